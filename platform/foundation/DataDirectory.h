@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace foundation {
+
+/// Where user defaults and the keychain live: `$XDG_DATA_HOME/quelvarin`, else
+/// `~/.local/share/quelvarin`, unless a test or the host chose another folder.
+std::filesystem::path dataDirectory();
+/// Overrides the folder (an empty path returns to the default).
+void setDataDirectory(const std::filesystem::path& folder);
+
+} // namespace foundation

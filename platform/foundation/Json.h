@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+/// A decoded JSON value. Keeps bool, integer, float, text and null apart, and an object's keys
+/// in the order they were written or inserted.
+using Json = nlohmann::ordered_json;
+
+/// Parses JSON text (any value at the top level); nothing on malformed input, never throws.
+std::optional<Json> parseJson(std::string_view text);
+/// Compact JSON text; nothing when the value has no JSON form (invalid UTF-8, NaN).
+std::optional<std::string> jsonText(const Json& value);
+
+} // namespace foundation

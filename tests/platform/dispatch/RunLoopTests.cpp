@@ -1,0 +1,62 @@
+#include "dispatch/RunLoop.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+TEST(RunLoop, RunsAsyncWorkInOrderAndDelayedWorkByDeadline) {
+    ui::testing::TestEnvironment env;
+    std::string order;
+    dispatch::main().asyncAfter(2, [&] { order += "c"; });
+    dispatch::main().asyncAfter(1, [&] { order += "b"; });
+    dispatch::main().async([&] {
+        order += "a";
+        dispatch::main().async([&] { order += "a2"; });
+    });
+    env.runUntilIdle();
+    EXPECT_EQ(order, "aa2");
+    env.advance(1.5);
+    EXPECT_EQ(order, "aa2b");
+    env.advance(0.5);
+    EXPECT_EQ(order, "aa2bc");
+}
+
+TEST(RunLoop, CancelledTaskNeverRuns) {
+    ui::testing::TestEnvironment env;
+    bool ran = false;
+    const auto id = dispatch::main().asyncAfter(1, [&] { ran = true; });
+    dispatch::main().cancel(id);
+    env.advance(5);
+    EXPECT_FALSE(ran);
+}
+
+TEST(RunLoop, WorkScheduledWhileAdvancingRunsAtItsOwnDeadline) {
+    ui::testing::TestEnvironment env;
+    std::vector<double> times;
+    const double start = dispatch::main().now();
+    std::function<void()> tick = [&] {
+        times.push_back(dispatch::main().now() - start);
+        if (times.size() < 3) {
+            dispatch::main().asyncAfter(1, tick);
+        }
+    };
+    dispatch::main().asyncAfter(1, tick);
+    env.advance(10);
+    EXPECT_EQ(times, (std::vector<double>{1, 2, 3}));
+}
+
+TEST(RunLoop, PostFromAnotherThreadReachesTheMainQueue) {
+    ui::testing::TestEnvironment env;
+    bool delivered = false;
+    std::thread worker([] { dispatch::main().post([] {}); });
+    worker.join();
+    std::thread second([&] { dispatch::main().post([&] { delivered = true; }); });
+    EXPECT_TRUE(env.runUntil([&] { return delivered; }));
+    second.join();
+}
+
+} // namespace
