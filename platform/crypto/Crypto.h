@@ -31,7 +31,7 @@ std::optional<SecureBytes> ecdhSharedSecret(std::span<const std::uint8_t> privat
                                             std::span<const std::uint8_t> publicKeyX963);
 
 /// AES-CBC with PKCS#7 padding; the key is 16, 24 or 32 bytes, the IV 16. Nothing on a bad key,
-/// IV, or (decrypting) a cipher text that is not whole blocks or whose padding is wrong.
+/// IV, or (decrypting) a cipher text that is not one or more whole blocks or whose padding is wrong.
 std::optional<Bytes> aesCbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                    std::span<const std::uint8_t> plain);
 std::optional<SecureBytes> aesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,

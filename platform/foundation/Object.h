@@ -11,11 +11,7 @@ class Object;
 /// `weak_from_this()` already works (targets wired to `self` in initialisers need it).
 struct Factory {
     template <class T, class... Args>
-    static std::shared_ptr<T> create(Args&&... args) {
-        std::shared_ptr<T> object(new T(std::forward<Args>(args)...));
-        static_cast<Object&>(*object).didCreate();
-        return object;
-    }
+    static std::shared_ptr<T> create(Args&&... args);
 };
 
 /// Base of every reference type: shared ownership, identity, dynamic type checks.
@@ -43,6 +39,14 @@ protected:
 private:
     friend struct Factory;
 };
+
+// Defined once `Object` is complete: the hook is a member of the base.
+template <class T, class... Args>
+std::shared_ptr<T> Factory::create(Args&&... args) {
+    std::shared_ptr<T> object(new T(std::forward<Args>(args)...));
+    static_cast<Object&>(*object).didCreate();
+    return object;
+}
 
 /// `make<T>(args...)`: the one way to create a reference object.
 template <class T, class... Args>

@@ -1,0 +1,44 @@
+#include "Quelvarin/entry/NuvBundle.h"
+
+#include "foundation/Bundle.h"
+#include "foundation/Shared.h"
+#include "foundation/Text.h"
+#include "keychain/Keychain.h"
+#include "ui/app/Device.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
+constexpr const char* deviceIDKey = "deviceID";
+} // namespace
+
+NuvBundle& NuvBundle::shared() {
+    return foundation::sharedInstance<NuvBundle>();
+}
+
+std::shared_ptr<foundation::Bundle> NuvBundle::frameworkBundle() const {
+    return foundation::Bundle::withIdentifier(frameworkBundleIdentifier);
+}
+
+std::optional<std::string> NuvBundle::hostBundleIdentifier() const {
+    const auto main = foundation::Bundle::main();
+    return main ? main->bundleIdentifier() : std::nullopt;
+}
+
+std::optional<std::string> NuvBundle::deviceID() const {
+    auto& store = keychain::Keychain::shared();
+    const std::string service = hostBundleIdentifier().value_or("");
+    if (auto stored = store.get(service, deviceIDKey)) {
+        return stored;
+    }
+    const auto& vendor = ui::Device::current().identifierForVendor();
+    if (vendor) {
+        store.set(service, deviceIDKey, foundation::replacingOccurrences(*vendor, "-", ""));
+    } else {
+        store.remove(service, deviceIDKey);
+    }
+    return store.get(service, deviceIDKey);
+}
+
+} // namespace quelvarin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/entry/NuvCDProtocol.h"
+#include "foundation/Object.h"
+
+#include <memory>
+
+namespace ui {
+class ViewController;
+}
+
+namespace quelvarin {
+
+/// The framework's own entry object. Every part of the product reads the settings through
+/// `NuvCD::shared()`, typed as the protocol, never through an instance it holds itself.
+class NuvCD : public foundation::Object, public NuvCDProtocol {
+    FOUNDATION_OBJECT(NuvCD)
+public:
+    /// A new entry object: every setting empty except `configurationSettings`.
+    static std::shared_ptr<NuvCD> create();
+    /// The shared entry object, created as `NuvCD` on first use; the host may assign its own.
+    static std::shared_ptr<NuvCDProtocol>& shared();
+
+    std::optional<NuvFlowType>& flowType() override { return flowType_; }
+    std::optional<int>& nuvViewPageSeconds() override { return nuvViewPageSeconds_; }
+    std::shared_ptr<ui::Image>& nuvCardBgImage() override { return nuvCardBgImage_; }
+    std::optional<bool>& nuvEnableBioMetric() override { return nuvEnableBioMetric_; }
+    std::shared_ptr<ui::Image>& nuvCardLogo() override { return nuvCardLogo_; }
+    std::optional<std::string>& nuvTenantName() override { return nuvTenantName_; }
+    std::optional<std::string>& nuvUserNationalID() override { return nuvUserNationalID_; }
+    std::optional<std::string>& nuvUserMobileNo() override { return nuvUserMobileNo_; }
+    std::optional<std::string>& nuvUserPhoneCountryCode() override { return nuvUserPhoneCountryCode_; }
+    std::optional<foundation::Json>& nuvCDParams() override { return nuvCDParams_; }
+    RegistrationResult& onRegistrationResult() override { return onRegistrationResult_; }
+    SDKClose& onSDKClose() override { return onSDKClose_; }
+    std::optional<std::string>& supportContactNumber() override { return supportContactNumber_; }
+    std::optional<std::string>& themeColorHexString() override { return themeColorHexString_; }
+    std::optional<std::vector<std::string>>& configurationSettings() override {
+        return configurationSettings_;
+    }
+    std::shared_ptr<ui::Image>& brandLogoImage() override { return brandLogoImage_; }
+    std::optional<std::string>& serverPublicString() override { return serverPublicString_; }
+    std::optional<std::string>& dynamicURLString() override { return dynamicURLString_; }
+    std::optional<std::string>& privateKeyString() override { return privateKeyString_; }
+    std::optional<std::string>& language() override { return language_; }
+
+    /// The biometric wrapper of the start-up gate, made with the object (its reason text is looked
+    /// up then, in the language "AppleLang" holds at that moment).
+    const std::shared_ptr<BiometricIDAuth>& bioMetricAuth() const { return bioMetricAuth_; }
+    /// The navigation controller the framework presented last; kept until the host dismisses.
+    std::shared_ptr<ui::ViewController>& presentedViewController() { return presentedViewController_; }
+    /// The host controller the framework was last presented from; kept until the host dismisses.
+    std::shared_ptr<ui::ViewController>& parentController() { return parentController_; }
+
+protected:
+    NuvCD();
+
+private:
+    std::optional<NuvFlowType> flowType_;
+    std::optional<std::string> nuvUserNationalID_;
+    std::optional<std::string> nuvUserMobileNo_;
+    std::optional<std::string> language_;
+    std::optional<int> nuvViewPageSeconds_;
+    std::shared_ptr<ui::Image> nuvCardLogo_;
+    std::optional<std::string> nuvUserPhoneCountryCode_;
+    std::optional<std::string> nuvTenantName_;
+    std::optional<foundation::Json> nuvCDParams_;
+    std::shared_ptr<ui::Image> nuvCardBgImage_;
+    std::optional<bool> nuvEnableBioMetric_;
+    std::optional<std::string> supportContactNumber_;
+    std::shared_ptr<BiometricIDAuth> bioMetricAuth_;
+    std::optional<std::string> themeColorHexString_;
+    std::shared_ptr<ui::Image> brandLogoImage_;
+    std::optional<std::string> serverPublicString_;
+    std::optional<std::string> dynamicURLString_;
+    std::optional<std::string> privateKeyString_;
+    std::optional<std::vector<std::string>> configurationSettings_ =
+        std::vector<std::string>{"blockEndPointUrl", "setPinEndPointUrl", "cardDetailsEndPointUrl",
+                                 "generateOTPEndPointUrl", "setPreferencesEndPointUrl"};
+    std::shared_ptr<ui::ViewController> presentedViewController_;
+    std::shared_ptr<ui::ViewController> parentController_;
+    RegistrationResult onRegistrationResult_;
+    SDKClose onSDKClose_;
+};
+
+} // namespace quelvarin

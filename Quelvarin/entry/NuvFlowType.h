@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quelvarin {
+
+/// The first screen that start-up presents: `card` the card details, `statements` the transaction list.
+enum class NuvFlowType { card, statements };
+
+} // namespace quelvarin

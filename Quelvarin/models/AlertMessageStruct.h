@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace quelvarin {
+
+/// The texts of one card-control alert.
+struct AlertMessageStruct {
+    std::string title;
+    /// Name of an image in the framework bundle.
+    std::string image;
+    /// Whether the alert shows both of its buttons.
+    bool enablebothbuttons = false;
+
+    bool operator==(const AlertMessageStruct&) const = default;
+};
+
+} // namespace quelvarin

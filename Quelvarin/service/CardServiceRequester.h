@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Quelvarin/models/ErrorModel.h"
+#include "Quelvarin/service/NuvWebServiceClass.h"
+#include "Quelvarin/service/ServicePaths.h"
+#include "crypto/SecureBytes.h"
+#include "foundation/Date.h"
+#include "foundation/Json.h"
+#include "foundation/JsonMapper.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelvarin {
+
+/// How a card-service operation's request travels beyond its inner fields.
+struct CardServiceRequestOptions {
+    /// "fetchQna" is the one operation whose envelope carries no "deviceId".
+    bool sendsDeviceId = true;
+    /// The request layer's path: empty for every operation but "fetchTransactions".
+    std::string_view path = emptyPath;
+};
+
+/// The procedure every screen's card-service operations follow, held once per screen with the key
+/// material and service URL that the screen copied from the entry object when it was made.
+///
+/// A request: the inner request (the operation's fields and "requestId") is wrapped as
+/// {"request", "endPoint", "deviceId"}, written as JSON text, encrypted under the raw ECDH secret of
+/// `privateKey` and `publicServerString`, and posted as {"encryptedReq": Base64} with the header
+/// "randomtoken" (the service URL's token) through `NuvWebServiceClass::shared()` to `dynamicURLKey`.
+/// A 200 reply is the bare Base64 of the encrypted reply JSON; error bodies are plain JSON.
+///
+/// The secret is computed anew for every request and every reply, so a new key (after "bitUrl")
+/// takes effect at once. Everything runs on the main queue.
+class CardServiceRequester {
+public:
+    /// Why an operation was not handed to the request layer (`sent` when it was).
+    enum class SendOutcome {
+        sent,
+        /// The entry object holds no request parameters (or they are not a JSON object).
+        noParameters,
+        /// The service URL has text but no "|" (so no token).
+        noTokenInURL,
+        /// A key is missing or not hex, the key agreement failed, or the secret is not an AES key length.
+        unusableKeys,
+        /// The envelope has no JSON form (a parameter that cannot be written as JSON).
+        notJson,
+        /// The encryption gave no cipher text.
+        notEncrypted,
+    };
+
+    using RequestOptions = CardServiceRequestOptions;
+
+    CardServiceRequester() = default;
+    CardServiceRequester(std::optional<crypto::SecureBytes> privateKey,
+                         std::optional<std::string> publicServerString,
+                         std::optional<std::string> dynamicURLKey);
+    /// The copies a screen takes when it is made: `privateKeyString` through `hexadecimal`,
+    /// `serverPublicString` and `dynamicURLString` of `NuvCD::shared()`.
+    static CardServiceRequester fromEntryObject();
+
+    /// The shared builder: an operation whose inner request is exactly "entityId" and "requestId".
+    SendOutcome sendApiRequest(std::string_view endPoint, NuvWebServiceClass::Completion completion) const;
+    /// Sends an operation whose inner request the caller built; "requestId" is set here (replacing an
+    /// entry of that name). Nothing is sent, and the completion never runs, unless the outcome is
+    /// `sent`; a stop prints one console line naming the operation.
+    SendOutcome send(std::string_view endPoint, foundation::Json innerRequest,
+                     NuvWebServiceClass::Completion completion, RequestOptions options = {}) const;
+
+    /// JSON text of an envelope; nothing when it has no JSON form.
+    static std::optional<std::string> jsonString(const foundation::Json& dictionary);
+    /// Base64 cipher text of `text` under the current secret; nothing when the keys are unusable or
+    /// the encryption gives nothing.
+    std::optional<std::string> encryptRequest(std::string_view text) const;
+    /// The plain text of a reply body under the current secret; nothing for an absent body, unusable
+    /// keys or any decryption failure (one uniform outcome, whatever the cause).
+    std::optional<std::string> decryptResponse(const std::optional<std::string>& body) const;
+    /// The "randomtoken" value: the text between the URL's first "|" and the next one (or the end);
+    /// empty for an absent or empty URL, and for a URL without "|".
+    static std::string randomToken(const std::optional<std::string>& url);
+
+    /// A 200 reply's record: decrypted, then mapped; nothing when either step fails.
+    template <foundation::Mappable R>
+    std::optional<R> readReply(const std::optional<std::string>& body) const {
+        const auto text = decryptResponse(body);
+        return text ? foundation::mapJSONString<R>(*text) : std::nullopt;
+    }
+    /// An error body (plain JSON) as `ErrorModel`; nothing when it is absent or not a JSON object.
+    static std::optional<ErrorModel> readErrorBody(const std::optional<std::string>& body);
+
+    /// "requestId": milliseconds since 1970 as the shortest text that reads back to the same double,
+    /// always with a fraction ("1700000000000.0", "1700000000000.5").
+    static std::string requestId(foundation::Date now = foundation::Date::now());
+    /// A copy of the host's request parameters ("cardDetails" sends them whole); an empty object
+    /// when there are none (the send then stops for want of them).
+    static foundation::Json hostParameters();
+    /// The entry "entityId" of the host's request parameters as it is (text or number); "" without one.
+    static foundation::Json entityId();
+
+    /// The application's private key, raw X9.63 bytes.
+    std::optional<crypto::SecureBytes> privateKey;
+    /// The card service's public key as hex text; a "bitUrl" reply replaces it.
+    std::optional<std::string> publicServerString;
+    /// The service URL with its token; a "bitUrl" reply replaces it.
+    std::optional<std::string> dynamicURLKey;
+
+private:
+    std::optional<crypto::SecureBytes> sharedSecret() const;
+};
+
+} // namespace quelvarin

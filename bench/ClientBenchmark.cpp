@@ -1,0 +1,184 @@
+// The card-service client's cost per operation against the sum of its primitives, measured in one
+// run against the local card service on loopback. Both sides post the same kind of body to the
+// same server, so the server's own work appears on both sides and the ratio shows the client's
+// overhead: envelope, JSON, main-queue hand-over, mapping.
+
+#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/models/NuvCardResponseModel.h"
+#include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/service/ServiceSettings.h"
+#include "cardservice/CardService.h"
+#include "cardservice/Protocol.h"
+#include "crypto/Crypto.h"
+#include "dispatch/RunLoop.h"
+#include "net/CurlTransport.h"
+#include "net/HttpClient.h"
+#include "net/Reachability.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// The local card service and a host configured for it, started once for all benchmarks.
+struct Loopback {
+    std::shared_ptr<cardservice::CardService> service = cardservice::CardService::create();
+    cardservice::HostSettings settings;
+    crypto::SecureBytes privateKey;
+    crypto::Bytes servicePublicKey;
+    std::string envelopeText;
+    std::string requestBody;
+    crypto::Bytes replyCipher;
+
+    Loopback() {
+        settings = service->start().value();
+        auto& entry = *quelvarin::NuvCD::shared();
+        entry.nuvTenantName() = settings.nuvTenantName;
+        entry.nuvCDParams() = settings.nuvCDParams;
+        entry.serverPublicString() = settings.serverPublicString;
+        entry.dynamicURLString() = settings.dynamicURLString;
+        entry.privateKeyString() = settings.privateKeyString;
+        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
+        net::Reachability::shared().force(true);
+
+        privateKey = crypto::SecureBytes(crypto::hexDecode(*settings.privateKeyString).value());
+        servicePublicKey = crypto::hexDecode(settings.serverPublicString).value();
+        auto requester = quelvarin::CardServiceRequester::fromEntryObject();
+        foundation::Json envelope = {{"request", settings.nuvCDParams}, {"endPoint", "cardDetails"}, {"deviceId", ""}};
+        envelope["request"]["requestId"] = quelvarin::CardServiceRequester::requestId();
+        envelopeText = quelvarin::CardServiceRequester::jsonString(envelope).value();
+        requestBody = foundation::jsonText({{"encryptedReq", requester.encryptRequest(envelopeText).value()}}).value();
+    }
+    ~Loopback() { service->stop(); }
+
+    /// The service URL as the request layer sends it.
+    std::string wireUrl() const {
+        std::string url;
+        for (char c : settings.dynamicURLString) {
+            url += c == '?' ? std::string("%3F") : c == '|' ? std::string("%7C") : std::string(1, c);
+        }
+        return url;
+    }
+    std::string token() const { return quelvarin::CardServiceRequester::randomToken(settings.dynamicURLString); }
+};
+
+Loopback& loopback() {
+    static Loopback instance;
+    return instance;
+}
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
+    static_cast<std::string*>(sink)->append(data, size * count);
+    return size * count;
+}
+
+/// One keep-alive libcurl handle posting the recorded body, as a client with no framework would.
+class RawCurl {
+public:
+    explicit RawCurl(const Loopback& peer) : handle_(curl_easy_init()) {
+        headers_ = curl_slist_append(headers_, ("TENANT: " + peer.settings.nuvTenantName).c_str());
+        headers_ = curl_slist_append(headers_, "Content-Type: application/json");
+        headers_ = curl_slist_append(headers_, ("randomtoken: " + peer.token()).c_str());
+        url_ = peer.wireUrl();
+        body_ = peer.requestBody;
+        curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body_.c_str());
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
+        curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply_);
+        curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
+    }
+    ~RawCurl() {
+        curl_slist_free_all(headers_);
+        curl_easy_cleanup(handle_);
+    }
+    const std::string& post() {
+        reply_.clear();
+        curl_easy_perform(handle_);
+        return reply_;
+    }
+
+private:
+    CURL* handle_;
+    curl_slist* headers_ = nullptr;
+    std::string url_;
+    std::string body_;
+    std::string reply_;
+};
+
+void ClientOperation(benchmark::State& state) {
+    auto& peer = loopback();
+    const auto requester = quelvarin::CardServiceRequester::fromEntryObject();
+    for (auto _ : state) {
+        bool done = false;
+        std::optional<quelvarin::NuvCardResponseModel> record;
+        foundation::Json request = peer.settings.nuvCDParams;
+        requester.send("cardDetails", request, [&](auto reply, auto, int) {
+            record = requester.readReply<quelvarin::NuvCardResponseModel>(reply);
+            done = true;
+        });
+        dispatch::main().runUntil([&] { return done; }, 10);
+        if (!record) {
+            state.SkipWithError("cardDetails gave no record");
+            break;
+        }
+        benchmark::DoNotOptimize(record);
+    }
+}
+
+void Primitives(benchmark::State& state) {
+    auto& peer = loopback();
+    RawCurl curl(peer);
+    const auto& iv = cardservice::protocol::kInitializationVector;
+    const auto reply = crypto::base64Decode(curl.post()).value();
+    for (auto _ : state) {
+        auto secret = crypto::ecdhSharedSecret(peer.privateKey.span(), peer.servicePublicKey);
+        auto cipher = crypto::aesCbcEncrypt(secret->span(), iv,
+                                            {reinterpret_cast<const std::uint8_t*>(peer.envelopeText.data()),
+                                             peer.envelopeText.size()});
+        auto plain = crypto::aesCbcDecrypt(secret->span(), iv, reply);
+        benchmark::DoNotOptimize(cipher);
+        benchmark::DoNotOptimize(plain);
+        benchmark::DoNotOptimize(curl.post());
+    }
+}
+
+BENCHMARK(ClientOperation)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(Primitives)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+/// Prints the runs as usual and keeps the medians, so the ratio comes from this one run.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto client = reporter.medians.find("ClientOperation");
+    const auto primitives = reporter.medians.find("Primitives");
+    if (client != reporter.medians.end() && primitives != reporter.medians.end() && primitives->second > 0) {
+        std::printf("client operation / sum of primitives (medians): %.3f (goal: at most 1.5)\n",
+                    client->second / primitives->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "cardservice/CardServiceOptions.h"
+#include "cardservice/Fault.h"
+#include "cardservice/HostSettings.h"
+#include "cardservice/Issuer.h"
+#include "cardservice/RequestLog.h"
+#include "cardservice/SelfSignedCertificate.h"
+#include "cardservice/Session.h"
+#include "foundation/Object.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace cardservice {
+
+/// The local issuer card service: an HTTP(S) server on 127.0.0.1, on its own thread, that speaks
+/// the card-service wire protocol, keeps a small issuer's state, follows scripted scenarios and
+/// faults, and logs every request it receives. Every public member is thread-safe.
+class CardService : public foundation::Object {
+    FOUNDATION_OBJECT(CardService)
+public:
+    using Options = CardServiceOptions;
+
+    static std::shared_ptr<CardService> create(IssuerState state = {});
+    ~CardService() override;
+
+    /// Starts serving; the matching host settings, or nothing (`lastError()` says why).
+    std::optional<HostSettings> start(const Options& options = {});
+    /// Stops serving and joins the server thread; pending delays end at once.
+    void stop();
+    bool running() const;
+    int port() const;
+    /// "http(s)://127.0.0.1:<port>".
+    std::string baseUrl() const;
+    std::string lastError() const;
+
+    /// The settings of the first session (what a host is configured with; valid for the
+    /// service's life, also after "bitUrl" opened newer sessions).
+    HostSettings hostSettings() const;
+    /// The newest session's URL and public key ("bitUrl" switches to a new one).
+    HostSettings currentSettings() const;
+    /// The app's raw private key (hex) when the service generated it; tests act as the client.
+    std::optional<std::string> appPrivateKeyHex() const;
+
+    /// A copy of the issuer's state, and a scripted change of it.
+    IssuerState state() const;
+    void updateState(const std::function<void(IssuerState&)>& change);
+
+    /// Applies a scenario text (see `Scenario`); false, changing nothing, when it does not parse.
+    bool applyScenario(std::string_view scenario);
+    /// The fault of one operation ("endPoint" name or "bitUrl"), replacing an earlier one.
+    void setFault(std::string_view operation, Fault fault);
+    void clearFault(std::string_view operation);
+    void clearFaults();
+
+    RequestLog& requestLog() { return log_; }
+    const RequestLog& requestLog() const { return log_; }
+
+protected:
+    explicit CardService(IssuerState state);
+
+private:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        bool drop = false;
+        bool challenge = false; // "WWW-Authenticate"
+    };
+
+    /// Reads the keys of the options and makes the host's session from them.
+    std::optional<Session> installKeys(const Options& options);
+    /// An HTTP or HTTPS server routed to `handle`; null when it cannot be set up.
+    std::unique_ptr<httplib::Server> makeServer(const std::optional<SelfSignedCertificate>& certificate);
+    void handle(const httplib::Request& request, httplib::Response& response);
+    Answer answerOperation(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
+    Answer answerBitUrl(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
+    /// Waits out the fault's delay and gives the answer that replaces the operation, if any.
+    std::optional<Answer> faultAnswer(const std::optional<Fault>& fault);
+    std::optional<Fault> takeFault(const std::string& operation);
+    /// Waits; false when the service stops meanwhile.
+    bool pause(std::chrono::milliseconds delay);
+
+    std::optional<Session> makeSession(int id, std::optional<crypto::KeyPair> keys, bool secureLink) const;
+    std::optional<Session> sessionFor(const ServiceAddress& address) const;
+    HostSettings settingsOf(const Session& session) const;
+    std::string baseUrlLocked() const;
+    void fail(std::string message);
+
+    mutable std::mutex mutex_; // guards everything below up to the log
+    Options options_;
+    Issuer issuer_;
+    std::map<std::string, Fault, std::less<>> faults_;
+    std::vector<Session> sessions_;
+    int nextSessionId_ = 1;
+    crypto::Bytes appPublicKey_;
+    std::optional<crypto::SecureBytes> appPrivateKey_;
+    std::optional<SelfSignedCertificate> certificate_;
+    std::string lastError_;
+    int port_ = 0;
+
+    RequestLog log_;
+
+    std::mutex stopMutex_;
+    std::condition_variable stopCondition_;
+    bool stopping_ = false;
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+};
+
+} // namespace cardservice

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cardservice {
+
+/// How a `CardService` starts.
+struct CardServiceOptions {
+    /// 0: a free port chosen by the system.
+    int port = 0;
+    /// HTTPS with a self-signed certificate made at start (see `HostSettings::certificatePem`).
+    bool tls = false;
+    /// Hex of a raw X9.63 service private key (04‖X‖Y‖K); a new P-256 pair when empty.
+    std::optional<std::string> servicePrivateKeyHex;
+    /// Hex of the app's raw X9.63 public key (04‖X‖Y); when empty a new pair is made and its
+    /// private half goes to the host settings.
+    std::optional<std::string> appPublicKeyHex;
+    /// The "TENANT" header every request must carry.
+    std::string tenantName = "ZEMORAK";
+};
+
+} // namespace cardservice

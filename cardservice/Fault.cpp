@@ -1,0 +1,50 @@
+#include "cardservice/Fault.h"
+
+#include "cardservice/ErrorBody.h"
+
+namespace cardservice {
+
+namespace {
+
+Fault ofKind(Fault::Kind kind, int status) {
+    Fault fault;
+    fault.kind = kind;
+    fault.status = status;
+    return fault;
+}
+
+} // namespace
+
+Fault Fault::error(int status, const std::string& errorCode, const std::string& detailMessage) {
+    Fault fault = ofKind(Kind::Status, status);
+    fault.body = errorBodyText(errorCode, detailMessage);
+    return fault;
+}
+
+Fault Fault::emptyBody(int status) {
+    return ofKind(Kind::Status, status);
+}
+
+Fault Fault::delayed(std::chrono::milliseconds delay) {
+    Fault fault = ofKind(Kind::DelayOnly, 200);
+    fault.delay = delay;
+    return fault;
+}
+
+Fault Fault::notBase64() {
+    return ofKind(Kind::NotBase64, 200);
+}
+
+Fault Fault::wrongKey() {
+    return ofKind(Kind::WrongKey, 200);
+}
+
+Fault Fault::drop() {
+    return ofKind(Kind::Drop, 0);
+}
+
+Fault Fault::unauthenticated() {
+    return ofKind(Kind::Unauthenticated, 401);
+}
+
+} // namespace cardservice

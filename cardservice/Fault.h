@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace cardservice {
+
+/// A scripted misbehaviour of one operation. A forced status, a dropped connection and the
+/// unauthenticated answer replace the operation (the issuer's state does not change); a spoiled
+/// body (not Base64, wrong key) comes from an operation that did run. The delay comes first in
+/// every case, so delays reorder replies.
+struct Fault {
+    enum class Kind {
+        DelayOnly,       // the normal reply, late
+        Status,          // `status` with `body` exactly as given (plain JSON error or empty)
+        NotBase64,       // 200 whose body is not Base64
+        WrongKey,        // 200 encrypted under a key the client does not hold
+        Drop,            // the connection closes without any reply
+        Unauthenticated, // 401 with a "WWW-Authenticate" challenge and an empty body
+    };
+
+    Kind kind = Kind::Status;
+    int status = 500;
+    std::string body;
+    std::chrono::milliseconds delay{0};
+    /// How many requests of the operation it still applies to; every request when empty.
+    std::optional<int> times;
+
+    /// `status` with the plain JSON error body {"errorCode", "detailMessage"}.
+    static Fault error(int status, const std::string& errorCode, const std::string& detailMessage);
+    /// `status` with an empty body.
+    static Fault emptyBody(int status);
+    static Fault delayed(std::chrono::milliseconds delay);
+    static Fault notBase64();
+    static Fault wrongKey();
+    static Fault drop();
+    static Fault unauthenticated();
+
+    /// Chainable: the same fault for the next `count` requests only.
+    Fault& once(int count = 1) {
+        times = count;
+        return *this;
+    }
+    Fault& after(std::chrono::milliseconds wait) {
+        delay = wait;
+        return *this;
+    }
+};
+
+} // namespace cardservice

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/Json.h"
+
+#include <optional>
+#include <string>
+
+namespace cardservice {
+
+/// The settings a host application configures to talk to this service.
+struct HostSettings {
+    std::string dynamicURLString;
+    /// Hex of the service's raw public key (04‖X‖Y).
+    std::string serverPublicString;
+    /// Hex of the app's raw private key (04‖X‖Y‖K); only when the service generated that pair.
+    std::optional<std::string> privateKeyString;
+    /// The self-signed certificate to trust, with TLS on.
+    std::optional<std::string> certificatePem;
+    std::string nuvTenantName;
+    /// The request parameters that name the service's cardholder ("entityId", "kitNo").
+    foundation::Json nuvCDParams = foundation::Json::object();
+
+    /// Keys as the host names them; absent values are left out.
+    foundation::Json toJson() const;
+};
+
+} // namespace cardservice

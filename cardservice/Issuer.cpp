@@ -1,0 +1,379 @@
+#include "cardservice/Issuer.h"
+
+#include "cardservice/ErrorBody.h"
+#include "cardservice/Protocol.h"
+#include "cardservice/Random.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace cardservice {
+
+namespace {
+
+using foundation::Json;
+namespace error = protocol::error;
+
+constexpr std::size_t kOtpLength = 6;
+constexpr std::size_t kMaximumOutstandingOtps = 5;
+
+OperationResult ok(Json body) {
+    return {200, std::move(body)};
+}
+
+OperationResult failure(int status, std::string_view code, std::string_view message) {
+    return {status, errorBody(code, message)};
+}
+
+std::optional<std::string> textField(const Json& object, std::string_view key) {
+    const auto field = object.find(key);
+    if (field == object.end() || !field->is_string()) {
+        return std::nullopt;
+    }
+    return field->get<std::string>();
+}
+
+/// Answers compare without surrounding blanks and without letter case, as people type them.
+std::string normalisedAnswer(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    std::string answer(text.substr(first, last - first + 1));
+    std::transform(answer.begin(), answer.end(), answer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return answer;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string digitsOnly(std::string_view text) {
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+                 [](unsigned char c) { return std::isdigit(c); });
+    return digits;
+}
+
+/// A limit amount as the limits screen sends it: plain decimal text, no sign, no exponent.
+std::optional<double> limitAmount(const std::string& text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> integerField(const Json& object, std::string_view key, int fallback) {
+    const auto field = object.find(key);
+    if (field == object.end()) {
+        return fallback;
+    }
+    if (!field->is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto value = field->get<std::int64_t>();
+    if (value < 0 || value > 100000) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+OperationResult Issuer::perform(const Envelope& envelope, bool secureLink) {
+    static const std::map<std::string_view, Handler> handlers{
+        {protocol::op::kFetchTenantConfig, &Issuer::fetchTenantConfig},
+        {protocol::op::kValidateDevice, &Issuer::validateDevice},
+        {protocol::op::kFetchQna, &Issuer::fetchQna},
+        {protocol::op::kGenerateOtp, &Issuer::generateOtp},
+        {protocol::op::kBindDevice, &Issuer::bindDevice},
+        {protocol::op::kCardDetails, &Issuer::cardDetails},
+        {protocol::op::kFetchPreferences, &Issuer::fetchPreferences},
+        {protocol::op::kFetchTransactions, &Issuer::fetchTransactions},
+        {protocol::op::kSetPreferences, &Issuer::setPreferences},
+        {protocol::op::kBlock, &Issuer::block},
+        {protocol::op::kSetPin, &Issuer::setPin},
+    };
+    const auto handler = handlers.find(envelope.endPoint);
+    if (handler == handlers.end()) {
+        return failure(404, error::kUnknownOperation, "Unknown operation");
+    }
+    return (this->*handler->second)(envelope, secureLink);
+}
+
+OperationResult Issuer::fetchTenantConfig(const Envelope&, bool) {
+    return ok(Json{{"preferenceConfig", state_.preferenceConfig}});
+}
+
+OperationResult Issuer::validateDevice(const Envelope& envelope, bool secureLink) {
+    if (isBound(envelope)) {
+        return ok(Json{{"result", true}});
+    }
+    // Outside a secure link the device is first sent to open one; inside it, to the questions.
+    if (!secureLink) {
+        return ok(Json{{"result", false}});
+    }
+    return failure(403, error::kDeviceNotBound, "This device is not registered for the card");
+}
+
+OperationResult Issuer::fetchQna(const Envelope&, bool) {
+    Json questions = Json::array();
+    for (const auto& question : state_.questions) {
+        questions.push_back(question.question);
+    }
+    return ok(Json{
+        {"result",
+         {{"binded", state_.otpRequiredForBinding ? "false" : "true"}, {"question", std::move(questions)}}}});
+}
+
+OperationResult Issuer::generateOtp(const Envelope&, bool) {
+    const auto otp = state_.fixedOtp ? state_.fixedOtp : randomDigits(kOtpLength);
+    if (!otp) {
+        return failure(500, error::kForced, "The one-time password could not be generated");
+    }
+    state_.outstandingOtps.push_back(*otp);
+    if (state_.outstandingOtps.size() > kMaximumOutstandingOtps) {
+        state_.outstandingOtps.erase(state_.outstandingOtps.begin());
+    }
+    return ok(Json{{"result", {{"success", true}}}});
+}
+
+OperationResult Issuer::bindDevice(const Envelope& envelope, bool) {
+    const auto qna = envelope.request.find("qna");
+    if (qna == envelope.request.end() || !qna->is_array()) {
+        return failure(400, error::kInvalidValue, "The answers are missing");
+    }
+    std::map<std::string, std::string> answers;
+    for (const auto& record : *qna) {
+        if (!record.is_object()) {
+            return failure(400, error::kInvalidValue, "The answers are malformed");
+        }
+        for (const auto& [question, answer] : record.items()) {
+            if (answer.is_string()) {
+                answers[question] = normalisedAnswer(answer.get_ref<const std::string&>());
+            }
+        }
+    }
+    const bool answered =
+        std::all_of(state_.questions.begin(), state_.questions.end(), [&](const auto& question) {
+            const auto given = answers.find(question.question);
+            return given != answers.end() && given->second == normalisedAnswer(question.answer);
+        });
+    const std::string deviceId = envelope.deviceId.value_or("");
+    if (!answered || deviceId.empty()) {
+        return ok(Json{{"result", false}});
+    }
+    if (state_.otpRequiredForBinding && !consumeOtp(textField(envelope.request, "otp").value_or(""))) {
+        return ok(Json{{"result", false}});
+    }
+    state_.boundDevices.insert(deviceId);
+    return ok(Json{{"result", true}});
+}
+
+OperationResult Issuer::cardDetails(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    const auto& card = state_.card;
+    const bool usable = card.status != card_status::kLocked && card.status != card_status::kBlocked;
+    const std::string monthYear = expiryMonthYear();
+    return ok(Json{{"result",
+                    {{"nameOnCard", card.nameOnCard},
+                     {"cardNo", card.cardNumber},
+                     {"expiryDate", monthYear.substr(0, 2) + "/" + monthYear.substr(2)},
+                     {"cvv", usable ? card.cvv : "CARD LOCKED"},
+                     {"actualExpiryDate", card.actualExpiryDate},
+                     {"status", card.status}}}});
+}
+
+OperationResult Issuer::fetchPreferences(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    return ok(Json{{"result", preferencesJson()}});
+}
+
+OperationResult Issuer::fetchTransactions(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    const auto& request = envelope.request;
+    std::optional<TransactionBook::Day> from;
+    std::optional<TransactionBook::Day> to;
+    for (auto [key, bound] : {std::pair{"fromDate", &from}, std::pair{"toDate", &to}}) {
+        if (!request.contains(key)) {
+            continue;
+        }
+        const auto day = textField(request, key);
+        if (!day || !TransactionBook::isDay(*day)) {
+            return failure(400, error::kInvalidValue, "Dates are written yyyy-MM-dd");
+        }
+        *bound = *day;
+    }
+    const auto pageNumber = integerField(request, "pageNumber", 0);
+    const auto pageSize = integerField(request, "pageSize", 10);
+    if (!pageNumber || !pageSize || *pageSize == 0) {
+        return failure(400, error::kInvalidValue, "The page is not valid");
+    }
+    return ok(state_.transactions.page(from, to, *pageNumber, *pageSize, state_.transactionVariants));
+}
+
+OperationResult Issuer::setPreferences(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    if (auto refusal = refuseBlockedCard()) {
+        return *refusal;
+    }
+    const auto& request = envelope.request;
+    if (const auto limitConfig = request.find("limitConfig"); limitConfig != request.end()) {
+        const auto txnType = limitConfig->is_object() ? textField(*limitConfig, "txnType") : std::nullopt;
+        const auto value =
+            limitConfig->is_object() ? textField(*limitConfig, "dailyLimitValue") : std::nullopt;
+        const auto limit =
+            std::find_if(state_.limits.begin(), state_.limits.end(),
+                         [&](const DailyLimit& entry) { return txnType && entry.txnType == *txnType; });
+        const auto amount = value ? limitAmount(*value) : std::nullopt;
+        if (limit == state_.limits.end() || !amount || *amount > state_.maximumDailyLimit) {
+            return failure(400, error::kInvalidValue, "The limit is not valid for this card");
+        }
+        limit->dailyLimitValue = *value;
+        return ok(Json{{"result", preferencesJson()}});
+    }
+    bool changed = false;
+    for (auto& [key, enabled] : state_.channels) {
+        const auto field = request.find(key);
+        if (field != request.end() && field->is_boolean()) {
+            enabled = field->get<bool>();
+            changed = true;
+        }
+    }
+    if (!changed) {
+        return failure(400, error::kInvalidValue, "No preference to change");
+    }
+    return ok(Json{{"result", preferencesJson()}});
+}
+
+OperationResult Issuer::block(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    if (auto refusal = refuseBlockedCard()) {
+        return *refusal;
+    }
+    const auto& request = envelope.request;
+    const auto flag = textField(request, "flag").value_or("");
+    if (flag != "L" && flag != "UL" && flag != "BL") {
+        return failure(400, error::kInvalidValue, "Unknown block flag");
+    }
+    if (request.contains("otp")) {
+        const auto otp = textField(request, "otp");
+        if (!otp || (!otp->empty() && !consumeOtp(*otp))) {
+            return failure(400, error::kInvalidOtp, "The one-time password is not valid");
+        }
+    }
+    auto& status = state_.card.status;
+    if (flag == "BL") {
+        status = card_status::kBlocked;
+    } else {
+        status = flag == "L" ? card_status::kLocked : card_status::kAllowed;
+    }
+    return ok(Json{{"result", {{"status", status}}}});
+}
+
+OperationResult Issuer::setPin(const Envelope& envelope, bool) {
+    if (auto refusal = refuseUnboundDevice(envelope)) {
+        return *refusal;
+    }
+    if (auto refusal = refuseBlockedCard()) {
+        return *refusal;
+    }
+    const auto& request = envelope.request;
+    const auto rejected = ok(Json{{"result", {{"status", false}}}});
+    const auto otp = textField(request, "otp").value_or("");
+    const auto pin = textField(request, "pin").value_or("");
+    const auto confirmation = textField(request, "confirmPin");
+    const auto dob = textField(request, "dob");
+    if (textField(request, "expiryDate").value_or("") != expiryMonthYear()) {
+        return rejected;
+    }
+    if (!allDigits(pin) || pin.size() < 4 || pin.size() > 6 || (confirmation && *confirmation != pin)) {
+        return rejected;
+    }
+    if (dob && digitsOnly(*dob) != state_.card.dateOfBirth) {
+        return rejected;
+    }
+    if (!otp.empty() && !consumeOtp(otp)) {
+        return rejected;
+    }
+    state_.card.pin = pin;
+    return ok(Json{{"result", {{"status", true}}}});
+}
+
+bool Issuer::isBound(const Envelope& envelope) const {
+    if (state_.everyDeviceBound) {
+        return true;
+    }
+    const std::string deviceId = envelope.deviceId.value_or("");
+    return !deviceId.empty() && state_.boundDevices.contains(deviceId);
+}
+
+std::optional<OperationResult> Issuer::refuseUnboundDevice(const Envelope& envelope) const {
+    if (isBound(envelope)) {
+        return std::nullopt;
+    }
+    return failure(403, error::kDeviceNotBound, "This device is not registered for the card");
+}
+
+std::optional<OperationResult> Issuer::refuseBlockedCard() const {
+    if (state_.card.status != card_status::kBlocked) {
+        return std::nullopt;
+    }
+    return failure(400, error::kCardBlocked, "The card is blocked permanently");
+}
+
+bool Issuer::consumeOtp(const std::string& otp) {
+    auto& outstanding = state_.outstandingOtps;
+    const auto match = std::find(outstanding.begin(), outstanding.end(), otp);
+    if (otp.empty() || match == outstanding.end()) {
+        return false;
+    }
+    outstanding.erase(match);
+    return true;
+}
+
+Json Issuer::preferencesJson() const {
+    Json preferences = Json::object();
+    for (const auto& [key, enabled] : state_.channels) {
+        preferences[key] = enabled;
+    }
+    Json limits = Json::array();
+    for (const auto& limit : state_.limits) {
+        limits.push_back({{"txnType", limit.txnType}, {"dailyLimitValue", limit.dailyLimitValue}});
+    }
+    preferences["limitConfig"] = std::move(limits);
+    return preferences;
+}
+
+std::string Issuer::expiryMonthYear() const {
+    const auto& date = state_.card.actualExpiryDate; // yyyy-mm-dd
+    if (date.size() < 7) {
+        return "0000";
+    }
+    return date.substr(5, 2) + date.substr(2, 2);
+}
+
+} // namespace cardservice

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "cardservice/Envelope.h"
+#include "cardservice/IssuerState.h"
+#include "foundation/Json.h"
+
+#include <functional>
+#include <string>
+
+namespace cardservice {
+
+/// What an operation answers: 200 with the reply record (sealed on the wire), or another status
+/// with a plain JSON error body.
+struct OperationResult {
+    int status = 200;
+    foundation::Json body = foundation::Json::object();
+};
+
+/// The issuer's behaviour: runs one decoded operation against its state. Not thread-safe; the
+/// service serialises calls.
+class Issuer {
+public:
+    explicit Issuer(IssuerState state = {})
+        : state_(std::move(state)) {}
+
+    /// `secureLink`: the request came through a session opened by "bitUrl".
+    OperationResult perform(const Envelope& envelope, bool secureLink);
+
+    IssuerState& state() { return state_; }
+    const IssuerState& state() const { return state_; }
+
+private:
+    using Handler = OperationResult (Issuer::*)(const Envelope&, bool);
+
+    OperationResult fetchTenantConfig(const Envelope& envelope, bool secureLink);
+    OperationResult validateDevice(const Envelope& envelope, bool secureLink);
+    OperationResult fetchQna(const Envelope& envelope, bool secureLink);
+    OperationResult generateOtp(const Envelope& envelope, bool secureLink);
+    OperationResult bindDevice(const Envelope& envelope, bool secureLink);
+    OperationResult cardDetails(const Envelope& envelope, bool secureLink);
+    OperationResult fetchPreferences(const Envelope& envelope, bool secureLink);
+    OperationResult fetchTransactions(const Envelope& envelope, bool secureLink);
+    OperationResult setPreferences(const Envelope& envelope, bool secureLink);
+    OperationResult block(const Envelope& envelope, bool secureLink);
+    OperationResult setPin(const Envelope& envelope, bool secureLink);
+
+    bool isBound(const Envelope& envelope) const;
+    /// Card operations need a bound device; the refusal when it is not.
+    std::optional<OperationResult> refuseUnboundDevice(const Envelope& envelope) const;
+    std::optional<OperationResult> refuseBlockedCard() const;
+    /// Uses up a matching outstanding one-time password.
+    bool consumeOtp(const std::string& otp);
+    foundation::Json preferencesJson() const;
+    std::string expiryMonthYear() const; // "MMYY" of the card's expiry
+
+    IssuerState state_;
+};
+
+} // namespace cardservice

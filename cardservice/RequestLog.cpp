@@ -1,0 +1,154 @@
+#include "cardservice/RequestLog.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace cardservice {
+
+namespace {
+
+constexpr std::string_view kMask = "******";
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+/// Keys whose values are secrets wherever they appear, compared in lower case by substring.
+bool isSecretKey(std::string_view key) {
+    static constexpr std::array<std::string_view, 13> kFragments{
+        "cardno", "cardnumber", "cvv",   "otp",    "pin",      "dob",          "qna",
+        "answer", "key",        "token", "secret", "password", "authorization"};
+    const std::string lower = lowerCase(key);
+    return std::any_of(kFragments.begin(), kFragments.end(),
+                       [&](std::string_view fragment) { return lower.find(fragment) != std::string::npos; });
+}
+
+foundation::Json maskAll(const foundation::Json& value) {
+    if (value.is_structured()) {
+        foundation::Json copy = value;
+        for (auto& child : copy) {
+            child = maskAll(child);
+        }
+        return copy;
+    }
+    return value.is_null() ? value : foundation::Json(kMask);
+}
+
+} // namespace
+
+std::string LoggedRequest::header(std::string_view name) const {
+    const std::string wanted = lowerCase(name);
+    for (const auto& [key, value] : headers) {
+        if (lowerCase(key) == wanted) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool LoggedRequest::hasHeader(std::string_view name) const {
+    const std::string wanted = lowerCase(name);
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& pair) { return lowerCase(pair.first) == wanted; });
+}
+
+std::uint64_t RequestLog::add(LoggedRequest entry) {
+    std::lock_guard lock(mutex_);
+    entry.sequence = nextSequence_++;
+    if (entries_.size() >= kCapacity) {
+        entries_.erase(entries_.begin());
+    }
+    entries_.push_back(std::move(entry));
+    return entries_.back().sequence;
+}
+
+void RequestLog::complete(std::uint64_t sequence, int status) {
+    std::lock_guard lock(mutex_);
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const LoggedRequest& logged) { return logged.sequence == sequence; });
+    if (entry != entries_.end()) {
+        entry->status = status;
+    }
+}
+
+std::vector<LoggedRequest> RequestLog::entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::vector<LoggedRequest> RequestLog::entries(std::string_view endPoint) const {
+    std::lock_guard lock(mutex_);
+    std::vector<LoggedRequest> matching;
+    std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(matching),
+                 [&](const LoggedRequest& entry) { return entry.endPoint == endPoint; });
+    return matching;
+}
+
+std::size_t RequestLog::size() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+void RequestLog::clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+std::string RequestLog::printable() const {
+    std::string text;
+    for (const auto& entry : entries()) {
+        text += describe(entry);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string RequestLog::describe(const LoggedRequest& entry) {
+    foundation::Json headers = foundation::Json::object();
+    for (const auto& [name, value] : entry.headers) {
+        headers[name] = isSecretKey(name) ? foundation::Json(kMask) : foundation::Json(value);
+    }
+    foundation::Json line{
+        {"status", entry.status},
+        {"method", entry.method},
+        {"target", maskedTarget(entry.target)},
+        {"endPoint", entry.endPoint},
+        {"deviceId", entry.deviceId ? foundation::Json(*entry.deviceId) : foundation::Json()},
+        {"request", masked(entry.request)},
+        {"headers", std::move(headers)}};
+    return line.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+foundation::Json RequestLog::masked(const foundation::Json& value) {
+    if (value.is_array()) {
+        foundation::Json copy = foundation::Json::array();
+        for (const auto& child : value) {
+            copy.push_back(masked(child));
+        }
+        return copy;
+    }
+    if (!value.is_object()) {
+        return value;
+    }
+    foundation::Json copy = foundation::Json::object();
+    for (const auto& [key, child] : value.items()) {
+        copy[key] = isSecretKey(key) ? maskAll(child) : masked(child);
+    }
+    return copy;
+}
+
+std::string RequestLog::maskedTarget(std::string_view target) {
+    const std::string lower = lowerCase(target);
+    const auto bar = std::min(lower.find('|'), lower.find("%7c"));
+    if (bar == std::string::npos) {
+        return std::string(target);
+    }
+    const auto tokenStart = bar + (lower[bar] == '|' ? 1 : 3);
+    return std::string(target.substr(0, tokenStart)) + std::string(kMask);
+}
+
+} // namespace cardservice

@@ -1,0 +1,160 @@
+#include "cardservice/Scenario.h"
+
+#include "cardservice/Protocol.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace cardservice {
+
+namespace {
+
+using StateChange = void (*)(IssuerState&);
+
+struct NamedState {
+    std::string_view name;
+    StateChange change;
+    /// Faults that come with the state (the refusals of device validation).
+    std::string_view faults;
+};
+
+void unbind(IssuerState& state) {
+    state.everyDeviceBound = false;
+    state.boundDevices.clear();
+}
+
+const std::vector<NamedState>& namedStates() {
+    static const std::vector<NamedState> states{
+        {"default", [](IssuerState&) {}, ""},
+        {"device-bound", [](IssuerState& state) { state.everyDeviceBound = true; }, ""},
+        {"device-unbound", unbind, ""},
+        {"device-unbound-otp",
+         [](IssuerState& state) {
+             unbind(state);
+             state.otpRequiredForBinding = true;
+         },
+         ""},
+        {"binding-blocked", unbind, "validateDevice=403:QD2001"},
+        {"binding-call-support", unbind, "validateDevice=403:QD3001"},
+        {"no-questions", [](IssuerState& state) { state.questions.clear(); }, ""},
+        {"card-allocated", [](IssuerState& state) { state.card.status = card_status::kAllocated; }, ""},
+        {"card-locked", [](IssuerState& state) { state.card.status = card_status::kLocked; }, ""},
+        {"card-blocked", [](IssuerState& state) { state.card.status = card_status::kBlocked; }, ""},
+        {"no-transactions", [](IssuerState& state) { state.transactions.entries().clear(); }, ""},
+        {"mixed-balance", [](IssuerState& state) { state.transactionVariants.balanceAsText = true; }, ""},
+        {"no-created", [](IssuerState& state) { state.transactionVariants.omitCreated = true; }, ""},
+        {"lowercase-debit", [](IssuerState& state) { state.transactionVariants.lowerCaseDebit = true; }, ""},
+    };
+    return states;
+}
+
+bool isOperation(std::string_view name) {
+    return name == protocol::op::kBitUrl ||
+           std::find(protocol::kEncryptedOperations.begin(), protocol::kEncryptedOperations.end(), name) !=
+               protocol::kEncryptedOperations.end();
+}
+
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
+    }
+    return parts;
+}
+
+} // namespace
+
+std::optional<Scenario> Scenario::parse(std::string_view text) {
+    Scenario scenario;
+    for (const auto item : split(text, ',')) {
+        if (item.empty()) {
+            continue;
+        }
+        const auto equals = item.find('=');
+        if (equals != std::string_view::npos) {
+            const auto operation = item.substr(0, equals);
+            const auto fault = parseFault(item.substr(equals + 1));
+            if (!isOperation(operation) || !fault) {
+                return std::nullopt;
+            }
+            scenario.faults_.emplace_back(std::string(operation), *fault);
+            continue;
+        }
+        const auto& states = namedStates();
+        const auto state =
+            std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == item; });
+        if (state == states.end()) {
+            return std::nullopt;
+        }
+        scenario.stateChanges_.push_back(state->change);
+        if (!state->faults.empty()) {
+            const auto implied = parse(state->faults);
+            if (!implied) {
+                return std::nullopt;
+            }
+            scenario.faults_.insert(scenario.faults_.end(), implied->faults_.begin(), implied->faults_.end());
+        }
+    }
+    return scenario;
+}
+
+std::vector<std::string> Scenario::stateNames() {
+    std::vector<std::string> names;
+    for (const auto& state : namedStates()) {
+        names.emplace_back(state.name);
+    }
+    return names;
+}
+
+void Scenario::applyTo(IssuerState& state) const {
+    for (const auto& change : stateChanges_) {
+        change(state);
+    }
+}
+
+std::optional<Fault> Scenario::parseFault(std::string_view text) {
+    if (text == "not-base64") {
+        return Fault::notBase64();
+    }
+    if (text == "wrong-key") {
+        return Fault::wrongKey();
+    }
+    if (text == "drop") {
+        return Fault::drop();
+    }
+    if (text == "unauthenticated") {
+        return Fault::unauthenticated();
+    }
+    const auto parts = split(text, ':');
+    if (parts.size() == 2 && parts[0] == "delay") {
+        const auto milliseconds = number(parts[1]);
+        return milliseconds ? std::optional(Fault::delayed(std::chrono::milliseconds(*milliseconds)))
+                            : std::nullopt;
+    }
+    const auto status = parts.empty() ? std::nullopt : number(parts[0]);
+    if (!status || *status < 100 || *status > 599 || parts.size() > 2) {
+        return std::nullopt;
+    }
+    if (parts.size() == 1) {
+        return Fault::error(*status, std::string(protocol::error::kForced),
+                            "The card service could not complete the request");
+    }
+    if (parts[1] == "empty") {
+        return Fault::emptyBody(*status);
+    }
+    return Fault::error(*status, std::string(parts[1]), "The card service refused the request");
+}
+
+} // namespace cardservice

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "cardservice/Fault.h"
+#include "cardservice/IssuerState.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cardservice {
+
+/// A starting state and scripted faults, written as text for `--scenario`: items separated by
+/// commas, each a named state ("device-unbound") or "<operation>=<fault>", where a fault is
+///   <status>               that status with an error body, e.g. "cardDetails=500"
+///   <status>:<errorCode>   with that error code, e.g. "validateDevice=403:QD2001"
+///   <status>:empty         that status with an empty body ("fetchPreferences=200:empty")
+///   not-base64 | wrong-key | drop | unauthenticated
+///   delay:<ms>             the normal reply, late
+/// An operation is an "endPoint" name or "bitUrl".
+class Scenario {
+public:
+    /// Nothing when an item is neither a known state nor a well-formed fault.
+    static std::optional<Scenario> parse(std::string_view text);
+    /// The named states, for help texts.
+    static std::vector<std::string> stateNames();
+
+    /// Applies the named states, in order, to a state.
+    void applyTo(IssuerState& state) const;
+    const std::vector<std::pair<std::string, Fault>>& faults() const { return faults_; }
+
+private:
+    static std::optional<Fault> parseFault(std::string_view text);
+    std::vector<std::function<void(IssuerState&)>> stateChanges_;
+    std::vector<std::pair<std::string, Fault>> faults_;
+};
+
+} // namespace cardservice

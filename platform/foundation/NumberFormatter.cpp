@@ -1,0 +1,118 @@
+#include "foundation/NumberFormatter.h"
+
+#include "foundation/Icu.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
+
+namespace foundation {
+
+using icu_support::toUnicode;
+using icu_support::toUtf8;
+
+NumberFormatter::NumberFormatter() = default;
+NumberFormatter::~NumberFormatter() = default;
+NumberFormatter::NumberFormatter(NumberFormatter&&) noexcept = default;
+NumberFormatter& NumberFormatter::operator=(NumberFormatter&&) noexcept = default;
+
+void NumberFormatter::changed() {
+    formatter_.reset();
+}
+
+void NumberFormatter::setNumberStyle(Style style) {
+    style_ = style;
+    minimumFractionDigits_.reset();
+    maximumFractionDigits_.reset();
+    usesGrouping_.reset();
+    changed();
+}
+
+void NumberFormatter::setLocale(Locale locale) {
+    locale_ = std::move(locale);
+    changed();
+}
+
+void NumberFormatter::setMinimumFractionDigits(int digits) {
+    minimumFractionDigits_ = digits;
+    changed();
+}
+
+void NumberFormatter::setMaximumFractionDigits(int digits) {
+    maximumFractionDigits_ = digits;
+    changed();
+}
+
+void NumberFormatter::setUsesGroupingSeparator(bool uses) {
+    usesGrouping_ = uses;
+    changed();
+}
+
+void NumberFormatter::setCurrencySymbol(std::string symbol) {
+    currencySymbol_ = std::move(symbol);
+    changed();
+}
+
+icu::DecimalFormat* NumberFormatter::formatter() const {
+    if (formatter_) {
+        return formatter_.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(locale_.identifier().c_str());
+    const UNumberFormatStyle icuStyle = style_ == Style::currency ? UNUM_CURRENCY : UNUM_DECIMAL;
+    std::unique_ptr<icu::NumberFormat> created(icu::NumberFormat::createInstance(locale, icuStyle, status));
+    auto* decimal = dynamic_cast<icu::DecimalFormat*>(created.get());
+    if (U_FAILURE(status) || decimal == nullptr) {
+        return nullptr;
+    }
+    created.release();
+    formatter_.reset(decimal);
+    if (style_ == Style::none) {
+        decimal->setMaximumFractionDigits(0);
+        decimal->setGroupingUsed(false);
+    }
+    if (minimumFractionDigits_) {
+        decimal->setMinimumFractionDigits(*minimumFractionDigits_);
+    }
+    if (maximumFractionDigits_) {
+        decimal->setMaximumFractionDigits(*maximumFractionDigits_);
+    }
+    if (usesGrouping_) {
+        decimal->setGroupingUsed(*usesGrouping_);
+    }
+    if (currencySymbol_) {
+        icu::DecimalFormatSymbols symbols(*decimal->getDecimalFormatSymbols());
+        symbols.setSymbol(icu::DecimalFormatSymbols::kCurrencySymbol, toUnicode(*currencySymbol_));
+        decimal->setDecimalFormatSymbols(symbols);
+    }
+    decimal->setLenient(false);
+    return decimal;
+}
+
+std::optional<std::string> NumberFormatter::string(double number) const {
+    const auto* formatter = this->formatter();
+    if (formatter == nullptr) {
+        return std::nullopt;
+    }
+    icu::UnicodeString text;
+    formatter->format(number, text);
+    return toUtf8(text);
+}
+
+std::optional<double> NumberFormatter::number(std::string_view text) const {
+    const auto* formatter = this->formatter();
+    if (formatter == nullptr) {
+        return std::nullopt;
+    }
+    const icu::UnicodeString input = toUnicode(text);
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    formatter->parse(input, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty()) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    return U_SUCCESS(status) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace foundation

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/Locale.h"
+
+#include <unicode/uversion.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+U_NAMESPACE_BEGIN
+class DecimalFormat;
+U_NAMESPACE_END
+
+namespace foundation {
+
+/// Numbers to text and back in a locale's way: decimal style groups digits as the locale does
+/// (en_US 150,000; en_IN 1,50,000) and keeps up to 3 fraction digits; currency style writes the
+/// locale's currency, or the symbol given. Starts with the device's locale and no style.
+class NumberFormatter {
+public:
+    enum class Style {
+        none,     ///< whole numbers, no grouping
+        decimal,  ///< grouping, 0 to 3 fraction digits
+        currency, ///< the locale's currency format
+    };
+
+    NumberFormatter();
+    ~NumberFormatter();
+    NumberFormatter(NumberFormatter&&) noexcept;
+    NumberFormatter& operator=(NumberFormatter&&) noexcept;
+
+    Style numberStyle() const { return style_; }
+    /// Also resets the fraction digits and grouping to the style's own.
+    void setNumberStyle(Style style);
+    const Locale& locale() const { return locale_; }
+    void setLocale(Locale locale);
+    void setMinimumFractionDigits(int digits);
+    void setMaximumFractionDigits(int digits);
+    void setUsesGroupingSeparator(bool uses);
+    /// Replaces the locale's currency symbol (currency style).
+    void setCurrencySymbol(std::string symbol);
+
+    /// Nothing when the number cannot be written (never for finite numbers).
+    std::optional<std::string> string(double number) const;
+    /// The number the whole text writes in this format; nothing otherwise.
+    std::optional<double> number(std::string_view text) const;
+
+private:
+    icu::DecimalFormat* formatter() const;
+    void changed();
+
+    Style style_ = Style::none;
+    Locale locale_ = Locale::current();
+    std::optional<int> minimumFractionDigits_;
+    std::optional<int> maximumFractionDigits_;
+    std::optional<bool> usesGrouping_;
+    std::optional<std::string> currencySymbol_;
+    mutable std::unique_ptr<icu::DecimalFormat> formatter_;
+};
+
+} // namespace foundation

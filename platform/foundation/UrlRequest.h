@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/Url.h"
+
+namespace foundation {
+
+/// A request to load an address (what a web view is asked to load).
+struct UrlRequest {
+    enum class CachePolicy { useProtocolCachePolicy, reloadIgnoringLocalCacheData };
+
+    Url url;
+    CachePolicy cachePolicy = CachePolicy::useProtocolCachePolicy;
+    /// Seconds.
+    double timeoutInterval = 60;
+};
+
+} // namespace foundation

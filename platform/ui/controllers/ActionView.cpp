@@ -1,0 +1,49 @@
+#include "ui/controllers/ActionView.h"
+
+#include "ui/view/Label.h"
+
+namespace ui {
+
+ActionView::ActionView(const Rect& frame)
+    : View(frame) {}
+
+void ActionView::didCreate() {
+    View::didCreate();
+    titleLabel_ = make<Label>(bounds());
+    titleLabel_->setTextAlignment(TextAlignment::center);
+    titleLabel_->setTextColor(Color::systemBlue());
+    titleLabel_->setUserInteractionEnabled(false);
+    addSubview(titleLabel_);
+    setAccessibilityTraits(AccessibilityTraits::button);
+}
+
+std::optional<std::string> ActionView::title() const {
+    return titleLabel_->text();
+}
+
+void ActionView::setTitle(std::optional<std::string> title) {
+    titleLabel_->setText(std::move(title));
+}
+
+bool ActionView::performTap() {
+    if (!enabled_) {
+        return false;
+    }
+    const auto keep = sharedAs<ActionView>();
+    if (onTap) {
+        const auto action = onTap;
+        action(*this);
+    }
+    return true;
+}
+
+std::optional<std::string> ActionView::visibleText() const {
+    return titleLabel_->text();
+}
+
+void ActionView::layoutSubviews() {
+    View::layoutSubviews();
+    titleLabel_->setFrame(bounds());
+}
+
+} // namespace ui

@@ -1,0 +1,300 @@
+#include "ui/controllers/ModalTransition.h"
+
+#include "ui/app/Window.h"
+#include "ui/controllers/DefaultTransitionAnimator.h"
+#include "ui/controllers/InteractiveTransitioning.h"
+#include "ui/controllers/PresentationController.h"
+#include "ui/controllers/TransitionContainerView.h"
+#include "ui/controllers/TransitionContext.h"
+#include "ui/controllers/TransitionCoordinator.h"
+#include "ui/controllers/TransitioningDelegate.h"
+#include "ui/controllers/ViewController.h"
+
+namespace ui {
+
+namespace {
+ModalPresentationStyle effectiveStyle(ModalPresentationStyle style) {
+    return style == ModalPresentationStyle::automatic ? ModalPresentationStyle::pageSheet : style;
+}
+
+void runCompletion(const std::function<void()>& completion) {
+    if (completion) {
+        completion();
+    }
+}
+
+// A controller may already be in a newer transition: only the ending one is forgotten.
+void clearCoordinator(std::shared_ptr<TransitionCoordinator>& slot,
+                      const std::shared_ptr<TransitionCoordinator>& coordinator) {
+    if (slot == coordinator) {
+        slot.reset();
+    }
+}
+} // namespace
+
+void ModalTransition::present(ViewController& source, const std::shared_ptr<ViewController>& presented,
+                              bool animated, std::function<void()> completion) {
+    if (!presented) {
+        return;
+    }
+    const auto host = source.presentationHost();
+    const auto refuse = [&](PresentationRefusal::Reason reason) {
+        source.lastRefusal_ = {reason, presented};
+    };
+    if (presented->presenting_.lock() || presented->parent() || presented == host) {
+        refuse(PresentationRefusal::Reason::alreadyPresented);
+        return;
+    }
+    const auto window = host->view_ ? host->view_->window() : nullptr;
+    if (!window) {
+        refuse(PresentationRefusal::Reason::notInWindow);
+        return;
+    }
+    if (host->presented_) {
+        refuse(PresentationRefusal::Reason::alreadyPresenting);
+        return;
+    }
+
+    const auto style = effectiveStyle(presented->modalPresentationStyle());
+    const auto delegate = presented->transitioningDelegate();
+    std::shared_ptr<PresentationController> controller;
+    if (style == ModalPresentationStyle::custom && delegate) {
+        controller = delegate->presentationController(presented, host, source.sharedAs<ViewController>());
+    }
+    if (!controller) {
+        controller = make<PresentationController>(presented, host);
+    }
+    controller->presented_ = presented;
+    controller->presenting_ = host;
+    controller->style_ = style;
+    presented->presentationController_ = controller;
+
+    host->presented_ = presented;
+    presented->presenting_ = host;
+    presented->beingPresented_ = true;
+    presented->loadViewIfNeeded();
+
+    const auto container = make<TransitionContainerView>(window->bounds(), controller);
+    container->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    window->addSubview(container);
+    controller->container_ = container;
+
+    const bool hidesPresenter = controller->shouldRemovePresentersView();
+    const auto presenterView = host->view_;
+    std::shared_ptr<AnimatedTransitioning> animator;
+    if (animated && delegate) {
+        animator =
+            delegate->animationControllerForPresented(presented, host, source.sharedAs<ViewController>());
+    }
+    if (animated && !animator) {
+        animator = make<DefaultTransitionAnimator>(DefaultTransitionAnimator::Kind::present,
+                                                   presented->modalTransitionStyle());
+    }
+
+    auto coordinatorSlot = std::make_shared<std::shared_ptr<TransitionCoordinator>>();
+    const auto onEnd = [host, presented, controller, container, presenterView, hidesPresenter,
+                        coordinatorSlot, completion = std::move(completion)](bool completed) {
+        const auto coordinator = *coordinatorSlot;
+        clearCoordinator(presented->coordinator_, coordinator);
+        clearCoordinator(host->coordinator_, coordinator);
+        presented->beingPresented_ = false;
+        controller->presentationTransitionDidEnd(completed);
+        if (!completed) {
+            // Only an animator that gives up ends here: the presentation is undone.
+            container->removeFromSuperview();
+            if (host->presented_ == presented) {
+                host->presented_.reset();
+            }
+            presented->presenting_.reset();
+            presented->beginAppearanceTransition(false, false);
+            presented->endAppearanceTransition();
+            if (hidesPresenter) {
+                host->beginAppearanceTransition(true, false);
+                host->endAppearanceTransition();
+            }
+            return;
+        }
+        if (hidesPresenter && presenterView && host->presented_ == presented) {
+            presenterView->setHidden(true);
+        }
+        if (hidesPresenter) {
+            host->endAppearanceTransition();
+        }
+        presented->endAppearanceTransition();
+        runCompletion(completion);
+    };
+
+    TransitionContext::Setup setup;
+    setup.from = host;
+    setup.to = presented;
+    setup.container = container;
+    setup.animated = animated;
+    setup.style = style;
+    setup.fromInitialFrame = presenterView->frame();
+    setup.fromFinalFrame = presenterView->frame();
+    setup.toFinalFrame = controller->frameOfPresentedViewInContainerView();
+    const auto context = TransitionContext::create(setup, onEnd);
+    const auto coordinator = make<TransitionCoordinator>(context);
+    *coordinatorSlot = coordinator;
+    presented->coordinator_ = coordinator;
+    host->coordinator_ = coordinator;
+
+    if (hidesPresenter) {
+        host->beginAppearanceTransition(false, animated);
+    }
+    presented->beginAppearanceTransition(true, animated);
+    container->setNeedsLayout();
+    container->layoutIfNeeded();
+    controller->presentationTransitionWillBegin();
+    if (animated) {
+        context->start(animator);
+        return;
+    }
+    context->startWithoutAnimation();
+    const auto view = presented->view();
+    container->addSubview(view);
+    view->setFrame(setup.toFinalFrame);
+    context->completeTransition(true);
+}
+
+void ModalTransition::dismiss(ViewController& caller, bool animated, std::function<void()> completion) {
+    const auto host = caller.presentationHost();
+    if (const auto presented = host->presented_) {
+        dismissPresented(host, presented, animated, std::move(completion));
+        return;
+    }
+    if (const auto presenter = host->presenting_.lock(); presenter && presenter->presented_ == host) {
+        dismissPresented(presenter, host, animated, std::move(completion));
+        return;
+    }
+    // Nothing of this controller is on screen any more.
+    runCompletion(completion);
+}
+
+void ModalTransition::dismissAllImmediately(const std::shared_ptr<ViewController>& host) {
+    if (host && host->presented_) {
+        dismissPresented(host, host->presented_, false, {});
+    }
+}
+
+void ModalTransition::dismissPresented(std::shared_ptr<ViewController> presenter,
+                                       std::shared_ptr<ViewController> presented, bool animated,
+                                       std::function<void()> completion) {
+    // Whatever the dismissed controller presents goes with it.
+    std::vector<std::shared_ptr<ViewController>> above;
+    for (auto next = presented->presented_; next; next = next->presented_) {
+        above.push_back(next);
+    }
+    presenter->presented_.reset();
+    presented->beingDismissed_ = true;
+
+    auto controller = presented->presentationController_;
+    if (!controller) {
+        controller = make<PresentationController>(presented, presenter);
+    }
+    const auto container = controller->containerView();
+    const bool hidesPresenter = controller->shouldRemovePresentersView();
+    const auto presenterView = presenter->view_;
+    const auto delegate = presented->transitioningDelegate();
+    std::shared_ptr<AnimatedTransitioning> animator;
+    if (animated && delegate) {
+        animator = delegate->animationControllerForDismissed(presented);
+    }
+    if (animated && !animator) {
+        animator = make<DefaultTransitionAnimator>(DefaultTransitionAnimator::Kind::dismiss,
+                                                   presented->modalTransitionStyle());
+    }
+    const auto interactor =
+        (animated && delegate) ? delegate->interactionControllerForDismissal(animator) : nullptr;
+
+    auto coordinatorSlot = std::make_shared<std::shared_ptr<TransitionCoordinator>>();
+    const auto onEnd = [presenter, presented, above, controller, container, presenterView, hidesPresenter,
+                        coordinatorSlot, completion = std::move(completion)](bool completed) {
+        const auto coordinator = *coordinatorSlot;
+        clearCoordinator(presented->coordinator_, coordinator);
+        clearCoordinator(presenter->coordinator_, coordinator);
+        presented->beingDismissed_ = false;
+        controller->dismissalTransitionDidEnd(completed);
+        if (!completed && !presenter->presented_) {
+            // A cancelled interaction: the presented controller stays where it was.
+            presenter->presented_ = presented;
+            for (auto it = above.rbegin(); it != above.rend(); ++it) {
+                (*it)->beginAppearanceTransition(true, false);
+            }
+            presented->beginAppearanceTransition(true, false);
+            if (hidesPresenter) {
+                presenter->beginAppearanceTransition(false, false);
+                presenter->endAppearanceTransition();
+                if (presenterView) {
+                    presenterView->setHidden(true);
+                }
+            }
+            presented->endAppearanceTransition();
+            for (const auto& controllerAbove : above) {
+                controllerAbove->endAppearanceTransition();
+            }
+            return;
+        }
+        for (auto it = above.rbegin(); it != above.rend(); ++it) {
+            if (const auto aboveController = (*it)->presentationController_) {
+                if (const auto aboveContainer = aboveController->containerView()) {
+                    aboveContainer->removeFromSuperview();
+                }
+            }
+            (*it)->endAppearanceTransition();
+            (*it)->presenting_.reset();
+            (*it)->presented_.reset();
+        }
+        if (container) {
+            container->removeFromSuperview();
+        }
+        presented->presented_.reset();
+        presented->presenting_.reset();
+        presented->endAppearanceTransition();
+        if (hidesPresenter) {
+            presenter->endAppearanceTransition();
+        }
+        runCompletion(completion);
+    };
+
+    TransitionContext::Setup setup;
+    setup.from = presented;
+    setup.to = presenter;
+    setup.container = container;
+    setup.animated = animated;
+    setup.interactive = interactor != nullptr;
+    setup.style = controller->presentationStyle();
+    setup.fromInitialFrame = presented->view()->frame();
+    if (presenterView) {
+        setup.toInitialFrame = presenterView->frame();
+        setup.toFinalFrame = presenterView->frame();
+    }
+    const auto context = TransitionContext::create(setup, onEnd);
+    const auto coordinator = make<TransitionCoordinator>(context);
+    *coordinatorSlot = coordinator;
+    presented->coordinator_ = coordinator;
+    presenter->coordinator_ = coordinator;
+
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        (*it)->beginAppearanceTransition(false, false);
+    }
+    presented->beginAppearanceTransition(false, animated);
+    if (hidesPresenter) {
+        if (presenterView) {
+            presenterView->setHidden(false);
+        }
+        presenter->beginAppearanceTransition(true, animated);
+    }
+    controller->dismissalTransitionWillBegin();
+    if (interactor) {
+        interactor->startInteractiveTransition(context);
+    }
+    if (animated) {
+        context->start(animator);
+        return;
+    }
+    context->startWithoutAnimation();
+    context->completeTransition(true);
+}
+
+} // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Font.h"
+
+#include <optional>
+
+namespace ui {
+
+/// The text attributes a bar item's title takes in one state; an attribute left empty keeps the
+/// bar's own.
+struct TitleTextAttributes {
+    std::optional<Color> foregroundColor;
+    std::optional<Font> font;
+};
+
+} // namespace ui

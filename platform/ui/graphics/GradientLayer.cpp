@@ -1,0 +1,9 @@
+#include "ui/graphics/GradientLayer.h"
+
+namespace ui {
+
+bool GradientLayer::isDrawable() const {
+    return colors_.size() >= 2 && (!locations_ || locations_->size() == colors_.size());
+}
+
+} // namespace ui

@@ -1,0 +1,291 @@
+#pragma once
+
+#include "ui/gestures/TouchResponder.h"
+#include "ui/lists/IndexPath.h"
+#include "ui/lists/ReusePool.h"
+#include "ui/lists/TableViewCell.h"
+#include "ui/lists/TableViewDataSource.h"
+#include "ui/lists/TableViewDelegate.h"
+#include "ui/lists/TableViewHeaderFooterView.h"
+#include "ui/view/ScrollView.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+/// A vertical list of sections of rows, in a scroll view whose bounds are the viewport.
+///
+/// Geometry (content coordinates; x = 0 and the table's width for everything):
+/// - `tableHeaderView` at y = 0, as tall as its frame; then each section in order: its header,
+///   its rows, its footer; then `tableFooterView`. The content size is the table's width × the sum.
+///   Both styles lay out alike (the style is kept for the look).
+/// - Row height: the delegate's `heightForRowAt`, else `rowHeight`. Header and footer heights: the
+///   delegate's, else `sectionHeaderHeight` / `sectionFooterHeight`.
+/// - `automaticDimension` asks the content when the element comes into view: a row, its cell's
+///   `systemLayoutSizeFitting({width, 0})`; a header or footer, its view's (a header-footer
+///   view's or cell's `systemLayoutSizeFitting`, another view's `sizeThatFits`), 0 without a view.
+///   The measure is kept until the row or section is reloaded or the width changes. Until then
+///   the element counts with its estimate: the delegate's `estimatedHeightForRowAt`, else
+///   `estimatedRowHeight`, or 44 when that is not positive; for headers and footers
+///   `estimatedSectionHeaderHeight` / `estimatedSectionFooterHeight`, or 0 when not positive.
+/// - An element is in view when its rectangle overlaps the bounds; a zero-height one when its top
+///   lies within them. Only rows in view have cells (`cellForRow` is null for the others) and only
+///   headers and footers in view have views; the data source and delegate are asked for exactly
+///   those, and measuring repeats until the elements in view keep their heights.
+/// - In the plain style a section's header sticks to the top of the viewport (below the adjusted
+///   content inset) while the section's rest is in view, pushed up by the section's end.
+///
+/// Cells come from a reuse pool per identifier: a cell leaving the view goes back to its pool
+/// keeping all its state, `prepareForReuse` runs when it is dequeued again. Loading and layout are
+/// immediate (`reloadData` and each update lay the rows out before returning) and never re-entrant:
+/// a reload asked for while rows are being laid out runs right after that pass.
+class TableView : public ScrollView, public TouchResponder {
+    FOUNDATION_OBJECT(TableView)
+public:
+    enum class Style { plain = 0, grouped = 1, insetGrouped = 2 };
+    enum class ScrollPosition { none = 0, top = 1, middle = 2, bottom = 3 };
+    enum class RowAnimation { fade = 0, right, left, top, bottom, none, middle, automatic = 100 };
+    enum class SeparatorStyle { none = 0, singleLine = 1 };
+    /// Asks the content for its height (rows, headers, footers) or marks an estimate as automatic.
+    static constexpr double automaticDimension = -1;
+    /// A row's height when nothing else gives one.
+    static constexpr double defaultRowHeight = 44;
+
+    /// A change recorded for tests: what was reloaded, inserted or deleted.
+    struct Update {
+        enum class Kind { reloadData, reloadSections, reloadRows, insertSections, deleteSections, insertRows, deleteRows };
+        Kind kind = Kind::reloadData;
+        std::vector<int> sections;
+        std::vector<IndexPath> indexPaths;
+        RowAnimation animation = RowAnimation::none;
+    };
+    /// A `scrollToRow` call, recorded.
+    struct ScrollRequest {
+        IndexPath indexPath;
+        ScrollPosition position = ScrollPosition::none;
+        bool animated = false;
+    };
+
+    Style style() const { return style_; }
+    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+    /// Takes effect at the next layout or reload.
+    void setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource);
+    std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<TableViewDelegate>& delegate);
+
+    // Registration and reuse.
+    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+    using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>()>;
+    /// Registers how cells for `identifier` are made (a class's factory or a nib's first cell).
+    void registerCell(const std::string& identifier, CellFactory factory);
+    template <class Cell>
+    void registerCellClass(const std::string& identifier) {
+        registerCell(identifier, [] { return make<Cell>(); });
+    }
+    void registerHeaderFooter(const std::string& identifier, HeaderFooterFactory factory);
+    template <class HeaderFooter>
+    void registerHeaderFooterClass(const std::string& identifier) {
+        registerHeaderFooter(identifier, [] { return make<HeaderFooter>(); });
+    }
+    /// A queued cell, else a new registered one, else null.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    /// Like the above, but never null: an unregistered identifier gives a plain cell with it.
+    /// The cell is sized to the row's width.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
+    std::shared_ptr<TableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& identifier);
+    /// How many cells wait for reuse under `identifier`.
+    std::size_t queuedCellCount(const std::string& identifier) const { return cellPool_.queuedCount(identifier); }
+
+    // Heights.
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height);
+    double estimatedRowHeight() const { return estimatedRowHeight_; }
+    void setEstimatedRowHeight(double height);
+    double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+    void setSectionHeaderHeight(double height);
+    double sectionFooterHeight() const { return sectionFooterHeight_; }
+    void setSectionFooterHeight(double height);
+    double estimatedSectionHeaderHeight() const { return estimatedSectionHeaderHeight_; }
+    void setEstimatedSectionHeaderHeight(double height);
+    double estimatedSectionFooterHeight() const { return estimatedSectionFooterHeight_; }
+    void setEstimatedSectionFooterHeight(double height);
+
+    // Decoration.
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+    SeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(SeparatorStyle style) { separatorStyle_ = style; }
+    std::optional<Color> separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(std::optional<Color> color) { separatorColor_ = std::move(color); }
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(const EdgeInsets& insets) { separatorInset_ = insets; }
+
+    // Data.
+    /// Forgets every row and cell and asks the data source again.
+    void reloadData();
+    int numberOfSections();
+    int numberOfRowsInSection(int section);
+    void reloadSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
+    void reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
+    void insertSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
+    void deleteSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
+    void insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
+    void deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
+    /// Updates between the two apply together at `endUpdates`: reloads and deletions name rows as
+    /// they were before, insertions as they are after. When the data source's counts do not
+    /// match the changes, the table reloads everything instead. An empty pair measures the
+    /// self-sizing rows in view again.
+    void beginUpdates();
+    void endUpdates();
+    /// `updates` between begin and end; `completion` runs on the next turn of the main queue.
+    void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
+    const std::vector<Update>& updateHistory() const { return updateHistory_; }
+
+    // Geometry and what is in view.
+    std::shared_ptr<TableViewCell> cellForRow(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    /// The header or footer view in view for `section`, if any.
+    std::shared_ptr<View> headerView(int section) const;
+    std::shared_ptr<View> footerView(int section) const;
+    /// The row at `point` (the table's own coordinates, i.e. content coordinates), if any.
+    std::optional<IndexPath> indexPathForRow(Point point);
+    std::vector<IndexPath> indexPathsForRows(const Rect& rect);
+    Rect rectForRow(const IndexPath& indexPath);
+    Rect rectForHeaderInSection(int section);
+    Rect rectForFooterInSection(int section);
+    /// Header, rows and footer of the section.
+    Rect rectForSection(int section);
+    /// Scrolls so the row sits at `position` (clamped to the content); a row that does not exist
+    /// does nothing.
+    void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
+    const std::vector<ScrollRequest>& scrollRequests() const { return scrollRequests_; }
+
+    // Selection.
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
+    void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+    std::optional<IndexPath> indexPathForSelectedRow() const;
+    std::vector<IndexPath> indexPathsForSelectedRows() const;
+    /// Selects from code (no delegate call), scrolling the row to `position`.
+    void selectRow(const IndexPath& indexPath, bool animated, ScrollPosition position = ScrollPosition::none);
+    void deselectRow(const IndexPath& indexPath, bool animated);
+
+    // A tap on a row selects it through the delegate (willSelect, deselection of the previous row
+    // in single selection, didSelect).
+    bool touchBegan(Point point) override;
+    void touchEnded(Point point) override;
+    void touchCancelled() override;
+
+protected:
+    TableView();
+    explicit TableView(const Rect& frame, Style style = Style::plain);
+    void layoutSubviews() override;
+    void didScroll() override;
+
+private:
+    struct Row {
+        std::optional<double> measured;
+        std::shared_ptr<TableViewCell> cell;
+        bool selected = false;
+    };
+    struct Section {
+        std::vector<Row> rows;
+        std::optional<double> measuredHeader;
+        std::optional<double> measuredFooter;
+        std::shared_ptr<View> header;
+        std::shared_ptr<View> footer;
+        /// The delegate was asked for the view (which may be none) since it came into view.
+        bool headerInView = false;
+        bool footerInView = false;
+        /// Reloaded in the current update: its rows are counted afresh.
+        bool reloaded = false;
+    };
+    struct SectionFrame {
+        Rect header;
+        std::vector<Rect> rows;
+        Rect footer;
+    };
+    struct Geometry {
+        Rect tableHeader;
+        std::vector<SectionFrame> sections;
+        Rect tableFooter;
+        double height = 0;
+    };
+    struct PendingUpdates {
+        std::vector<int> reloadSections, deleteSections, insertSections;
+        std::vector<IndexPath> reloadRows, deleteRows, insertRows;
+    };
+    enum class Element { header, footer };
+
+    void ensureLoaded();
+    void loadAll();
+    Geometry computeGeometry();
+    /// The delegate's height for the row, else `rowHeight` (possibly `automaticDimension`).
+    double declaredRowHeight(const IndexPath& indexPath);
+    double rowHeightAt(const IndexPath& indexPath);
+    double declaredElementHeight(int section, Element element);
+    double elementHeight(int section, Element element);
+    void layoutRows();
+    /// One pass: brings cells and views in and out of view; true when a measure changed heights.
+    bool placeElements(const Geometry& geometry);
+    void applyFrames(const Geometry& geometry);
+    void showCell(const IndexPath& indexPath);
+    void showElement(int section, Element element);
+    void recycleCell(const IndexPath& indexPath);
+    void recycleElement(int section, Element element);
+    void recycleSection(int section);
+    void recycleAll();
+    void record(Update update);
+    void applyUpdates(PendingUpdates updates);
+    void queueOrApply(const std::function<void(PendingUpdates&)>& change);
+    bool validRow(const IndexPath& indexPath) const;
+    Rect viewport() const;
+    void userSelect(const IndexPath& indexPath);
+    void setRowSelected(const IndexPath& indexPath, bool selected);
+
+    Style style_ = Style::plain;
+    std::weak_ptr<TableViewDataSource> dataSource_;
+    std::weak_ptr<TableViewDelegate> delegate_;
+    ReusePool<TableViewCell> cellPool_;
+    ReusePool<TableViewHeaderFooterView> headerFooterPool_;
+    std::vector<Section> sections_;
+    bool loaded_ = false;
+    double rowHeight_ = automaticDimension;
+    double estimatedRowHeight_ = automaticDimension;
+    double sectionHeaderHeight_ = automaticDimension;
+    double sectionFooterHeight_ = automaticDimension;
+    double estimatedSectionHeaderHeight_ = automaticDimension;
+    double estimatedSectionFooterHeight_ = automaticDimension;
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+    SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
+    std::optional<Color> separatorColor_;
+    EdgeInsets separatorInset_{0, 16, 0, 0};
+    bool allowsSelection_ = true;
+    bool allowsMultipleSelection_ = false;
+    bool allowsSelectionDuringEditing_ = false;
+    bool editing_ = false;
+    double measuredWidth_ = -1;
+    bool inRowLayout_ = false;
+    bool reloadPending_ = false;
+    int updateDepth_ = 0;
+    PendingUpdates pending_;
+    std::vector<Update> updateHistory_;
+    std::vector<ScrollRequest> scrollRequests_;
+    std::optional<IndexPath> trackedRow_;
+};
+
+} // namespace ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace foundation {
+class Bundle;
+}
+
+namespace ui {
+
+/// The registry key of a bundle: its identifier, "" when it has none; a null bundle stands for
+/// the main bundle.
+std::string bundleKey(const std::shared_ptr<foundation::Bundle>& bundle);
+
+} // namespace ui

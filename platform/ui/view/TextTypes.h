@@ -1,0 +1,18 @@
+#pragma once
+
+namespace ui {
+
+/// Horizontal text alignment (raw values as on the platform: natural is 4).
+enum class TextAlignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
+
+/// How a line that does not fit ends (raw values as on the platform).
+enum class LineBreakMode {
+    byWordWrapping = 0,
+    byCharWrapping = 1,
+    byClipping = 2,
+    byTruncatingHead = 3,
+    byTruncatingTail = 4,
+    byTruncatingMiddle = 5,
+};
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#include "ui/view/VisualEffectView.h"
+
+namespace ui {
+
+VisualEffectView::VisualEffectView(std::optional<BlurEffectStyle> effect)
+    : effect_(effect) {}
+
+void VisualEffectView::didCreate() {
+    View::didCreate();
+    contentView_ = make<View>(Rect{0, 0, bounds().width(), bounds().height()});
+    contentView_->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    addSubview(contentView_);
+}
+
+void VisualEffectView::layoutSubviews() {
+    View::layoutSubviews();
+    contentView_->setFrame({0, 0, bounds().width(), bounds().height()});
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#include "Quelvarin/service/DateConversion.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConvertDateFormat, CarriesTheMiddleDigitsThroughTheMinutes) {
+    ui::testing::TestEnvironment env;
+    const struct {
+        const char* format;
+        const char* text;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"mm/yy", "2027-08-31", "08/27"},
+        {"mm/yy", "2029-12-01", "12/29"},
+        {"mm/yy", "2030-00-15", "00/30"},
+        {"mm/yy", "2027-59-31", "59/27"},
+        {"mmyy", "2027-08-31", "0827"},
+        // The month field is not read: the middle digits never reach it.
+        {"MM/yy", "2027-08-31", "01/27"},
+        {"mm/yy", "2027-75-31", std::nullopt},
+        {"mm/yy", "08/27", std::nullopt},
+        {"mm/yy", "", std::nullopt},
+        {"mm/yy", "2027-08-31T00:00", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quelvarin::convertDateFormat(c.format, c.text), c.result) << c.format << " " << c.text;
+    }
+}
+
+} // namespace

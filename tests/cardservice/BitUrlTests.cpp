@@ -1,0 +1,74 @@
+#include "ServiceFixture.h"
+
+#include "cardservice/Protocol.h"
+#include "crypto/Crypto.h"
+
+#include <regex>
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class BitUrlTest : public ServiceFixture {};
+
+TEST_F(BitUrlTest, OpensANewSessionWithItsOwnKeyAndToken) {
+    const HostSettings host = service->hostSettings();
+    const WireReply reply = client->bitUrl({{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}});
+    ASSERT_EQ(reply.status, 200);
+    const auto json = reply.json();
+    ASSERT_TRUE(json && json->contains("result"));
+    const std::string publicKey = json->at("result").at("publicKey");
+    const std::string url = json->at("result").at("url");
+    EXPECT_TRUE(crypto::hexDecode(publicKey)) << "hex of a raw public key";
+    EXPECT_NE(publicKey, host.serverPublicString);
+    EXPECT_TRUE(
+        std::regex_match(url, std::regex(R"(http://127\.0\.0\.1:\d+/api/v1/card\?sid=2\|[0-9a-f]{32})")));
+    EXPECT_NE(url, host.dynamicURLString);
+
+    EXPECT_EQ(service->currentSettings().dynamicURLString, url);
+    EXPECT_EQ(service->currentSettings().serverPublicString, publicKey);
+    EXPECT_EQ(service->hostSettings().dynamicURLString, host.dynamicURLString) << "the host's settings stay";
+
+    const ServiceClient linked = linkedClient(reply);
+    EXPECT_TRUE(linked.call("fetchTenantConfig", {{"entityId", "e"}}));
+    EXPECT_TRUE(client->call("fetchTenantConfig", {{"entityId", "e"}}))
+        << "screens holding the host's key go on";
+}
+
+TEST_F(BitUrlTest, TheNewAddressOnlyWorksWithTheNewKey) {
+    const WireReply reply = client->bitUrl();
+    ServiceClient mixed = *client;
+    mixed.adopt(service->hostSettings().serverPublicString, reply.json()->at("result").at("url"));
+    EXPECT_EQ(mixed.send("fetchTenantConfig", {{"entityId", "e"}}).status, 400);
+    ServiceClient oldAddress = *client;
+    oldAddress.adopt(reply.json()->at("result").at("publicKey"), service->hostSettings().dynamicURLString);
+    EXPECT_EQ(oldAddress.send("fetchTenantConfig", {{"entityId", "e"}}).status, 400);
+}
+
+TEST_F(BitUrlTest, EveryCallRotatesAgain) {
+    const std::string first = client->bitUrl().json()->at("result").at("url");
+    const std::string second = client->bitUrl().json()->at("result").at("url");
+    EXPECT_NE(first, second);
+    EXPECT_NE(second.find("sid=3|"), std::string::npos);
+    EXPECT_EQ(service->currentSettings().dynamicURLString, second);
+}
+
+TEST_F(BitUrlTest, RefusesAWrongTenantOrABodyWithoutTheFlag) {
+    const WireReply wrongTenant = client->bitUrl({{"entityId", "e"}}, SendOptions::tenantHeader("OTHER"));
+    EXPECT_EQ(wrongTenant.status, 401);
+    EXPECT_EQ(wrongTenant.json().value_or(Json()).at("exception").value("errorCode", ""),
+              protocol::error::kUnauthorised);
+
+    const httplib::Headers headers{{"TENANT", "ZEMORAK"}};
+    for (const std::string_view body :
+         {R"({"entityId":"e"})", R"({"endPoint":"true"})", "[true]", "not json"}) {
+        const WireReply reply = client->post(std::string(protocol::kBitUrlPath), std::string(body), headers);
+        EXPECT_EQ(reply.status, 400) << body;
+        EXPECT_TRUE(reply.json().value_or(Json()).contains("exception")) << body;
+    }
+    EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString);
+}
+
+} // namespace
+} // namespace cardservice::testing

@@ -1,0 +1,126 @@
+#include "ServiceFixture.h"
+
+#include "crypto/Crypto.h"
+
+#include <atomic>
+#include <thread>
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class FaultTest : public ServiceFixture {
+protected:
+    const Json lock{{"entityId", "e"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+};
+
+TEST_F(FaultTest, EachFaultShapesTheReplyTheClientSees) {
+    enum class Expect { ErrorBody, EmptyBody, NotBase64, UndecryptableBase64, NoReply, Challenge };
+    const struct {
+        const char* name;
+        Fault fault;
+        int status;
+        Expect expect;
+    } cases[] = {
+        {"500 with a detail message", Fault::error(500, "QD5001", "Try later"), 500, Expect::ErrorBody},
+        {"403 with an error code", Fault::error(403, "QD2001", "Binding blocked"), 403, Expect::ErrorBody},
+        {"200 without a body", Fault::emptyBody(200), 200, Expect::EmptyBody},
+        {"401 without a body", Fault::emptyBody(401), 401, Expect::EmptyBody},
+        {"not Base64", Fault::notBase64(), 200, Expect::NotBase64},
+        {"another key", Fault::wrongKey(), 200, Expect::UndecryptableBase64},
+        {"dropped connection", Fault::drop(), 0, Expect::NoReply},
+        {"unauthenticated", Fault::unauthenticated(), 401, Expect::Challenge},
+    };
+    for (const auto& c : cases) {
+        service->setFault("cardDetails", c.fault);
+        const WireReply reply = client->send("cardDetails", {{"entityId", "e"}});
+        EXPECT_EQ(reply.answered, c.expect != Expect::NoReply) << c.name;
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        switch (c.expect) {
+        case Expect::ErrorBody: {
+            const auto error = reply.json();
+            ASSERT_TRUE(error) << c.name;
+            EXPECT_EQ(*error, Json::parse(c.fault.body)) << c.name;
+            break;
+        }
+        case Expect::EmptyBody:
+        case Expect::NoReply:
+            EXPECT_TRUE(reply.body.empty()) << c.name;
+            break;
+        case Expect::NotBase64:
+            EXPECT_FALSE(reply.body.empty());
+            EXPECT_FALSE(crypto::base64Decode(reply.body)) << c.name;
+            break;
+        case Expect::UndecryptableBase64: {
+            EXPECT_TRUE(crypto::base64Decode(reply.body)) << c.name;
+            const auto opened = client->open(reply.body);
+            EXPECT_FALSE(opened && opened->is_object() && opened->contains("result")) << c.name;
+            break;
+        }
+        case Expect::Challenge:
+            EXPECT_TRUE(reply.body.empty()) << c.name;
+            EXPECT_TRUE(reply.headers.count("WWW-Authenticate")) << c.name;
+            break;
+        }
+    }
+    service->clearFaults();
+    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "e"}}));
+}
+
+TEST_F(FaultTest, AReplacedReplyLeavesTheStateAloneAndASpoiledOneDoesNot) {
+    for (const Fault& fault : {Fault::error(500, "QD5000", "x"), Fault::drop(), Fault::unauthenticated()}) {
+        service->setFault("block", fault);
+        client->send("block", lock);
+        EXPECT_EQ(service->state().card.status, "ALLOWED");
+    }
+    service->setFault("block", Fault::wrongKey());
+    EXPECT_EQ(client->send("block", lock).status, 200);
+    EXPECT_EQ(service->state().card.status, "LOCKED") << "the operation ran; only its reply was spoiled";
+}
+
+TEST_F(FaultTest, AFaultForAFewRequestsThenGoesAway) {
+    service->setFault("fetchPreferences", Fault::error(500, "QD5000", "Busy").once(2));
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 500);
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 500);
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 200);
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200)
+        << "other operations are untouched";
+}
+
+TEST_F(FaultTest, ADelayLetsALaterRequestBeAnsweredFirst) {
+    service->setFault("fetchTransactions", Fault::delayed(std::chrono::seconds(1)));
+    std::atomic<int> slowStatus{-1};
+    std::thread slow([&] {
+        slowStatus = client->send("fetchTransactions", {{"parentEntityId", "e"}}).status;
+    });
+    ASSERT_TRUE(environment.runUntil([&] { return service->requestLog().size() == 1; }));
+
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200);
+    const auto log = service->requestLog().entries();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].endPoint, "fetchTransactions");
+    EXPECT_EQ(log[0].status, 0) << "still held back";
+    EXPECT_EQ(log[1].status, 200);
+    slow.join();
+    EXPECT_EQ(slowStatus, 200);
+}
+
+TEST_F(FaultTest, BitUrlTakesFaultsToo) {
+    service->setFault("bitUrl", Fault::error(500, "QD5000", "No link"));
+    EXPECT_EQ(client->bitUrl({{"entityId", "e"}}).status, 500);
+    service->setFault("bitUrl", Fault::notBase64());
+    const WireReply spoiled = client->bitUrl({{"entityId", "e"}});
+    EXPECT_EQ(spoiled.status, 200);
+    EXPECT_FALSE(spoiled.json());
+
+    // A wrong key is one the service never installs: requests under it do not get through.
+    service->setFault("bitUrl", Fault::wrongKey());
+    const WireReply foreign = client->bitUrl({{"entityId", "e"}});
+    ASSERT_EQ(foreign.status, 200);
+    EXPECT_NE(linkedClient(foreign).send("fetchTenantConfig", {{"entityId", "e"}}).status, 200);
+    EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString);
+}
+
+} // namespace
+} // namespace cardservice::testing

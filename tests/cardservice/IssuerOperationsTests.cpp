@@ -1,0 +1,266 @@
+#include "ServiceFixture.h"
+
+#include "cardservice/Protocol.h"
+
+#include <gmock/gmock.h>
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class IssuerOperationsTest : public ServiceFixture {
+protected:
+    /// The card's "status" as "cardDetails" reports it.
+    std::string cardStatus() const {
+        const auto card = client->call("cardDetails", {{"entityId", "e"}});
+        return card ? card->at("result").at("status").get<std::string>() : "<no reply>";
+    }
+    Json answersFor(const IssuerState& state) const {
+        Json qna = Json::array();
+        for (const auto& question : state.questions) {
+            qna.push_back({{question.question, question.answer}});
+        }
+        return qna;
+    }
+};
+
+TEST_F(IssuerOperationsTest, FetchTenantConfigListsTheTenantsChannels) {
+    const auto reply = client->call("fetchTenantConfig", {{"entityId", "e"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->at("preferenceConfig"),
+              Json::array({"ATM", "POS", "ECOM", "CONTACTLESS", "INTERNATIONAL", "DCC", "NFC"}));
+}
+
+TEST_F(IssuerOperationsTest, CardDetailsDescribeTheCard) {
+    const auto reply = client->call("cardDetails", {{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}});
+    ASSERT_TRUE(reply);
+    const CardRecord card = service->state().card;
+    const Json& result = reply->at("result");
+    EXPECT_EQ(result.at("nameOnCard"), card.nameOnCard);
+    EXPECT_EQ(result.at("cardNo"), card.cardNumber);
+    EXPECT_EQ(result.at("cvv"), card.cvv);
+    EXPECT_EQ(result.at("actualExpiryDate"), "2029-08-31");
+    EXPECT_EQ(result.at("expiryDate"), "08/29");
+    EXPECT_EQ(result.at("status"), "ALLOWED");
+}
+
+TEST_F(IssuerOperationsTest, ALockedOrBlockedCardHidesItsSecurityCode) {
+    for (const char* scenario : {"card-locked", "card-blocked"}) {
+        ASSERT_TRUE(service->applyScenario(scenario));
+        const auto reply = client->call("cardDetails", {{"entityId", "e"}});
+        ASSERT_TRUE(reply) << scenario;
+        EXPECT_EQ(reply->at("result").at("cvv"), "CARD LOCKED") << scenario;
+        EXPECT_EQ(reply->at("result").at("cardNo"), service->state().card.cardNumber) << scenario;
+    }
+}
+
+TEST_F(IssuerOperationsTest, FetchPreferencesGivesSwitchesAndLimits) {
+    const auto reply = client->call("fetchPreferences", {{"entityId", "e"}});
+    ASSERT_TRUE(reply);
+    const Json& result = reply->at("result");
+    for (const char* key : {"atm", "pos", "ecom", "international", "contactless", "dcc", "nfc"}) {
+        EXPECT_TRUE(result.at(key).is_boolean()) << key;
+    }
+    ASSERT_TRUE(result.at("limitConfig").is_array());
+    ASSERT_FALSE(result.at("limitConfig").empty());
+    EXPECT_EQ(result.at("limitConfig").front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", "20000"}}));
+}
+
+TEST_F(IssuerOperationsTest, SetPreferencesSwitchesAChannel) {
+    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "e"}, {"atm", false}}));
+    EXPECT_EQ(client->call("fetchPreferences", {{"entityId", "e"}})->at("result").at("atm"), false);
+    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "e"}, {"international", true}}));
+    const auto result = client->call("fetchPreferences", {{"entityId", "e"}})->at("result");
+    EXPECT_EQ(result.at("international"), true);
+    EXPECT_EQ(result.at("atm"), false) << "other switches keep their state";
+}
+
+TEST_F(IssuerOperationsTest, SetPreferencesSetsADailyLimit) {
+    ASSERT_TRUE(
+        client->call("setPreferences", {{"entityId", "e"},
+                                        {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}}}));
+    const auto limits = client->call("fetchPreferences", {{"entityId", "e"}})->at("result").at("limitConfig");
+    EXPECT_EQ(limits.front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}));
+    EXPECT_EQ(service->state().limits.front().dailyLimitValue, "2500");
+}
+
+TEST_F(IssuerOperationsTest, SetPreferencesRefusesWhatTheIssuerCannotApply) {
+    const Json cases[] = {
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "SPACE"}, {"dailyLimitValue", "10"}}}},
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "ten"}}}},
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "-5"}}}},
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "1e9"}}}},
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "99999999"}}}},
+        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", 2500}}}},
+        {{"entityId", "e"}, {"limitConfig", "ATM"}},
+        {{"entityId", "e"}, {"atm", "yes"}},
+        {{"entityId", "e"}},
+    };
+    const IssuerState before = service->state();
+    for (const auto& request : cases) {
+        const WireReply reply = client->send("setPreferences", request);
+        EXPECT_EQ(reply.status, 400) << request.dump();
+        EXPECT_EQ(reply.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidValue);
+    }
+    EXPECT_EQ(service->state().limits.front().dailyLimitValue, before.limits.front().dailyLimitValue);
+    EXPECT_EQ(service->state().channels, before.channels);
+}
+
+TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
+    const Json base{{"entityId", "e"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
+    const struct {
+        const char* flag;
+        const char* status;
+    } steps[] = {{"L", "LOCKED"}, {"L", "LOCKED"}, {"UL", "ALLOWED"}, {"L", "LOCKED"}, {"BL", "BLOCKED"}};
+    for (const auto& step : steps) {
+        Json request = base;
+        request["flag"] = step.flag;
+        const WireReply reply = client->send("block", request);
+        ASSERT_EQ(reply.status, 200) << step.flag;
+        EXPECT_FALSE(reply.body.empty());
+        EXPECT_EQ(cardStatus(), step.status) << step.flag;
+    }
+    // A permanently blocked card stays blocked.
+    Json unlock = base;
+    unlock["flag"] = "UL";
+    const WireReply refused = client->send("block", unlock);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kCardBlocked);
+    EXPECT_EQ(cardStatus(), "BLOCKED");
+}
+
+TEST_F(IssuerOperationsTest, BlockChecksAOneTimePasswordWhenOneIsSent) {
+    const Json lock{{"entityId", "e"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    Json wrong = lock;
+    wrong["otp"] = "000000";
+    service->updateState([](IssuerState& state) { state.fixedOtp = "424242"; });
+    const WireReply refused = client->send("block", wrong);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidOtp);
+    EXPECT_EQ(cardStatus(), "ALLOWED");
+
+    ASSERT_TRUE(client->call("generateOTP", {{"entityId", "e"}}));
+    Json right = lock;
+    right["otp"] = "424242";
+    EXPECT_EQ(client->send("block", right).status, 200);
+    EXPECT_EQ(cardStatus(), "LOCKED");
+    EXPECT_TRUE(service->state().outstandingOtps.empty()) << "a password is used once";
+}
+
+TEST_F(IssuerOperationsTest, SetPinAcceptsAValidPinAndRefusesTheRest) {
+    const Json valid{{"entityId", "e"}, {"kitNo", "k"}, {"expiryDate", "0829"}, {"otp", ""}, {"pin", "4321"}};
+    const struct {
+        const char* name;
+        Json change;
+    } refusals[] = {
+        {"wrong expiry", {{"expiryDate", "0929"}}},     {"short pin", {{"pin", "12"}}},
+        {"pin with letters", {{"pin", "12a4"}}},        {"confirmation differs", {{"confirmPin", "1111"}}},
+        {"wrong date of birth", {{"dob", "01021990"}}}, {"unknown password", {{"otp", "999999"}}},
+    };
+    for (const auto& refusal : refusals) {
+        Json request = valid;
+        request.update(refusal.change);
+        const auto reply = client->call("setPin", request);
+        ASSERT_TRUE(reply) << refusal.name;
+        EXPECT_EQ(reply->at("result").at("status"), false) << refusal.name;
+        EXPECT_FALSE(service->state().card.pin) << refusal.name;
+    }
+    Json withBirthDate = valid;
+    withBirthDate["dob"] = "15081990";
+    const auto accepted = client->call("setPin", withBirthDate);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->at("result").at("status"), true);
+    EXPECT_EQ(service->state().card.pin, "4321");
+}
+
+TEST_F(IssuerOperationsTest, GenerateOtpIssuesAPasswordTheServiceRemembers) {
+    const auto reply = client->call("generateOTP", {{"entityId", "e"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->at("result").at("success"), true);
+    const auto outstanding = service->state().outstandingOtps;
+    ASSERT_EQ(outstanding.size(), 1u);
+    EXPECT_THAT(outstanding.front(), ::testing::MatchesRegex("[0-9]{6}"));
+}
+
+TEST_F(IssuerOperationsTest, AnUnboundDeviceIsSentToASecureLinkThenToItsQuestions) {
+    start({}, "device-unbound");
+    EXPECT_EQ(client->call("validateDevice", {{"entityId", "e"}}).value_or(Json()),
+              Json({{"result", false}}));
+    // Card data stays closed to the device.
+    const WireReply card = client->send("cardDetails", {{"entityId", "e"}});
+    EXPECT_EQ(card.status, 403);
+    EXPECT_EQ(card.json().value_or(Json()).value("errorCode", ""), protocol::error::kDeviceNotBound);
+
+    const ServiceClient linked = linkedClient(client->bitUrl({{"entityId", "e"}}));
+    const WireReply refused = linked.send("validateDevice", {{"entityId", "e"}});
+    EXPECT_EQ(refused.status, 403);
+    const std::string code = refused.json().value_or(Json()).value("errorCode", "");
+    EXPECT_NE(code, "QD2001");
+    EXPECT_NE(code, "QD3001");
+}
+
+TEST_F(IssuerOperationsTest, BindDeviceBindsWhenEveryAnswerMatches) {
+    start({}, "device-unbound");
+    const IssuerState state = service->state();
+    const auto questions = client->call("fetchQna", {{"entityId", "e"}});
+    ASSERT_TRUE(questions);
+    EXPECT_EQ(questions->at("result").at("binded"), "true");
+    ASSERT_EQ(questions->at("result").at("question").size(), state.questions.size());
+
+    Json wrong = answersFor(state);
+    wrong.back() = {{state.questions.back().question, "not it"}};
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", wrong}}).value_or(Json()),
+              Json({{"result", false}}));
+    Json partial = answersFor(state);
+    partial.erase(partial.size() - 1);
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", partial}}).value_or(Json()),
+              Json({{"result", false}}));
+    EXPECT_TRUE(service->state().boundDevices.empty());
+
+    // Answers compare without case and surrounding blanks, as they are typed.
+    Json typed = Json::array();
+    for (const auto& question : state.questions) {
+        typed.push_back({{question.question, "  " + question.answer + " "}});
+    }
+    typed.front() = {{state.questions.front().question, "GREEN valley"}};
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", typed}}).value_or(Json()),
+              Json({{"result", true}}));
+    EXPECT_EQ(service->state().boundDevices, std::set<std::string>{"device-7f3a"});
+    EXPECT_EQ(client->call("validateDevice", {{"entityId", "e"}}).value_or(Json()), Json({{"result", true}}));
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200);
+
+    ServiceClient otherDevice = *client;
+    otherDevice.setDeviceId("device-other");
+    EXPECT_EQ(otherDevice.call("validateDevice", {{"entityId", "e"}}).value_or(Json()),
+              Json({{"result", false}}));
+}
+
+TEST_F(IssuerOperationsTest, BindingWithAOneTimePasswordNeedsTheIssuedPassword) {
+    start({}, "device-unbound-otp");
+    const IssuerState state = service->state();
+    EXPECT_EQ(client->call("fetchQna", {{"entityId", "e"}})->at("result").at("binded"), "false");
+    const Json answers = answersFor(state);
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}})->at("result"), false)
+        << "no password";
+    ASSERT_TRUE(client->call("generateOTP", {{"entityId", "e"}}));
+    const std::string otp = service->state().outstandingOtps.back();
+    const std::string wrongOtp = otp == "000000" ? "111111" : "000000";
+    EXPECT_EQ(
+        client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}, {"otp", wrongOtp}})->at("result"),
+        false);
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}, {"otp", otp}})->at("result"),
+              true);
+    EXPECT_TRUE(service->state().outstandingOtps.empty());
+}
+
+TEST_F(IssuerOperationsTest, BindDeviceRefusesAnswersThatAreNotAList) {
+    start({}, "device-unbound");
+    for (const Json& qna : {Json("Pune"), Json::array({"Pune"}), Json()}) {
+        EXPECT_EQ(client->send("bindDevice", {{"entityId", "e"}, {"qna", qna}}).status, 400) << qna.dump();
+    }
+    EXPECT_EQ(client->send("bindDevice", {{"entityId", "e"}}).status, 400);
+}
+
+} // namespace
+} // namespace cardservice::testing

@@ -1,0 +1,93 @@
+#include "cardservice/Scenario.h"
+
+#include "ServiceFixture.h"
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class ScenarioTest : public ServiceFixture {};
+
+TEST_F(ScenarioTest, NamedStatesSetTheIssuerUp) {
+    const struct {
+        const char* name;
+        std::function<bool(const IssuerState&)> holds;
+    } cases[] = {
+        {"device-unbound",
+         [](const IssuerState& s) { return !s.everyDeviceBound && !s.otpRequiredForBinding; }},
+        {"device-unbound-otp",
+         [](const IssuerState& s) { return !s.everyDeviceBound && s.otpRequiredForBinding; }},
+        {"card-locked", [](const IssuerState& s) { return s.card.status == "LOCKED"; }},
+        {"card-blocked", [](const IssuerState& s) { return s.card.status == "BLOCKED"; }},
+        {"card-allocated", [](const IssuerState& s) { return s.card.status == "ALLOCATED"; }},
+        {"no-transactions", [](const IssuerState& s) { return s.transactions.entries().empty(); }},
+        {"no-questions", [](const IssuerState& s) { return s.questions.empty(); }},
+        {"device-bound", [](const IssuerState& s) { return s.everyDeviceBound; }},
+    };
+    for (const auto& c : cases) {
+        const auto scenario = Scenario::parse(c.name);
+        ASSERT_TRUE(scenario) << c.name;
+        IssuerState state;
+        scenario->applyTo(state);
+        EXPECT_TRUE(c.holds(state)) << c.name;
+    }
+}
+
+TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
+    const struct {
+        const char* text;
+        Fault::Kind kind;
+        int status;
+        const char* errorCode; // nullptr: the body is empty
+    } cases[] = {
+        {"cardDetails=500", Fault::Kind::Status, 500, "QD5000"},
+        {"validateDevice=403:QD3001", Fault::Kind::Status, 403, "QD3001"},
+        {"fetchPreferences=200:empty", Fault::Kind::Status, 200, nullptr},
+        {"block=not-base64", Fault::Kind::NotBase64, 200, nullptr},
+        {"setPin=wrong-key", Fault::Kind::WrongKey, 200, nullptr},
+        {"generateOTP=drop", Fault::Kind::Drop, 0, nullptr},
+        {"fetchQna=unauthenticated", Fault::Kind::Unauthenticated, 401, nullptr},
+        {"bitUrl=delay:250", Fault::Kind::DelayOnly, 200, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto scenario = Scenario::parse(c.text);
+        ASSERT_TRUE(scenario) << c.text;
+        ASSERT_EQ(scenario->faults().size(), 1u) << c.text;
+        const Fault& fault = scenario->faults().front().second;
+        EXPECT_EQ(fault.kind, c.kind) << c.text;
+        EXPECT_EQ(fault.status, c.status) << c.text;
+        if (c.errorCode) {
+            EXPECT_EQ(Json::parse(fault.body).at("errorCode"), c.errorCode) << c.text;
+        } else {
+            EXPECT_TRUE(fault.body.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(Scenario::parse("bitUrl=delay:250")->faults().front().second.delay,
+              std::chrono::milliseconds(250));
+}
+
+TEST_F(ScenarioTest, RefusesWhatItDoesNotKnow) {
+    for (const char* text :
+         {"device-unknown", "cardDetails", "transfer=500", "cardDetails=99", "cardDetails=600",
+          "cardDetails=abc", "cardDetails=delay:", "cardDetails=delay:x", "cardDetails=500:a:b", "=500"}) {
+        EXPECT_FALSE(Scenario::parse(text)) << text;
+    }
+    const IssuerState before = service->state();
+    EXPECT_FALSE(service->applyScenario("card-locked,nonsense"));
+    EXPECT_EQ(service->state().card.status, before.card.status) << "nothing of a refused scenario applies";
+}
+
+TEST_F(ScenarioTest, ACombinedScenarioDrivesTheService) {
+    start({}, "card-locked,binding-blocked,fetchPreferences=200:empty");
+    const WireReply validation = client->send("validateDevice", {{"entityId", "e"}});
+    EXPECT_EQ(validation.status, 403);
+    EXPECT_EQ(validation.json().value_or(Json()).value("errorCode", ""), "QD2001");
+    const WireReply preferences = client->send("fetchPreferences", {{"entityId", "e"}});
+    EXPECT_EQ(preferences.status, 200);
+    EXPECT_TRUE(preferences.body.empty());
+    EXPECT_EQ(service->state().card.status, "LOCKED");
+}
+
+} // namespace
+} // namespace cardservice::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cardservice/CardService.h"
+#include "cardservice/ServiceClient.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace cardservice::testing {
+
+/// A running card service on loopback and a client holding the host settings it printed.
+class ServiceFixture : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { service->stop(); }
+
+    /// (Re)starts the service; `scenario` is applied before it serves.
+    void start(const CardService::Options& options = {}, std::string_view scenario = "") {
+        service->stop();
+        if (!scenario.empty()) {
+            ASSERT_TRUE(service->applyScenario(scenario)) << scenario;
+        }
+        const auto settings = service->start(options);
+        ASSERT_TRUE(settings) << service->lastError();
+        client.emplace(*settings);
+    }
+
+    /// A client of the newest session ("bitUrl" opened it).
+    ServiceClient linkedClient(const WireReply& bitUrlReply) const {
+        ServiceClient linked = *client;
+        const auto json = bitUrlReply.json();
+        linked.adopt(json->at("result").at("publicKey").get<std::string>(),
+                     json->at("result").at("url").get<std::string>());
+        return linked;
+    }
+
+    ui::testing::TestEnvironment environment;
+    std::shared_ptr<CardService> service = CardService::create();
+    std::optional<ServiceClient> client;
+};
+
+} // namespace cardservice::testing

@@ -1,0 +1,120 @@
+#include "ServiceFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class TransactionsTest : public ServiceFixture {
+protected:
+    Json fetch(Json extra = Json::object()) const {
+        Json request{
+            {"parentEntityId", "ENT-100245"}, {"pageNumber", 0}, {"pageSize", 10}, {"corporate", "ZEMORAK"}};
+        request.update(extra);
+        return client->call("fetchTransactions", request).value_or(Json());
+    }
+    std::vector<std::string> daysOf(const Json& result) const {
+        std::vector<std::string> days;
+        for (const auto& entry : result) {
+            days.push_back(TransactionBook::dayOf(entry.at("created").get<std::int64_t>()));
+        }
+        return days;
+    }
+};
+
+TEST_F(TransactionsTest, EntriesHaveTheShapeTheClientReads) {
+    const Json reply = fetch();
+    ASSERT_TRUE(reply.is_object());
+    EXPECT_TRUE(reply.at("exception").is_string());
+    const Json& result = reply.at("result");
+    ASSERT_EQ(result.size(), 10u);
+    for (const auto& entry : result) {
+        EXPECT_TRUE(entry.at("amount").is_number()) << entry.dump();
+        EXPECT_TRUE(entry.at("balance").is_number());
+        EXPECT_TRUE(entry.at("created").is_number_integer());
+        EXPECT_TRUE(entry.at("transactionCounter").is_number_integer());
+        EXPECT_TRUE(entry.at("description").is_string());
+        EXPECT_TRUE(entry.at("transactionStatus").is_string());
+        EXPECT_THAT(entry.at("type").get<std::string>(), ::testing::AnyOf("DEBIT", "CREDIT"));
+        const Json& nested = entry.at("transaction");
+        EXPECT_EQ(nested.size(), 36u);
+        EXPECT_TRUE(nested.at("amount").is_string());
+        EXPECT_TRUE(nested.at("balance").is_number());
+        EXPECT_TRUE(nested.at("time").is_number_integer());
+        EXPECT_TRUE(nested.at("txRef").is_number_integer());
+        EXPECT_TRUE(nested.contains("retrivalReferenceNo"));
+        for (const char* key : {"disputedDto", "fxConvDetails", "convDetails"}) {
+            EXPECT_TRUE(nested.at(key).is_string()) << key;
+        }
+    }
+    const auto days = daysOf(result);
+    EXPECT_TRUE(std::is_sorted(days.rbegin(), days.rend())) << "newest first, in display order";
+}
+
+TEST_F(TransactionsTest, PagesHoldAtMostThePageSize) {
+    const std::size_t total = service->state().transactions.entries().size();
+    ASSERT_GT(total, 10u) << "the sample spans more than one page";
+    const Json first = fetch();
+    EXPECT_EQ(first.at("pagination").at("totalElements"), total);
+    EXPECT_EQ(first.at("pagination").at("totalPages"), (total + 9) / 10);
+    const Json last = fetch({{"pageNumber", (total - 1) / 10}});
+    EXPECT_EQ(last.at("result").size(), total - (total - 1) / 10 * 10);
+    EXPECT_TRUE(fetch({{"pageNumber", 99}}).at("result").empty());
+    EXPECT_EQ(fetch({{"pageSize", 3}}).at("result").size(), 3u);
+}
+
+TEST_F(TransactionsTest, DateRangesIncludeBothEnds) {
+    const auto entries = service->state().transactions.entries();
+    const std::string newest = TransactionBook::dayOf(entries.front().createdMs);
+    const std::string older = TransactionBook::dayOf(entries.at(5).createdMs);
+    const Json result = fetch({{"fromDate", older}, {"toDate", newest}, {"pageSize", 50}}).at("result");
+    const auto days = daysOf(result);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.front(), newest);
+    EXPECT_EQ(days.back(), older);
+    const auto expected = std::count_if(entries.begin(), entries.end(), [&](const auto& transaction) {
+        const auto day = TransactionBook::dayOf(transaction.createdMs);
+        return day >= older && day <= newest;
+    });
+    EXPECT_EQ(static_cast<long>(result.size()), expected);
+    EXPECT_TRUE(fetch({{"fromDate", "1990-01-01"}, {"toDate", "1990-01-31"}}).at("result").empty());
+}
+
+TEST_F(TransactionsTest, RefusesMalformedDatesAndPages) {
+    for (const Json& extra : {Json{{"fromDate", "2025/03/01"}}, Json{{"toDate", "20250301"}},
+                              Json{{"fromDate", 5}}, Json{{"toDate", "2025-13-01"}}, Json{{"pageSize", "10"}},
+                              Json{{"pageNumber", -1}}, Json{{"pageSize", 0}}}) {
+        Json request{{"parentEntityId", "e"}, {"pageNumber", 0}, {"pageSize", 10}};
+        request.update(extra);
+        EXPECT_EQ(client->send("fetchTransactions", request).status, 400) << extra.dump();
+    }
+}
+
+TEST_F(TransactionsTest, ScenariosChangeTheEntries) {
+    start({}, "no-transactions");
+    EXPECT_EQ(fetch().at("result"), Json::array());
+    EXPECT_EQ(fetch().at("pagination").at("totalElements"), 0);
+
+    service->updateState([](IssuerState& state) { state.transactions = TransactionBook::sample(); });
+    ASSERT_TRUE(service->applyScenario("mixed-balance,no-created,lowercase-debit"));
+    const Json result = fetch().at("result");
+    ASSERT_FALSE(result.empty());
+    bool textBalance = false;
+    bool numberBalance = false;
+    for (const auto& entry : result) {
+        EXPECT_FALSE(entry.contains("created"));
+        EXPECT_NE(entry.at("type"), "DEBIT");
+        textBalance = textBalance || entry.at("balance").is_string();
+        numberBalance = numberBalance || entry.at("balance").is_number();
+    }
+    EXPECT_TRUE(textBalance && numberBalance);
+    EXPECT_TRUE(std::any_of(result.begin(), result.end(),
+                            [](const Json& entry) { return entry.at("type") == "debit"; }));
+}
+
+} // namespace
+} // namespace cardservice::testing

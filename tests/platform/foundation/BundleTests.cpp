@@ -1,0 +1,123 @@
+#include "foundation/Bundle.h"
+#include "foundation/Locale.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using foundation::Bundle;
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& content) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+// Two bundles under one search-path folder, and a host folder with language tables.
+struct Fixture {
+    explicit Fixture(const fs::path& root)
+        : root(root) {
+        write(root / "bundles/sdk/Info.json", R"({"CFBundleIdentifier": "com.quelvarin.sdk"})");
+        write(root / "bundles/sdk/Initial_MasterConfig.json", "{}");
+        write(root / "bundles/components/Info.json",
+              R"({"CFBundleIdentifier": "com.ostrevalkine.components", "CFBundleName": "Resources"})");
+        write(root / "bundles/components/NuvColors.json", "{}");
+        write(root / "host/Info.json", R"({"CFBundleIdentifier": 42})");
+        write(root / "host/en.lproj/Localizable.strings", R"("Cancel" = "Cancel";)");
+        write(root / "host/ar.lproj/Localizable.strings", R"("Cancel" = "إلغاء"; "Retry" = "";)");
+        write(root / "host/ar.lproj/Other.strings", R"("Cancel" = "other";)");
+        Bundle::setSearchPath(std::vector<fs::path>{root / "missing", root / "bundles"});
+    }
+    fs::path root;
+};
+
+TEST(Bundle, FindsBundlesByIdentifierOnTheSearchPath) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    const auto sdk = Bundle::withIdentifier("com.quelvarin.sdk");
+    ASSERT_TRUE(sdk);
+    EXPECT_EQ(sdk, Bundle::withIdentifier("com.quelvarin.sdk"));
+    EXPECT_EQ(sdk->bundleIdentifier(), "com.quelvarin.sdk");
+    EXPECT_EQ(sdk->pathForResource("Initial_MasterConfig", ".json"),
+              sdk->bundlePath() / "Initial_MasterConfig.json");
+    EXPECT_EQ(sdk->pathForResource("Initial_MasterConfig", "json"),
+              sdk->bundlePath() / "Initial_MasterConfig.json");
+    EXPECT_EQ(sdk->pathForResource("Initial_MasterConfig", "xml"), std::nullopt);
+    EXPECT_EQ(sdk->pathForResource("", "json"), std::nullopt);
+    EXPECT_EQ(Bundle::withIdentifier("com.unknown"), nullptr);
+}
+
+TEST(Bundle, TheComponentLibrarysResourcesBundleIsItsOwnFolder) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    const auto components = Bundle::withIdentifier("com.ostrevalkine.components");
+    ASSERT_TRUE(components);
+    const auto resources = Bundle::atPath(*components->pathForResource("Resources", "bundle"));
+    ASSERT_TRUE(resources);
+    EXPECT_TRUE(resources->pathForResource("NuvColors", "json"));
+    // A real nested folder wins over the bundle's own name.
+    write(components->bundlePath() / "Resources.bundle/NuvColors.json", "{}");
+    EXPECT_EQ(components->pathForResource("Resources", "bundle"),
+              components->bundlePath() / "Resources.bundle");
+}
+
+TEST(Bundle, MissingBundlesAreEmptyResults) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    Bundle::setSearchPath(std::vector<fs::path>{});
+    EXPECT_EQ(Bundle::withIdentifier("com.quelvarin.sdk"), nullptr);
+    EXPECT_EQ(Bundle::atPath(env.dataFolder() / "nowhere"), nullptr);
+    EXPECT_EQ(Bundle::atPath(""), nullptr);
+    // Back to the build's own path: the test fixture is not on it.
+    Bundle::setSearchPath(std::nullopt);
+    EXPECT_FALSE(Bundle::searchPath().empty());
+}
+
+TEST(Bundle, InfoDictionaryAndMainBundle) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    const auto host = Bundle::atPath(env.dataFolder() / "host");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->infoDictionary()["CFBundleIdentifier"], 42);
+    EXPECT_EQ(host->bundleIdentifier(), std::nullopt); // not a text
+    write(env.dataFolder() / "broken/Info.json", "{ nope");
+    EXPECT_EQ(Bundle::atPath(env.dataFolder() / "broken")->infoDictionary(), foundation::Json::object());
+
+    ASSERT_TRUE(Bundle::main());
+    Bundle::setMain(host);
+    EXPECT_EQ(Bundle::main(), host);
+}
+
+TEST(Bundle, LocalizedStringsComeFromTheLanguageFolder) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    const auto host = Bundle::atPath(env.dataFolder() / "host");
+    const auto arabic = Bundle::atPath(*host->pathForResource("ar", "lproj"));
+    ASSERT_TRUE(arabic);
+    EXPECT_EQ(arabic->localizedString("Cancel"), "إلغاء");
+    EXPECT_EQ(arabic->localizedString("Retry"), "");
+    EXPECT_EQ(arabic->localizedString("Unknown key"), "Unknown key");
+    EXPECT_EQ(arabic->localizedString("Unknown key", "fallback"), "fallback");
+    EXPECT_EQ(arabic->localizedString("Cancel", "", "Other"), "other");
+    EXPECT_EQ(arabic->localizedString("Cancel", "", "Missing"), "Cancel");
+    EXPECT_EQ(host->pathForResource("fr", "lproj"), std::nullopt);
+
+    // From the host folder itself, the device language chooses the folder.
+    foundation::Locale::setCurrent(foundation::Locale("ar"));
+    EXPECT_EQ(host->localizedString("Cancel"), "إلغاء");
+    foundation::Locale::setCurrent(foundation::Locale("fr_FR"));
+    EXPECT_EQ(host->localizedString("Cancel"), "Cancel");
+}
+
+TEST(Bundle, AMalformedTableGivesTheKeys) {
+    ui::testing::TestEnvironment env;
+    write(env.dataFolder() / "broken.lproj/Localizable.strings", "\"Cancel\" = \"x\"");
+    const auto bundle = Bundle::atPath(env.dataFolder() / "broken.lproj");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->localizedString("Cancel"), "Cancel");
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "foundation/NumberFormatter.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using foundation::Locale;
+using foundation::NumberFormatter;
+
+NumberFormatter decimal(const std::string& locale) {
+    NumberFormatter formatter;
+    formatter.setNumberStyle(NumberFormatter::Style::decimal);
+    formatter.setLocale(Locale(locale));
+    return formatter;
+}
+
+TEST(NumberFormatter, DecimalStyleGroupsAsTheLocaleDoes) {
+    ui::testing::TestEnvironment env;
+    struct Case {
+        const char* locale;
+        double number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en_IN", 150000, "1,50,000"}, {"en_IN", 12345678.5, "1,23,45,678.5"}, {"en_IN", 999, "999"},
+        {"en_US", 150000, "150,000"},  {"en_US", 1234.5678, "1,234.568"},      {"en_US", -1500, "-1,500"},
+        {"en_IN", 0.125, "0.125"},     {"en_IN", 1000.5, "1,000.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decimal(c.locale).string(c.number), c.expected) << c.locale << " " << c.number;
+    }
+}
+
+TEST(NumberFormatter, FractionDigitsGroupingAndCurrency) {
+    ui::testing::TestEnvironment env;
+    NumberFormatter formatter = decimal("en_IN");
+    formatter.setMinimumFractionDigits(2);
+    formatter.setMaximumFractionDigits(2);
+    EXPECT_EQ(formatter.string(150000), "1,50,000.00");
+    formatter.setUsesGroupingSeparator(false);
+    EXPECT_EQ(formatter.string(150000.456), "150000.46");
+
+    NumberFormatter currency;
+    currency.setNumberStyle(NumberFormatter::Style::currency);
+    currency.setLocale(Locale("en_IN"));
+    currency.setCurrencySymbol("$");
+    EXPECT_EQ(currency.string(150000), "$1,50,000.00");
+
+    NumberFormatter plain;
+    plain.setLocale(Locale("en_US"));
+    EXPECT_EQ(plain.string(1234.6), "1235");
+}
+
+TEST(NumberFormatter, ReadsOnlyWholeNumbersInItsFormat) {
+    ui::testing::TestEnvironment env;
+    const NumberFormatter formatter = decimal("en_IN");
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"1,50,000", 150000.0}, {"1500.25", 1500.25},  {"12abc", std::nullopt},
+        {"", std::nullopt},     {"abc", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatter.number(c.text), c.expected) << c.text;
+    }
+}
+
+} // namespace
