@@ -50,10 +50,12 @@ struct Loopback {
         privateKey = crypto::SecureBytes(crypto::hexDecode(*settings.privateKeyString).value());
         servicePublicKey = crypto::hexDecode(settings.serverPublicString).value();
         auto requester = quelvarin::CardServiceRequester::fromEntryObject();
-        foundation::Json envelope = {{"request", settings.nuvCDParams}, {"endPoint", "cardDetails"}, {"deviceId", ""}};
+        foundation::Json envelope = {
+            {"request", settings.nuvCDParams}, {"endPoint", "cardDetails"}, {"deviceId", ""}};
         envelope["request"]["requestId"] = quelvarin::CardServiceRequester::requestId();
         envelopeText = quelvarin::CardServiceRequester::jsonString(envelope).value();
-        requestBody = foundation::jsonText({{"encryptedReq", requester.encryptRequest(envelopeText).value()}}).value();
+        requestBody =
+            foundation::jsonText({{"encryptedReq", requester.encryptRequest(envelopeText).value()}}).value();
     }
     ~Loopback() { service->stop(); }
 
@@ -65,7 +67,9 @@ struct Loopback {
         }
         return url;
     }
-    std::string token() const { return quelvarin::CardServiceRequester::randomToken(settings.dynamicURLString); }
+    std::string token() const {
+        return quelvarin::CardServiceRequester::randomToken(settings.dynamicURLString);
+    }
 };
 
 Loopback& loopback() {
@@ -81,7 +85,8 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink)
 /// One keep-alive libcurl handle posting the recorded body, as a client with no framework would.
 class RawCurl {
 public:
-    explicit RawCurl(const Loopback& peer) : handle_(curl_easy_init()) {
+    explicit RawCurl(const Loopback& peer)
+        : handle_(curl_easy_init()) {
         headers_ = curl_slist_append(headers_, ("TENANT: " + peer.settings.nuvTenantName).c_str());
         headers_ = curl_slist_append(headers_, "Content-Type: application/json");
         headers_ = curl_slist_append(headers_, ("randomtoken: " + peer.token()).c_str());
@@ -140,9 +145,9 @@ void Primitives(benchmark::State& state) {
     const auto reply = crypto::base64Decode(curl.post()).value();
     for (auto _ : state) {
         auto secret = crypto::ecdhSharedSecret(peer.privateKey.span(), peer.servicePublicKey);
-        auto cipher = crypto::aesCbcEncrypt(secret->span(), iv,
-                                            {reinterpret_cast<const std::uint8_t*>(peer.envelopeText.data()),
-                                             peer.envelopeText.size()});
+        auto cipher = crypto::aesCbcEncrypt(
+            secret->span(), iv,
+            {reinterpret_cast<const std::uint8_t*>(peer.envelopeText.data()), peer.envelopeText.size()});
         auto plain = crypto::aesCbcDecrypt(secret->span(), iv, reply);
         benchmark::DoNotOptimize(cipher);
         benchmark::DoNotOptimize(plain);

@@ -152,6 +152,8 @@ CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate)
         return nullptr;
     }
     server->set_payload_max_length(kMaximumBody);
+    // Small replies on kept-alive connections would otherwise wait for Nagle's delayed ACK.
+    server->set_tcp_nodelay(true);
     // Address reuse lets a restart take its port back at once; port sharing (the library's
     // default) would let a second service on the same port split the requests silently.
     server->set_socket_options([](socket_t socket) {

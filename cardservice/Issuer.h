@@ -4,7 +4,6 @@
 #include "cardservice/IssuerState.h"
 #include "foundation/Json.h"
 
-#include <functional>
 #include <string>
 
 namespace cardservice {

@@ -34,8 +34,8 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: cardservice [--port N] [--tls] [--service-private-key HEX] [--app-public-key HEX]\n"
-        "                   [--scenario SPEC]... [--tenant NAME] [--otp DIGITS] [--settings-file PATH]\n"
-        "  SPEC: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
+        "                   [--scenario LIST]... [--tenant NAME] [--otp DIGITS] [--settings-file PATH]\n"
+        "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
         "  states:%s\n"
         "  faults: OPERATION=STATUS[:CODE|:empty] | not-base64 | wrong-key | drop | unauthenticated "
         "| delay:MS\n",

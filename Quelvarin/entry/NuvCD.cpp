@@ -1,6 +1,42 @@
 #include "Quelvarin/entry/NuvCD.h"
 
+#include "Ostrevalkine/theme/NuvColorSystem.h"
+#include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/entry/LocalizationSystem.h"
+#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
+#include "auth/Policy.h"
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+#include "foundation/UserDefaults.h"
+#include "ui/controllers/NavigationController.h"
+#include "ui/resources/Storyboard.h"
+#include "ui/view/View.h"
+
 namespace quelvarin {
+
+namespace {
+constexpr int gateAlertSeconds = 2;
+
+/// The console form of a loaded master configuration.
+std::string describe(const std::optional<InitialMasterConfigModelResponse>& configuration) {
+    const auto text = configuration ? foundation::jsonText(foundation::encode(*configuration)) : std::nullopt;
+    return text.value_or("nil");
+}
+
+/// A new controller of a scene of "NuvCD", or null (one console line) when it cannot be made.
+template <class Screen>
+std::shared_ptr<Screen> instantiateScene(ui::Storyboard& storyboard) {
+    auto screen = storyboard.instantiateViewController<Screen>(Screen::storyboardIdentifier);
+    if (!screen) {
+        foundation::print(std::string("Scene ") + Screen::storyboardIdentifier + " not found in NuvCD");
+    }
+    return screen;
+}
+} // namespace
 
 NuvCD::NuvCD()
     : bioMetricAuth_(BiometricIDAuth::create()) {}
@@ -11,6 +47,143 @@ std::shared_ptr<NuvCD> NuvCD::create() {
 
 std::shared_ptr<NuvCDProtocol>& NuvCD::shared() {
     return NuvCDProtocol::shared();
+}
+
+void NuvCD::present(const std::shared_ptr<ui::ViewController>& from) {
+    ostrevalkine::NuvColorSystem::create()->NuvConfigureColor(std::nullopt);
+
+    // Every reader of the language goes through "AppleLang", so the host's choice is written there.
+    auto& settings = *shared();
+    auto& localization = LocalizationSystem::shared();
+    foundation::UserDefaults::standard().set(settings.language().value_or("en"), "AppleLang");
+    ui::View::appearance().setSemanticContentAttribute(localization.getLanguage() == "ar"
+                                                           ? ui::SemanticContentAttribute::forceRightToLeft
+                                                           : ui::SemanticContentAttribute::forceLeftToRight);
+
+    settings.nuvEnableBioMetric() = settings.nuvEnableBioMetric().value_or(true);
+
+    dispatch::main().async([self = sharedAs<NuvCD>(), from] { self->startRun(from); });
+}
+
+void NuvCD::startRun(const std::shared_ptr<ui::ViewController>& from) {
+    const auto configuration = InitialMasterConfig::shared().loadInitialMasterConfig();
+    foundation::print("Initial Master data>> " + describe(configuration));
+    parentController_ = from;
+    if (!from) {
+        return;
+    }
+    from->setModalPresentationStyle(ui::ModalPresentationStyle::overFullScreen);
+    if (!presentedViewController_) {
+        launchSDK(from);
+        return;
+    }
+    // The controller of an earlier run goes first, whether or not it is still on screen; it stays
+    // remembered until a new first screen replaces it.
+    presentedViewController_->dismiss(true, [self = sharedAs<NuvCD>(), from] {
+        dispatch::main().async([self, from] { self->launchSDK(from); });
+    });
+}
+
+void NuvCD::launchSDK(const std::shared_ptr<ui::ViewController>& from) {
+    if (shared()->nuvEnableBioMetric() != true) {
+        if (auto navigation = makeRootNavigationController()) {
+            presentedViewController_ = navigation;
+            from->present(navigation, true);
+        }
+        return;
+    }
+
+    const auto& context = bioMetricAuth_->context();
+    if (!context->canEvaluatePolicy(auth::Policy::deviceOwnerAuthentication)) {
+        if (parentController_) {
+            showAlert(parentController_, "Touch ID not available", gateAlertSeconds);
+        }
+        return;
+    }
+    // The entry object is held weakly while the device owner is asked.
+    context->evaluatePolicy(auth::Policy::deviceOwnerAuthentication, bioMetricAuth_->loginReason,
+                            [weakSelf = weakAs<NuvCD>(),
+                             wrapper = bioMetricAuth_](bool success, std::optional<auth::Error> error) {
+                                wrapper->handleEvaluation(success, std::move(error),
+                                                          [weakSelf](std::optional<std::string> failure) {
+                                                              if (failure) {
+                                                                  const auto self = weakSelf.lock();
+                                                                  if (self && self->parentController_) {
+                                                                      showAlert(self->parentController_,
+                                                                                *failure, gateAlertSeconds);
+                                                                  }
+                                                                  return;
+                                                              }
+                                                              dispatch::main().async([weakSelf] {
+                                                                  foundation::print("Bio Auth Success....");
+                                                                  if (const auto self = weakSelf.lock()) {
+                                                                      self->presentAfterGate();
+                                                                  }
+                                                              });
+                                                          });
+                            });
+}
+
+void NuvCD::presentAfterGate() {
+    auto navigation = makeRootNavigationController();
+    if (!navigation) {
+        return;
+    }
+    presentedViewController_ = navigation;
+    if (parentController_) {
+        parentController_->present(navigation, true);
+    }
+}
+
+std::shared_ptr<ui::NavigationController> NuvCD::makeRootNavigationController() {
+    configureProgressOverlay();
+    const auto flow = shared()->flowType();
+    if (!flow) {
+        return nullptr;
+    }
+    const auto storyboard = nuvCDStoryboard();
+    if (!storyboard) {
+        return nullptr;
+    }
+    std::shared_ptr<ui::ViewController> root;
+    if (*flow == NuvFlowType::statements) {
+        auto list = instantiateScene<NuvCDTransactionListViewController>(*storyboard);
+        if (list) {
+            list->sdkFlowType = NuvFlowType::statements;
+        }
+        root = list;
+    } else {
+        root = instantiateScene<NuvCDViewController>(*storyboard);
+    }
+    if (!root) {
+        return nullptr;
+    }
+    auto navigation = ui::NavigationController::create(root);
+    navigation->setNavigationBarHidden(true, false);
+    navigation->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    return navigation;
+}
+
+void NuvCD::configureProgressOverlay() {
+    styleProgressOverlay();
+}
+
+void NuvCD::dismiss() {
+    dispatch::main().async([self = sharedAs<NuvCD>()] {
+        const auto presented = self->presentedViewController_;
+        if (!presented) {
+            return;
+        }
+        presented->dismiss(true, [self, presented] {
+            dispatch::main().async([self, presented] {
+                // A run started while this dismissal animated owns the references now.
+                if (self->presentedViewController_ == presented) {
+                    self->presentedViewController_.reset();
+                    self->parentController_.reset();
+                }
+            });
+        });
+    });
 }
 
 } // namespace quelvarin

@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace ui {
+class NavigationController;
 class ViewController;
-}
+} // namespace ui
 
 namespace quelvarin {
 
@@ -45,6 +46,17 @@ public:
     std::optional<std::string>& privateKeyString() override { return privateKeyString_; }
     std::optional<std::string>& language() override { return language_; }
 
+    /// Prepares the run at once (component colours, "AppleLang" and the layout direction of views
+    /// made from now on, the biometric switch: unset becomes true), then on the next turn of the main
+    /// queue loads the master configuration, remembers `from`, dismisses a controller left over from
+    /// an earlier run and launches: through the biometric gate when it is switched on, then the first
+    /// screen of `flowType` presented by `from`. Failures of the gate show a 2-second alert over
+    /// `from` and present nothing.
+    void present(const std::shared_ptr<ui::ViewController>& from) override;
+    /// On the next turn of the main queue, dismisses the presented navigation controller and then
+    /// forgets it and the host controller; nothing when nothing was presented.
+    void dismiss() override;
+
     /// The biometric wrapper of the start-up gate, made with the object (its reason text is looked
     /// up then, in the language "AppleLang" holds at that moment).
     const std::shared_ptr<BiometricIDAuth>& bioMetricAuth() const { return bioMetricAuth_; }
@@ -57,6 +69,16 @@ protected:
     NuvCD();
 
 private:
+    /// The part of `present` that runs on the main queue's next turn.
+    void startRun(const std::shared_ptr<ui::ViewController>& from);
+    void launchSDK(const std::shared_ptr<ui::ViewController>& from);
+    /// After a gate that passed: presents the first screen over `parentController`.
+    void presentAfterGate();
+    /// The first screen of `flowType` inside a navigation controller with a hidden bar, full-screen;
+    /// null for an unset flow or a missing storyboard or scene. Styles the progress overlay first.
+    std::shared_ptr<ui::NavigationController> makeRootNavigationController();
+    void configureProgressOverlay();
+
     std::optional<NuvFlowType> flowType_;
     std::optional<std::string> nuvUserNationalID_;
     std::optional<std::string> nuvUserMobileNo_;

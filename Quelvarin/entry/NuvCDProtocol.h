@@ -11,15 +11,16 @@
 
 namespace ui {
 class Image;
-}
+class ViewController;
+} // namespace ui
 
 namespace quelvarin {
 
 /// The host application's door into the framework: the settings it fills before it starts the
-/// framework, and the two callbacks. Each setting is one accessor that reads, writes and updates in
-/// place (`NuvCD::shared()->nuvTenantName() = "..."`); none has a side effect and none validates:
-/// every reader copes with a missing or malformed value. The host may adopt it with a class of its
-/// own and assign that to `NuvCD::shared()`.
+/// framework, the two callbacks, and the two operations that start and end it. Each setting is one
+/// accessor that reads, writes and updates in place (`NuvCD::shared()->nuvTenantName() = "..."`); none has a
+/// side effect and none validates: every reader copes with a missing or malformed value. The host may adopt
+/// it with a class of its own and assign that to `NuvCD::shared()`.
 class NuvCDProtocol {
 public:
     using RegistrationResult = std::function<void(bool, std::optional<std::string>,
@@ -51,6 +52,11 @@ public:
     virtual std::optional<foundation::Json>& nuvCDParams() = 0;
     /// Part of the interface; the framework never calls it.
     virtual RegistrationResult& onRegistrationResult() = 0;
+    /// Starts the framework over `from`: its first screen, full-screen in a navigation controller of
+    /// its own, once the main queue turns (and the biometric gate, when switched on, passes).
+    virtual void present(const std::shared_ptr<ui::ViewController>& from) = 0;
+    /// Removes what the framework presented, on the next turn of the main queue; reports nothing.
+    virtual void dismiss() = 0;
     /// Called with "USER_CLOSED", "SESSION_EXPIRED" or "SOMETHING_WENTWORNG" once the framework's
     /// screens have been dismissed.
     virtual SDKClose& onSDKClose() = 0;

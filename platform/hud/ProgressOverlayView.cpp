@@ -3,6 +3,8 @@
 #include "ui/graphics/Layer.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace hud {
 

@@ -5,6 +5,8 @@
 #include "web/FileLoader.h"
 #include "web/LoadTask.h"
 
+#include <utility>
+
 namespace web {
 
 std::shared_ptr<Loader>& WebView::defaultLoader() {

@@ -45,7 +45,8 @@ void Button::didCreate() {
 
 template <class T>
 T Button::lookup(const PerState<T>& values, ControlState state) {
-    if (const auto found = values.find(static_cast<unsigned>(state)); found != values.end() && found->second) {
+    if (const auto found = values.find(static_cast<unsigned>(state));
+        found != values.end() && found->second) {
         return found->second;
     }
     if (const auto normal = values.find(0); normal != values.end()) {
@@ -59,28 +60,36 @@ void Button::setTitle(std::optional<std::string> title, ControlState state) {
     updateContent();
 }
 
-std::optional<std::string> Button::title(ControlState state) const { return lookup(titles_, state); }
+std::optional<std::string> Button::title(ControlState state) const {
+    return lookup(titles_, state);
+}
 
 void Button::setTitleColor(std::optional<Color> color, ControlState state) {
     titleColors_[static_cast<unsigned>(state)] = std::move(color);
     updateContent();
 }
 
-std::optional<Color> Button::titleColor(ControlState state) const { return lookup(titleColors_, state); }
+std::optional<Color> Button::titleColor(ControlState state) const {
+    return lookup(titleColors_, state);
+}
 
 void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
     images_[static_cast<unsigned>(state)] = std::move(image);
     updateContent();
 }
 
-std::shared_ptr<Image> Button::image(ControlState state) const { return lookup(images_, state); }
+std::shared_ptr<Image> Button::image(ControlState state) const {
+    return lookup(images_, state);
+}
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
     backgroundImages_[static_cast<unsigned>(state)] = std::move(image);
     updateContent();
 }
 
-std::shared_ptr<Image> Button::backgroundImage(ControlState state) const { return lookup(backgroundImages_, state); }
+std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
+    return lookup(backgroundImages_, state);
+}
 
 Color Button::currentTitleColor() const {
     if (const auto explicitColor = titleColor(state())) {
@@ -122,7 +131,9 @@ void Button::setHighlighted(bool highlighted) {
     updateContent();
 }
 
-void Button::tintColorDidChange() { updateContent(); }
+void Button::tintColorDidChange() {
+    updateContent();
+}
 
 void Button::didTapInside() {
     Control::didTapInside();
@@ -205,7 +216,8 @@ void Button::layoutSubviews() {
     } else if (alignment == ContentHorizontalAlignment::right) {
         x = area.maxX() - contentWidth;
     }
-    const bool imageAfterTitle = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    const bool imageAfterTitle =
+        effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
     const double imageX = imageAfterTitle ? x + title.width : x;
     const double titleX = imageAfterTitle ? x : x + image.width;
     const auto vertical = contentVerticalAlignment();

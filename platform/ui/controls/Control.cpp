@@ -12,9 +12,13 @@ void Control::setEnabled(bool enabled) {
     }
 }
 
-void Control::setSelected(bool selected) { selected_ = selected; }
+void Control::setSelected(bool selected) {
+    selected_ = selected;
+}
 
-void Control::setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+void Control::setHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+}
 
 ControlState Control::state() const {
     ControlState state = ControlState::normal;
@@ -36,7 +40,8 @@ void Control::setContentHorizontalAlignment(ContentHorizontalAlignment alignment
 }
 
 ContentHorizontalAlignment Control::effectiveContentHorizontalAlignment() const {
-    const bool rightToLeft = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    const bool rightToLeft =
+        effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
     switch (horizontalAlignment_) {
     case ContentHorizontalAlignment::leading:
         return rightToLeft ? ContentHorizontalAlignment::right : ContentHorizontalAlignment::left;
@@ -67,7 +72,8 @@ void Control::removeTarget(TargetId id) {
 
 void Control::removeTargets(ControlEvents events) {
     for (auto& target : targets_) {
-        target.events = static_cast<ControlEvents>(static_cast<unsigned>(target.events) & ~static_cast<unsigned>(events));
+        target.events =
+            static_cast<ControlEvents>(static_cast<unsigned>(target.events) & ~static_cast<unsigned>(events));
     }
     std::erase_if(targets_, [](const Target& target) { return target.events == ControlEvents::none; });
 }
@@ -81,9 +87,9 @@ ControlEvents Control::allControlEvents() const {
 }
 
 std::size_t Control::targetCount(ControlEvents events) const {
-    return static_cast<std::size_t>(std::count_if(targets_.begin(), targets_.end(), [events](const Target& target) {
-        return intersects(target.events, events);
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(targets_.begin(), targets_.end(),
+                      [events](const Target& target) { return intersects(target.events, events); }));
 }
 
 void Control::sendActions(ControlEvents events) {
@@ -91,8 +97,8 @@ void Control::sendActions(ControlEvents events) {
     const auto targets = targets_;
     for (const auto& target : targets) {
         // An action removed by an earlier one in the same round no longer runs.
-        const bool stillRegistered = std::any_of(targets_.begin(), targets_.end(),
-                                                 [&](const Target& current) { return current.id == target.id; });
+        const bool stillRegistered = std::any_of(
+            targets_.begin(), targets_.end(), [&](const Target& current) { return current.id == target.id; });
         if (stillRegistered && intersects(target.events, events)) {
             target.action(*this);
         }
@@ -132,9 +138,13 @@ void Control::touchCancelled() {
     sendActions(ControlEvents::touchCancel);
 }
 
-void Control::didTapInside() { sendActions(ControlEvents::touchUpInside); }
+void Control::didTapInside() {
+    sendActions(ControlEvents::touchUpInside);
+}
 
-std::shared_ptr<View> Control::hitTest(Point point) { return enabled_ ? View::hitTest(point) : nullptr; }
+std::shared_ptr<View> Control::hitTest(Point point) {
+    return enabled_ ? View::hitTest(point) : nullptr;
+}
 
 std::vector<std::string> Control::dumpAttributes() const {
     auto attributes = View::dumpAttributes();

@@ -31,10 +31,17 @@ constexpr ControlEvents operator&(ControlEvents a, ControlEvents b) {
     return static_cast<ControlEvents>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
 }
 /// True when the two sets share an event.
-constexpr bool intersects(ControlEvents a, ControlEvents b) { return (a & b) != ControlEvents::none; }
+constexpr bool intersects(ControlEvents a, ControlEvents b) {
+    return (a & b) != ControlEvents::none;
+}
 
 /// A control's state, combinable as flags; `normal` is the empty set.
-enum class ControlState : unsigned { normal = 0, highlighted = 1u << 0, disabled = 1u << 1, selected = 1u << 2 };
+enum class ControlState : unsigned {
+    normal = 0,
+    highlighted = 1u << 0,
+    disabled = 1u << 1,
+    selected = 1u << 2
+};
 constexpr ControlState operator|(ControlState a, ControlState b) {
     return static_cast<ControlState>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
@@ -43,7 +50,14 @@ constexpr bool contains(ControlState set, ControlState flag) {
 }
 
 /// Where a control puts its content horizontally (values as on the platform).
-enum class ContentHorizontalAlignment { center = 0, left = 1, right = 2, fill = 3, leading = 4, trailing = 5 };
+enum class ContentHorizontalAlignment {
+    center = 0,
+    left = 1,
+    right = 2,
+    fill = 3,
+    leading = 4,
+    trailing = 5
+};
 /// Where a control puts its content vertically.
 enum class ContentVerticalAlignment { center = 0, top = 1, bottom = 2, fill = 3 };
 

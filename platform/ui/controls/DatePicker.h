@@ -25,7 +25,9 @@ public:
     Style preferredDatePickerStyle() const { return preferredStyle_; }
     void setPreferredDatePickerStyle(Style style);
     /// The style shown: `automatic` shows wheels.
-    Style datePickerStyle() const { return preferredStyle_ == Style::automatic ? Style::wheels : preferredStyle_; }
+    Style datePickerStyle() const {
+        return preferredStyle_ == Style::automatic ? Style::wheels : preferredStyle_;
+    }
 
     foundation::Date date() const { return date_; }
     void setDate(foundation::Date date, bool animated = false);

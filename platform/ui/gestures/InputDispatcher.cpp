@@ -42,8 +42,7 @@ std::vector<std::shared_ptr<View>> chainFrom(std::shared_ptr<View> view) {
     return chain;
 }
 
-/// Finds the tracking view; with `tell`, it hears of the touch beginning (else the touch is held
-/// back from it, as for recognisers that delay touches).
+/// Finds the tracking view: the first on the way up that takes the touch (it hears of it beginning).
 Touch beginTouch(const std::shared_ptr<View>& hit, Point point) {
     Touch touch{chainFrom(hit), nullptr, nullptr};
     for (const auto& view : touch.chain) {
@@ -75,7 +74,9 @@ std::vector<std::shared_ptr<R>> candidates(const Touch& touch, bool stopAtContro
     return found;
 }
 
-void finish(GestureRecognizer& recognizer) { recognizer.setState(State::possible); }
+void finish(GestureRecognizer& recognizer) {
+    recognizer.setState(State::possible);
+}
 
 Point offsetBy(Point point, SwipeDirection direction, double distance) {
     switch (direction) {
@@ -143,12 +144,14 @@ std::shared_ptr<View> InputDispatcher::tap(Window& window, Point point, int taps
     return hit;
 }
 
-std::shared_ptr<View> InputDispatcher::longPress(Window& window, Point point, const std::vector<State>& states) {
+std::shared_ptr<View> InputDispatcher::longPress(Window& window, Point point,
+                                                 const std::vector<State>& states) {
     auto hit = window.hitTest(point);
     if (!hit) {
         return nullptr;
     }
-    const auto recognizers = candidates<LongPressGestureRecognizer>(Touch{chainFrom(hit), nullptr, nullptr}, false);
+    const auto recognizers =
+        candidates<LongPressGestureRecognizer>(Touch{chainFrom(hit), nullptr, nullptr}, false);
     const auto recognizer = recognizers.empty() ? nullptr : recognizers.front();
     const bool heldBack = recognizer && recognizer->delaysTouchesBegan();
     const Touch touch = heldBack ? Touch{chainFrom(hit), nullptr, nullptr} : beginTouch(hit, point);
@@ -180,8 +183,9 @@ std::shared_ptr<View> InputDispatcher::swipe(Window& window, Point start, SwipeD
     }
     const Touch touch = beginTouch(hit, start);
     const auto recognizers = candidates<SwipeGestureRecognizer>(touch, false);
-    const auto winner = std::find_if(recognizers.begin(), recognizers.end(),
-                                     [direction](const auto& r) { return contains(r->direction(), direction); });
+    const auto winner = std::find_if(recognizers.begin(), recognizers.end(), [direction](const auto& r) {
+        return contains(r->direction(), direction);
+    });
     if (winner == recognizers.end()) {
         touch.end(offsetBy(start, direction, swipeDistance));
         return hit;
@@ -199,8 +203,8 @@ std::shared_ptr<View> InputDispatcher::swipe(Window& window, Point start, SwipeD
     return hit;
 }
 
-std::shared_ptr<View> InputDispatcher::pan(Window& window, Point start, const std::vector<Point>& translations,
-                                           Point velocity) {
+std::shared_ptr<View> InputDispatcher::pan(Window& window, Point start,
+                                           const std::vector<Point>& translations, Point velocity) {
     auto hit = window.hitTest(start);
     if (!hit || translations.empty()) {
         return hit;

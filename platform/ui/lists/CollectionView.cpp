@@ -18,8 +18,8 @@ std::vector<T> sortedUnique(std::vector<T> values, bool descending) {
     return values;
 }
 
-double alignedOffset(double start, double length, double viewLength, bool leading, bool centred, bool trailing,
-                     double current) {
+double alignedOffset(double start, double length, double viewLength, bool leading, bool centred,
+                     bool trailing, double current) {
     if (leading) {
         return start;
     }
@@ -70,6 +70,10 @@ void CollectionView::registerCell(const std::string& identifier, CellFactory fac
     cellPool_.registerFactory(identifier, std::move(factory));
 }
 
+void CollectionView::registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
+    cellPool_.registerFactory(identifier, ReusePool<CollectionViewCell>::fromNib(nib));
+}
+
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
                                                                         const IndexPath& indexPath) {
     (void)indexPath;
@@ -100,7 +104,8 @@ void CollectionView::loadAll() {
     }
     const int count = std::max(0, source->numberOfSections(*this));
     for (int s = 0; s < count; ++s) {
-        sections_.emplace_back(static_cast<std::size_t>(std::max(0, source->numberOfItemsInSection(*this, s))));
+        sections_.emplace_back(
+            static_cast<std::size_t>(std::max(0, source->numberOfItemsInSection(*this, s))));
     }
 }
 
@@ -128,7 +133,8 @@ int CollectionView::numberOfItemsInSection(int section) {
 }
 
 bool CollectionView::validItem(const IndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) && indexPath.row >= 0 &&
+    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
+           indexPath.row >= 0 &&
            indexPath.row < static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].size());
 }
 
@@ -143,7 +149,9 @@ void CollectionView::layoutSubviews() {
     layoutItems();
 }
 
-void CollectionView::didScroll() { layoutItems(); }
+void CollectionView::didScroll() {
+    layoutItems();
+}
 
 void CollectionView::layoutItems() {
     if (inLayout_ || !layout_) {
@@ -165,8 +173,9 @@ void CollectionView::layoutItems() {
         }
     }
     for (const auto& indexPath : indexPathsForVisibleItems()) {
-        const bool stays = std::any_of(wanted.begin(), wanted.end(),
-                                       [&](const auto& attributes) { return attributes.indexPath == indexPath; });
+        const bool stays = std::any_of(wanted.begin(), wanted.end(), [&](const auto& attributes) {
+            return attributes.indexPath == indexPath;
+        });
         if (!stays) {
             recycleCell(indexPath);
         }
@@ -246,22 +255,28 @@ void CollectionView::queueOrApply(const std::function<void(Pending&)>& change) {
 }
 
 void CollectionView::reloadSections(const std::vector<int>& sections) {
-    queueOrApply([&](Pending& p) { p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end()); });
+    queueOrApply([&](Pending& p) {
+        p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end());
+    });
 }
 
 void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply([&](Pending& p) { p.reloadItems.insert(p.reloadItems.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply(
+        [&](Pending& p) { p.reloadItems.insert(p.reloadItems.end(), indexPaths.begin(), indexPaths.end()); });
 }
 
 void CollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply([&](Pending& p) { p.insertItems.insert(p.insertItems.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply(
+        [&](Pending& p) { p.insertItems.insert(p.insertItems.end(), indexPaths.begin(), indexPaths.end()); });
 }
 
 void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply([&](Pending& p) { p.deleteItems.insert(p.deleteItems.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply(
+        [&](Pending& p) { p.deleteItems.insert(p.deleteItems.end(), indexPaths.begin(), indexPaths.end()); });
 }
 
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
     ++batchDepth_;
     if (updates) {
         updates();
@@ -335,7 +350,8 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath&
     if (!validItem(indexPath)) {
         return nullptr;
     }
-    return sections_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)].cell;
+    return sections_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)]
+        .cell;
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
@@ -375,7 +391,8 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
     layout_->collectionView_ = weakAs<CollectionView>();
     layout_->prepare();
     const Size content = layout_->collectionViewContentSize();
-    const Rect everything{0, 0, std::max(content.width, bounds().width()), std::max(content.height, bounds().height())};
+    const Rect everything{0, 0, std::max(content.width, bounds().width()),
+                          std::max(content.height, bounds().height())};
     for (const auto& attributes : layout_->layoutAttributesForElements(everything)) {
         if (!attributes.hidden && attributes.frame.contains(point) && validItem(attributes.indexPath)) {
             return attributes.indexPath;
@@ -384,7 +401,8 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
     return std::nullopt;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
+std::optional<CollectionViewLayoutAttributes>
+CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
     ensureLoaded();
     if (!layout_ || !validItem(indexPath)) {
         return std::nullopt;
@@ -392,7 +410,8 @@ std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesFo
     layout_->collectionView_ = weakAs<CollectionView>();
     layout_->prepare();
     const Size content = layout_->collectionViewContentSize();
-    for (const auto& attributes : layout_->layoutAttributesForElements({0, 0, content.width, content.height})) {
+    for (const auto& attributes :
+         layout_->layoutAttributesForElements({0, 0, content.width, content.height})) {
         if (attributes.indexPath == indexPath) {
             return attributes;
         }
@@ -412,9 +431,11 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
     const EdgeInsets inset = adjustedContentInset();
     using P = ScrollPosition;
     double x = alignedOffset(frame.minX(), frame.width(), visible.width(), contains(position, P::left),
-                             contains(position, P::centeredHorizontally), contains(position, P::right), visible.minX());
+                             contains(position, P::centeredHorizontally), contains(position, P::right),
+                             visible.minX());
     double y = alignedOffset(frame.minY(), frame.height(), visible.height(), contains(position, P::top),
-                             contains(position, P::centeredVertically), contains(position, P::bottom), visible.minY());
+                             contains(position, P::centeredVertically), contains(position, P::bottom),
+                             visible.minY());
     const Point maximum = maximumContentOffset();
     x = std::clamp(x, -inset.left, std::max(-inset.left, maximum.x));
     y = std::clamp(y, -inset.top, std::max(-inset.top, maximum.y));

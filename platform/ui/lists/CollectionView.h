@@ -50,13 +50,18 @@ public:
 
     using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
     void registerCell(const std::string& identifier, CellFactory factory);
+    /// Cells for `identifier` come from the first top-level cell of `nib` (null unregisters).
+    void registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier);
     template <class Cell>
     void registerCellClass(const std::string& identifier) {
         registerCell(identifier, [] { return make<Cell>(); });
     }
     /// A queued cell, else a new registered one, else a plain cell with that identifier.
-    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
-    std::size_t queuedCellCount(const std::string& identifier) const { return cellPool_.queuedCount(identifier); }
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier,
+                                                            const IndexPath& indexPath);
+    std::size_t queuedCellCount(const std::string& identifier) const {
+        return cellPool_.queuedCount(identifier);
+    }
 
     void reloadData();
     int numberOfSections();
@@ -86,7 +91,8 @@ public:
     void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
     std::vector<IndexPath> indexPathsForSelectedItems() const;
     /// Selects from code (no delegate call).
-    void selectItem(const IndexPath& indexPath, bool animated, ScrollPosition position = ScrollPosition::none);
+    void selectItem(const IndexPath& indexPath, bool animated,
+                    ScrollPosition position = ScrollPosition::none);
     void deselectItem(const IndexPath& indexPath, bool animated);
 
     // A tap on an item selects it through the delegate (or deselects it in multiple selection).
@@ -139,7 +145,8 @@ private:
     std::optional<IndexPath> trackedItem_;
 };
 
-constexpr CollectionView::ScrollPosition operator|(CollectionView::ScrollPosition a, CollectionView::ScrollPosition b) {
+constexpr CollectionView::ScrollPosition operator|(CollectionView::ScrollPosition a,
+                                                   CollectionView::ScrollPosition b) {
     return static_cast<CollectionView::ScrollPosition>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 constexpr bool contains(CollectionView::ScrollPosition set, CollectionView::ScrollPosition flag) {

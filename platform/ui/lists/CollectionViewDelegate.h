@@ -1,11 +1,7 @@
 #pragma once
 
-#include "ui/geometry/EdgeInsets.h"
-#include "ui/geometry/Size.h"
 #include "ui/lists/IndexPath.h"
 #include "ui/view/ScrollView.h"
-
-#include <optional>
 
 namespace ui {
 
@@ -33,7 +29,8 @@ public:
         (void)collectionView;
         (void)indexPath;
     }
-    virtual void willDisplayCell(CollectionView& collectionView, CollectionViewCell& cell, const IndexPath& indexPath) {
+    virtual void willDisplayCell(CollectionView& collectionView, CollectionViewCell& cell,
+                                 const IndexPath& indexPath) {
         (void)collectionView;
         (void)cell;
         (void)indexPath;
@@ -43,31 +40,6 @@ public:
         (void)collectionView;
         (void)cell;
         (void)indexPath;
-    }
-};
-
-/// A delegate that also sizes a flow layout's items; an empty answer keeps the layout's value.
-class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
-public:
-    virtual std::optional<Size> sizeForItemAt(CollectionView& collectionView, const IndexPath& indexPath) {
-        (void)collectionView;
-        (void)indexPath;
-        return std::nullopt;
-    }
-    virtual std::optional<EdgeInsets> insetForSectionAt(CollectionView& collectionView, int section) {
-        (void)collectionView;
-        (void)section;
-        return std::nullopt;
-    }
-    virtual std::optional<double> minimumLineSpacingForSectionAt(CollectionView& collectionView, int section) {
-        (void)collectionView;
-        (void)section;
-        return std::nullopt;
-    }
-    virtual std::optional<double> minimumInteritemSpacingForSectionAt(CollectionView& collectionView, int section) {
-        (void)collectionView;
-        (void)section;
-        return std::nullopt;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/lists/CollectionViewFlowLayout.h"
 
 #include "ui/lists/CollectionView.h"
+#include "ui/lists/CollectionViewDelegateFlowLayout.h"
 
 #include <algorithm>
 
@@ -57,17 +58,23 @@ void CollectionViewFlowLayout::prepare() {
     const bool vertical = scrollDirection_ == ScrollDirection::vertical;
     const Size viewSize = collection->bounds().size;
     // Positions run along the scrolling axis ("depth") and across it ("breadth").
-    const auto extent = [vertical](Size size) { return vertical ? Extent{size.width, size.height} : Extent{size.height, size.width}; };
+    const auto extent = [vertical](Size size) {
+        return vertical ? Extent{size.width, size.height} : Extent{size.height, size.width};
+    };
     const auto frame = [vertical](double breadth, double depth, Extent size) {
-        return vertical ? Rect{breadth, depth, size.along, size.across} : Rect{depth, breadth, size.across, size.along};
+        return vertical ? Rect{breadth, depth, size.along, size.across}
+                        : Rect{depth, breadth, size.across, size.along};
     };
     double depth = 0;
     for (int s = 0; s < collection->numberOfSections(); ++s) {
-        const EdgeInsets inset = (flow ? flow->insetForSectionAt(*collection, s) : std::nullopt).value_or(sectionInset_);
+        const EdgeInsets inset =
+            (flow ? flow->insetForSectionAt(*collection, s) : std::nullopt).value_or(sectionInset_);
         const double lineSpacing =
-            (flow ? flow->minimumLineSpacingForSectionAt(*collection, s) : std::nullopt).value_or(minimumLineSpacing_);
-        const double itemSpacing = (flow ? flow->minimumInteritemSpacingForSectionAt(*collection, s) : std::nullopt)
-                                       .value_or(minimumInteritemSpacing_);
+            (flow ? flow->minimumLineSpacingForSectionAt(*collection, s) : std::nullopt)
+                .value_or(minimumLineSpacing_);
+        const double itemSpacing =
+            (flow ? flow->minimumInteritemSpacingForSectionAt(*collection, s) : std::nullopt)
+                .value_or(minimumInteritemSpacing_);
         const double leadInset = vertical ? inset.left : inset.top;
         const double available = (vertical ? viewSize.width - inset.left - inset.right
                                            : viewSize.height - inset.top - inset.bottom);
@@ -88,11 +95,12 @@ void CollectionViewFlowLayout::prepare() {
             if (!firstLine) {
                 depth += lineSpacing;
             }
-            const double gap = line.size() > 1 ? (available - used) / static_cast<double>(line.size() - 1) : 0;
+            const double gap =
+                line.size() > 1 ? (available - used) / static_cast<double>(line.size() - 1) : 0;
             double breadth = leadInset + (line.size() == 1 ? (available - used) / 2 : 0);
             for (const auto& item : line) {
-                attributes_.push_back({item.indexPath,
-                                       frame(breadth, depth + (thickness - item.size.across) / 2, item.size)});
+                attributes_.push_back(
+                    {item.indexPath, frame(breadth, depth + (thickness - item.size.across) / 2, item.size)});
                 breadth += item.size.along + gap;
             }
             depth += thickness;
@@ -102,7 +110,8 @@ void CollectionViewFlowLayout::prepare() {
         };
         for (int i = 0; i < collection->numberOfItemsInSection(s); ++i) {
             const IndexPath indexPath{s, i};
-            const Extent size = extent((flow ? flow->sizeForItemAt(*collection, indexPath) : std::nullopt).value_or(itemSize_));
+            const Extent size = extent(
+                (flow ? flow->sizeForItemAt(*collection, indexPath) : std::nullopt).value_or(itemSize_));
             const double needed = line.empty() ? size.along : lineLength + itemSpacing + size.along;
             if (!line.empty() && needed > available) {
                 flush();
@@ -116,7 +125,8 @@ void CollectionViewFlowLayout::prepare() {
     contentSize_ = vertical ? Size{viewSize.width, depth} : Size{depth, viewSize.height};
 }
 
-std::vector<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForElements(const Rect& rect) const {
+std::vector<CollectionViewLayoutAttributes>
+CollectionViewFlowLayout::layoutAttributesForElements(const Rect& rect) const {
     std::vector<CollectionViewLayoutAttributes> found;
     for (const auto& attributes : attributes_) {
         if (attributes.frame.intersects(rect)) {
@@ -126,8 +136,8 @@ std::vector<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttr
     return found;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItem(
-    const IndexPath& indexPath) const {
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewFlowLayout::layoutAttributesForItem(const IndexPath& indexPath) const {
     for (const auto& attributes : attributes_) {
         if (attributes.indexPath == indexPath) {
             return attributes;

@@ -39,7 +39,8 @@ public:
     void prepare() override;
     Size collectionViewContentSize() const override { return contentSize_; }
     std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const override;
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const override;
+    std::optional<CollectionViewLayoutAttributes>
+    layoutAttributesForItem(const IndexPath& indexPath) const override;
 
 protected:
     CollectionViewFlowLayout() = default;

@@ -4,12 +4,14 @@
 
 namespace ui {
 
-std::vector<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForElements(const Rect& rect) const {
+std::vector<CollectionViewLayoutAttributes>
+CollectionViewLayout::layoutAttributesForElements(const Rect& rect) const {
     (void)rect;
     return {};
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForItem(const IndexPath& indexPath) const {
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewLayout::layoutAttributesForItem(const IndexPath& indexPath) const {
     (void)indexPath;
     return std::nullopt;
 }

@@ -23,7 +23,8 @@ public:
     virtual Size collectionViewContentSize() const { return {}; }
     /// The items whose frames overlap `rect`.
     virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const;
-    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const;
+    virtual std::optional<CollectionViewLayoutAttributes>
+    layoutAttributesForItem(const IndexPath& indexPath) const;
     /// Asks the collection to lay out again.
     void invalidateLayout();
 

@@ -13,7 +13,9 @@ struct IndexPath {
     /// The row under the name collections use.
     int item() const { return row; }
     static IndexPath forItem(int item, int section) { return {section, item}; }
-    std::string description() const { return "[" + std::to_string(section) + ", " + std::to_string(row) + "]"; }
+    std::string description() const {
+        return "[" + std::to_string(section) + ", " + std::to_string(row) + "]";
+    }
 
     auto operator<=>(const IndexPath&) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/resources/Nib.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +16,22 @@ template <class T>
 class ReusePool {
 public:
     using Factory = std::function<std::shared_ptr<T>()>;
+
+    /// A factory giving the first top-level object of type `T` of a fresh copy of `nib` (null when
+    /// it holds none); no factory for no nib.
+    static Factory fromNib(const std::shared_ptr<Nib>& nib) {
+        if (!nib) {
+            return {};
+        }
+        return [nib]() -> std::shared_ptr<T> {
+            for (const auto& object : nib->instantiate(nullptr)) {
+                if (auto typed = std::dynamic_pointer_cast<T>(object)) {
+                    return typed;
+                }
+            }
+            return nullptr;
+        };
+    }
 
     /// Registers how to make a view for `identifier` (an empty factory removes it).
     void registerFactory(const std::string& identifier, Factory factory) {

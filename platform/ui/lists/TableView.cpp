@@ -66,6 +66,14 @@ void TableView::registerCell(const std::string& identifier, CellFactory factory)
     cellPool_.registerFactory(identifier, std::move(factory));
 }
 
+void TableView::registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
+    cellPool_.registerFactory(identifier, ReusePool<TableViewCell>::fromNib(nib));
+}
+
+void TableView::registerHeaderFooterNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
+    headerFooterPool_.registerFactory(identifier, ReusePool<TableViewHeaderFooterView>::fromNib(nib));
+}
+
 void TableView::registerHeaderFooter(const std::string& identifier, HeaderFooterFactory factory) {
     headerFooterPool_.registerFactory(identifier, std::move(factory));
 }
@@ -86,7 +94,8 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     return cell;
 }
 
-std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterView(const std::string& identifier) {
+std::shared_ptr<TableViewHeaderFooterView>
+TableView::dequeueReusableHeaderFooterView(const std::string& identifier) {
     return headerFooterPool_.dequeue(identifier);
 }
 
@@ -199,8 +208,10 @@ int TableView::numberOfRowsInSection(int section) {
 }
 
 bool TableView::validRow(const IndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) && indexPath.row >= 0 &&
-           indexPath.row < static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].rows.size());
+    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
+           indexPath.row >= 0 &&
+           indexPath.row <
+               static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].rows.size());
 }
 
 // Geometry -------------------------------------------------------------------------------------------
@@ -216,12 +227,14 @@ double TableView::rowHeightAt(const IndexPath& indexPath) {
         return std::max(0.0, height);
     }
     auto listener = delegate();
-    const auto& row = sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+    const auto& row =
+        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
     if (row.measured) {
         return *row.measured;
     }
     const double estimate =
-        listener ? listener->estimatedHeightForRowAt(*this, indexPath).value_or(estimatedRowHeight_) : estimatedRowHeight_;
+        listener ? listener->estimatedHeightForRowAt(*this, indexPath).value_or(estimatedRowHeight_)
+                 : estimatedRowHeight_;
     return estimate > 0 ? estimate : defaultRowHeight;
 }
 
@@ -232,8 +245,8 @@ double TableView::declaredElementHeight(int section, Element element) {
     if (!listener) {
         return height;
     }
-    const auto given =
-        header ? listener->heightForHeaderInSection(*this, section) : listener->heightForFooterInSection(*this, section);
+    const auto given = header ? listener->heightForHeaderInSection(*this, section)
+                              : listener->heightForFooterInSection(*this, section);
     return given.value_or(height);
 }
 
@@ -281,14 +294,18 @@ TableView::Geometry TableView::computeGeometry() {
     return geometry;
 }
 
-Rect TableView::viewport() const { return bounds(); }
+Rect TableView::viewport() const {
+    return bounds();
+}
 
 Rect TableView::rectForRow(const IndexPath& indexPath) {
     ensureLoaded();
     if (!validRow(indexPath)) {
         return {};
     }
-    return computeGeometry().sections[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+    return computeGeometry()
+        .sections[static_cast<std::size_t>(indexPath.section)]
+        .rows[static_cast<std::size_t>(indexPath.row)];
 }
 
 Rect TableView::rectForHeaderInSection(int section) {
@@ -352,7 +369,9 @@ void TableView::layoutSubviews() {
     layoutRows();
 }
 
-void TableView::didScroll() { layoutRows(); }
+void TableView::didScroll() {
+    layoutRows();
+}
 
 void TableView::layoutRows() {
     if (inRowLayout_) {
@@ -388,9 +407,11 @@ void TableView::layoutRows() {
 bool TableView::placeElements(const Geometry& geometry) {
     const Rect visible = viewport();
     bool changed = false;
-    for (int s = 0; s < static_cast<int>(sections_.size()) && s < static_cast<int>(geometry.sections.size()); ++s) {
+    for (int s = 0; s < static_cast<int>(sections_.size()) && s < static_cast<int>(geometry.sections.size());
+         ++s) {
         const auto& frame = geometry.sections[static_cast<std::size_t>(s)];
-        const Rect span{0, frame.header.minY(), frame.header.width(), frame.footer.maxY() - frame.header.minY()};
+        const Rect span{0, frame.header.minY(), frame.header.width(),
+                        frame.footer.maxY() - frame.header.minY()};
         const auto place = [&](Element element, const Rect& rect, bool wanted) {
             const auto& section = sections_[static_cast<std::size_t>(s)];
             const bool asked = element == Element::header ? section.headerInView : section.footerInView;
@@ -407,8 +428,8 @@ bool TableView::placeElements(const Geometry& geometry) {
             const IndexPath indexPath{s, r};
             const Rect& rect = frame.rows[static_cast<std::size_t>(r)];
             const bool wanted = inView(rect, visible);
-            const bool hasCell =
-                static_cast<bool>(sections_[static_cast<std::size_t>(s)].rows[static_cast<std::size_t>(r)].cell);
+            const bool hasCell = static_cast<bool>(
+                sections_[static_cast<std::size_t>(s)].rows[static_cast<std::size_t>(r)].cell);
             if (wanted && !hasCell) {
                 showCell(indexPath);
                 changed = changed || rowHeightAt(indexPath) != rect.height();
@@ -431,7 +452,8 @@ void TableView::showCell(const IndexPath& indexPath) {
     if (!validRow(indexPath)) {
         return;
     }
-    auto& row = sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+    auto& row =
+        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
     row.cell = cell;
     insertSubview(cell, 0);
     const double width = bounds().width();
@@ -478,7 +500,8 @@ void TableView::showElement(int section, Element element) {
 }
 
 void TableView::recycleCell(const IndexPath& indexPath) {
-    auto& row = sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+    auto& row =
+        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
     auto cell = std::move(row.cell);
     row.cell = nullptr;
     if (!cell) {
@@ -536,7 +559,8 @@ void TableView::applyFrames(const Geometry& geometry) {
         if (section.header) {
             Rect rect = frame.header;
             if (style_ == Style::plain) {
-                rect.origin.y = std::max(frame.header.minY(), std::min(stickyTop, frame.footer.maxY() - rect.height()));
+                rect.origin.y =
+                    std::max(frame.header.minY(), std::min(stickyTop, frame.footer.maxY() - rect.height()));
             }
             section.header->setFrame(rect);
             section.header->layoutIfNeeded();
@@ -566,7 +590,9 @@ void TableView::applyFrames(const Geometry& geometry) {
 
 // Updates ------------------------------------------------------------------------------------------
 
-void TableView::record(Update update) { updateHistory_.push_back(std::move(update)); }
+void TableView::record(Update update) {
+    updateHistory_.push_back(std::move(update));
+}
 
 void TableView::queueOrApply(const std::function<void(PendingUpdates&)>& change) {
     if (updateDepth_ > 0) {
@@ -580,35 +606,49 @@ void TableView::queueOrApply(const std::function<void(PendingUpdates&)>& change)
 
 void TableView::reloadSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::reloadSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) { p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end());
+    });
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::reloadRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) { p.reloadRows.insert(p.reloadRows.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.reloadRows.insert(p.reloadRows.end(), indexPaths.begin(), indexPaths.end());
+    });
 }
 
 void TableView::insertSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::insertSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) { p.insertSections.insert(p.insertSections.end(), sections.begin(), sections.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.insertSections.insert(p.insertSections.end(), sections.begin(), sections.end());
+    });
 }
 
 void TableView::deleteSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::deleteSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) { p.deleteSections.insert(p.deleteSections.end(), sections.begin(), sections.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.deleteSections.insert(p.deleteSections.end(), sections.begin(), sections.end());
+    });
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::insertRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) { p.insertRows.insert(p.insertRows.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.insertRows.insert(p.insertRows.end(), indexPaths.begin(), indexPaths.end());
+    });
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::deleteRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) { p.deleteRows.insert(p.deleteRows.end(), indexPaths.begin(), indexPaths.end()); });
+    queueOrApply([&](PendingUpdates& p) {
+        p.deleteRows.insert(p.deleteRows.end(), indexPaths.begin(), indexPaths.end());
+    });
 }
 
-void TableView::beginUpdates() { ++updateDepth_; }
+void TableView::beginUpdates() {
+    ++updateDepth_;
+}
 
 void TableView::endUpdates() {
     if (updateDepth_ == 0 || --updateDepth_ > 0) {
@@ -619,7 +659,8 @@ void TableView::endUpdates() {
     applyUpdates(std::move(updates));
 }
 
-void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void TableView::performBatchUpdates(const std::function<void()>& updates,
+                                    std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) {
         updates();
@@ -643,8 +684,8 @@ void TableView::applyUpdates(PendingUpdates updates) {
         return;
     }
     const bool empty = updates.reloadSections.empty() && updates.deleteSections.empty() &&
-                       updates.insertSections.empty() && updates.reloadRows.empty() && updates.deleteRows.empty() &&
-                       updates.insertRows.empty();
+                       updates.insertSections.empty() && updates.reloadRows.empty() &&
+                       updates.deleteRows.empty() && updates.insertRows.empty();
     if (empty) {
         // Measure the self-sizing rows in view again (the platform's way to re-read heights).
         for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
@@ -669,7 +710,8 @@ void TableView::applyUpdates(PendingUpdates updates) {
     for (const auto& indexPath : sortedUnique(updates.reloadRows, false)) {
         if (validRow(indexPath)) {
             recycleCell(indexPath);
-            auto& row = sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+            auto& row = sections_[static_cast<std::size_t>(indexPath.section)]
+                            .rows[static_cast<std::size_t>(indexPath.row)];
             row = Row{};
         }
     }
@@ -690,7 +732,8 @@ void TableView::applyUpdates(PendingUpdates updates) {
     for (int s : sortedUnique(updates.insertSections, false)) {
         if (s >= 0 && s <= sectionCount()) {
             Section section;
-            section.rows.resize(static_cast<std::size_t>(source ? std::max(0, source->numberOfRowsInSection(*this, s)) : 0));
+            section.rows.resize(
+                static_cast<std::size_t>(source ? std::max(0, source->numberOfRowsInSection(*this, s)) : 0));
             sections_.insert(sections_.begin() + s, std::move(section));
         }
     }
@@ -726,7 +769,9 @@ std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath)
     if (!validRow(indexPath)) {
         return nullptr;
     }
-    return sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)].cell;
+    return sections_[static_cast<std::size_t>(indexPath.section)]
+        .rows[static_cast<std::size_t>(indexPath.row)]
+        .cell;
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
@@ -834,7 +879,8 @@ void TableView::setRowSelected(const IndexPath& indexPath, bool selected) {
     if (!validRow(indexPath)) {
         return;
     }
-    auto& row = sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
+    auto& row =
+        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
     row.selected = selected;
     if (row.cell) {
         row.cell->setSelected(selected, false);
@@ -866,7 +912,9 @@ void TableView::userSelect(const IndexPath& indexPath) {
     const auto keep = sharedAs<TableView>();
     auto listener = delegate();
     if (allowsMultipleSelection_ && validRow(indexPath) &&
-        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)].selected) {
+        sections_[static_cast<std::size_t>(indexPath.section)]
+            .rows[static_cast<std::size_t>(indexPath.row)]
+            .selected) {
         const auto target = listener ? listener->willDeselectRowAt(*this, indexPath) : indexPath;
         if (target && validRow(*target)) {
             setRowSelected(*target, false);

@@ -57,7 +57,15 @@ public:
 
     /// A change recorded for tests: what was reloaded, inserted or deleted.
     struct Update {
-        enum class Kind { reloadData, reloadSections, reloadRows, insertSections, deleteSections, insertRows, deleteRows };
+        enum class Kind {
+            reloadData,
+            reloadSections,
+            reloadRows,
+            insertSections,
+            deleteSections,
+            insertRows,
+            deleteRows
+        };
         Kind kind = Kind::reloadData;
         std::vector<int> sections;
         std::vector<IndexPath> indexPaths;
@@ -86,7 +94,10 @@ public:
     void registerCellClass(const std::string& identifier) {
         registerCell(identifier, [] { return make<Cell>(); });
     }
+    /// Cells for `identifier` come from the first top-level cell of `nib` (null unregisters).
+    void registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier);
     void registerHeaderFooter(const std::string& identifier, HeaderFooterFactory factory);
+    void registerHeaderFooterNib(const std::shared_ptr<Nib>& nib, const std::string& identifier);
     template <class HeaderFooter>
     void registerHeaderFooterClass(const std::string& identifier) {
         registerHeaderFooter(identifier, [] { return make<HeaderFooter>(); });
@@ -95,10 +106,13 @@ public:
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
     /// Like the above, but never null: an unregistered identifier gives a plain cell with it.
     /// The cell is sized to the row's width.
-    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier,
+                                                       const IndexPath& indexPath);
     std::shared_ptr<TableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& identifier);
     /// How many cells wait for reuse under `identifier`.
-    std::size_t queuedCellCount(const std::string& identifier) const { return cellPool_.queuedCount(identifier); }
+    std::size_t queuedCellCount(const std::string& identifier) const {
+        return cellPool_.queuedCount(identifier);
+    }
 
     // Heights.
     double rowHeight() const { return rowHeight_; }
@@ -132,11 +146,14 @@ public:
     int numberOfSections();
     int numberOfRowsInSection(int section);
     void reloadSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
-    void reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
+    void reloadRows(const std::vector<IndexPath>& indexPaths,
+                    RowAnimation animation = RowAnimation::automatic);
     void insertSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
     void deleteSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
-    void insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
-    void deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation = RowAnimation::automatic);
+    void insertRows(const std::vector<IndexPath>& indexPaths,
+                    RowAnimation animation = RowAnimation::automatic);
+    void deleteRows(const std::vector<IndexPath>& indexPaths,
+                    RowAnimation animation = RowAnimation::automatic);
     /// Updates between the two apply together at `endUpdates`: reloads and deletions name rows as
     /// they were before, insertions as they are after. When the data source's counts do not
     /// match the changes, the table reloads everything instead. An empty pair measures the

@@ -116,9 +116,11 @@ void TableViewCell::layoutSubviews() {
     // Value styles: title at the leading end, detail at the trailing end of the same line.
     const Size titleSize = fitted(textLabel_);
     const Size detailSize = fitted(detailTextLabel_);
-    textLabel_->setFrame({left, (content.height() - titleSize.height) / 2, titleSize.width, titleSize.height});
+    textLabel_->setFrame(
+        {left, (content.height() - titleSize.height) / 2, titleSize.width, titleSize.height});
     detailTextLabel_->setFrame({content.width() - margin - detailSize.width,
-                                (content.height() - detailSize.height) / 2, detailSize.width, detailSize.height});
+                                (content.height() - detailSize.height) / 2, detailSize.width,
+                                detailSize.height});
 }
 
 Size TableViewCell::sizeThatFits(Size size) const {

@@ -18,7 +18,13 @@ class TableViewCell : public ReusableView {
 public:
     enum class Style { defaultStyle = 0, value1 = 1, value2 = 2, subtitle = 3 };
     enum class SelectionStyle { none = 0, blue = 1, gray = 2, defaultStyle = 3 };
-    enum class AccessoryType { none = 0, disclosureIndicator, detailDisclosureButton, checkmark, detailButton };
+    enum class AccessoryType {
+        none = 0,
+        disclosureIndicator,
+        detailDisclosureButton,
+        checkmark,
+        detailButton
+    };
     static constexpr double margin = 16;
     static constexpr double accessoryWidth = 38;
 

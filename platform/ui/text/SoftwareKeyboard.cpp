@@ -6,11 +6,17 @@
 
 namespace ui {
 
-SoftwareKeyboard& SoftwareKeyboard::shared() { return foundation::sharedInstance<SoftwareKeyboard>(); }
+SoftwareKeyboard& SoftwareKeyboard::shared() {
+    return foundation::sharedInstance<SoftwareKeyboard>();
+}
 
-SoftwareKeyboard::Handover::Handover() { ++shared().handovers_; }
+SoftwareKeyboard::Handover::Handover() {
+    ++shared().handovers_;
+}
 
-SoftwareKeyboard::Handover::~Handover() { --shared().handovers_; }
+SoftwareKeyboard::Handover::~Handover() {
+    --shared().handovers_;
+}
 
 void SoftwareKeyboard::show(const std::shared_ptr<View>& input, const std::shared_ptr<View>& inputView,
                             const std::shared_ptr<View>& accessoryView) {
@@ -60,7 +66,8 @@ std::optional<Rect> SoftwareKeyboard::frameFromUserInfo(const foundation::Json& 
 
 void SoftwareKeyboard::post(const char* name, const Rect& begin, const Rect& end) {
     foundation::NotificationCenter::defaultCenter().post(
-        name, {{frameBeginKey, json(begin)}, {frameEndKey, json(end)}, {animationDurationKey, animationDuration}});
+        name,
+        {{frameBeginKey, json(begin)}, {frameEndKey, json(end)}, {animationDurationKey, animationDuration}});
 }
 
 } // namespace ui

@@ -54,7 +54,8 @@ public:
     };
 
     /// The frame in a keyboard notification (`frameEndKey` by default), if it carries one.
-    static std::optional<Rect> frameFromUserInfo(const foundation::Json& userInfo, const char* key = frameEndKey);
+    static std::optional<Rect> frameFromUserInfo(const foundation::Json& userInfo,
+                                                 const char* key = frameEndKey);
     static foundation::Json json(const Rect& rect);
 
 private:

@@ -116,7 +116,8 @@ void TextField::setClearButtonMode(ViewMode mode) {
         clearButton_ = make<Button>(Button::ButtonType::custom);
         clearButton_->setAccessibilityLabel("Clear text");
         clearButton_->setFrame({0, 0, clearButtonSize, clearButtonSize});
-        clearButton_->addTarget(sharedAs<TextField>(), &TextField::clearButtonTapped, ControlEvents::touchUpInside);
+        clearButton_->addTarget(sharedAs<TextField>(), &TextField::clearButtonTapped,
+                                ControlEvents::touchUpInside);
     }
     updateSideViews();
 }
@@ -172,7 +173,9 @@ Rect TextField::clearButtonRect(const Rect& bounds) const {
 }
 
 Rect TextField::textRect(const Rect& bounds) const {
-    const auto shown = [this](const std::shared_ptr<View>& view) { return view && view->superview().get() == this; };
+    const auto shown = [this](const std::shared_ptr<View>& view) {
+        return view && view->superview().get() == this;
+    };
     const double inset = borderStyle_ == BorderStyle::none ? 0 : margin;
     double left = (shown(leftView_) ? leftViewRect(bounds).maxX() : bounds.minX()) + inset;
     double right = bounds.maxX() - inset;
@@ -200,7 +203,9 @@ void TextField::layoutSubviews() {
 
 // Focus ------------------------------------------------------------------------------------------
 
-bool TextField::canBecomeFirstResponder() const { return isEnabled(); }
+bool TextField::canBecomeFirstResponder() const {
+    return isEnabled();
+}
 
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) {
@@ -256,13 +261,20 @@ void TextField::finishEditing() {
     SoftwareKeyboard::shared().hide(*this);
 }
 
+void TextField::forceResignFirstResponder() {
+    if (!isFirstResponder()) {
+        return;
+    }
+    const auto keep = sharedAs<TextField>();
+    Control::forceResignFirstResponder();
+    finishEditing();
+}
+
 void TextField::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {
     Control::willMoveToWindow(newWindow);
-    // A field leaving its window loses the focus without being asked.
-    if (isFirstResponder() && newWindow != window()) {
-        const auto keep = sharedAs<TextField>();
-        Control::resignFirstResponder();
-        finishEditing();
+    // An input leaving its window loses the focus without being asked.
+    if (newWindow != window()) {
+        forceResignFirstResponder();
     }
 }
 
@@ -353,7 +365,9 @@ std::optional<std::string> TextField::visibleText() const {
     return placeholder_;
 }
 
-bool TextField::containsSecret() const { return Control::containsSecret() || (isSecureTextEntry() && hasText()); }
+bool TextField::containsSecret() const {
+    return Control::containsSecret() || (isSecureTextEntry() && hasText());
+}
 
 std::vector<std::string> TextField::dumpAttributes() const {
     auto attributes = Control::dumpAttributes();

@@ -46,7 +46,9 @@ public:
     void setAttributedText(const foundation::AttributedString& text);
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder);
-    const std::optional<foundation::AttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
+    const std::optional<foundation::AttributedString>& attributedPlaceholder() const {
+        return attributedPlaceholder_;
+    }
     void setAttributedPlaceholder(std::optional<foundation::AttributedString> placeholder);
 
     const Font& font() const { return font_; }
@@ -89,6 +91,8 @@ public:
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    /// Ends editing without asking the delegate (a forced `endEditing`, or leaving the window).
+    void forceResignFirstResponder() override;
     bool isEditing() const override { return isFirstResponder(); }
     void insertReturn() override;
     void setSecureTextEntry(bool secure) override;

@@ -33,7 +33,9 @@ void TextInput::paste() {
     }
 }
 
-void TextInput::setBufferText(std::string text) { buffer_.setText(std::move(text)); }
+void TextInput::setBufferText(std::string text) {
+    buffer_.setText(std::move(text));
+}
 
 bool TextInput::userEdit(foundation::TextRange range, const std::string& replacement) {
     if (!shouldChangeText(range, replacement)) {

@@ -95,7 +95,8 @@ void TextView::textDidChange() {
 // Layout ---------------------------------------------------------------------------------------------
 
 double TextView::textWidth(double viewWidth) const {
-    return std::max(0.0, viewWidth - textContainerInset_.left - textContainerInset_.right - 2 * lineFragmentPadding_);
+    return std::max(0.0, viewWidth - textContainerInset_.left - textContainerInset_.right -
+                             2 * lineFragmentPadding_);
 }
 
 Size TextView::sizeThatFits(Size size) const {
@@ -212,12 +213,20 @@ void TextView::finishEditing() {
     SoftwareKeyboard::shared().hide(*this);
 }
 
+void TextView::forceResignFirstResponder() {
+    if (!isFirstResponder()) {
+        return;
+    }
+    const auto keep = sharedAs<TextView>();
+    ScrollView::forceResignFirstResponder();
+    finishEditing();
+}
+
 void TextView::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {
     ScrollView::willMoveToWindow(newWindow);
-    if (isFirstResponder() && newWindow != window()) {
-        const auto keep = sharedAs<TextView>();
-        ScrollView::resignFirstResponder();
-        finishEditing();
+    // An input leaving its window loses the focus without being asked.
+    if (newWindow != window()) {
+        forceResignFirstResponder();
     }
 }
 

@@ -59,6 +59,8 @@ public:
     bool canBecomeFirstResponder() const override { return editable_; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    /// Ends editing without asking the delegate (a forced `endEditing`, or leaving the window).
+    void forceResignFirstResponder() override;
     bool isEditing() const override { return isFirstResponder(); }
     void insertReturn() override { insertText("\n"); }
 

@@ -24,7 +24,8 @@ public:
     }
     virtual void textViewDidEndEditing(TextView& textView) { (void)textView; }
     /// A user edit replacing `range` (UTF-16 units) with `text` ("" for a deletion, "\n" for Return).
-    virtual bool textViewShouldChangeText(TextView& textView, foundation::TextRange range, const std::string& text) {
+    virtual bool textViewShouldChangeText(TextView& textView, foundation::TextRange range,
+                                          const std::string& text) {
         (void)textView;
         (void)range;
         (void)text;

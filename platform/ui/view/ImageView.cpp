@@ -2,17 +2,23 @@
 
 namespace ui {
 
-ImageView::ImageView() = default;
+// Image views let touches through to what lies under them, as on the platform.
+ImageView::ImageView() {
+    setUserInteractionEnabled(false);
+}
 
 ImageView::ImageView(std::shared_ptr<Image> image)
     : image_(std::move(image)) {
+    setUserInteractionEnabled(false);
     if (image_) {
         setBounds({0, 0, image_->size().width, image_->size().height});
     }
 }
 
 ImageView::ImageView(const Rect& frame)
-    : View(frame) {}
+    : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 void ImageView::setImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);

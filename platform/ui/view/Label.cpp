@@ -7,10 +7,15 @@
 
 namespace ui {
 
-Label::Label() = default;
+// Labels let touches through to what lies under them, as on the platform.
+Label::Label() {
+    setUserInteractionEnabled(false);
+}
 
 Label::Label(const Rect& frame)
-    : View(frame) {}
+    : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 void Label::setText(std::optional<std::string> text) {
     text_ = std::move(text);

@@ -669,9 +669,15 @@ bool View::endEditing(bool force) {
         return true;
     }
     if (!responder->resignFirstResponder() && force) {
-        window->setFirstResponder(nullptr);
+        responder->forceResignFirstResponder();
     }
     return !responder->isFirstResponder();
+}
+
+void View::forceResignFirstResponder() {
+    if (auto window = this->window(); window && window->firstResponder().get() == this) {
+        window->setFirstResponder(nullptr);
+    }
 }
 
 // Description ------------------------------------------------------------------------------------

@@ -197,6 +197,9 @@ public:
     /// Makes the first responder inside this subtree resign; with `force` it loses focus even
     /// when it refuses. True when no first responder remains in the subtree.
     virtual bool endEditing(bool force);
+    /// Loses focus without being asked (a forced `endEditing`); text input overrides it to still
+    /// end editing as usual. The base clears its window's first responder.
+    virtual void forceResignFirstResponder();
 
     // Text seen by the user, for finders and dumps.
     /// The text the view shows (labels, buttons, fields override), if any.

@@ -22,8 +22,10 @@ TEST(TreeDump, OneDeterministicLinePerViewWithSecretsMasked) {
     root->addSubview(title);
     root->addSubview(number);
     const std::string expected = "View frame=(0 0; 200 100) bg=#FFFFFFFF\n"
-                                 "  Label #title frame=(8 8; 100 20.5) text=\"Hello\" textColor=#000000FF\n"
-                                 "  Label tag=3 frame=(8 40; 100 20) hidden alpha=0.5 text=\"<secret>\" "
+                                 "  Label #title frame=(8 8; 100 20.5) noInteraction text=\"Hello\" "
+                                 "textColor=#000000FF\n"
+                                 "  Label tag=3 frame=(8 40; 100 20) hidden alpha=0.5 noInteraction "
+                                 "text=\"<secret>\" "
                                  "textColor=#000000FF\n";
     EXPECT_EQ(ui::testing::dumpTree(root), expected);
     root->setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::dark);

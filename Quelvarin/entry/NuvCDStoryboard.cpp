@@ -1,0 +1,51 @@
+#include "Quelvarin/entry/NuvCDStoryboard.h"
+
+#include "Quelvarin/entry/NuvBundle.h"
+#include "foundation/Bundle.h"
+#include "foundation/Console.h"
+#include "ui/graphics/Image.h"
+#include "ui/resources/Storyboard.h"
+#include "ui/view/ImageView.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
+constexpr const char* storyboardName = "NuvCD";
+} // namespace
+
+bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene) {
+    return ui::StoryboardRegistry::add(frameworkBundleIdentifier, storyboardName, identifier,
+                                       std::move(scene));
+}
+
+std::shared_ptr<ui::Storyboard> nuvCDStoryboard() {
+    const auto bundle = NuvBundle::shared().frameworkBundle();
+    if (!bundle) {
+        foundation::print("Framework bundle com.quelvarin.sdk not found");
+        return nullptr;
+    }
+    auto storyboard = ui::Storyboard::create(storyboardName, bundle);
+    if (!storyboard) {
+        foundation::print("Storyboard NuvCD not found in com.quelvarin.sdk");
+    }
+    return storyboard;
+}
+
+std::shared_ptr<ui::Image> frameworkImage(const std::string& name) {
+    const auto bundle = NuvBundle::shared().frameworkBundle();
+    return bundle ? ui::Image::named(name, bundle) : nullptr;
+}
+
+std::shared_ptr<ui::ImageView> addSceneImageView(ui::View& superview, const std::string& name,
+                                                 const ui::Rect& frame, const std::string& identifier) {
+    auto imageView = foundation::make<ui::ImageView>(frame);
+    imageView->setImage(frameworkImage(name));
+    imageView->setContentMode(ui::ContentMode::scaleAspectFit);
+    imageView->setUserInteractionEnabled(true);
+    imageView->setAccessibilityIdentifier(identifier);
+    superview.addSubview(imageView);
+    return imageView;
+}
+
+} // namespace quelvarin

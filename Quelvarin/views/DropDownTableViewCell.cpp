@@ -1,0 +1,31 @@
+#include "Quelvarin/views/DropDownTableViewCell.h"
+
+#include "Quelvarin/views/FrameworkNib.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr double rowHeight = 45;
+constexpr double inset = 16;
+
+[[maybe_unused]] const bool registered =
+    registerFrameworkNib(DropDownTableViewCell::nibName, [](const auto&) {
+        auto cell = makeNibCell<DropDownTableViewCell>({300, rowHeight});
+        auto label = foundation::make<ui::Label>(ui::Rect{inset, 0, 300 - 2 * inset, rowHeight});
+        label->setAutoresizingMask(flexibleSize);
+        cell->contentView()->addSubview(label);
+        cell->dropDownListLabel = label;
+        cell->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{cell};
+    });
+} // namespace
+
+void DropDownTableViewCell::awakeFromNib() {
+    ui::TableViewCell::awakeFromNib();
+    if (const auto label = dropDownListLabel.lock()) {
+        label->setTextColor(ui::Color::black());
+        label->setFont(ui::Font::systemFont(14));
+    }
+}
+
+} // namespace quelvarin

@@ -1,0 +1,103 @@
+#include "Quelvarin/views/GenericAlertView.h"
+
+#include "Ostrevalkine/controls/NuvControlSupport.h"
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/HexColor.h"
+#include "ui/app/Screen.h"
+#include "ui/graphics/Layer.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr double panelWidth = 300;
+constexpr double panelHeight = 280;
+constexpr double inset = 20;
+constexpr double imageSize = 64;
+constexpr double buttonHeight = 44;
+constexpr double backdropAlpha = 0.4;
+
+std::shared_ptr<ui::Button> panelButton(const ui::Rect& frame, const char* identifier) {
+    auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+    button->setFrame(frame);
+    button->setAccessibilityIdentifier(identifier);
+    return button;
+}
+
+// A full-screen backdrop holding the centred panel: image, message, then cancel and proceed side by side.
+[[maybe_unused]] const bool registered = registerFrameworkNib(GenericAlertView::nibName, [](const auto&) {
+    const auto screen = ui::Screen::main().bounds();
+    auto alert = foundation::make<GenericAlertView>();
+    alert->setFrame(screen);
+    alert->setBackgroundColor(ui::Color::black().withAlphaComponent(backdropAlpha));
+    auto panel = foundation::make<ui::View>(ui::Rect{
+        (screen.width() - panelWidth) / 2, (screen.height() - panelHeight) / 2, panelWidth, panelHeight});
+    panel->setBackgroundColor(ui::Color::white());
+    panel->setAutoresizingMask(
+        ui::AutoresizingMask::flexibleLeftMargin | ui::AutoresizingMask::flexibleRightMargin |
+        ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleBottomMargin);
+    alert->addSubview(panel);
+    auto image =
+        foundation::make<ui::ImageView>(ui::Rect{(panelWidth - imageSize) / 2, inset, imageSize, imageSize});
+    image->setContentMode(ui::ContentMode::scaleAspectFit);
+    panel->addSubview(image);
+    const double textTop = inset * 2 + imageSize;
+    const double buttonTop = panelHeight - inset - buttonHeight;
+    auto message =
+        foundation::make<ui::Label>(ui::Rect{inset, textTop, panelWidth - 2 * inset, buttonTop - textTop});
+    message->setNumberOfLines(0);
+    message->setTextAlignment(ui::TextAlignment::center);
+    panel->addSubview(message);
+    const double buttonWidth = (panelWidth - 3 * inset) / 2;
+    auto cancel = panelButton({inset, buttonTop, buttonWidth, buttonHeight}, "GenericAlertView.cancel");
+    cancel->setTitle("Cancel");
+    auto proceed = panelButton({2 * inset + buttonWidth, buttonTop, buttonWidth, buttonHeight},
+                               "GenericAlertView.proceed");
+    panel->addSubview(cancel);
+    panel->addSubview(proceed);
+    proceed->addTarget(alert, &GenericAlertView::proceedActions, ui::ControlEvents::touchUpInside);
+    cancel->addTarget(alert, &GenericAlertView::cancelActions, ui::ControlEvents::touchUpInside);
+
+    alert->outerView = panel;
+    alert->img = image;
+    alert->contentLbl = message;
+    alert->proceedBtn = proceed;
+    alert->cancelBtn = cancel;
+    alert->awakeFromNib();
+    return std::vector<std::shared_ptr<foundation::Object>>{alert};
+});
+} // namespace
+
+std::shared_ptr<GenericAlertView> GenericAlertView::loadFromNib() {
+    return firstFrameworkNibObject<GenericAlertView>(nibName);
+}
+
+void GenericAlertView::layoutSubviews() {
+    ui::View::layoutSubviews();
+    const auto panel = outerView.lock();
+    const auto proceed = proceedBtn.lock();
+    const auto cancel = cancelBtn.lock();
+    if (!panel || !img.lock() || !contentLbl.lock() || !proceed || !cancel) {
+        return;
+    }
+    // Read at every layout, so a changed theme colour shows at the next pass.
+    const auto theme = themeColor();
+    panel->layer()->setCornerRadius(10);
+    proceed->layer()->setCornerRadius(10);
+    cancel->setHidden(alertSingleAction);
+    cancel->setTitleColor(theme);
+    cancel->layer()->setCornerRadius(10);
+    cancel->layer()->setBorderWidth(1);
+    cancel->layer()->setBorderColor(theme);
+    proceed->setTitleColor(ui::Color::white());
+    proceed->setBackgroundColor(theme);
+}
+
+void GenericAlertView::proceedActions(ui::Button&) {
+    ostrevalkine::fireClosure(onClick, sharedAs<GenericAlertView>(), true);
+}
+
+void GenericAlertView::cancelActions(ui::Button&) {
+    ostrevalkine::fireClosure(onClick, sharedAs<GenericAlertView>(), false);
+}
+
+} // namespace quelvarin

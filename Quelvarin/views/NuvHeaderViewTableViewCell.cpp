@@ -1,0 +1,41 @@
+#include "Quelvarin/views/NuvHeaderViewTableViewCell.h"
+
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/HexColor.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr double cellWidth = 375;
+constexpr double cellHeight = 50;
+constexpr double inset = 16;
+
+[[maybe_unused]] const bool registered =
+    registerFrameworkNib(NuvHeaderViewTableViewCell::nibName, [](const auto&) {
+        auto cell = makeNibCell<NuvHeaderViewTableViewCell>({cellWidth, cellHeight});
+        auto main = foundation::make<ui::View>(cell->contentView()->bounds());
+        main->setAutoresizingMask(flexibleSize);
+        cell->contentView()->addSubview(main);
+        auto header = foundation::make<ui::Label>(ui::Rect{inset, 0, cellWidth - 2 * inset, cellHeight});
+        header->setFont(ui::Font::systemFont(16, ui::FontWeight::semibold));
+        header->setAutoresizingMask(flexibleSize);
+        main->addSubview(header);
+        cell->mainView = main;
+        cell->headerLbl = header;
+        cell->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{cell};
+    });
+} // namespace
+
+void NuvHeaderViewTableViewCell::awakeFromNib() {
+    ui::TableViewCell::awakeFromNib();
+    setupHeaderView();
+}
+
+void NuvHeaderViewTableViewCell::setupHeaderView() {
+    if (const auto header = headerLbl.lock()) {
+        header->setTextColor(opaqueColorFromHex("#000000"));
+    }
+}
+
+} // namespace quelvarin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelvarin {
+
+/// One label/value line of a transaction's details.
+struct TransactionDetailModel {
+    /// The label of the line.
+    std::optional<std::string> name;
+    /// The value shown beside the label.
+    std::string value;
+
+    bool operator==(const TransactionDetailModel&) const = default;
+};
+
+/// The fixed lines the details and dispute screens show (the card service has no details call): a
+/// fresh list of seven on each call.
+std::vector<TransactionDetailModel> sampleTransactionDetails();
+
+} // namespace quelvarin

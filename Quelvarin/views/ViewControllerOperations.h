@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Quelvarin/entry/NuvSDKDismissType.h"
+#include "ui/controllers/AlertAction.h"
+#include "ui/controllers/TopMostViewController.h"
+#include "ui/graphics/Color.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+class ViewController;
+}
+
+// What the product's screens do to talk to the cardholder and to end the framework. None of these
+// keeps state of its own beyond what it shows.
+
+namespace quelvarin {
+
+/// `UIApplication.topMostViewController()`: from a start controller (the first window's root by
+/// default) down through navigation, tab bar and presented controllers.
+using ui::firstWindowRootViewController;
+using ui::topMostViewController;
+
+/// `showAlert(message:seconds:completion:)`: on the next turn of the main queue `controller`
+/// presents an alert titled `message` (no message line, no actions); `seconds` after it is shown it
+/// is dismissed and `completion(true)` runs at once. When the presentation is refused the
+/// completion still runs `seconds` later, so that whoever waits for it goes on.
+void showAlert(const std::shared_ptr<ui::ViewController>& controller, const std::string& message, int seconds,
+               std::function<void(bool)> completion = {});
+
+/// `showActionAlert(title:message:...)`: on the next turn of the main queue `controller` presents an
+/// alert with up to two actions: the first ("Retry" unless titled, default style) when `showFirst`,
+/// the second ("Cancel" unless titled, cancel style) when `showSecond`. A tap closes the alert and
+/// runs that action's handler.
+void showActionAlert(const std::shared_ptr<ui::ViewController>& controller, const std::string& title,
+                     std::optional<std::string> message, bool showFirst = true,
+                     std::optional<std::string> firstTitle = std::nullopt, bool showSecond = true,
+                     std::optional<std::string> secondTitle = std::nullopt,
+                     ui::AlertAction::Handler firstHandler = {}, ui::AlertAction::Handler secondHandler = {});
+
+/// `showToast(message:...)`: a rounded label with white 15-point text on `backgroundColor` (70 %
+/// black when none) centred above the safe area's bottom (`bottomOffset`, negative lifts it),
+/// 15 points from both sides at least. It fades in over 0.5 s, stays `delay` seconds, fades out
+/// over 1 s and is removed.
+void showToast(const std::shared_ptr<ui::ViewController>& controller, const std::string& message,
+               std::optional<ui::Color> backgroundColor, double delay, double bottomOffset);
+
+/// `navigateToPreviousViewController`: pops the top screen of the controller's navigation
+/// controller, animated; nothing outside a navigation controller.
+void navigateToPreviousViewController(const std::shared_ptr<ui::ViewController>& controller);
+
+/// `closeSDK(reason:)`: dismisses `controller` (which removes the framework's presentation), then
+/// reports the reason's text to the entry object's `onSDKClose`, if set. The framework's closing is
+/// reported once: a later close of the same screen or of another screen of the same navigation
+/// controller (a late reply, a second request failing) neither dismisses nor reports again.
+void closeSDK(const std::shared_ptr<ui::ViewController>& controller, NuvSDKDismissType reason);
+
+/// `closeSDK_onClickClose`: the card screen's close image; as `closeSDK` with "USER_CLOSED".
+void closeSDK_onClickClose(const std::shared_ptr<ui::ViewController>& controller);
+
+} // namespace quelvarin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+class View;
+}
+
+namespace demo {
+
+/// A finger and a keyboard on the key window, through the toolkit's own input path: the window's
+/// hit test, its recognisers and controls (ui::InputDispatcher), the text input's keystrokes and
+/// the picker's wheels. Each answers nothing on success, or why the action could not be done.
+namespace input {
+
+/// A tap on the view, as a finger would land on it.
+std::optional<std::string> tap(const std::shared_ptr<ui::View>& view);
+/// Taps the text field or text view to begin editing (unless it is editing already), then types
+/// `text` one character at a time.
+std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::string_view text);
+/// Turns the wheels of a date picker to a "yyyy-mm-dd" day (local time, at midnight).
+std::optional<std::string> pick(const std::shared_ptr<ui::View>& view, std::string_view day);
+
+} // namespace input
+
+} // namespace demo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Quelvarin/entry/NuvFlowType.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+/// What the demo host is told on its command line.
+struct DemoOptions {
+    /// Settings of a card service to use instead of starting the local one.
+    std::optional<std::string> serviceUrl;
+    std::optional<std::string> serverPublicKey;
+    std::optional<std::string> privateKey;
+    std::optional<std::string> baseUrl;
+    std::optional<std::string> tenant;
+    /// The host's request parameters as a JSON object (default: the local service's cardholder).
+    std::optional<std::string> params;
+    /// A PEM file to trust for the card service's TLS certificate.
+    std::optional<std::string> trustAnchor;
+    /// The local card service's starting scenario, whether it serves HTTPS, and the one-time
+    /// password it hands out (so that a person can type it).
+    std::optional<std::string> scenario;
+    bool tls = false;
+    std::optional<std::string> otp;
+
+    /// What the host asks the framework for.
+    quelvarin::NuvFlowType flow = quelvarin::NuvFlowType::card;
+    std::string language = "en";
+    std::string theme = "#4C7DFF";
+    std::string supportNumber = "+18005550100";
+
+    /// Device-owner prompts are approved without asking.
+    bool approveAuth = false;
+    /// Steps to run instead of asking a person.
+    std::optional<std::string> script;
+    /// The operation walk without screens.
+    bool walk = false;
+    bool help = false;
+};
+
+/// Parses the arguments; on a mistake, nothing and `error` says what is wrong.
+std::optional<DemoOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);
+/// The text `--help` prints.
+std::string usage();
+
+} // namespace demo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Quelvarin/entry/NuvFlowType.h"
+#include "ui/controllers/ViewController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+class Label;
+}
+
+namespace demo {
+
+/// The issuer app's own screen, the root of its window: the bank's title, a button per flow of
+/// the framework, and a line saying how the framework last closed.
+class IssuerHomeViewController final : public ui::ViewController {
+    FOUNDATION_OBJECT(IssuerHomeViewController)
+public:
+    static std::shared_ptr<IssuerHomeViewController> create();
+
+    /// The cardholder tapped "Open card" or "Open statements".
+    std::function<void(quelvarin::NuvFlowType)> onOpen;
+    /// Shows a line of the host's status under the buttons.
+    void showStatus(const std::string& text);
+
+protected:
+    IssuerHomeViewController() = default;
+    void loadView() override;
+
+private:
+    /// A full-width button titled `title` at `top` that asks for `flow`.
+    void addFlowButton(ui::View& view, const std::string& title, double top, quelvarin::NuvFlowType flow);
+
+    std::weak_ptr<ui::Label> status_;
+};
+
+} // namespace demo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+class Window;
+} // namespace ui
+
+namespace demo {
+
+/// Something on screen the cardholder can act on.
+struct ScreenElement {
+    /// What a person does with it.
+    enum class Action { tap, type, pick };
+
+    std::shared_ptr<ui::View> view;
+    Action action = Action::tap;
+};
+
+/// The elements of `window` a finger can reach now, in the order of the view tree: controls,
+/// table and collection rows, views with a tap recogniser, text fields and text views (type),
+/// and date pickers (pick). Hidden, disabled, covered and off-screen ones are left out.
+std::vector<ScreenElement> screenElements(ui::Window& window);
+
+/// One line naming an element for the cardholder, secrets masked:
+/// `Button "Open card"`, `ImageView #backImageView image=close`.
+std::string describe(const ScreenElement& element);
+
+/// The text a person reads on or in the view: its own visible text, else the first one inside it;
+/// nothing when there is none or it is a secret.
+std::optional<std::string> readableText(const ui::View& view);
+
+} // namespace demo

@@ -1,0 +1,86 @@
+#include "ServiceConnection.h"
+
+#include "Quelvarin/service/ServiceSettings.h"
+#include "cardservice/Scenario.h"
+#include "foundation/Console.h"
+#include "net/CurlTransport.h"
+#include "net/HttpClient.h"
+
+namespace demo {
+
+std::unique_ptr<ServiceConnection> ServiceConnection::open(const DemoOptions& options, std::string& error) {
+    std::unique_ptr<ServiceConnection> connection(new ServiceConnection);
+    net::CurlTransport::Settings transport;
+    if (options.serviceUrl) {
+        if (!connection->adoptExternal(options, error)) {
+            return nullptr;
+        }
+        transport.trustAnchorFile = options.trustAnchor;
+    } else {
+        if (!connection->startLocal(options, error)) {
+            return nullptr;
+        }
+        transport.trustAnchorPem = connection->settings_.certificatePem;
+    }
+    if (options.params) {
+        const auto params = foundation::parseJson(*options.params);
+        if (!params || !params->is_object()) {
+            error = "--params must be a JSON object";
+            return nullptr;
+        }
+        connection->settings_.nuvCDParams = *params;
+    }
+    connection->transport_ = CountingTransport::create(foundation::make<net::CurlTransport>(transport));
+    net::HttpClient::shared().setTransport(connection->transport_);
+    return connection;
+}
+
+ServiceConnection::~ServiceConnection() {
+    net::HttpClient::shared().setTransport(nullptr);
+    if (service_) {
+        service_->stop();
+    }
+}
+
+bool ServiceConnection::startLocal(const DemoOptions& options, std::string& error) {
+    if (options.scenario && !cardservice::Scenario::parse(*options.scenario)) {
+        error = "unknown scenario: " + *options.scenario;
+        return false;
+    }
+    service_ = cardservice::CardService::create();
+    if (options.scenario) {
+        service_->applyScenario(*options.scenario);
+    }
+    if (options.otp) {
+        service_->updateState([&](cardservice::IssuerState& state) { state.fixedOtp = options.otp; });
+    }
+    cardservice::CardService::Options serviceOptions;
+    serviceOptions.tls = options.tls;
+    if (options.tenant) {
+        serviceOptions.tenantName = *options.tenant;
+    }
+    const auto started = service_->start(serviceOptions);
+    if (!started) {
+        error = "the local card service did not start: " + service_->lastError();
+        return false;
+    }
+    settings_ = *started;
+    quelvarin::ServiceSettings::shared().baseURL = service_->baseUrl();
+    foundation::print("Local card service at " + service_->baseUrl());
+    return true;
+}
+
+bool ServiceConnection::adoptExternal(const DemoOptions& options, std::string& error) {
+    if (!options.serviceUrl || !options.serverPublicKey || !options.privateKey || !options.baseUrl) {
+        error = "--service-url needs --server-public-key, --private-key and --base-url";
+        return false;
+    }
+    settings_.dynamicURLString = *options.serviceUrl;
+    settings_.serverPublicString = *options.serverPublicKey;
+    settings_.privateKeyString = *options.privateKey;
+    settings_.nuvTenantName = options.tenant.value_or("ZEMORAK");
+    quelvarin::ServiceSettings::shared().baseURL = *options.baseUrl;
+    return true;
+}
+
+} // namespace demo

@@ -1,0 +1,46 @@
+#include "TerminalAuthenticator.h"
+
+#include "foundation/Console.h"
+
+namespace demo {
+
+std::shared_ptr<TerminalAuthenticator> TerminalAuthenticator::create(bool approveAutomatically) {
+    return foundation::make<TerminalAuthenticator>(approveAutomatically);
+}
+
+std::optional<auth::Error> TerminalAuthenticator::availability(auth::Policy) {
+    return std::nullopt;
+}
+
+void TerminalAuthenticator::authenticate(auth::Policy, const std::string& reason, Completion completion) {
+    reasons_.push_back(reason);
+    if (approveAutomatically_) {
+        foundation::print("Device-owner authentication (" + reason + ") approved automatically");
+        completion(true, std::nullopt);
+        return;
+    }
+    pending_.push_back({reason, std::move(completion)});
+}
+
+std::optional<std::string> TerminalAuthenticator::pendingQuestion() const {
+    if (pending_.empty()) {
+        return std::nullopt;
+    }
+    return "Approve device-owner authentication (" + pending_.front().reason + ")? [y/n]";
+}
+
+bool TerminalAuthenticator::answer(bool approved) {
+    if (pending_.empty()) {
+        return false;
+    }
+    auto prompt = std::move(pending_.front());
+    pending_.pop_front();
+    if (approved) {
+        prompt.completion(true, std::nullopt);
+    } else {
+        prompt.completion(false, auth::Error::make(auth::ErrorCode::userCancel));
+    }
+    return true;
+}
+
+} // namespace demo

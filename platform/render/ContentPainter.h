@@ -1,0 +1,46 @@
+#pragma once
+
+#include "render/ImageCache.h"
+#include "render/TextPainter.h"
+#include "ui/app/TraitCollection.h"
+
+#include <cairo.h>
+
+namespace ui {
+class View;
+class Label;
+class TextField;
+class TextView;
+class ImageView;
+class Switch;
+class ActivityIndicatorView;
+class VisualEffectView;
+} // namespace ui
+
+namespace ui::render {
+
+/// Draws what a view shows inside its own bounds, above its background and below its sublayers
+/// and subviews: what its `draw` records, and the content the toolkit's views keep as state
+/// (text, images, switch, spinner, blur tint).
+class ContentPainter {
+public:
+    ContentPainter(ImageCache& images, TextPainter& text);
+
+    /// Paints the content of `view` into `context` (in the view's bounds coordinates).
+    void paint(cairo_t* context, View& view, const TraitCollection& traits);
+
+private:
+    void paintLabel(cairo_t* context, Label& label, const TraitCollection& traits);
+    void paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits);
+    void paintTextView(cairo_t* context, const TextView& textView, const TraitCollection& traits);
+    void paintImageView(cairo_t* context, const ImageView& imageView, const TraitCollection& traits);
+    static void paintSwitch(cairo_t* context, const Switch& control, const TraitCollection& traits);
+    static void paintActivityIndicator(cairo_t* context, const ActivityIndicatorView& indicator,
+                                       const TraitCollection& traits);
+    static void paintVisualEffect(cairo_t* context, const VisualEffectView& effectView);
+
+    ImageCache& images_;
+    TextPainter& text_;
+};
+
+} // namespace ui::render

@@ -1,0 +1,100 @@
+#include "render/FontSystem.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <array>
+
+namespace ui::render {
+
+namespace {
+
+constexpr std::array faceFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                               "DejaVuSans-BoldOblique.ttf"};
+
+PangoWeight pangoWeight(FontWeight weight) {
+    switch (weight) {
+    case FontWeight::ultraLight:
+        return PANGO_WEIGHT_ULTRALIGHT;
+    case FontWeight::thin:
+        return PANGO_WEIGHT_THIN;
+    case FontWeight::light:
+        return PANGO_WEIGHT_LIGHT;
+    case FontWeight::regular:
+        return PANGO_WEIGHT_NORMAL;
+    case FontWeight::medium:
+        return PANGO_WEIGHT_MEDIUM;
+    case FontWeight::semibold:
+        return PANGO_WEIGHT_SEMIBOLD;
+    case FontWeight::bold:
+        return PANGO_WEIGHT_BOLD;
+    case FontWeight::heavy:
+        return PANGO_WEIGHT_HEAVY;
+    case FontWeight::black:
+        return PANGO_WEIGHT_ULTRAHEAVY;
+    }
+    return PANGO_WEIGHT_NORMAL;
+}
+
+struct PrivateFonts {
+    PangoFontMap* map = nullptr;
+    bool complete = false;
+
+    PrivateFonts() {
+        // A configuration made from nothing reads no configuration file, so neither the user's
+        // settings nor the system's substitution rules reach the renderer.
+        FcConfig* config = FcConfigCreate();
+        const std::filesystem::path folder(FontSystem::fontFolder);
+        for (const char* file : faceFiles) {
+            const auto path = folder / file;
+            const bool added = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+            if (file == faceFiles.front()) {
+                complete = added;
+            }
+        }
+        map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        FcConfigDestroy(config);
+    }
+    ~PrivateFonts() { g_object_unref(map); }
+    PrivateFonts(const PrivateFonts&) = delete;
+    PrivateFonts& operator=(const PrivateFonts&) = delete;
+};
+
+PrivateFonts& privateFonts() {
+    static PrivateFonts fonts;
+    return fonts;
+}
+
+} // namespace
+
+PangoFontMap* FontSystem::fontMap() {
+    return privateFonts().map;
+}
+
+bool FontSystem::hasFonts() {
+    return privateFonts().complete;
+}
+
+PangoContextHandle FontSystem::createContext() {
+    PangoContextHandle context(pango_font_map_create_context(fontMap()));
+    FontOptionsHandle options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    // Glyphs sit where the metrics put them, whatever the scale.
+    pango_context_set_round_glyph_positions(context.get(), FALSE);
+    return context;
+}
+
+FontDescriptionHandle FontSystem::description(const Font& font, bool italic) {
+    FontDescriptionHandle description(pango_font_description_new());
+    pango_font_description_set_family_static(description.get(), family);
+    pango_font_description_set_weight(description.get(), pangoWeight(font.weight()));
+    pango_font_description_set_style(description.get(), italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description.get(), font.pointSize() * PANGO_SCALE);
+    return description;
+}
+
+} // namespace ui::render

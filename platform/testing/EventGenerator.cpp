@@ -1,0 +1,304 @@
+#include "testing/EventGenerator.h"
+
+#include "foundation/Text.h"
+#include "testing/TreeDump.h"
+#include "ui/app/Application.h"
+#include "ui/app/Pasteboard.h"
+#include "ui/app/Window.h"
+#include "ui/controls/Control.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/Switch.h"
+#include "ui/gestures/InputDispatcher.h"
+#include "ui/lists/CollectionView.h"
+#include "ui/lists/TableView.h"
+#include "ui/text/TextInput.h"
+#include "ui/view/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ui::testing {
+
+namespace {
+
+std::string describe(const std::shared_ptr<ui::View>& view) {
+    return view ? view->description() : "<null view>";
+}
+
+void fail(std::string_view gesture, const std::shared_ptr<ui::View>& view, const std::string& why) {
+    const auto window = view ? view->window() : nullptr;
+    ADD_FAILURE() << "EventGenerator::" << gesture << ": " << describe(view) << " " << why << "\n"
+                  << (window ? dumpTree(window) : std::string("(no window)"));
+}
+
+/// Why the view cannot take a finger at all, or nothing when it can.
+std::optional<std::string> unreachable(const ui::View& view, const ui::Window& window) {
+    for (const ui::View* v = &view; v; v = v->superview().get()) {
+        const std::string who = v == &view ? "" : " (ancestor " + v->description() + ")";
+        if (v->isHidden()) {
+            return "is hidden" + who;
+        }
+        if (v->alpha() < 0.01) {
+            return "is transparent" + who;
+        }
+        if (const auto* control = dynamic_cast<const ui::Control*>(v); control && !control->isEnabled()) {
+            return "is disabled" + who;
+        }
+        if (v != &view && !v->isUserInteractionEnabled()) {
+            return "does not take touches" + who;
+        }
+        if (v == &window) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The part of the view's bounds inside every ancestor (hit testing needs the point inside each).
+ui::Rect visibleRect(const ui::View& view) {
+    ui::Rect rect = view.convert(view.bounds(), nullptr);
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        rect = rect.intersection(ancestor->convert(ancestor->bounds(), nullptr));
+    }
+    return rect;
+}
+
+} // namespace
+
+std::optional<ui::Point> EventGenerator::reach(const std::shared_ptr<ui::View>& view,
+                                               std::string_view gesture) {
+    if (!view) {
+        fail(gesture, view, "cannot be reached");
+        return std::nullopt;
+    }
+    const auto window = view->window();
+    if (!window) {
+        fail(gesture, view, "is not in a window");
+        return std::nullopt;
+    }
+    window->layoutIfNeeded();
+    if (const auto why = unreachable(*view, *window)) {
+        fail(gesture, view, *why);
+        return std::nullopt;
+    }
+    const ui::Rect rect = visibleRect(*view);
+    if (rect.isEmpty()) {
+        fail(gesture, view, "is off screen");
+        return std::nullopt;
+    }
+    const ui::Point point = rect.center();
+    const auto hit = window->hitTest(point);
+    const bool reached = hit && (hit->isDescendant(*view) ||
+                                 // A view that takes no touches itself passes them to its ancestors.
+                                 (!view->isUserInteractionEnabled() && view->isDescendant(*hit)));
+    if (!reached) {
+        fail(gesture, view, hit ? "is covered by " + hit->description() : "takes no touches there");
+        return std::nullopt;
+    }
+    return point;
+}
+
+bool EventGenerator::tap(const std::shared_ptr<ui::View>& view, int taps) {
+    const auto point = reach(view, "tap");
+    if (!point) {
+        return false;
+    }
+    ui::InputDispatcher::tap(*view->window(), *point, taps);
+    return true;
+}
+
+bool EventGenerator::tapAt(ui::Point pointInWindow, std::shared_ptr<ui::Window> window) {
+    if (!window) {
+        window = ui::Application::shared().keyWindow();
+    }
+    if (!window) {
+        ADD_FAILURE() << "EventGenerator::tapAt: there is no key window";
+        return false;
+    }
+    window->layoutIfNeeded();
+    ui::InputDispatcher::tap(*window, pointInWindow);
+    return true;
+}
+
+bool EventGenerator::longPress(const std::shared_ptr<ui::View>& view,
+                               const std::vector<ui::GestureRecognizer::State>& states) {
+    const auto point = reach(view, "longPress");
+    if (!point) {
+        return false;
+    }
+    ui::InputDispatcher::longPress(*view->window(), *point, states);
+    return true;
+}
+
+bool EventGenerator::swipe(const std::shared_ptr<ui::View>& view, ui::SwipeDirection direction) {
+    const auto point = reach(view, "swipe");
+    if (!point) {
+        return false;
+    }
+    ui::InputDispatcher::swipe(*view->window(), *point, direction);
+    return true;
+}
+
+bool EventGenerator::pan(const std::shared_ptr<ui::View>& view, const std::vector<ui::Point>& translations,
+                         ui::Point velocity) {
+    const auto point = reach(view, "pan");
+    if (!point) {
+        return false;
+    }
+    ui::InputDispatcher::pan(*view->window(), *point, translations, velocity);
+    return true;
+}
+
+ui::TextInput* EventGenerator::beginEditing(const std::shared_ptr<ui::View>& view, std::string_view gesture) {
+    auto* input = dynamic_cast<ui::TextInput*>(view.get());
+    if (!input) {
+        fail(gesture, view, "is not a text input");
+        return nullptr;
+    }
+    if (input->isEditing()) {
+        return input;
+    }
+    const auto point = reach(view, gesture);
+    if (!point) {
+        return nullptr;
+    }
+    ui::InputDispatcher::tap(*view->window(), *point);
+    if (!input->isEditing()) {
+        fail(gesture, view,
+             "did not begin editing when tapped (refused, or not editable): the keyboard is not shown");
+        return nullptr;
+    }
+    return input;
+}
+
+bool EventGenerator::typeText(const std::shared_ptr<ui::View>& view, std::string_view text) {
+    auto* input = beginEditing(view, "typeText");
+    if (!input) {
+        return false;
+    }
+    const auto keep = view;
+    for (const auto& character : foundation::graphemes(text)) {
+        if (!input->isEditing()) {
+            fail("typeText", view, "stopped editing while typing");
+            return false;
+        }
+        if (character == "\n") {
+            input->insertReturn();
+        } else {
+            input->insertText(character);
+        }
+    }
+    return true;
+}
+
+bool EventGenerator::paste(const std::shared_ptr<ui::View>& view, std::string_view text) {
+    auto* input = beginEditing(view, "paste");
+    if (!input) {
+        return false;
+    }
+    const auto keep = view;
+    ui::Pasteboard::general().setString(std::string(text));
+    input->paste();
+    return true;
+}
+
+bool EventGenerator::backspace(const std::shared_ptr<ui::View>& view, int times) {
+    auto* input = beginEditing(view, "backspace");
+    if (!input) {
+        return false;
+    }
+    const auto keep = view;
+    for (int i = 0; i < times && input->isEditing(); ++i) {
+        input->deleteBackward();
+    }
+    return true;
+}
+
+bool EventGenerator::pressReturn(const std::shared_ptr<ui::View>& view) {
+    auto* input = beginEditing(view, "pressReturn");
+    if (!input) {
+        return false;
+    }
+    const auto keep = view;
+    input->insertReturn();
+    return true;
+}
+
+bool EventGenerator::endEditing(const std::shared_ptr<ui::View>& view) {
+    auto* input = dynamic_cast<ui::TextInput*>(view.get());
+    if (!input) {
+        fail("endEditing", view, "is not a text input");
+        return false;
+    }
+    if (input->isEditing()) {
+        const auto keep = view;
+        view->resignFirstResponder();
+    }
+    return true;
+}
+
+bool EventGenerator::toggle(const std::shared_ptr<ui::Switch>& control) {
+    return tap(control);
+}
+
+bool EventGenerator::selectRow(const std::shared_ptr<ui::TableView>& table, const ui::IndexPath& indexPath) {
+    if (!table) {
+        fail("selectRow", table, "cannot be reached");
+        return false;
+    }
+    auto cell = table->cellForRow(indexPath);
+    if (!cell) {
+        fail("selectRow", table, "has no row " + indexPath.description() + " on screen (scroll to it first)");
+        return false;
+    }
+    return tap(cell);
+}
+
+bool EventGenerator::selectItem(const std::shared_ptr<ui::CollectionView>& collection,
+                                const ui::IndexPath& indexPath) {
+    if (!collection) {
+        fail("selectItem", collection, "cannot be reached");
+        return false;
+    }
+    auto cell = collection->cellForItem(indexPath);
+    if (!cell) {
+        fail("selectItem", collection,
+             "has no item " + indexPath.description() + " on screen (scroll to it first)");
+        return false;
+    }
+    return tap(cell);
+}
+
+bool EventGenerator::pickDate(const std::shared_ptr<ui::DatePicker>& picker, foundation::Date date) {
+    if (!reach(picker, "pickDate")) {
+        return false;
+    }
+    picker->pick(date);
+    return true;
+}
+
+bool EventGenerator::scroll(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point offset) {
+    if (!reach(scrollView, "scroll")) {
+        return false;
+    }
+    if (!scrollView->isScrollEnabled()) {
+        fail("scroll", scrollView, "does not scroll (scrolling is off)");
+        return false;
+    }
+    const ui::EdgeInsets inset = scrollView->adjustedContentInset();
+    const ui::Point maximum = scrollView->maximumContentOffset();
+    const ui::Point target{std::clamp(offset.x, -inset.left, std::max(-inset.left, maximum.x)),
+                           std::clamp(offset.y, -inset.top, std::max(-inset.top, maximum.y))};
+    const auto keep = scrollView;
+    if (auto listener = scrollView->delegate()) {
+        listener->scrollViewWillBeginDragging(*scrollView);
+    }
+    scrollView->setContentOffset(target);
+    if (auto listener = scrollView->delegate()) {
+        listener->scrollViewDidEndDragging(*scrollView, false);
+    }
+    return true;
+}
+
+} // namespace ui::testing
