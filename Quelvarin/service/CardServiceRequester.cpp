@@ -162,8 +162,12 @@ std::optional<crypto::SecureBytes> CardServiceRequester::sharedSecret() const {
     if (!privateKey || !publicServerString) {
         return std::nullopt;
     }
+    if (parsedKeyBytes_ != privateKey) {
+        parsedKeyBytes_ = privateKey;
+        parsedKey_ = crypto::PrivateKey::fromX963(privateKey->span());
+    }
     const auto peerKey = hexadecimal(*publicServerString);
-    auto secret = peerKey ? crypto::ecdhSharedSecret(privateKey->span(), peerKey->span()) : std::nullopt;
+    auto secret = peerKey && parsedKey_ ? parsedKey_->sharedSecret(peerKey->span()) : std::nullopt;
     if (!secret || !isAesKeyLength(secret->size())) {
         return std::nullopt;
     }

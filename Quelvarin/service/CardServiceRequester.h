@@ -3,6 +3,7 @@
 #include "Quelvarin/models/ErrorModel.h"
 #include "Quelvarin/service/NuvWebServiceClass.h"
 #include "Quelvarin/service/ServicePaths.h"
+#include "crypto/PrivateKey.h"
 #include "crypto/SecureBytes.h"
 #include "foundation/Date.h"
 #include "foundation/Json.h"
@@ -107,6 +108,11 @@ public:
 
 private:
     std::optional<crypto::SecureBytes> sharedSecret() const;
+
+    // `privateKey` parsed and validated once; parsed again only when the field changes. The secret
+    // itself is still computed for every request and reply, so a new service key applies at once.
+    mutable std::optional<crypto::SecureBytes> parsedKeyBytes_;
+    mutable std::optional<crypto::PrivateKey> parsedKey_;
 };
 
 } // namespace quelvarin

@@ -1,5 +1,8 @@
 #include "crypto/Crypto.h"
 
+#include "crypto/OpenSsl.h"
+#include "crypto/PrivateKey.h"
+
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/err.h>
@@ -14,101 +17,9 @@
 
 namespace crypto {
 
+using namespace detail;
+
 namespace {
-
-template <auto Free>
-struct Deleter {
-    template <class T>
-    void operator()(T* pointer) const {
-        Free(pointer);
-    }
-};
-using PKey = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using PKeyContext = std::unique_ptr<EVP_PKEY_CTX, Deleter<EVP_PKEY_CTX_free>>;
-using ParamBuilder = std::unique_ptr<OSSL_PARAM_BLD, Deleter<OSSL_PARAM_BLD_free>>;
-using Params = std::unique_ptr<OSSL_PARAM, Deleter<OSSL_PARAM_free>>;
-using BigNumber = std::unique_ptr<BIGNUM, Deleter<BN_clear_free>>;
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, Deleter<EVP_CIPHER_CTX_free>>;
-
-constexpr std::uint8_t uncompressedPoint = 0x04;
-
-struct Curve {
-    const char* group;
-    std::size_t fieldBytes;
-    std::size_t publicKeySize() const { return 1 + 2 * fieldBytes; }
-    std::size_t privateKeySize() const { return 1 + 3 * fieldBytes; }
-};
-
-constexpr std::array<Curve, 3> curves{{{"P-256", 32}, {"P-384", 48}, {"P-521", 66}}};
-
-const Curve* curveForPublicKey(std::size_t size) {
-    const auto found = std::find_if(curves.begin(), curves.end(),
-                                    [size](const Curve& curve) { return curve.publicKeySize() == size; });
-    return found == curves.end() ? nullptr : &*found;
-}
-
-const Curve* curveForPrivateKey(std::size_t size) {
-    const auto found = std::find_if(curves.begin(), curves.end(),
-                                    [size](const Curve& curve) { return curve.privateKeySize() == size; });
-    return found == curves.end() ? nullptr : &*found;
-}
-
-// OpenSSL reports failures on a per-thread queue; a contained failure should leave nothing behind.
-template <class T>
-std::optional<T> failure() {
-    ERR_clear_error();
-    return std::nullopt;
-}
-
-PKey keyFromParams(const OSSL_PARAM* params, int selection) {
-    PKeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
-    EVP_PKEY* key = nullptr;
-    if (!context || EVP_PKEY_fromdata_init(context.get()) != 1 ||
-        EVP_PKEY_fromdata(context.get(), &key, selection, const_cast<OSSL_PARAM*>(params)) != 1) {
-        return nullptr;
-    }
-    return PKey(key);
-}
-
-// Public check always; for a key pair also that the scalar is in range and matches the point.
-bool isValid(EVP_PKEY* key, bool withPrivate) {
-    PKeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
-    if (!context || EVP_PKEY_public_check(context.get()) != 1) {
-        return false;
-    }
-    return !withPrivate ||
-           (EVP_PKEY_private_check(context.get()) == 1 && EVP_PKEY_pairwise_check(context.get()) == 1);
-}
-
-// A validated key from raw X9.63 bytes: the public point alone, or the point followed by the scalar.
-PKey importKey(const Curve& curve, std::span<const std::uint8_t> x963, bool withPrivate) {
-    if (x963.empty() || x963.front() != uncompressedPoint) {
-        return nullptr;
-    }
-    const auto point = x963.first(curve.publicKeySize());
-    ParamBuilder builder(OSSL_PARAM_BLD_new());
-    BigNumber scalar; // the builder refers to it until the parameters are made
-    if (!builder ||
-        OSSL_PARAM_BLD_push_utf8_string(builder.get(), OSSL_PKEY_PARAM_GROUP_NAME, curve.group, 0) != 1 ||
-        OSSL_PARAM_BLD_push_octet_string(builder.get(), OSSL_PKEY_PARAM_PUB_KEY, point.data(),
-                                         point.size()) != 1) {
-        return nullptr;
-    }
-    if (withPrivate) {
-        const auto k = x963.subspan(curve.publicKeySize());
-        scalar.reset(BN_secure_new());
-        if (!scalar || BN_bin2bn(k.data(), static_cast<int>(k.size()), scalar.get()) == nullptr ||
-            OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_PRIV_KEY, scalar.get()) != 1) {
-            return nullptr;
-        }
-    }
-    Params params(OSSL_PARAM_BLD_to_param(builder.get()));
-    if (!params) {
-        return nullptr;
-    }
-    PKey key = keyFromParams(params.get(), withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY);
-    return key && isValid(key.get(), withPrivate) ? std::move(key) : nullptr;
-}
 
 const EVP_CIPHER* aesCbcFor(std::size_t keySize) {
     switch (keySize) {
@@ -201,27 +112,8 @@ std::optional<Bytes> publicKeyOf(std::span<const std::uint8_t> privateKeyX963) {
 
 std::optional<SecureBytes> ecdhSharedSecret(std::span<const std::uint8_t> privateKeyX963,
                                             std::span<const std::uint8_t> publicKeyX963) {
-    const Curve* curve = curveForPrivateKey(privateKeyX963.size());
-    if (curve == nullptr || curveForPublicKey(publicKeyX963.size()) != curve) {
-        return std::nullopt;
-    }
-    PKey own = importKey(*curve, privateKeyX963, true);
-    PKey peer = importKey(*curve, publicKeyX963, false);
-    if (!own || !peer) {
-        return failure<SecureBytes>();
-    }
-    PKeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, own.get(), nullptr));
-    std::size_t size = 0;
-    if (!context || EVP_PKEY_derive_init(context.get()) != 1 ||
-        EVP_PKEY_derive_set_peer_ex(context.get(), peer.get(), 1) != 1 ||
-        EVP_PKEY_derive(context.get(), nullptr, &size) != 1) {
-        return failure<SecureBytes>();
-    }
-    SecureBytes secret(size);
-    if (EVP_PKEY_derive(context.get(), secret.data(), &size) != 1 || size != curve->fieldBytes) {
-        return failure<SecureBytes>();
-    }
-    return secret;
+    const auto own = PrivateKey::fromX963(privateKeyX963);
+    return own ? own->sharedSecret(publicKeyX963) : std::nullopt;
 }
 
 std::optional<Bytes> aesCbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,

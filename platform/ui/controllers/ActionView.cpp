@@ -37,6 +37,16 @@ bool ActionView::performTap() {
     return true;
 }
 
+bool ActionView::touchBegan(Point) {
+    return enabled_;
+}
+
+void ActionView::touchEnded(Point point) {
+    if (pointInside(convertFrom(point, nullptr))) {
+        performTap();
+    }
+}
+
 std::optional<std::string> ActionView::visibleText() const {
     return titleLabel_->text();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/gestures/TouchResponder.h"
 #include "ui/view/View.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class Label;
 
 /// A titled area the toolkit's own screens use as a button (alert actions, tab bar items, bar
 /// button items): it shows its title centred and runs `onTap` when a touch ends inside it.
-class ActionView : public View {
+class ActionView : public View, public TouchResponder {
     FOUNDATION_OBJECT(ActionView)
 public:
     /// Run by a tap (never by code that changes the view).
@@ -29,6 +30,12 @@ public:
     bool performTap();
 
     std::optional<std::string> visibleText() const override;
+
+    // A touch on it is its own, like a control's.
+    bool touchBegan(Point point) override;
+    void touchEnded(Point point) override;
+    void touchCancelled() override {}
+    bool letsOuterTapRecognizersBegin() const override { return false; }
 
 protected:
     explicit ActionView(const Rect& frame = {});

@@ -1,4 +1,5 @@
 #include "crypto/Crypto.h"
+#include "crypto/PrivateKey.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,22 @@ TEST(Ecdh, GeneratedKeyPairsAgreeAndGiveAnAes256Key) {
     const auto cipher = crypto::aesCbcEncrypt(ours->span(), nistIv, bytesOf("card"));
     ASSERT_TRUE(cipher);
     EXPECT_EQ(secretBytes(crypto::aesCbcDecrypt(theirs->span(), nistIv, *cipher)), bytesOf("card"));
+}
+
+TEST(Ecdh, AParsedPrivateKeyAgreesWithEveryPeerLikeTheOneShotForm) {
+    ui::testing::TestEnvironment env;
+    const auto app = crypto::generateP256KeyPair();
+    ASSERT_TRUE(app);
+    const auto key = crypto::PrivateKey::fromX963(app->privateKey.span());
+    ASSERT_TRUE(key);
+    for (int peer = 0; peer < 3; ++peer) {
+        const auto service = crypto::generateP256KeyPair();
+        ASSERT_TRUE(service);
+        EXPECT_EQ(key->sharedSecret(service->publicKey),
+                  crypto::ecdhSharedSecret(service->privateKey.span(), app->publicKey));
+    }
+    EXPECT_FALSE(key->sharedSecret(rawKeyPair("P-384").publicKey)) << "another curve";
+    EXPECT_FALSE(crypto::PrivateKey::fromX963(concat({rfcGi, rfcR}))) << "scalar of another point";
 }
 
 TEST(Ecdh, CurveFollowsTheKeyLength) {

@@ -1,5 +1,6 @@
 #include "platform/ui/controllers/ControllerTestSupport.h"
 
+#include "testing/EventGenerator.h"
 #include "testing/Presentation.h"
 #include "ui/controllers/ActionView.h"
 #include "ui/controllers/AlertAction.h"
@@ -61,6 +62,16 @@ TEST_F(AlertControllerTest, TappingAnActionDismissesTheAlertThenRunsItsHandler) 
     env.advance(defaultTransitionDuration);
     EXPECT_EQ(events, std::vector<std::string>{"handler Cancel"});
     EXPECT_EQ(alert->viewIfLoaded()->window(), nullptr);
+}
+
+TEST_F(AlertControllerTest, AUsersTouchOnAnActionButtonRunsIt) {
+    std::vector<std::string> events;
+    const auto alert = makeAlert(events);
+    root->present(alert, false);
+    ui::testing::EventGenerator user;
+    ASSERT_TRUE(user.tap(alert->alertView()->actionViews()[0]));
+    env.advance(defaultTransitionDuration);
+    EXPECT_EQ(events, std::vector<std::string>{"handler Retry"});
 }
 
 TEST_F(AlertControllerTest, HandlerThatDismissesTheScreenClosesItsNavigationController) {
