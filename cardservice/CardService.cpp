@@ -1,5 +1,7 @@
 #include "cardservice/CardService.h"
 
+#include "foundation/Text.h"
+
 #include "cardservice/ConnectionDrop.h"
 #include "cardservice/ErrorBody.h"
 #include "cardservice/Protocol.h"
@@ -282,7 +284,7 @@ void CardService::handle(const httplib::Request& request, httplib::Response& res
                              "application/json");
         return;
     }
-    const bool bitUrl = ServiceAddress::percentDecoded(request.target) == protocol::kBitUrlPath;
+    const bool bitUrl = foundation::percentDecoded(request.target) == protocol::kBitUrlPath;
     const Answer answer =
         bitUrl ? answerBitUrl(request, entry, sequence) : answerOperation(request, entry, sequence);
     if (sequence == 0) {

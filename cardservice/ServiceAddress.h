@@ -19,8 +19,6 @@ struct ServiceAddress {
     /// Reads a request target the way clients send it: "?" and "|" may arrive as "%3F" and "%7C"
     /// (any percent-escape is undone first). Nothing when it is not an operation address.
     static std::optional<ServiceAddress> fromTarget(std::string_view target);
-    /// Undoes percent-escapes; a malformed escape stays as it is.
-    static std::string percentDecoded(std::string_view text);
 };
 
 } // namespace cardservice

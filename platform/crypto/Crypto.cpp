@@ -2,6 +2,7 @@
 
 #include "crypto/OpenSsl.h"
 #include "crypto/PrivateKey.h"
+#include "foundation/Text.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -62,19 +63,6 @@ constexpr std::string_view base64Alphabet =
 // EVP's block coders take an int length: work in slices that keep whole groups.
 constexpr std::size_t base64BytesPerSlice = 3 * 4096;
 constexpr std::size_t base64CharsPerSlice = 4 * 4096;
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -196,8 +184,8 @@ std::optional<Bytes> hexDecode(std::string_view text) {
     Bytes bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t index = 0; index < text.size(); index += 2) {
-        const int high = hexValue(text[index]);
-        const int low = hexValue(text[index + 1]);
+        const int high = foundation::hexDigitValue(text[index]);
+        const int low = foundation::hexDigitValue(text[index + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -55,4 +55,9 @@ std::string lowercased(std::string_view text);
 /// exponent form beyond 2^53 and below 0.0001 ("1e+16", "1e-05").
 std::string doubleDescription(double value);
 
+/// The value of one hexadecimal digit (either case), or -1.
+int hexDigitValue(char c);
+/// The text with its "%XX" escapes decoded; nothing when an escape is broken.
+std::optional<std::string> percentDecoded(std::string_view text);
+
 } // namespace foundation

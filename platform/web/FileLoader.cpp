@@ -4,6 +4,8 @@
 #include "foundation/FileContents.h"
 #include "web/LoadTask.h"
 
+#include "foundation/Text.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,34 +15,11 @@ namespace web {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 /// The path with its "%XX" escapes decoded; nothing for a broken escape or an encoded NUL.
 std::optional<std::string> decodedPath(const std::string& path) {
-    std::string decoded;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] != '%') {
-            decoded += path[i];
-            continue;
-        }
-        const int high = i + 2 < path.size() ? hexValue(path[i + 1]) : -1;
-        const int low = i + 2 < path.size() ? hexValue(path[i + 2]) : -1;
-        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
-            return std::nullopt;
-        }
-        decoded += static_cast<char>(high * 16 + low);
-        i += 2;
+    auto decoded = foundation::percentDecoded(path);
+    if (!decoded || decoded->find('\0') != std::string::npos) {
+        return std::nullopt;
     }
     return decoded;
 }

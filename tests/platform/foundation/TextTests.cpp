@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,24 @@ TEST(Text, DoubleDescriptions) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(doubleDescription(c.value), c.text) << c.text;
+    }
+}
+
+TEST(Text, PercentDecodingUndoesEscapesAndRefusesBrokenOnes) {
+    ui::testing::TestEnvironment env;
+    const struct {
+        const char* text;
+        std::optional<std::string> decoded;
+    } cases[] = {
+        {"/api/v1/card%3Fsid=1%7Cab12", "/api/v1/card?sid=1|ab12"},
+        {"%e2%82%b9", "\u20b9"},
+        {"plain", "plain"},
+        {"100%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%zz", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(percentDecoded(c.text), c.decoded) << c.text;
     }
 }
 
