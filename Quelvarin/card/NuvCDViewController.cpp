@@ -28,9 +28,6 @@ NuvCDViewController::NuvCDViewController(const ui::Coder& coder)
     timerSeconds_ = settings.nuvViewPageSeconds().value_or(60);
     configurationArray_ = settings.configurationSettings();
     brandLogoImage_ = settings.brandLogoImage();
-    publicServerString_ = settings.serverPublicString();
-    dynamicURLKey_ = settings.dynamicURLString();
-    privateKey_ = settings.privateKeyString() ? hexadecimal(*settings.privateKeyString()) : std::nullopt;
 }
 
 void NuvCDViewController::viewDidLoad() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Quelvarin/service/CardServiceRequester.h"
 #include "crypto/SecureBytes.h"
 #include "ui/controllers/ViewController.h"
 
@@ -31,11 +32,11 @@ public:
     /// `configurationSettings` at creation.
     const std::optional<std::vector<std::string>>& configurationArray() const { return configurationArray_; }
     /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
-    const std::optional<crypto::SecureBytes>& privateKey() const { return privateKey_; }
+    const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
     /// `serverPublicString` at creation.
-    const std::optional<std::string>& publicServerString() const { return publicServerString_; }
+    const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
     /// `dynamicURLString` at creation.
-    const std::optional<std::string>& dynamicURLKey() const { return dynamicURLKey_; }
+    const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
     /// `brandLogoImage` at creation.
     const std::shared_ptr<ui::Image>& brandLogoImage() const { return brandLogoImage_; }
 
@@ -49,6 +50,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    /// The key material and service URL copied from the entry object at creation.
+    CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
     static const bool sceneRegistered;
@@ -57,9 +60,6 @@ private:
     std::weak_ptr<ui::ImageView> backImageView_;
     int timerSeconds_ = 60;
     std::optional<std::vector<std::string>> configurationArray_;
-    std::optional<crypto::SecureBytes> privateKey_;
-    std::optional<std::string> publicServerString_;
-    std::optional<std::string> dynamicURLKey_;
     std::shared_ptr<ui::Image> brandLogoImage_;
 };
 

@@ -30,9 +30,6 @@ const bool NuvCDTransactionListViewController::sceneRegistered = registerNuvCDSc
 NuvCDTransactionListViewController::NuvCDTransactionListViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {
     auto& settings = *NuvCD::shared();
-    dynamicURLKey_ = settings.dynamicURLString();
-    publicServerString_ = settings.serverPublicString();
-    privateKey_ = settings.privateKeyString() ? hexadecimal(*settings.privateKeyString()) : std::nullopt;
     brandLogoImage_ = settings.brandLogoImage();
 }
 

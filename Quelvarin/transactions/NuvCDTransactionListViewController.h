@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quelvarin/entry/NuvFlowType.h"
+#include "Quelvarin/service/CardServiceRequester.h"
 #include "crypto/SecureBytes.h"
 #include "ui/controllers/ViewController.h"
 
@@ -33,11 +34,11 @@ public:
     std::string navTitle;
 
     /// `dynamicURLString` at creation.
-    const std::optional<std::string>& dynamicURLKey() const { return dynamicURLKey_; }
+    const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
     /// `serverPublicString` at creation.
-    const std::optional<std::string>& publicServerString() const { return publicServerString_; }
+    const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
     /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
-    const std::optional<crypto::SecureBytes>& privateKey() const { return privateKey_; }
+    const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
     /// `brandLogoImage` at creation.
     const std::shared_ptr<ui::Image>& brandLogoImage() const { return brandLogoImage_; }
 
@@ -58,6 +59,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    /// The key material and service URL copied from the entry object at creation.
+    CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
     static const bool sceneRegistered;
@@ -65,9 +68,6 @@ private:
     std::weak_ptr<ui::View> navBarView_;
     std::weak_ptr<ui::Label> navigationTitle_;
     std::weak_ptr<ui::ImageView> backimage_;
-    std::optional<std::string> dynamicURLKey_;
-    std::optional<std::string> publicServerString_;
-    std::optional<crypto::SecureBytes> privateKey_;
     std::shared_ptr<ui::Image> brandLogoImage_;
 };
 
