@@ -54,8 +54,6 @@ void addCard(const std::shared_ptr<View>& screen, const std::shared_ptr<Image>& 
     auto gradient = make<GradientLayer>();
     gradient->setFrame(face->bounds());
     gradient->setColors({Color::rgba(0.1, 0.2, 0.6), Color::rgba(0.4, 0.1, 0.5)});
-    gradient->setStartPoint({0, 0});
-    gradient->setEndPoint({1, 1});
     face->layer()->addSublayer(gradient);
     auto brand = make<ImageView>(logo);
     brand->setFrame({20, 20, 60, 30});

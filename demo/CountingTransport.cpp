@@ -11,9 +11,8 @@ void CountingTransport::send(const net::WireRequest& request, std::function<void
     // The count drops when the last copy of the completion goes: after it ran, or when the inner
     // transport drops it unanswered.
     const auto ticket = std::shared_ptr<void>(nullptr, [count = inFlight_](void*) { --*count; });
-    inner_->send(request, [ticket, done = std::move(done)](net::RawResponse response) {
-        done(std::move(response));
-    });
+    inner_->send(request,
+                 [ticket, done = std::move(done)](net::RawResponse response) { done(std::move(response)); });
 }
 
 } // namespace demo

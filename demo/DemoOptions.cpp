@@ -38,10 +38,8 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--support-number", &DemoOptions::supportNumber},
     };
     const std::map<std::string, bool DemoOptions::*, std::less<>> switches = {
-        {"--tls", &DemoOptions::tls},
-        {"--approve-auth", &DemoOptions::approveAuth},
-        {"--walk", &DemoOptions::walk},
-        {"--help", &DemoOptions::help},
+        {"--tls", &DemoOptions::tls},   {"--approve-auth", &DemoOptions::approveAuth},
+        {"--walk", &DemoOptions::walk}, {"--help", &DemoOptions::help},
         {"-h", &DemoOptions::help},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {

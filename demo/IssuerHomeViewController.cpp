@@ -32,7 +32,8 @@ void IssuerHomeViewController::loadView() {
     const double width = bounds.width() - 2 * margin;
     auto view = foundation::make<ui::View>(bounds);
     view->setBackgroundColor(ui::Color::white());
-    addLabel(*view, "Demo Issuer Bank", {margin, 80, width, 34}, ui::Font::systemFont(28, ui::FontWeight::bold));
+    addLabel(*view, "Demo Issuer Bank", {margin, 80, width, 34},
+             ui::Font::systemFont(28, ui::FontWeight::bold));
     addLabel(*view, "Your card and its statements, shown by the card framework.", {margin, 122, width, 40},
              ui::Font::systemFont(15));
     addFlowButton(*view, "Open card", 190, quelvarin::NuvFlowType::card);

@@ -1,5 +1,6 @@
 #include "ScreenElements.h"
 
+#include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controls/Control.h"
 #include "ui/controls/DatePicker.h"
@@ -65,6 +66,25 @@ std::vector<ScreenElement> screenElements(ui::Window& window) {
     window.layoutIfNeeded();
     for (const auto& child : window.subviews()) {
         collect(child, found);
+    }
+    return found;
+}
+
+std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(const ui::View&)>& match) {
+    std::vector<std::shared_ptr<ui::View>> found;
+    std::function<void(const std::shared_ptr<ui::View>&)> visit = [&](const std::shared_ptr<ui::View>& view) {
+        if (!ui::isEffectivelyVisible(*view)) {
+            return;
+        }
+        if (match(*view)) {
+            found.push_back(view);
+        }
+        for (const auto& child : view->subviews()) {
+            visit(child);
+        }
+    };
+    if (const auto window = ui::Application::shared().keyWindow()) {
+        visit(window);
     }
     return found;
 }

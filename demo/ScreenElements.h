@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ std::vector<ScreenElement> screenElements(ui::Window& window);
 /// One line naming an element for the cardholder, secrets masked:
 /// `Button "Open card"`, `ImageView #backImageView image=close`.
 std::string describe(const ScreenElement& element);
+
+/// Every view of the key window the cardholder can see for which `match` holds, in tree order.
+std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(const ui::View&)>& match);
 
 /// The text a person reads on or in the view: its own visible text, else the first one inside it;
 /// nothing when there is none or it is a secret.

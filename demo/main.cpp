@@ -1,37 +1,44 @@
-// The demo host: embeds the framework the way an issuer's app would, against the local card
-// service (or any card service that speaks the protocol).
+// The demo host: an issuer's app that embeds the framework the way a real one would, against the
+// local card service (or any card service that speaks the protocol).
 
 #include "CardFlowWalk.h"
+#include "DemoHost.h"
 #include "DemoOptions.h"
-#include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/service/ServiceSettings.h"
-#include "cardservice/CardService.h"
-#include "cardservice/Scenario.h"
+#include "EntryObjectSetup.h"
+#include "ScriptFile.h"
+#include "ServiceConnection.h"
+#include "StepRunner.h"
+#include "TerminalInput.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "foundation/UserDefaults.h"
-#include "net/CurlTransport.h"
-#include "net/HttpClient.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
-/// Fills the entry object as the issuer's app does before it starts the framework.
-void configureHost(const cardservice::HostSettings& settings, const std::string& language) {
-    auto& entry = *quelvarin::NuvCD::shared();
-    entry.nuvTenantName() = settings.nuvTenantName;
-    entry.nuvCDParams() = settings.nuvCDParams;
-    entry.serverPublicString() = settings.serverPublicString;
-    entry.dynamicURLString() = settings.dynamicURLString;
-    entry.privateKeyString() = settings.privateKeyString;
-    entry.language() = language;
-    entry.flowType() = quelvarin::NuvFlowType::card;
-    entry.supportContactNumber() = "+18005550100";
-    entry.themeColorHexString() = "#4C7DFF";
-    entry.onSDKClose() = [](const std::string& reason) {
-        foundation::print("Host: framework closed: " + reason);
-    };
+int fail(const std::string& message, int code) {
+    std::fputs((message + "\n").c_str(), stderr);
+    return code;
+}
+
+/// The operations of the card flow, printed one by one, without screens.
+int walk(const demo::DemoOptions& options, const demo::ServiceConnection& service) {
+    demo::fillEntryObject(service.settings(), options, [](const std::string& reason) {
+        foundation::print("Host: the framework closed with " + reason);
+    });
+    foundation::print("Host: entry object filled (tenant " + service.settings().nuvTenantName +
+                      ", language " + options.language + ")");
+    demo::CardFlowWalk walk(quelvarin::CardServiceRequester::fromEntryObject());
+    return walk.run() ? 0 : 1;
+}
+
+/// The host with its screens, driven by a person or a script.
+int host(const demo::DemoOptions& options, const demo::ServiceConnection& service, demo::LineSource& source) {
+    demo::DemoHost demoHost(options, service.settings());
+    demoHost.present();
+    return demo::StepRunner(demoHost, service.transport(), source).run();
 }
 
 } // namespace
@@ -39,70 +46,30 @@ void configureHost(const cardservice::HostSettings& settings, const std::string&
 int main(int argc, char** argv) {
     std::string error;
     const auto options = demo::parseOptions({argv + 1, argv + argc}, error);
-    if (!options || options->help) {
-        std::fputs((options ? "" : error + "\n").c_str(), stderr);
-        std::fputs(demo::usage().c_str(), options ? stdout : stderr);
-        return options ? 0 : 2;
+    if (!options) {
+        return fail(error + "\n" + demo::usage(), 2);
     }
+    if (options->help) {
+        std::fputs(demo::usage().c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
 
     foundation::Bundle::setMain(foundation::Bundle::atPath(QUELVARIN_DEMO_HOST_BUNDLE));
     foundation::UserDefaults::standard().set(foundation::Json(options->language), "AppleLang");
 
-    std::shared_ptr<cardservice::CardService> service;
-    cardservice::HostSettings settings;
-    net::CurlTransport::Settings transport;
-    if (options->serviceUrl) {
-        settings.dynamicURLString = *options->serviceUrl;
-        settings.serverPublicString = *options->serverPublicKey;
-        settings.privateKeyString = *options->privateKey;
-        settings.nuvTenantName = options->tenant.value_or("ZEMORAK");
-        const auto params = foundation::parseJson(options->params.value_or("{}"));
-        if (!params || !params->is_object()) {
-            std::fputs("--params must be a JSON object\n", stderr);
-            return 2;
+    std::unique_ptr<demo::LineSource> source;
+    if (options->script) {
+        source = demo::ScriptFile::open(*options->script);
+        if (!source) {
+            return fail("cannot read the script " + *options->script, 2);
         }
-        settings.nuvCDParams = *params;
-        quelvarin::ServiceSettings::shared().baseURL = *options->baseUrl;
-        transport.trustAnchorFile = options->trustAnchor;
     } else {
-        cardservice::IssuerState state;
-        std::optional<cardservice::Scenario> scenario;
-        if (options->scenario) {
-            scenario = cardservice::Scenario::parse(*options->scenario);
-            if (!scenario) {
-                std::fputs(("unknown scenario: " + *options->scenario + "\n").c_str(), stderr);
-                return 2;
-            }
-        }
-        service = cardservice::CardService::create(state);
-        if (scenario) {
-            service->applyScenario(*options->scenario);
-        }
-        cardservice::CardService::Options serviceOptions;
-        serviceOptions.tls = options->tls;
-        const auto started = service->start(serviceOptions);
-        if (!started) {
-            std::fputs(("the local card service did not start: " + service->lastError() + "\n").c_str(),
-                       stderr);
-            return 1;
-        }
-        settings = *started;
-        transport.trustAnchorPem = settings.certificatePem;
-        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        foundation::print("Local card service at " + service->baseUrl());
+        source = std::make_unique<demo::TerminalInput>();
     }
-    net::HttpClient::shared().setTransport(foundation::make<net::CurlTransport>(transport));
-
-    configureHost(settings, options->language);
-    foundation::print("Host: entry object filled (tenant " + settings.nuvTenantName +
-                      ", flow card, language " + options->language + ")");
-
-    demo::CardFlowWalk walk(quelvarin::CardServiceRequester::fromEntryObject());
-    const bool ok = walk.run();
-
-    net::HttpClient::shared().setTransport(nullptr);
-    if (service) {
-        service->stop();
+    const auto service = demo::ServiceConnection::open(*options, error);
+    if (!service) {
+        return fail(error, 1);
     }
-    return ok ? 0 : 1;
+    return options->walk ? walk(*options, *service) : host(*options, *service, *source);
 }

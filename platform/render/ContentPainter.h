@@ -21,7 +21,9 @@ namespace ui::render {
 
 /// Draws what a view shows inside its own bounds, above its background and below its sublayers
 /// and subviews: what its `draw` records, and the content the toolkit's views keep as state
-/// (text, images, switch, spinner, blur tint).
+/// (text, images, switch, spinner, blur tint). A label's text goes where its drawing filled the
+/// text rectangle (`Label::drawText`): a subclass that insets that rectangle moves the text with
+/// it (the insets read as even on opposite sides), one that never calls the base draws no text.
 class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);

@@ -56,17 +56,24 @@ struct PrivateFonts {
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);
     }
-    ~PrivateFonts() { g_object_unref(map); }
-    PrivateFonts(const PrivateFonts&) = delete;
-    PrivateFonts& operator=(const PrivateFonts&) = delete;
 };
 
+// Lives as long as the process: fontconfig and Pango keep caches tied to the font map that they
+// only partly release when it is finalised, so the map is never finalised.
 PrivateFonts& privateFonts() {
-    static PrivateFonts fonts;
-    return fonts;
+    static auto* fonts = new PrivateFonts;
+    return *fonts;
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig stores the pointers inside its patterns as offsets, so the leak checker cannot see
+// that the font set still holds them and reports them as lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
 
 PangoFontMap* FontSystem::fontMap() {
     return privateFonts().map;

@@ -22,8 +22,13 @@ bool isShown(const Layer& layer) {
     return !layer.isHidden() && layer.opacity() > 0;
 }
 
+// Pictures larger than this on a side are refused (an empty picture), as are sizes that are not
+// numbers: a broken frame must not ask for gigabytes.
+constexpr double largestSide = 16384;
+
 int pixels(double points, double scale) {
-    return static_cast<int>(std::ceil(std::max(0.0, points) * scale - 1e-9));
+    const double size = std::ceil(points * scale - 1e-9);
+    return size > 0 && size <= largestSide ? static_cast<int>(size) : 0;
 }
 
 void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& bounds,
@@ -86,6 +91,51 @@ void drawShape(cairo_t* context, const ShapeLayer& layer, const TraitCollection&
     cairo_new_path(context);
 }
 
+// How far a layer's own drawing may reach beyond its bounds: its shadow.
+Rect withShadow(const Layer& layer, const Rect& rect) {
+    if (!layer.shadowColor() || layer.shadowOpacity() <= 0) {
+        return rect;
+    }
+    const double reach = 1.5 * std::max(0.0, layer.shadowRadius()) + 1;
+    const Size offset = layer.shadowOffset();
+    return rect.unionWith(rect.offsetBy(offset.width, offset.height).insetBy(-reach, -reach));
+}
+
+// The box, in a layer's coordinates, around everything it and its sublayers draw.
+Rect layerExtent(const Layer& layer, const Rect& bounds) {
+    Rect extent = bounds;
+    if (!layer.masksToBounds()) {
+        for (const auto& sublayer : layer.sublayers()) {
+            if (isShown(*sublayer)) {
+                const Rect frame = sublayer->frame().standardized();
+                extent = extent.unionWith(layerExtent(*sublayer, {0, 0, frame.width(), frame.height()})
+                                              .offsetBy(frame.x(), frame.y()));
+            }
+        }
+    }
+    return withShadow(layer, extent);
+}
+
+// The box, in a view's bounds coordinates, around everything its subtree draws.
+Rect viewExtent(const View& view) {
+    Rect extent = layerExtent(*view.layer(), view.bounds());
+    if (view.clipsToBounds()) {
+        return extent;
+    }
+    for (const auto& subview : view.subviews()) {
+        if (subview->isHidden() || !isShown(*subview->layer())) {
+            continue;
+        }
+        const Rect inner = viewExtent(*subview);
+        const Rect bounds = subview->bounds();
+        const Point center = subview->center();
+        const AffineTransform moved = subview->transform();
+        const Rect local = inner.offsetBy(-bounds.midX(), -bounds.midY());
+        extent = extent.unionWith(moved.apply(local).offsetBy(center.x, center.y));
+    }
+    return extent;
+}
+
 } // namespace
 
 Renderer::Renderer(RenderOptions options)
@@ -101,6 +151,9 @@ Bitmap Renderer::render(const std::shared_ptr<View>& view) {
     }
     const Rect bounds = view->bounds();
     Bitmap bitmap(pixels(bounds.width(), scale()), pixels(bounds.height(), scale()));
+    if (bitmap.isEmpty()) {
+        return {};
+    }
     draw(bitmap, [&] {
         cairo_translate(context_, -bounds.x(), -bounds.y());
         if (isShown(*view->layer()) && !view->isHidden()) {
@@ -153,7 +206,8 @@ void Renderer::paintView(View& view) {
             for (const auto& subview : view.subviews()) {
                 paintSubview(*subview);
             }
-        });
+        },
+        [&] { return viewExtent(view); });
 }
 
 void Renderer::paintSubview(View& view) {
@@ -161,11 +215,15 @@ void Renderer::paintSubview(View& view) {
         return;
     }
     const AffineTransform t = view.transform();
-    if (std::abs(t.a * t.d - t.b * t.c) < 1e-12) {
-        return;
-    }
+    const double determinant = t.a * t.d - t.b * t.c;
     const Rect bounds = view.bounds();
     const Point center = view.center();
+    const bool finite = std::isfinite(determinant) && std::isfinite(t.tx) && std::isfinite(t.ty) &&
+                        std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(bounds.midX()) &&
+                        std::isfinite(bounds.midY());
+    if (!finite || std::abs(determinant) < 1e-12) {
+        return;
+    }
     cairo_save(context_);
     cairo_translate(context_, center.x, center.y);
     const cairo_matrix_t matrix{t.a, t.b, t.c, t.d, t.tx, t.ty};
@@ -176,7 +234,8 @@ void Renderer::paintSubview(View& view) {
 }
 
 void Renderer::paintLayer(const Layer& layer, const Rect& bounds, const TraitCollection& traits,
-                          const std::function<void()>& content, const std::function<void()>& children) {
+                          const std::function<void()>& content, const std::function<void()>& children,
+                          const std::function<Rect()>& extent) {
     if (!isShown(layer)) {
         return;
     }
@@ -186,7 +245,7 @@ void Renderer::paintLayer(const Layer& layer, const Rect& bounds, const TraitCol
     if (isolated) {
         cairo_push_group(context_);
     }
-    paintShadowed(layer, bounds, traits, [&] { paintLayerBody(layer, bounds, traits, content, children); });
+    paintShadowed(layer, traits, extent, [&] { paintLayerBody(layer, bounds, traits, content, children); });
     if (!isolated) {
         return;
     }
@@ -205,8 +264,8 @@ void Renderer::paintLayer(const Layer& layer, const Rect& bounds, const TraitCol
     cairo_paint_with_alpha(context_, opacity);
 }
 
-void Renderer::paintShadowed(const Layer& layer, const Rect& bounds, const TraitCollection& traits,
-                             const std::function<void()>& body) {
+void Renderer::paintShadowed(const Layer& layer, const TraitCollection& traits,
+                             const std::function<Rect()>& extent, const std::function<void()>& body) {
     const auto color = layer.shadowColor();
     if (!color || layer.shadowOpacity() <= 0 || isInvisible(*color, traits)) {
         body();
@@ -224,14 +283,23 @@ void Renderer::paintShadowed(const Layer& layer, const Rect& bounds, const Trait
         body();
         return;
     }
-    // Without a path the shadow takes the shape of everything the layer draws.
+    // Without a path the shadow takes the shape of everything the layer draws. The group holds
+    // only the box that drawing can reach, so a small card does not cost a screen-sized surface.
+    const Rect reach = extent();
+    cairo_save(context_);
+    cairo_rectangle(context_, reach.x(), reach.y(), reach.width(), reach.height());
+    cairo_clip(context_);
     cairo_push_group(context_);
     body();
     CairoPatternHandle drawn(cairo_pop_group(context_));
-    ShadowPainter::paint(context_, bounds, layer.shadowOffset(), layer.shadowRadius(), shadowColor,
+    cairo_restore(context_);
+    ShadowPainter::paint(context_, reach, layer.shadowOffset(), layer.shadowRadius(), shadowColor,
                          [&](cairo_t* shape) {
+                             // Only coverage counts and it is blurred next: the cheapest sampling does.
+                             cairo_pattern_set_filter(drawn.get(), CAIRO_FILTER_FAST);
                              cairo_set_source(shape, drawn.get());
                              cairo_paint(shape);
+                             cairo_pattern_set_filter(drawn.get(), CAIRO_FILTER_GOOD);
                          });
     cairo_set_source(context_, drawn.get());
     cairo_paint(context_);
@@ -281,7 +349,9 @@ void Renderer::paintFreeLayer(const Layer& layer, const TraitCollection& traits)
     cairo_save(context_);
     cairo_translate(context_, frame.x(), frame.y());
     const Rect bounds = layer.bounds().standardized();
-    paintLayer(layer, bounds, traits, [&] { paintLayerContent(layer, bounds, traits); }, {});
+    paintLayer(
+        layer, bounds, traits, [&] { paintLayerContent(layer, bounds, traits); }, {},
+        [&] { return layerExtent(layer, bounds); });
     cairo_restore(context_);
 }
 

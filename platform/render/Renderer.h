@@ -35,8 +35,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// `view` and its subtree, the view's bounds at the picture's top-left (its own position and
-    /// transform left out). The picture is the bounds' size times the scale, rounded up; a null
-    /// view gives an empty picture.
+    /// transform left out; its alpha and hidden state count). The picture is the bounds' size
+    /// times the scale, rounded up; a null view, or a size that is empty, not a number or over
+    /// 16384 pixels a side, gives an empty picture.
     Bitmap render(const std::shared_ptr<View>& view);
     /// The main screen: every window the application shows, lowest window level first, each at
     /// its frame, in a picture of the screen's size.
@@ -51,13 +52,15 @@ private:
     void paintView(View& view);
     /// Moves into a subview's coordinates (centre, transform, bounds) and draws it.
     void paintSubview(View& view);
-    /// Everything a layer draws, at `bounds` of the current user space.
+    /// Everything a layer draws, at `bounds` of the current user space; `extent` gives the box
+    /// its whole drawing stays in (asked only when a shadow needs it).
     void paintLayer(const Layer& layer, const Rect& bounds, const TraitCollection& traits,
-                    const std::function<void()>& content, const std::function<void()>& children);
+                    const std::function<void()>& content, const std::function<void()>& children,
+                    const std::function<Rect()>& extent);
     /// Background, content, sublayers, children and border, without shadow, alpha or mask.
     void paintLayerBody(const Layer& layer, const Rect& bounds, const TraitCollection& traits,
                         const std::function<void()>& content, const std::function<void()>& children);
-    void paintShadowed(const Layer& layer, const Rect& bounds, const TraitCollection& traits,
+    void paintShadowed(const Layer& layer, const TraitCollection& traits, const std::function<Rect()>& extent,
                        const std::function<void()>& body);
     /// A free-standing layer at its frame (sublayers and masks).
     void paintFreeLayer(const Layer& layer, const TraitCollection& traits);

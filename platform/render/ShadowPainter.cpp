@@ -5,32 +5,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ui::render {
 
 namespace {
 
-// One box pass over `count` samples `step` bytes apart; samples outside the line count as 0.
-void boxPass(unsigned char* line, int count, int step, int radius, std::vector<unsigned char>& scratch) {
-    scratch.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        scratch[static_cast<std::size_t>(i)] = line[i * step];
+// The rounded mean of a box of 2·radius + 1 samples, by a fixed-point multiplication.
+struct Average {
+    explicit Average(int radius)
+        : factor((std::uint32_t{1} << 24) / static_cast<std::uint32_t>(2 * radius + 1) + 1) {}
+    unsigned char operator()(int sum) const {
+        return static_cast<unsigned char>(
+            std::min<std::uint32_t>(255, (static_cast<std::uint32_t>(sum) * factor) >> 24));
     }
-    const int width = 2 * radius + 1;
+    std::uint32_t factor;
+};
+
+// One horizontal box pass over a row; samples outside the row count as 0.
+void boxRow(unsigned char* row, int count, int radius, std::vector<unsigned char>& scratch) {
+    scratch.assign(row, row + count);
+    const Average average(radius);
     int sum = 0;
     for (int i = 0; i <= radius && i < count; ++i) {
         sum += scratch[static_cast<std::size_t>(i)];
     }
     for (int i = 0; i < count; ++i) {
-        line[i * step] = static_cast<unsigned char>((sum + width / 2) / width);
-        const int entering = i + radius + 1;
-        const int leaving = i - radius;
-        if (entering < count) {
-            sum += scratch[static_cast<std::size_t>(entering)];
+        row[i] = average(sum);
+        if (i + radius + 1 < count) {
+            sum += scratch[static_cast<std::size_t>(i + radius + 1)];
         }
-        if (leaving >= 0) {
-            sum -= scratch[static_cast<std::size_t>(leaving)];
+        if (i - radius >= 0) {
+            sum -= scratch[static_cast<std::size_t>(i - radius)];
+        }
+    }
+}
+
+// One vertical box pass over all columns at once, row by row, so memory is read in order.
+void boxColumns(unsigned char* data, int width, int height, int stride, int radius,
+                std::vector<unsigned char>& copy, std::vector<int>& sums) {
+    copy.assign(data, data + static_cast<std::ptrdiff_t>(height) * stride);
+    sums.assign(static_cast<std::size_t>(width), 0);
+    const auto row = [&](int y) { return copy.data() + static_cast<std::ptrdiff_t>(y) * stride; };
+    for (int y = 0; y <= radius && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            sums[static_cast<std::size_t>(x)] += row(y)[x];
+        }
+    }
+    const Average average(radius);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            out[x] = average(sums[static_cast<std::size_t>(x)]);
+        }
+        if (y + radius + 1 < height) {
+            const unsigned char* entering = row(y + radius + 1);
+            for (int x = 0; x < width; ++x) {
+                sums[static_cast<std::size_t>(x)] += entering[x];
+            }
+        }
+        if (y - radius >= 0) {
+            const unsigned char* leaving = row(y - radius);
+            for (int x = 0; x < width; ++x) {
+                sums[static_cast<std::size_t>(x)] -= leaving[x];
+            }
         }
     }
 }
@@ -49,13 +88,12 @@ void ShadowPainter::blur(cairo_surface_t* surface, double sigma) {
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<unsigned char> scratch;
+    std::vector<int> sums;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < height; ++y) {
-            boxPass(data + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, scratch);
+            boxRow(data + static_cast<std::ptrdiff_t>(y) * stride, width, radius, scratch);
         }
-        for (int x = 0; x < width; ++x) {
-            boxPass(data + x, height, stride, radius, scratch);
-        }
+        boxColumns(data, width, height, stride, radius, scratch, sums);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -81,22 +119,50 @@ void ShadowPainter::paint(cairo_t* context, const Rect& extent, Size offset, dou
         return;
     }
 
-    CairoSurfaceHandle coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top));
+    // A wide blur loses nothing when it runs at half the resolution, at a quarter of the cost.
+    const double deviceSigma = sigma * userScale;
+    const int step = deviceSigma >= 4 ? 2 : 1;
+    CairoSurfaceHandle coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, (right - left + step - 1) / step,
+                                                           (bottom - top + step - 1) / step));
     {
         CairoContextHandle shape(cairo_create(coverage.get()));
+        cairo_scale(shape.get(), 1.0 / step, 1.0 / step);
         cairo_translate(shape.get(), -left, -top);
         cairo_transform(shape.get(), &matrix);
         cairo_translate(shape.get(), offset.width, offset.height);
         cairo_set_source_rgba(shape.get(), 0, 0, 0, 1);
         drawShape(shape.get());
     }
-    blur(coverage.get(), sigma * userScale);
+    blur(coverage.get(), deviceSigma / step);
+    if (step > 1) {
+        coverage = doubled(coverage.get(), right - left, bottom - top);
+    }
 
     cairo_save(context);
     cairo_identity_matrix(context);
     setSourceColor(context, color, TraitCollection::current());
     cairo_mask_surface(context, coverage.get(), left, top);
     cairo_restore(context);
+}
+
+CairoSurfaceHandle ShadowPainter::doubled(cairo_surface_t* half, int width, int height) {
+    // Each sample covers two by two pixels: after the blur neighbours differ too little to show
+    // steps, and an untransformed mask composites much faster than a scaled one.
+    CairoSurfaceHandle full(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    cairo_surface_flush(full.get());
+    const unsigned char* source = cairo_image_surface_get_data(half);
+    const int sourceStride = cairo_image_surface_get_stride(half);
+    unsigned char* target = cairo_image_surface_get_data(full.get());
+    const int targetStride = cairo_image_surface_get_stride(full.get());
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = source + static_cast<std::ptrdiff_t>(y / 2) * sourceStride;
+        unsigned char* out = target + static_cast<std::ptrdiff_t>(y) * targetStride;
+        for (int x = 0; x < width; ++x) {
+            out[x] = in[x / 2];
+        }
+    }
+    cairo_surface_mark_dirty(full.get());
+    return full;
 }
 
 } // namespace ui::render

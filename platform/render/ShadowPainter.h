@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/CairoHandles.h"
 #include "ui/geometry/Rect.h"
 #include "ui/graphics/Color.h"
 
@@ -20,6 +21,8 @@ public:
                       const std::function<void(cairo_t*)>& drawShape);
 
 private:
+    /// A full-size copy of a half-size coverage (`width` × `height` pixels).
+    static CairoSurfaceHandle doubled(cairo_surface_t* half, int width, int height);
     /// Blurs an 8-bit alpha surface in place (three box passes each way).
     static void blur(cairo_surface_t* surface, double sigma);
 };

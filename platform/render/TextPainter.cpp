@@ -77,10 +77,18 @@ void TextPainter::draw(cairo_t* context, const TextBlock& block, const TraitColl
     PangoLayoutHandle layout(pango_layout_new(pango_.get()));
     pango_layout_set_auto_dir(layout.get(), TRUE);
     for (const auto& line : lines) {
-        const std::string text = line.text();
+        std::string text = line.text();
         if (!text.empty() && block.area.width() > 0) {
-            pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
             auto attributes = attributesOf(line, block, traits);
+            if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+                // Broken bytes show as replacement characters; the first run's style covers the line.
+                gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+                text = valid;
+                g_free(valid);
+                TextLayout::Line whole{{{text, line.pieces.front().run}}, line.height, line.width};
+                attributes = attributesOf(whole, block, traits);
+            }
+            pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
             pango_layout_set_attributes(layout.get(), attributes.get());
             PangoRectangle logical;
             pango_layout_get_extents(layout.get(), nullptr, &logical);

@@ -9,6 +9,7 @@
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/Switch.h"
 #include "ui/gestures/InputDispatcher.h"
+#include "ui/gestures/TouchPoint.h"
 #include "ui/lists/CollectionView.h"
 #include "ui/lists/TableView.h"
 #include "ui/text/TextInput.h"
@@ -32,38 +33,6 @@ void fail(std::string_view gesture, const std::shared_ptr<ui::View>& view, const
                   << (window ? dumpTree(window) : std::string("(no window)"));
 }
 
-/// Why the view cannot take a finger at all, or nothing when it can.
-std::optional<std::string> unreachable(const ui::View& view, const ui::Window& window) {
-    for (const ui::View* v = &view; v; v = v->superview().get()) {
-        const std::string who = v == &view ? "" : " (ancestor " + v->description() + ")";
-        if (v->isHidden()) {
-            return "is hidden" + who;
-        }
-        if (v->alpha() < 0.01) {
-            return "is transparent" + who;
-        }
-        if (const auto* control = dynamic_cast<const ui::Control*>(v); control && !control->isEnabled()) {
-            return "is disabled" + who;
-        }
-        if (v != &view && !v->isUserInteractionEnabled()) {
-            return "does not take touches" + who;
-        }
-        if (v == &window) {
-            break;
-        }
-    }
-    return std::nullopt;
-}
-
-/// The part of the view's bounds inside every ancestor (hit testing needs the point inside each).
-ui::Rect visibleRect(const ui::View& view) {
-    ui::Rect rect = view.convert(view.bounds(), nullptr);
-    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
-        rect = rect.intersection(ancestor->convert(ancestor->bounds(), nullptr));
-    }
-    return rect;
-}
-
 } // namespace
 
 std::optional<ui::Point> EventGenerator::reach(const std::shared_ptr<ui::View>& view,
@@ -72,29 +41,10 @@ std::optional<ui::Point> EventGenerator::reach(const std::shared_ptr<ui::View>& 
         fail(gesture, view, "cannot be reached");
         return std::nullopt;
     }
-    const auto window = view->window();
-    if (!window) {
-        fail(gesture, view, "is not in a window");
-        return std::nullopt;
-    }
-    window->layoutIfNeeded();
-    if (const auto why = unreachable(*view, *window)) {
-        fail(gesture, view, *why);
-        return std::nullopt;
-    }
-    const ui::Rect rect = visibleRect(*view);
-    if (rect.isEmpty()) {
-        fail(gesture, view, "is off screen");
-        return std::nullopt;
-    }
-    const ui::Point point = rect.center();
-    const auto hit = window->hitTest(point);
-    const bool reached = hit && (hit->isDescendant(*view) ||
-                                 // A view that takes no touches itself passes them to its ancestors.
-                                 (!view->isUserInteractionEnabled() && view->isDescendant(*hit)));
-    if (!reached) {
-        fail(gesture, view, hit ? "is covered by " + hit->description() : "takes no touches there");
-        return std::nullopt;
+    std::string whyNot;
+    const auto point = ui::touchPoint(*view, &whyNot);
+    if (!point) {
+        fail(gesture, view, whyNot);
     }
     return point;
 }

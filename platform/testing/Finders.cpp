@@ -17,18 +17,6 @@ void collect(const std::shared_ptr<ui::View>& view, const std::function<bool(con
 }
 } // namespace
 
-bool isEffectivelyVisible(const ui::View& view) {
-    if (!view.window()) {
-        return false;
-    }
-    for (const ui::View* v = &view; v; v = v->superview().get()) {
-        if (v->isHidden() || v->alpha() < 0.01) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& match,
                                                std::shared_ptr<ui::View> root) {
     if (!root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/view/View.h"
+#include "ui/view/Visibility.h"
 
 #include <functional>
 #include <memory>
@@ -10,8 +11,8 @@
 namespace ui::testing {
 
 /// True when the user could see the view: it and every ancestor are shown (not hidden, alpha at
-/// least 0.01) and it is in a window.
-bool isEffectivelyVisible(const ui::View& view);
+/// least 0.01) and it is in a window (the toolkit's ui/view/Visibility.h).
+using ui::isEffectivelyVisible;
 
 /// Every view under `root` (the key window when null), depth first, `root` included, for which
 /// `match` holds.

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "ui/view/View.h"
-
-#include <memory>
-#include <string>
+#include "ui/view/TreeDump.h"
 
 namespace ui::testing {
 
-/// One deterministic line per view, children indented by two spaces under their parent:
-///   Type #identifier tag=N frame=(x y; w h) hidden alpha=0.5 text="…" bg=#RRGGBBAA [extra attributes]
-/// Only what differs from a plain visible view is shown (no "hidden" when visible, no alpha at 1).
-/// Colours are resolved against the view's traits. The text of a view that holds a secret is
+/// The toolkit's view-tree dump (ui/view/TreeDump.h; the demo host prints it too): one
+/// deterministic line per view with its type, identifier, frame, state, text and colours, secrets
 /// written as "<secret>".
-std::string dumpTree(const std::shared_ptr<ui::View>& view);
+using ui::dumpTree;
 
 } // namespace ui::testing

@@ -11,7 +11,12 @@ double DefaultTransitionAnimator::transitionDuration(const std::shared_ptr<Conte
 }
 
 void DefaultTransitionAnimator::animateTransition(const std::shared_ptr<ContextTransitioning>& context) {
-    auto done = [context](bool) { context->completeTransition(!context->transitionWasCancelled()); };
+    // Weak: the transition belongs to whoever runs it, and ends with it.
+    auto done = [weak = std::weak_ptr<ContextTransitioning>(context)](bool) {
+        if (const auto running = weak.lock()) {
+            running->completeTransition(!running->transitionWasCancelled());
+        }
+    };
     switch (kind_) {
     case Kind::present:
         animatePresentation(*context, std::move(done));

@@ -23,14 +23,44 @@ void runCompletion(const std::function<void()>& completion) {
     }
 }
 
-// A controller may already be in a newer transition: only the ending one is forgotten.
-void clearCoordinator(std::shared_ptr<TransitionCoordinator>& slot,
-                      const std::shared_ptr<TransitionCoordinator>& coordinator) {
-    if (slot == coordinator) {
-        slot.reset();
+TransitionContext::Setup setupFor(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to,
+                                  std::shared_ptr<View> container, bool animated,
+                                  ModalPresentationStyle style) {
+    TransitionContext::Setup setup;
+    setup.from = std::move(from);
+    setup.to = std::move(to);
+    setup.container = std::move(container);
+    setup.animated = animated;
+    setup.style = style;
+    return setup;
+}
+
+/// The animator of an animated transition: the delegate's, else the platform's own.
+std::shared_ptr<AnimatedTransitioning> animatorFor(bool animated,
+                                                   std::shared_ptr<AnimatedTransitioning> custom,
+                                                   DefaultTransitionAnimator::Kind kind,
+                                                   ModalTransitionStyle style) {
+    if (!animated) {
+        return nullptr;
     }
+    return custom ? std::move(custom) : make<DefaultTransitionAnimator>(kind, style);
 }
 } // namespace
+
+std::shared_ptr<TransitionContext> ModalTransition::begin(ViewController& owner, ViewController& other,
+                                                          TransitionContext::Setup setup,
+                                                          std::function<void(bool)> onEnd) {
+    const auto context = TransitionContext::create(std::move(setup), std::move(onEnd));
+    const auto coordinator = make<TransitionCoordinator>(context);
+    owner.setTransitionCoordinator(coordinator);
+    other.coordinator_ = coordinator;
+    return context;
+}
+
+void ModalTransition::forgetEnded(ViewController& owner, ViewController& other) {
+    owner.releaseEndedTransitions();
+    other.releaseEndedTransitions();
+}
 
 void ModalTransition::present(ViewController& source, const std::shared_ptr<ViewController>& presented,
                               bool animated, std::function<void()> completion) {
@@ -81,22 +111,22 @@ void ModalTransition::present(ViewController& source, const std::shared_ptr<View
 
     const bool hidesPresenter = controller->shouldRemovePresentersView();
     const auto presenterView = host->view_;
-    std::shared_ptr<AnimatedTransitioning> animator;
-    if (animated && delegate) {
-        animator =
-            delegate->animationControllerForPresented(presented, host, source.sharedAs<ViewController>());
-    }
-    if (animated && !animator) {
-        animator = make<DefaultTransitionAnimator>(DefaultTransitionAnimator::Kind::present,
-                                                   presented->modalTransitionStyle());
-    }
+    const auto animator = animatorFor(
+        animated,
+        (animated && delegate)
+            ? delegate->animationControllerForPresented(presented, host, source.sharedAs<ViewController>())
+            : nullptr,
+        DefaultTransitionAnimator::Kind::present, presented->modalTransitionStyle());
 
-    auto coordinatorSlot = std::make_shared<std::shared_ptr<TransitionCoordinator>>();
-    const auto onEnd = [host, presented, controller, container, presenterView, hidesPresenter,
-                        coordinatorSlot, completion = std::move(completion)](bool completed) {
-        const auto coordinator = *coordinatorSlot;
-        clearCoordinator(presented->coordinator_, coordinator);
-        clearCoordinator(host->coordinator_, coordinator);
+    // The host runs the transition and owns it: the end reaches the host weakly, and does nothing
+    // once the host is gone.
+    const auto onEnd = [weakHost = std::weak_ptr<ViewController>(host), presented, controller, container,
+                        presenterView, hidesPresenter, completion = std::move(completion)](bool completed) {
+        const auto host = weakHost.lock();
+        if (!host) {
+            return;
+        }
+        forgetEnded(*host, *presented);
         presented->beingPresented_ = false;
         controller->presentationTransitionDidEnd(completed);
         if (!completed) {
@@ -124,20 +154,11 @@ void ModalTransition::present(ViewController& source, const std::shared_ptr<View
         runCompletion(completion);
     };
 
-    TransitionContext::Setup setup;
-    setup.from = host;
-    setup.to = presented;
-    setup.container = container;
-    setup.animated = animated;
-    setup.style = style;
+    auto setup = setupFor(host, presented, container, animated, style);
     setup.fromInitialFrame = presenterView->frame();
     setup.fromFinalFrame = presenterView->frame();
     setup.toFinalFrame = controller->frameOfPresentedViewInContainerView();
-    const auto context = TransitionContext::create(setup, onEnd);
-    const auto coordinator = make<TransitionCoordinator>(context);
-    *coordinatorSlot = coordinator;
-    presented->coordinator_ = coordinator;
-    host->coordinator_ = coordinator;
+    const auto context = begin(*host, *presented, setup, onEnd);
 
     if (hidesPresenter) {
         host->beginAppearanceTransition(false, animated);
@@ -172,7 +193,12 @@ void ModalTransition::dismiss(ViewController& caller, bool animated, std::functi
 }
 
 void ModalTransition::dismissAllImmediately(const std::shared_ptr<ViewController>& host) {
-    if (host && host->presented_) {
+    if (!host) {
+        return;
+    }
+    // Its transitions would otherwise die with it half-way, leaving their views in the window.
+    host->finishTransitionsNow();
+    if (host->presented_) {
         dismissPresented(host, host->presented_, false, {});
     }
 }
@@ -196,23 +222,21 @@ void ModalTransition::dismissPresented(std::shared_ptr<ViewController> presenter
     const bool hidesPresenter = controller->shouldRemovePresentersView();
     const auto presenterView = presenter->view_;
     const auto delegate = presented->transitioningDelegate();
-    std::shared_ptr<AnimatedTransitioning> animator;
-    if (animated && delegate) {
-        animator = delegate->animationControllerForDismissed(presented);
-    }
-    if (animated && !animator) {
-        animator = make<DefaultTransitionAnimator>(DefaultTransitionAnimator::Kind::dismiss,
-                                                   presented->modalTransitionStyle());
-    }
+    const auto animator = animatorFor(
+        animated, (animated && delegate) ? delegate->animationControllerForDismissed(presented) : nullptr,
+        DefaultTransitionAnimator::Kind::dismiss, presented->modalTransitionStyle());
     const auto interactor =
         (animated && delegate) ? delegate->interactionControllerForDismissal(animator) : nullptr;
 
-    auto coordinatorSlot = std::make_shared<std::shared_ptr<TransitionCoordinator>>();
-    const auto onEnd = [presenter, presented, above, controller, container, presenterView, hidesPresenter,
-                        coordinatorSlot, completion = std::move(completion)](bool completed) {
-        const auto coordinator = *coordinatorSlot;
-        clearCoordinator(presented->coordinator_, coordinator);
-        clearCoordinator(presenter->coordinator_, coordinator);
+    // The presenter runs the dismissal and owns it; the dismissed controllers live until it ends.
+    const auto onEnd = [weakPresenter = std::weak_ptr<ViewController>(presenter), presented, above,
+                        controller, container, presenterView, hidesPresenter,
+                        completion = std::move(completion)](bool completed) {
+        const auto presenter = weakPresenter.lock();
+        if (!presenter) {
+            return;
+        }
+        forgetEnded(*presenter, *presented);
         presented->beingDismissed_ = false;
         controller->dismissalTransitionDidEnd(completed);
         if (!completed && !presenter->presented_) {
@@ -257,23 +281,14 @@ void ModalTransition::dismissPresented(std::shared_ptr<ViewController> presenter
         runCompletion(completion);
     };
 
-    TransitionContext::Setup setup;
-    setup.from = presented;
-    setup.to = presenter;
-    setup.container = container;
-    setup.animated = animated;
+    auto setup = setupFor(presented, presenter, container, animated, controller->presentationStyle());
     setup.interactive = interactor != nullptr;
-    setup.style = controller->presentationStyle();
     setup.fromInitialFrame = presented->view()->frame();
     if (presenterView) {
         setup.toInitialFrame = presenterView->frame();
         setup.toFinalFrame = presenterView->frame();
     }
-    const auto context = TransitionContext::create(setup, onEnd);
-    const auto coordinator = make<TransitionCoordinator>(context);
-    *coordinatorSlot = coordinator;
-    presented->coordinator_ = coordinator;
-    presenter->coordinator_ = coordinator;
+    const auto context = begin(*presenter, *presented, setup, onEnd);
 
     for (auto it = above.rbegin(); it != above.rend(); ++it) {
         (*it)->beginAppearanceTransition(false, false);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/controllers/TransitionContext.h"
+
 #include <functional>
 #include <memory>
 
 namespace ui {
-
-class ViewController;
 
 /// The presentation machinery behind `ViewController::present` and `dismiss` (see ViewController
 /// for the rules). Callback order of a presentation: presenter viewWillDisappear (full screen
@@ -21,6 +21,13 @@ public:
     static void dismissAllImmediately(const std::shared_ptr<ViewController>& host);
 
 private:
+    /// Starts the coordination of a transition that `owner` runs and keeps until it ends, and that
+    /// shows or hides `other` too.
+    static std::shared_ptr<TransitionContext> begin(ViewController& owner, ViewController& other,
+                                                    TransitionContext::Setup setup,
+                                                    std::function<void(bool)> onEnd);
+    /// Lets both controllers forget the transition that has just ended.
+    static void forgetEnded(ViewController& owner, ViewController& other);
     // By value: the links these come from are cleared while the dismissal runs.
     static void dismissPresented(std::shared_ptr<ViewController> presenter,
                                  std::shared_ptr<ViewController> presented, bool animated,

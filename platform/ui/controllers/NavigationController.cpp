@@ -155,9 +155,11 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     const auto newTop = topViewController();
     updateBar();
 
-    const auto release = [keep, removed] {
+    // Weak: a transition's end is kept by the transition, which this controller owns.
+    const auto release = [weak = weakAs<NavigationController>(), removed] {
+        const auto self = weak.lock();
         for (const auto& controller : removed) {
-            if (controller->parent() == keep && !contains(keep->stack_, controller)) {
+            if (self && controller->parent() == self && !contains(self->stack_, controller)) {
                 controller->removeFromParent();
             }
         }
@@ -193,12 +195,13 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     if (newTop) {
         newTop->beginAppearanceTransition(true, animated);
     }
-    auto coordinatorSlot = std::make_shared<std::shared_ptr<TransitionCoordinator>>();
-    const auto onEnd = [keep, oldTop, newTop, content, release, coordinatorSlot](bool) {
-        if (keep->transitionCoordinator() == *coordinatorSlot) {
-            keep->setTransitionCoordinator(nullptr);
+    const auto onEnd = [weak = weakAs<NavigationController>(), oldTop, newTop, content, release](bool) {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
         }
-        const auto current = keep->topViewController();
+        self->releaseEndedTransitions();
+        const auto current = self->topViewController();
         if (oldTop && oldTop != current) {
             if (const auto view = oldTop->viewIfLoaded(); view && view->superview() == content) {
                 view->removeFromSuperview();
@@ -222,8 +225,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     }
     setup.toFinalFrame = content->bounds();
     const auto context = TransitionContext::create(setup, onEnd);
-    *coordinatorSlot = make<TransitionCoordinator>(context);
-    setTransitionCoordinator(*coordinatorSlot);
+    setTransitionCoordinator(make<TransitionCoordinator>(context));
     if (toView) {
         toView->setAutoresizingMask(fill);
     }

@@ -3,6 +3,7 @@
 #include "ui/controllers/ContextTransitioning.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -13,21 +14,22 @@ void PercentDrivenInteractiveTransition::startInteractiveTransition(
 }
 
 void PercentDrivenInteractiveTransition::update(double percentComplete) {
-    if (!context_) {
+    const auto context = context_.lock();
+    if (!context) {
         return;
     }
     percent_ = std::clamp(percentComplete, 0.0, 1.0);
-    context_->updateInteractiveTransition(percent_);
+    context->updateInteractiveTransition(percent_);
 }
 
 void PercentDrivenInteractiveTransition::finish() {
-    if (auto context = std::move(context_)) {
+    if (const auto context = std::exchange(context_, {}).lock()) {
         context->finishInteractiveTransition();
     }
 }
 
 void PercentDrivenInteractiveTransition::cancel() {
-    if (auto context = std::move(context_)) {
+    if (const auto context = std::exchange(context_, {}).lock()) {
         context->cancelInteractiveTransition();
     }
 }

@@ -20,13 +20,15 @@ public:
     void cancel();
     double percentComplete() const { return percent_; }
     /// True between the start of a transition and its finish or cancel.
-    bool isDriving() const { return context_ != nullptr; }
+    bool isDriving() const { return !context_.expired(); }
 
 protected:
     PercentDrivenInteractiveTransition() = default;
 
 private:
-    std::shared_ptr<ContextTransitioning> context_;
+    /// Weak: the transition belongs to whoever runs it (a sheet that keeps its interaction
+    /// controller would otherwise keep its own dismissal, and so itself, alive).
+    std::weak_ptr<ContextTransitioning> context_;
     double percent_ = 0;
 };
 

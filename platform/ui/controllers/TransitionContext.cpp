@@ -43,7 +43,13 @@ TransitionContext::TransitionContext(Setup setup, std::function<void(bool)> onEn
     , weakFrom_(setup_.from)
     , weakTo_(setup_.to)
     , container_(setup_.container)
-    , onEnd_(std::move(onEnd)) {}
+    , onEnd_(std::move(onEnd)) {
+    // The controllers and the container stay reachable through the weak links only: the one who
+    // runs the transition keeps them, and a context kept by an animator must not keep screens alive.
+    setup_.from.reset();
+    setup_.to.reset();
+    setup_.container.reset();
+}
 
 std::shared_ptr<ViewController> TransitionContext::viewController(TransitionKey key) const {
     return key == TransitionKey::from ? weakFrom_.lock() : weakTo_.lock();
@@ -127,7 +133,7 @@ void TransitionContext::start(const std::shared_ptr<AnimatedTransitioning>& anim
     // Keep what the transition animated, so that a cancelled interaction can put it back.
     const auto& after = Animator::shared().history();
     for (auto index = std::min(mark, after.size()); index < after.size(); ++index) {
-        animations_.push_back(after[index]);
+        keepChanges(*after[index]);
     }
 }
 
@@ -170,20 +176,34 @@ void TransitionContext::runAlongside(std::vector<Block> blocks) {
         return;
     }
     const double left = std::max(0.0, startTime_ + duration_ - dispatch::main().now());
-    auto animation = View::animate(left, [&] {
+    const auto animation = View::animate(left, [&] {
         for (const auto& block : blocks) {
             block(*this);
         }
     });
-    animations_.push_back(animation);
+    keepChanges(*animation);
+}
+
+// The changes only: an animation's completion may hold this context, which must not hold it back.
+void TransitionContext::keepChanges(const Animation& animation) {
+    changes_.insert(changes_.end(), animation.changes().begin(), animation.changes().end());
+}
+
+void TransitionContext::finishNow() {
+    if (ended_) {
+        return;
+    }
+    if (!animatorReported_) {
+        animatorReported_ = true;
+        animatorResult_ = true;
+    }
+    interactionEnded_ = true;
+    restoreDone_ = true;
+    endIfReady();
 }
 
 void TransitionContext::restoreChangedProperties() {
-    std::vector<Animation::Change> changes;
-    for (const auto& animation : animations_) {
-        changes.insert(changes.end(), animation->changes().begin(), animation->changes().end());
-    }
-    if (changes.empty()) {
+    if (changes_.empty()) {
         restoreDone_ = true;
         return;
     }
@@ -191,7 +211,7 @@ void TransitionContext::restoreChangedProperties() {
     View::animate(
         duration_ * percent_,
         [&] {
-            for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+            for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
                 restore(*change);
             }
         },
@@ -229,12 +249,7 @@ void TransitionContext::endIfReady() {
     if (auto animator = std::move(animator_)) {
         animator->animationEnded(completed);
     }
-    // The controllers stay reachable through the weak links only: a context kept by an animator
-    // must not keep screens alive.
-    setup_.from.reset();
-    setup_.to.reset();
-    setup_.container.reset();
-    animations_.clear();
+    changes_.clear();
 }
 
 } // namespace ui

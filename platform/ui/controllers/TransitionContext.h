@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Object.h"
+#include "ui/animation/Animation.h"
 #include "ui/controllers/ContextTransitioning.h"
 
 #include <functional>
@@ -10,13 +11,15 @@
 namespace ui {
 
 class AnimatedTransitioning;
-class Animation;
 
 /// The context of one push, pop, tab switch, presentation or dismissal. It starts the animator
 /// together with the animations queued alongside, and ends the transition once the animator
 /// reports. An interactive transition also waits for the interaction: `finish` lets it end when its
 /// animations end; `cancel` animates every property the transition changed back to where it was
 /// and ends it as not completed.
+///
+/// Lifetime: whoever runs the transition owns its context (through the coordinator); animations
+/// and interaction controllers reach it weakly, so a transition left running dies with its owner.
 class TransitionContext : public foundation::Object, public ContextTransitioning {
     FOUNDATION_OBJECT(TransitionContext)
 public:
@@ -58,6 +61,9 @@ public:
     /// Queues `animation` to run with the transition (at once, over the time left, once started)
     /// and `completion` after the end; false once the transition has ended.
     bool addAlongside(Block animation, Block completion);
+    /// Ends the transition at once, as if its animator and interaction had finished (its owner is
+    /// giving it up); the views stay where the animations put them.
+    void finishNow();
     /// Seconds the animator takes (0 before start or without animation).
     double duration() const { return duration_; }
     double percentComplete() const { return percent_; }
@@ -66,6 +72,7 @@ public:
 private:
     TransitionContext(Setup setup, std::function<void(bool)> onEnd);
     void runAlongside(std::vector<Block> blocks);
+    void keepChanges(const Animation& animation);
     void restoreChangedProperties();
     void endIfReady();
 
@@ -77,7 +84,8 @@ private:
     std::shared_ptr<AnimatedTransitioning> animator_;
     std::vector<Block> pendingAlongside_;
     std::vector<Block> completions_;
-    std::vector<std::shared_ptr<Animation>> animations_;
+    /// What the transition's animations changed, so that a cancelled interaction can put it back.
+    std::vector<Animation::Change> changes_;
     double startTime_ = 0;
     double duration_ = 0;
     double percent_ = 0;

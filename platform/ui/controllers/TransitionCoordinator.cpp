@@ -36,4 +36,8 @@ std::shared_ptr<View> TransitionCoordinator::containerView() const {
     return context_->containerView();
 }
 
+bool TransitionCoordinator::hasEnded() const {
+    return context_->hasEnded();
+}
+
 } // namespace ui

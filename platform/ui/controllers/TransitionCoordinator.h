@@ -27,12 +27,16 @@ public:
     double percentComplete() const;
     std::shared_ptr<ViewController> viewController(TransitionKey key) const;
     std::shared_ptr<View> containerView() const;
+    /// True once the transition has ended (its completions run after this turns true).
+    bool hasEnded() const;
 
 protected:
     explicit TransitionCoordinator(std::shared_ptr<TransitionContext> context)
         : context_(std::move(context)) {}
 
 private:
+    friend class ViewController;
+
     std::shared_ptr<TransitionContext> context_;
 };
 

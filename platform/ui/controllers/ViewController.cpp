@@ -10,6 +10,8 @@
 #include "ui/controllers/RootViewControllerHooks.h"
 #include "ui/controllers/TabBarController.h"
 #include "ui/controllers/TabBarItem.h"
+#include "ui/controllers/TransitionContext.h"
+#include "ui/controllers/TransitionCoordinator.h"
 #include "ui/resources/Coder.h"
 #include "ui/resources/Nib.h"
 #include "ui/view/View.h"
@@ -206,11 +208,32 @@ std::shared_ptr<TransitionCoordinator> ViewController::transitionCoordinator() c
     for (auto controller = std::const_pointer_cast<ViewController>(
              std::static_pointer_cast<const ViewController>(shared_from_this()));
          controller; controller = controller->parent()) {
-        if (controller->coordinator_) {
-            return controller->coordinator_;
+        if (auto coordinator = controller->coordinator_.lock()) {
+            return coordinator;
         }
     }
     return nullptr;
+}
+
+void ViewController::setTransitionCoordinator(std::shared_ptr<TransitionCoordinator> coordinator) {
+    coordinator_ = coordinator;
+    if (coordinator) {
+        runningTransitions_.push_back(std::move(coordinator));
+    }
+}
+
+void ViewController::releaseEndedTransitions() {
+    if (const auto current = coordinator_.lock(); current && current->hasEnded()) {
+        coordinator_.reset();
+    }
+    std::erase_if(runningTransitions_, [](const auto& coordinator) { return coordinator->hasEnded(); });
+}
+
+void ViewController::finishTransitionsNow() {
+    const auto keep = sharedAs<ViewController>();
+    for (const auto& coordinator : std::vector(runningTransitions_)) {
+        coordinator->context_->finishNow();
+    }
 }
 
 // Appearance -------------------------------------------------------------------------------------

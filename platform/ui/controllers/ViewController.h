@@ -160,10 +160,11 @@ protected:
     virtual void viewDidDisappear(bool animated) { (void)animated; }
     /// After each layout pass of the view.
     virtual void viewDidLayoutSubviews() {}
-    /// Containers publish the coordinator of their own transitions (push, pop, tab switch) here.
-    void setTransitionCoordinator(std::shared_ptr<TransitionCoordinator> coordinator) {
-        coordinator_ = std::move(coordinator);
-    }
+    /// Containers publish the coordinator of a transition they run (push, pop, tab switch) here;
+    /// the controller keeps it until it ends. Null unpublishes the current one.
+    void setTransitionCoordinator(std::shared_ptr<TransitionCoordinator> coordinator);
+    /// Lets go of the transitions that have ended (call it from their end).
+    void releaseEndedTransitions();
 
 private:
     friend class ModalTransition;
@@ -171,6 +172,8 @@ private:
     std::shared_ptr<ViewController> presentationHost() const;
     /// Children whose views are inside this controller's view.
     std::vector<std::shared_ptr<ViewController>> childrenInView() const;
+    /// Ends this controller's running transitions at once, as if their animations had ended.
+    void finishTransitionsNow();
 
     std::shared_ptr<View> view_;
     std::optional<std::string> title_;
@@ -191,7 +194,11 @@ private:
     ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::coverVertical;
     std::weak_ptr<TransitioningDelegate> transitioningDelegate_;
     std::shared_ptr<PresentationController> presentationController_;
-    std::shared_ptr<TransitionCoordinator> coordinator_;
+    /// The transition now showing or hiding this controller; whoever runs it owns it.
+    std::weak_ptr<TransitionCoordinator> coordinator_;
+    /// The transitions this controller runs (its own presentations and dismissals, a container's
+    /// pushes and pops), until they end: a transition dies with the controller that runs it.
+    std::vector<std::shared_ptr<TransitionCoordinator>> runningTransitions_;
     AppearanceState appearanceState_ = AppearanceState::disappeared;
     bool appearanceAnimated_ = false;
     UserInterfaceStyle overrideStyle_ = UserInterfaceStyle::unspecified;

@@ -1,6 +1,5 @@
 #include "ui/lists/CollectionView.h"
 
-#include "dispatch/RunLoop.h"
 #include "ui/lists/CollectionViewFlowLayout.h"
 
 #include <algorithm>
@@ -8,16 +7,6 @@
 namespace ui {
 
 namespace {
-template <class T>
-std::vector<T> sortedUnique(std::vector<T> values, bool descending) {
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    if (descending) {
-        std::reverse(values.begin(), values.end());
-    }
-    return values;
-}
-
 double alignedOffset(double start, double length, double viewLength, bool leading, bool centred,
                      bool trailing, double current) {
     if (leading) {
@@ -37,7 +26,7 @@ CollectionView::CollectionView()
     : CollectionView(Rect{}, nullptr) {}
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
-    : ScrollView(frame)
+    : ListView(frame)
     , layout_(layout ? std::move(layout) : make<CollectionViewFlowLayout>()) {}
 
 void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout) {
@@ -49,14 +38,14 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
     }
     layout_ = std::move(layout);
     setNeedsLayout();
-    if (loaded_) {
-        layoutItems();
+    if (isLoaded()) {
+        layoutList();
     }
 }
 
 void CollectionView::setDataSource(const std::shared_ptr<CollectionViewDataSource>& dataSource) {
     dataSource_ = dataSource;
-    loaded_ = false;
+    setNeedsReload();
     setNeedsLayout();
 }
 
@@ -66,18 +55,10 @@ void CollectionView::setDelegate(const std::shared_ptr<CollectionViewDelegate>& 
     setNeedsLayout();
 }
 
-void CollectionView::registerCell(const std::string& identifier, CellFactory factory) {
-    cellPool_.registerFactory(identifier, std::move(factory));
-}
-
-void CollectionView::registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
-    cellPool_.registerFactory(identifier, ReusePool<CollectionViewCell>::fromNib(nib));
-}
-
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
                                                                         const IndexPath& indexPath) {
     (void)indexPath;
-    auto cell = cellPool_.dequeue(identifier);
+    auto cell = cellPool().dequeue(identifier);
     if (!cell) {
         cell = make<CollectionViewCell>();
         cell->setReuseIdentifier(identifier);
@@ -87,92 +68,52 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
 
 // Data -----------------------------------------------------------------------------------------------
 
-void CollectionView::ensureLoaded() {
-    if (!loaded_ && !inLayout_) {
-        loadAll();
-    }
+std::optional<int> CollectionView::askNumberOfSections() {
+    const auto source = dataSource();
+    return source ? std::optional<int>(source->numberOfSections(*this)) : std::nullopt;
 }
 
-void CollectionView::loadAll() {
-    const auto keep = sharedAs<CollectionView>();
-    recycleAll();
-    sections_.clear();
-    loaded_ = true;
-    auto source = dataSource();
-    if (!source) {
-        return;
-    }
-    const int count = std::max(0, source->numberOfSections(*this));
-    for (int s = 0; s < count; ++s) {
-        sections_.emplace_back(
-            static_cast<std::size_t>(std::max(0, source->numberOfItemsInSection(*this, s))));
-    }
+int CollectionView::askNumberOfRows(int section) {
+    const auto source = dataSource();
+    return source ? source->numberOfItemsInSection(*this, section) : 0;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::askCell(const IndexPath& indexPath) {
+    const auto source = dataSource();
+    return source ? source->cellForItemAt(*this, indexPath) : nullptr;
 }
 
 void CollectionView::reloadData() {
-    loaded_ = false;
-    if (inLayout_) {
-        reloadPending_ = true;
-        return;
-    }
-    loadAll();
-    layoutItems();
-}
-
-int CollectionView::numberOfSections() {
-    ensureLoaded();
-    return static_cast<int>(sections_.size());
+    reloadAll();
 }
 
 int CollectionView::numberOfItemsInSection(int section) {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return 0;
-    }
-    return static_cast<int>(sections_[static_cast<std::size_t>(section)].size());
-}
-
-bool CollectionView::validItem(const IndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
-           indexPath.row >= 0 &&
-           indexPath.row < static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].size());
-}
-
-CollectionView::Item& CollectionView::item(const IndexPath& indexPath) {
-    return sections_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)];
+    return validSection(section) ? static_cast<int>(sections()[static_cast<std::size_t>(section)].rows.size())
+                                 : 0;
 }
 
 // Layout ---------------------------------------------------------------------------------------------
 
-void CollectionView::layoutSubviews() {
-    ScrollView::layoutSubviews();
-    layoutItems();
-}
-
-void CollectionView::didScroll() {
-    layoutItems();
-}
-
-void CollectionView::layoutItems() {
-    if (inLayout_ || !layout_) {
-        return;
-    }
-    const auto keep = sharedAs<CollectionView>();
-    ensureLoaded();
-    inLayout_ = true;
+CollectionViewLayout& CollectionView::preparedLayout() {
     layout_->collectionView_ = weakAs<CollectionView>();
     layout_->prepare();
-    const Size content = layout_->collectionViewContentSize();
+    return *layout_;
+}
+
+void CollectionView::placeCells() {
+    auto& layout = preparedLayout();
+    const Size content = layout.collectionViewContentSize();
     if (!(content == contentSize())) {
         setContentSize(content);
     }
     std::vector<CollectionViewLayoutAttributes> wanted;
-    for (const auto& attributes : layout_->layoutAttributesForElements(bounds())) {
-        if (!attributes.hidden && validItem(attributes.indexPath)) {
+    for (const auto& attributes : layout.layoutAttributesForElements(bounds())) {
+        if (!attributes.hidden && validRow(attributes.indexPath)) {
             wanted.push_back(attributes);
         }
     }
-    for (const auto& indexPath : indexPathsForVisibleItems()) {
+    for (const auto& indexPath : visibleIndexPaths()) {
         const bool stays = std::any_of(wanted.begin(), wanted.end(), [&](const auto& attributes) {
             return attributes.indexPath == indexPath;
         });
@@ -181,220 +122,68 @@ void CollectionView::layoutItems() {
         }
     }
     for (const auto& attributes : wanted) {
-        if (!validItem(attributes.indexPath)) {
+        if (!validRow(attributes.indexPath)) {
             continue;
         }
-        if (!item(attributes.indexPath).cell) {
+        if (!row(attributes.indexPath).cell) {
             showCell(attributes.indexPath);
         }
-        if (validItem(attributes.indexPath)) {
-            if (const auto& cell = item(attributes.indexPath).cell) {
-                cell->setFrame(attributes.frame);
-                cell->setAlpha(attributes.alpha);
-                cell->layoutIfNeeded();
-            }
+        if (const auto cell = cellAt(attributes.indexPath)) {
+            cell->setFrame(attributes.frame);
+            cell->setAlpha(attributes.alpha);
+            cell->layoutIfNeeded();
         }
     }
-    inLayout_ = false;
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadAll();
-        layoutItems();
+}
+
+void CollectionView::tellWillDisplay(CollectionViewCell& cell, const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->willDisplayCell(*this, cell, indexPath);
     }
 }
 
-void CollectionView::showCell(const IndexPath& indexPath) {
-    auto source = dataSource();
-    auto cell = source ? source->cellForItemAt(*this, indexPath) : nullptr;
-    if (!cell) {
-        cell = make<CollectionViewCell>();
-    }
-    if (!validItem(indexPath)) {
-        return;
-    }
-    auto& entry = item(indexPath);
-    entry.cell = cell;
-    insertSubview(cell, 0);
-    cell->setHighlighted(false);
-    cell->setSelected(entry.selected);
-    if (auto listener = delegate()) {
-        listener->willDisplayCell(*this, *cell, indexPath);
-    }
-}
-
-void CollectionView::recycleCell(const IndexPath& indexPath) {
-    auto cell = std::move(item(indexPath).cell);
-    item(indexPath).cell = nullptr;
-    if (!cell) {
-        return;
-    }
-    cell->removeFromSuperview();
-    cell->setHighlighted(false);
-    if (auto listener = delegate()) {
-        listener->didEndDisplayingCell(*this, *cell, indexPath);
-    }
-    cellPool_.enqueue(cell);
-}
-
-void CollectionView::recycleAll() {
-    for (const auto& indexPath : indexPathsForVisibleItems()) {
-        recycleCell(indexPath);
+void CollectionView::tellDidEndDisplaying(CollectionViewCell& cell, const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->didEndDisplayingCell(*this, cell, indexPath);
     }
 }
 
 // Updates ------------------------------------------------------------------------------------------
 
-void CollectionView::queueOrApply(const std::function<void(Pending&)>& change) {
-    if (batchDepth_ > 0) {
-        change(pending_);
-        return;
-    }
-    Pending updates;
-    change(updates);
-    applyUpdates(std::move(updates));
-}
-
 void CollectionView::reloadSections(const std::vector<int>& sections) {
-    queueOrApply([&](Pending& p) {
-        p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end());
-    });
+    update(&Updates::reloadSections, sections);
 }
 
 void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply(
-        [&](Pending& p) { p.reloadItems.insert(p.reloadItems.end(), indexPaths.begin(), indexPaths.end()); });
+    update(&Updates::reloadRows, indexPaths);
 }
 
 void CollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply(
-        [&](Pending& p) { p.insertItems.insert(p.insertItems.end(), indexPaths.begin(), indexPaths.end()); });
+    update(&Updates::insertRows, indexPaths);
 }
 
 void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
-    queueOrApply(
-        [&](Pending& p) { p.deleteItems.insert(p.deleteItems.end(), indexPaths.begin(), indexPaths.end()); });
-}
-
-void CollectionView::performBatchUpdates(const std::function<void()>& updates,
-                                         std::function<void(bool)> completion) {
-    ++batchDepth_;
-    if (updates) {
-        updates();
-    }
-    if (--batchDepth_ == 0) {
-        auto collected = std::move(pending_);
-        pending_ = {};
-        applyUpdates(std::move(collected));
-    }
-    if (completion) {
-        dispatch::main().async([completion = std::move(completion)] { completion(true); });
-    }
-}
-
-void CollectionView::applyUpdates(Pending updates) {
-    const auto keep = sharedAs<CollectionView>();
-    if (inLayout_ || !loaded_) {
-        reloadData();
-        return;
-    }
-    std::vector<int> reloaded;
-    for (int s : sortedUnique(updates.reloadSections, false)) {
-        if (s >= 0 && s < static_cast<int>(sections_.size())) {
-            for (int i = 0; i < static_cast<int>(sections_[static_cast<std::size_t>(s)].size()); ++i) {
-                recycleCell({s, i});
-            }
-            reloaded.push_back(s);
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.reloadItems, false)) {
-        if (validItem(indexPath)) {
-            recycleCell(indexPath);
-            item(indexPath) = Item{};
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.deleteItems, true)) {
-        if (validItem(indexPath)) {
-            recycleCell(indexPath);
-            auto& items = sections_[static_cast<std::size_t>(indexPath.section)];
-            items.erase(items.begin() + indexPath.row);
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.insertItems, false)) {
-        if (indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size())) {
-            auto& items = sections_[static_cast<std::size_t>(indexPath.section)];
-            if (indexPath.row >= 0 && indexPath.row <= static_cast<int>(items.size())) {
-                items.insert(items.begin() + indexPath.row, Item{});
-            }
-        }
-    }
-    auto source = dataSource();
-    bool consistent = source && source->numberOfSections(*this) == static_cast<int>(sections_.size());
-    for (int s = 0; consistent && s < static_cast<int>(sections_.size()); ++s) {
-        auto& items = sections_[static_cast<std::size_t>(s)];
-        const int count = std::max(0, source->numberOfItemsInSection(*this, s));
-        if (std::find(reloaded.begin(), reloaded.end(), s) != reloaded.end()) {
-            items.assign(static_cast<std::size_t>(count), Item{});
-        } else if (count != static_cast<int>(items.size())) {
-            consistent = false;
-        }
-    }
-    if (!consistent) {
-        loadAll();
-    }
-    layoutItems();
+    update(&Updates::deleteRows, indexPaths);
 }
 
 // Cells in view --------------------------------------------------------------------------------------
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath& indexPath) const {
-    if (!validItem(indexPath)) {
-        return nullptr;
-    }
-    return sections_[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)]
-        .cell;
-}
-
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (const auto& indexPath : indexPathsForVisibleItems()) {
-        if (cellForItem(indexPath).get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
+    return cellAt(indexPath);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> found;
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-        for (std::size_t i = 0; i < sections_[s].size(); ++i) {
-            if (sections_[s][i].cell) {
-                found.push_back({static_cast<int>(s), static_cast<int>(i)});
-            }
-        }
-    }
-    return found;
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& indexPath : indexPathsForVisibleItems()) {
-        cells.push_back(cellForItem(indexPath));
-    }
-    return cells;
+    return visibleIndexPaths();
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
     ensureLoaded();
-    if (!layout_) {
-        return std::nullopt;
-    }
-    layout_->collectionView_ = weakAs<CollectionView>();
-    layout_->prepare();
-    const Size content = layout_->collectionViewContentSize();
+    auto& layout = preparedLayout();
+    const Size content = layout.collectionViewContentSize();
     const Rect everything{0, 0, std::max(content.width, bounds().width()),
                           std::max(content.height, bounds().height())};
-    for (const auto& attributes : layout_->layoutAttributesForElements(everything)) {
-        if (!attributes.hidden && attributes.frame.contains(point) && validItem(attributes.indexPath)) {
+    for (const auto& attributes : layout.layoutAttributesForElements(everything)) {
+        if (!attributes.hidden && attributes.frame.contains(point) && validRow(attributes.indexPath)) {
             return attributes.indexPath;
         }
     }
@@ -404,19 +193,17 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
 std::optional<CollectionViewLayoutAttributes>
 CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
     ensureLoaded();
-    if (!layout_ || !validItem(indexPath)) {
+    if (!validRow(indexPath)) {
         return std::nullopt;
     }
-    layout_->collectionView_ = weakAs<CollectionView>();
-    layout_->prepare();
-    const Size content = layout_->collectionViewContentSize();
-    for (const auto& attributes :
-         layout_->layoutAttributesForElements({0, 0, content.width, content.height})) {
+    auto& layout = preparedLayout();
+    const Size content = layout.collectionViewContentSize();
+    for (const auto& attributes : layout.layoutAttributesForElements({0, 0, content.width, content.height})) {
         if (attributes.indexPath == indexPath) {
             return attributes;
         }
     }
-    return layout_->layoutAttributesForItem(indexPath);
+    return layout.layoutAttributesForItem(indexPath);
 }
 
 void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
@@ -425,7 +212,7 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
     if (!attributes) {
         return;
     }
-    layoutItems();
+    layoutList();
     const Rect frame = attributes->frame;
     const Rect visible = bounds();
     const EdgeInsets inset = adjustedContentInset();
@@ -445,111 +232,46 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
 // Selection ------------------------------------------------------------------------------------------
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
-    std::vector<IndexPath> found;
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-        for (std::size_t i = 0; i < sections_[s].size(); ++i) {
-            if (sections_[s][i].selected) {
-                found.push_back({static_cast<int>(s), static_cast<int>(i)});
-            }
-        }
-    }
-    return found;
-}
-
-void CollectionView::setItemSelected(const IndexPath& indexPath, bool selected) {
-    if (!validItem(indexPath)) {
-        return;
-    }
-    item(indexPath).selected = selected;
-    if (const auto& cell = item(indexPath).cell) {
-        cell->setSelected(selected);
-    }
+    return selectedIndexPaths();
 }
 
 void CollectionView::selectItem(const IndexPath& indexPath, bool animated, ScrollPosition position) {
-    ensureLoaded();
-    if (!validItem(indexPath)) {
-        return;
-    }
-    if (!allowsMultipleSelection_) {
-        for (const auto& other : indexPathsForSelectedItems()) {
-            setItemSelected(other, false);
-        }
-    }
-    setItemSelected(indexPath, true);
-    if (position != ScrollPosition::none) {
+    if (selectFromCode(indexPath) && position != ScrollPosition::none) {
         scrollToItem(indexPath, position, animated);
     }
 }
 
 void CollectionView::deselectItem(const IndexPath& indexPath, bool animated) {
     (void)animated;
-    setItemSelected(indexPath, false);
+    setRowSelected(indexPath, false);
 }
 
-void CollectionView::userSelect(const IndexPath& indexPath) {
-    const auto keep = sharedAs<CollectionView>();
-    auto listener = delegate();
-    if (allowsMultipleSelection_ && item(indexPath).selected) {
-        if (!listener || listener->shouldDeselectItemAt(*this, indexPath)) {
-            setItemSelected(indexPath, false);
-            if (listener) {
-                listener->didDeselectItemAt(*this, indexPath);
-            }
-        }
-        return;
-    }
-    if (listener && !listener->shouldSelectItemAt(*this, indexPath)) {
-        return;
-    }
-    if (!allowsMultipleSelection_) {
-        for (const auto& other : indexPathsForSelectedItems()) {
-            if (other != indexPath) {
-                setItemSelected(other, false);
-                if (listener) {
-                    listener->didDeselectItemAt(*this, other);
-                }
-            }
-        }
-    }
-    setItemSelected(indexPath, true);
-    if (listener) {
+std::optional<IndexPath> CollectionView::rowAt(Point point) {
+    return indexPathForItem(point);
+}
+
+std::optional<IndexPath> CollectionView::askWillSelect(const IndexPath& indexPath) {
+    const auto listener = delegate();
+    return !listener || listener->shouldSelectItemAt(*this, indexPath) ? std::optional(indexPath)
+                                                                       : std::nullopt;
+}
+
+std::optional<IndexPath> CollectionView::askWillDeselect(const IndexPath& indexPath) {
+    const auto listener = delegate();
+    return !listener || listener->shouldDeselectItemAt(*this, indexPath) ? std::optional(indexPath)
+                                                                         : std::nullopt;
+}
+
+void CollectionView::tellDidSelect(const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
         listener->didSelectItemAt(*this, indexPath);
     }
 }
 
-bool CollectionView::touchBegan(Point point) {
-    if (!allowsSelection_) {
-        return false;
+void CollectionView::tellDidDeselect(const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->didDeselectItemAt(*this, indexPath);
     }
-    trackedItem_ = indexPathForItem(convertFrom(point, nullptr));
-    if (!trackedItem_) {
-        return false;
-    }
-    if (auto cell = cellForItem(*trackedItem_)) {
-        cell->setHighlighted(true);
-    }
-    return true;
-}
-
-void CollectionView::touchEnded(Point point) {
-    if (!trackedItem_) {
-        return;
-    }
-    const IndexPath began = *trackedItem_;
-    touchCancelled();
-    if (indexPathForItem(convertFrom(point, nullptr)) == began && validItem(began)) {
-        userSelect(began);
-    }
-}
-
-void CollectionView::touchCancelled() {
-    if (trackedItem_) {
-        if (auto cell = cellForItem(*trackedItem_)) {
-            cell->setHighlighted(false);
-        }
-    }
-    trackedItem_.reset();
 }
 
 } // namespace ui

@@ -43,6 +43,17 @@ protected:
     void layoutSubviews() override;
     /// The part of the bounds the content view fills (all of it by default).
     virtual Rect contentRect() const { return bounds(); }
+    /// The view in `slot`, made and added to the content view on first use (standard labels and
+    /// images).
+    template <class T>
+    const std::shared_ptr<T>& contentSubview(std::shared_ptr<T>& slot) {
+        if (!slot) {
+            slot = make<T>();
+            contentView_->addSubview(slot);
+            setNeedsLayout();
+        }
+        return slot;
+    }
 
 private:
     std::string reuseIdentifier_;

@@ -1,9 +1,6 @@
 #include "ui/lists/TableView.h"
 
-#include "dispatch/RunLoop.h"
-
 #include <algorithm>
-#include <set>
 
 namespace ui {
 
@@ -30,27 +27,17 @@ double fittingHeight(View& view, double width) {
     return view.sizeThatFits({width, 0}).height;
 }
 
-template <class T>
-std::vector<T> sortedUnique(std::vector<T> values, bool descending) {
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    if (descending) {
-        std::reverse(values.begin(), values.end());
-    }
-    return values;
-}
-
 } // namespace
 
 TableView::TableView() = default;
 
 TableView::TableView(const Rect& frame, Style style)
-    : ScrollView(frame)
+    : ListView(frame)
     , style_(style) {}
 
 void TableView::setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource) {
     dataSource_ = dataSource;
-    loaded_ = false;
+    setNeedsReload();
     setNeedsLayout();
 }
 
@@ -62,14 +49,6 @@ void TableView::setDelegate(const std::shared_ptr<TableViewDelegate>& delegate) 
 
 // Registration and reuse -----------------------------------------------------------------------------
 
-void TableView::registerCell(const std::string& identifier, CellFactory factory) {
-    cellPool_.registerFactory(identifier, std::move(factory));
-}
-
-void TableView::registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
-    cellPool_.registerFactory(identifier, ReusePool<TableViewCell>::fromNib(nib));
-}
-
 void TableView::registerHeaderFooterNib(const std::shared_ptr<Nib>& nib, const std::string& identifier) {
     headerFooterPool_.registerFactory(identifier, ReusePool<TableViewHeaderFooterView>::fromNib(nib));
 }
@@ -79,13 +58,13 @@ void TableView::registerHeaderFooter(const std::string& identifier, HeaderFooter
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-    return cellPool_.dequeue(identifier);
+    return cellPool().dequeue(identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier,
                                                               const IndexPath& indexPath) {
     (void)indexPath;
-    auto cell = cellPool_.dequeue(identifier);
+    auto cell = cellPool().dequeue(identifier);
     if (!cell) {
         cell = make<TableViewCell>(TableViewCell::Style::defaultStyle, identifier);
     }
@@ -158,60 +137,32 @@ void TableView::setEditing(bool editing, bool animated) {
     editing_ = editing;
 }
 
-// Loading -------------------------------------------------------------------------------------------
+// Data ------------------------------------------------------------------------------------------
 
-void TableView::ensureLoaded() {
-    if (!loaded_ && !inRowLayout_) {
-        loadAll();
-    }
+std::optional<int> TableView::askNumberOfSections() {
+    const auto source = dataSource();
+    return source ? std::optional<int>(source->numberOfSections(*this)) : std::nullopt;
 }
 
-void TableView::loadAll() {
-    const auto keep = sharedAs<TableView>();
-    recycleAll();
-    sections_.clear();
-    loaded_ = true;
-    auto source = dataSource();
-    if (!source) {
-        return;
-    }
-    const int count = std::max(0, source->numberOfSections(*this));
-    sections_.resize(static_cast<std::size_t>(count));
-    for (int s = 0; s < count; ++s) {
-        sections_[static_cast<std::size_t>(s)].rows.resize(
-            static_cast<std::size_t>(std::max(0, source->numberOfRowsInSection(*this, s))));
-    }
+int TableView::askNumberOfRows(int section) {
+    const auto source = dataSource();
+    return source ? source->numberOfRowsInSection(*this, section) : 0;
+}
+
+std::shared_ptr<TableViewCell> TableView::askCell(const IndexPath& indexPath) {
+    const auto source = dataSource();
+    return source ? source->cellForRowAt(*this, indexPath) : nullptr;
 }
 
 void TableView::reloadData() {
     record({Update::Kind::reloadData, {}, {}, RowAnimation::none});
-    loaded_ = false;
-    if (inRowLayout_) {
-        reloadPending_ = true;
-        return;
-    }
-    loadAll();
-    layoutRows();
-}
-
-int TableView::numberOfSections() {
-    ensureLoaded();
-    return static_cast<int>(sections_.size());
+    reloadAll();
 }
 
 int TableView::numberOfRowsInSection(int section) {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return 0;
-    }
-    return static_cast<int>(sections_[static_cast<std::size_t>(section)].rows.size());
-}
-
-bool TableView::validRow(const IndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
-           indexPath.row >= 0 &&
-           indexPath.row <
-               static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].rows.size());
+    return validSection(section) ? static_cast<int>(sections()[static_cast<std::size_t>(section)].rows.size())
+                                 : 0;
 }
 
 // Geometry -------------------------------------------------------------------------------------------
@@ -227,10 +178,8 @@ double TableView::rowHeightAt(const IndexPath& indexPath) {
         return std::max(0.0, height);
     }
     auto listener = delegate();
-    const auto& row =
-        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
-    if (row.measured) {
-        return *row.measured;
+    if (const auto& measured = row(indexPath).measured) {
+        return *measured;
     }
     const double estimate =
         listener ? listener->estimatedHeightForRowAt(*this, indexPath).value_or(estimatedRowHeight_)
@@ -255,12 +204,11 @@ double TableView::elementHeight(int section, Element element) {
     if (height != automaticDimension) {
         return std::max(0.0, height);
     }
-    const bool header = element == Element::header;
-    const auto& record = sections_[static_cast<std::size_t>(section)];
-    if (const auto& measured = header ? record.measuredHeader : record.measuredFooter) {
+    if (const auto& measured = supplementary(section, element).measured) {
         return *measured;
     }
-    const double estimate = header ? estimatedSectionHeaderHeight_ : estimatedSectionFooterHeight_;
+    const double estimate =
+        element == Element::header ? estimatedSectionHeaderHeight_ : estimatedSectionFooterHeight_;
     return estimate > 0 ? estimate : 0;
 }
 
@@ -272,11 +220,11 @@ TableView::Geometry TableView::computeGeometry() {
         geometry.tableHeader = {0, 0, width, tableHeaderView_->frame().height()};
         y = geometry.tableHeader.maxY();
     }
-    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+    for (int s = 0; s < static_cast<int>(sections().size()); ++s) {
         SectionFrame frame;
         frame.header = {0, y, width, elementHeight(s, Element::header)};
         y = frame.header.maxY();
-        const int rows = static_cast<int>(sections_[static_cast<std::size_t>(s)].rows.size());
+        const int rows = static_cast<int>(sections()[static_cast<std::size_t>(s)].rows.size());
         frame.rows.reserve(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) {
             frame.rows.push_back({0, y, width, rowHeightAt({s, r})});
@@ -310,7 +258,7 @@ Rect TableView::rectForRow(const IndexPath& indexPath) {
 
 Rect TableView::rectForHeaderInSection(int section) {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
+    if (!validSection(section)) {
         return {};
     }
     return computeGeometry().sections[static_cast<std::size_t>(section)].header;
@@ -318,7 +266,7 @@ Rect TableView::rectForHeaderInSection(int section) {
 
 Rect TableView::rectForFooterInSection(int section) {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
+    if (!validSection(section)) {
         return {};
     }
     return computeGeometry().sections[static_cast<std::size_t>(section)].footer;
@@ -326,7 +274,7 @@ Rect TableView::rectForFooterInSection(int section) {
 
 Rect TableView::rectForSection(int section) {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
+    if (!validSection(section)) {
         return {};
     }
     const auto frame = computeGeometry().sections[static_cast<std::size_t>(section)];
@@ -364,28 +312,13 @@ std::vector<IndexPath> TableView::indexPathsForRows(const Rect& rect) {
 
 // Row layout -----------------------------------------------------------------------------------------
 
-void TableView::layoutSubviews() {
-    ScrollView::layoutSubviews();
-    layoutRows();
-}
-
-void TableView::didScroll() {
-    layoutRows();
-}
-
-void TableView::layoutRows() {
-    if (inRowLayout_) {
-        return;
-    }
-    const auto keep = sharedAs<TableView>();
-    ensureLoaded();
-    inRowLayout_ = true;
+void TableView::placeCells() {
     if (bounds().width() != measuredWidth_) {
         // Self-sized heights depend on the width.
         measuredWidth_ = bounds().width();
-        for (auto& section : sections_) {
-            section.measuredHeader.reset();
-            section.measuredFooter.reset();
+        for (auto& section : sections()) {
+            section.header.measured.reset();
+            section.footer.measured.reset();
             for (auto& row : section.rows) {
                 row.measured.reset();
             }
@@ -396,25 +329,18 @@ void TableView::layoutRows() {
         geometry = computeGeometry();
     }
     applyFrames(geometry);
-    inRowLayout_ = false;
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadAll();
-        layoutRows();
-    }
 }
 
 bool TableView::placeElements(const Geometry& geometry) {
     const Rect visible = viewport();
     bool changed = false;
-    for (int s = 0; s < static_cast<int>(sections_.size()) && s < static_cast<int>(geometry.sections.size());
+    for (int s = 0; s < static_cast<int>(sections().size()) && s < static_cast<int>(geometry.sections.size());
          ++s) {
         const auto& frame = geometry.sections[static_cast<std::size_t>(s)];
         const Rect span{0, frame.header.minY(), frame.header.width(),
                         frame.footer.maxY() - frame.header.minY()};
         const auto place = [&](Element element, const Rect& rect, bool wanted) {
-            const auto& section = sections_[static_cast<std::size_t>(s)];
-            const bool asked = element == Element::header ? section.headerInView : section.footerInView;
+            const bool asked = supplementary(s, element).inView;
             if (wanted && !asked) {
                 showElement(s, element);
                 changed = changed || elementHeight(s, element) != rect.height();
@@ -428,8 +354,7 @@ bool TableView::placeElements(const Geometry& geometry) {
             const IndexPath indexPath{s, r};
             const Rect& rect = frame.rows[static_cast<std::size_t>(r)];
             const bool wanted = inView(rect, visible);
-            const bool hasCell = static_cast<bool>(
-                sections_[static_cast<std::size_t>(s)].rows[static_cast<std::size_t>(r)].cell);
+            const bool hasCell = row(indexPath).cell != nullptr;
             if (wanted && !hasCell) {
                 showCell(indexPath);
                 changed = changed || rowHeightAt(indexPath) != rect.height();
@@ -442,31 +367,13 @@ bool TableView::placeElements(const Geometry& geometry) {
     return changed;
 }
 
-void TableView::showCell(const IndexPath& indexPath) {
-    auto source = dataSource();
-    auto cell = source ? source->cellForRowAt(*this, indexPath) : nullptr;
-    if (!cell) {
-        cell = make<TableViewCell>();
-    }
-    // The data source may have changed the rows while asked (a reload waits for the pass's end).
-    if (!validRow(indexPath)) {
-        return;
-    }
-    auto& row =
-        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
-    row.cell = cell;
-    insertSubview(cell, 0);
+void TableView::willShowCell(TableViewCell& cell, Row& row, const IndexPath& indexPath) {
     const double width = bounds().width();
-    const double height = cell->bounds().height() > 0 ? cell->bounds().height() : defaultRowHeight;
-    cell->setFrame({0, cell->frame().y(), width, height});
-    cell->layoutIfNeeded();
+    const double height = cell.bounds().height() > 0 ? cell.bounds().height() : defaultRowHeight;
+    cell.setFrame({0, cell.frame().y(), width, height});
+    cell.layoutIfNeeded();
     if (!row.measured && declaredRowHeight(indexPath) == automaticDimension) {
-        row.measured = cell->systemLayoutSizeFitting({width, 0}).height;
-    }
-    cell->setHighlighted(false);
-    cell->setSelected(row.selected);
-    if (auto listener = delegate()) {
-        listener->willDisplayCell(*this, *cell, indexPath);
+        row.measured = cell.systemLayoutSizeFitting({width, 0}).height;
     }
 }
 
@@ -476,13 +383,13 @@ void TableView::showElement(int section, Element element) {
     auto view = listener ? (header ? listener->viewForHeaderInSection(*this, section)
                                    : listener->viewForFooterInSection(*this, section))
                          : nullptr;
-    if (section >= static_cast<int>(sections_.size())) {
+    if (!validSection(section)) {
         return;
     }
-    auto& record = sections_[static_cast<std::size_t>(section)];
-    (header ? record.headerInView : record.footerInView) = true;
-    (header ? record.header : record.footer) = view;
-    auto& measured = header ? record.measuredHeader : record.measuredFooter;
+    auto& record = supplementary(section, element);
+    record.inView = true;
+    record.view = view;
+    auto& measured = record.measured;
     const bool automatic = declaredElementHeight(section, element) == automaticDimension;
     if (!view) {
         if (automatic) {
@@ -499,34 +406,17 @@ void TableView::showElement(int section, Element element) {
     }
 }
 
-void TableView::recycleCell(const IndexPath& indexPath) {
-    auto& row =
-        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
-    auto cell = std::move(row.cell);
-    row.cell = nullptr;
-    if (!cell) {
-        return;
-    }
-    cell->removeFromSuperview();
-    cell->setHighlighted(false);
-    if (auto listener = delegate()) {
-        listener->didEndDisplayingCell(*this, *cell, indexPath);
-    }
-    cellPool_.enqueue(cell);
-}
-
 void TableView::recycleElement(int section, Element element) {
-    auto& record = sections_[static_cast<std::size_t>(section)];
-    const bool header = element == Element::header;
-    (header ? record.headerInView : record.footerInView) = false;
-    auto view = std::move(header ? record.header : record.footer);
-    (header ? record.header : record.footer) = nullptr;
+    auto& record = supplementary(section, element);
+    record.inView = false;
+    auto view = std::move(record.view);
+    record.view = nullptr;
     if (!view) {
         return;
     }
     view->removeFromSuperview();
     if (auto cell = std::dynamic_pointer_cast<TableViewCell>(view)) {
-        cellPool_.enqueue(cell);
+        cellPool().enqueue(cell);
     } else if (auto headerFooter = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view)) {
         headerFooterPool_.enqueue(headerFooter);
     }
@@ -535,35 +425,31 @@ void TableView::recycleElement(int section, Element element) {
 void TableView::recycleSection(int section) {
     recycleElement(section, Element::header);
     recycleElement(section, Element::footer);
-    auto& record = sections_[static_cast<std::size_t>(section)];
-    for (int r = 0; r < static_cast<int>(record.rows.size()); ++r) {
-        recycleCell({section, r});
-    }
-    record.measuredHeader.reset();
-    record.measuredFooter.reset();
+    ListView::recycleSection(section);
+    supplementary(section, Element::header).measured.reset();
+    supplementary(section, Element::footer).measured.reset();
 }
 
-void TableView::recycleAll() {
-    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-        recycleSection(s);
-    }
+TableView::Supplementary& TableView::supplementary(int section, Element element) {
+    auto& record = sections()[static_cast<std::size_t>(section)];
+    return element == Element::header ? record.header : record.footer;
 }
 
 void TableView::applyFrames(const Geometry& geometry) {
     const double width = bounds().width();
     const Rect visible = viewport();
     const double stickyTop = visible.minY() + adjustedContentInset().top;
-    for (std::size_t s = 0; s < sections_.size() && s < geometry.sections.size(); ++s) {
+    for (std::size_t s = 0; s < sections().size() && s < geometry.sections.size(); ++s) {
         const auto& frame = geometry.sections[s];
-        auto& section = sections_[s];
-        if (section.header) {
+        auto& section = sections()[s];
+        if (const auto& header = section.header.view) {
             Rect rect = frame.header;
             if (style_ == Style::plain) {
                 rect.origin.y =
                     std::max(frame.header.minY(), std::min(stickyTop, frame.footer.maxY() - rect.height()));
             }
-            section.header->setFrame(rect);
-            section.header->layoutIfNeeded();
+            header->setFrame(rect);
+            header->layoutIfNeeded();
         }
         for (std::size_t r = 0; r < section.rows.size() && r < frame.rows.size(); ++r) {
             if (const auto& cell = section.rows[r].cell) {
@@ -571,9 +457,9 @@ void TableView::applyFrames(const Geometry& geometry) {
                 cell->layoutIfNeeded();
             }
         }
-        if (section.footer) {
-            section.footer->setFrame(frame.footer);
-            section.footer->layoutIfNeeded();
+        if (const auto& footer = section.footer.view) {
+            footer->setFrame(frame.footer);
+            footer->layoutIfNeeded();
         }
     }
     if (tableHeaderView_) {
@@ -594,232 +480,71 @@ void TableView::record(Update update) {
     updateHistory_.push_back(std::move(update));
 }
 
-void TableView::queueOrApply(const std::function<void(PendingUpdates&)>& change) {
-    if (updateDepth_ > 0) {
-        change(pending_);
-        return;
-    }
-    PendingUpdates updates;
-    change(updates);
-    applyUpdates(std::move(updates));
-}
-
 void TableView::reloadSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::reloadSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.reloadSections.insert(p.reloadSections.end(), sections.begin(), sections.end());
-    });
+    update(&Updates::reloadSections, sections);
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::reloadRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.reloadRows.insert(p.reloadRows.end(), indexPaths.begin(), indexPaths.end());
-    });
+    update(&Updates::reloadRows, indexPaths);
 }
 
 void TableView::insertSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::insertSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.insertSections.insert(p.insertSections.end(), sections.begin(), sections.end());
-    });
+    update(&Updates::insertSections, sections);
 }
 
 void TableView::deleteSections(const std::vector<int>& sections, RowAnimation animation) {
     record({Update::Kind::deleteSections, sections, {}, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.deleteSections.insert(p.deleteSections.end(), sections.begin(), sections.end());
-    });
+    update(&Updates::deleteSections, sections);
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::insertRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.insertRows.insert(p.insertRows.end(), indexPaths.begin(), indexPaths.end());
-    });
+    update(&Updates::insertRows, indexPaths);
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
     record({Update::Kind::deleteRows, {}, indexPaths, animation});
-    queueOrApply([&](PendingUpdates& p) {
-        p.deleteRows.insert(p.deleteRows.end(), indexPaths.begin(), indexPaths.end());
-    });
+    update(&Updates::deleteRows, indexPaths);
 }
 
-void TableView::beginUpdates() {
-    ++updateDepth_;
-}
-
-void TableView::endUpdates() {
-    if (updateDepth_ == 0 || --updateDepth_ > 0) {
+void TableView::applyUpdates(Updates updates) {
+    if (!updates.empty() || !isLoaded() || isInLayout()) {
+        ListView::applyUpdates(std::move(updates));
         return;
     }
-    auto updates = std::move(pending_);
-    pending_ = {};
-    applyUpdates(std::move(updates));
-}
-
-void TableView::performBatchUpdates(const std::function<void()>& updates,
-                                    std::function<void(bool)> completion) {
-    beginUpdates();
-    if (updates) {
-        updates();
+    // An empty update measures the self-sizing rows in view again (the platform's way to re-read
+    // heights).
+    for (const auto& indexPath : visibleIndexPaths()) {
+        auto& entry = row(indexPath);
+        entry.measured = entry.cell->systemLayoutSizeFitting({bounds().width(), 0}).height;
     }
-    endUpdates();
-    if (completion) {
-        dispatch::main().async([completion = std::move(completion)] { completion(true); });
-    }
-}
-
-void TableView::applyUpdates(PendingUpdates updates) {
-    const auto keep = sharedAs<TableView>();
-    if (inRowLayout_) {
-        loaded_ = false;
-        reloadPending_ = true;
-        return;
-    }
-    if (!loaded_) {
-        loadAll();
-        layoutRows();
-        return;
-    }
-    const bool empty = updates.reloadSections.empty() && updates.deleteSections.empty() &&
-                       updates.insertSections.empty() && updates.reloadRows.empty() &&
-                       updates.deleteRows.empty() && updates.insertRows.empty();
-    if (empty) {
-        // Measure the self-sizing rows in view again (the platform's way to re-read heights).
-        for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-            for (int r = 0; r < static_cast<int>(sections_[static_cast<std::size_t>(s)].rows.size()); ++r) {
-                auto& row = sections_[static_cast<std::size_t>(s)].rows[static_cast<std::size_t>(r)];
-                if (row.cell) {
-                    row.measured = row.cell->systemLayoutSizeFitting({bounds().width(), 0}).height;
-                }
-            }
-        }
-        layoutRows();
-        return;
-    }
-    const auto sectionCount = [this] { return static_cast<int>(sections_.size()); };
-    // Reloads and deletions name rows as they were; insertions as they are now.
-    for (int s : sortedUnique(updates.reloadSections, false)) {
-        if (s >= 0 && s < sectionCount()) {
-            recycleSection(s);
-            sections_[static_cast<std::size_t>(s)].reloaded = true;
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.reloadRows, false)) {
-        if (validRow(indexPath)) {
-            recycleCell(indexPath);
-            auto& row = sections_[static_cast<std::size_t>(indexPath.section)]
-                            .rows[static_cast<std::size_t>(indexPath.row)];
-            row = Row{};
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.deleteRows, true)) {
-        if (validRow(indexPath)) {
-            recycleCell(indexPath);
-            auto& rows = sections_[static_cast<std::size_t>(indexPath.section)].rows;
-            rows.erase(rows.begin() + indexPath.row);
-        }
-    }
-    for (int s : sortedUnique(updates.deleteSections, true)) {
-        if (s >= 0 && s < sectionCount()) {
-            recycleSection(s);
-            sections_.erase(sections_.begin() + s);
-        }
-    }
-    auto source = dataSource();
-    for (int s : sortedUnique(updates.insertSections, false)) {
-        if (s >= 0 && s <= sectionCount()) {
-            Section section;
-            section.rows.resize(
-                static_cast<std::size_t>(source ? std::max(0, source->numberOfRowsInSection(*this, s)) : 0));
-            sections_.insert(sections_.begin() + s, std::move(section));
-        }
-    }
-    for (const auto& indexPath : sortedUnique(updates.insertRows, false)) {
-        if (indexPath.section >= 0 && indexPath.section < sectionCount()) {
-            auto& rows = sections_[static_cast<std::size_t>(indexPath.section)].rows;
-            if (indexPath.row >= 0 && indexPath.row <= static_cast<int>(rows.size())) {
-                rows.insert(rows.begin() + indexPath.row, Row{});
-            }
-        }
-    }
-    // The data source must now agree with the changes; when it does not, start again from it.
-    bool consistent = source && source->numberOfSections(*this) == sectionCount();
-    for (int s = 0; consistent && s < sectionCount(); ++s) {
-        auto& section = sections_[static_cast<std::size_t>(s)];
-        const int rows = std::max(0, source->numberOfRowsInSection(*this, s));
-        if (section.reloaded) {
-            section.reloaded = false;
-            section.rows.assign(static_cast<std::size_t>(rows), Row{});
-        } else if (rows != static_cast<int>(section.rows.size())) {
-            consistent = false;
-        }
-    }
-    if (!consistent) {
-        loadAll();
-    }
-    layoutRows();
+    layoutList();
 }
 
 // Cells in view --------------------------------------------------------------------------------------
 
 std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath) const {
-    if (!validRow(indexPath)) {
-        return nullptr;
-    }
-    return sections_[static_cast<std::size_t>(indexPath.section)]
-        .rows[static_cast<std::size_t>(indexPath.row)]
-        .cell;
-}
-
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (const auto& indexPath : indexPathsForVisibleRows()) {
-        if (cellForRow(indexPath).get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
+    return cellAt(indexPath);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> found;
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-        for (std::size_t r = 0; r < sections_[s].rows.size(); ++r) {
-            if (sections_[s].rows[r].cell) {
-                found.push_back({static_cast<int>(s), static_cast<int>(r)});
-            }
-        }
-    }
-    return found;
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& indexPath : indexPathsForVisibleRows()) {
-        cells.push_back(cellForRow(indexPath));
-    }
-    return cells;
+    return visibleIndexPaths();
 }
 
 std::shared_ptr<View> TableView::headerView(int section) const {
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return nullptr;
-    }
-    return sections_[static_cast<std::size_t>(section)].header;
+    return validSection(section) ? sections()[static_cast<std::size_t>(section)].header.view : nullptr;
 }
 
 std::shared_ptr<View> TableView::footerView(int section) const {
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return nullptr;
-    }
-    return sections_[static_cast<std::size_t>(section)].footer;
+    return validSection(section) ? sections()[static_cast<std::size_t>(section)].footer.view : nullptr;
 }
 
 void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated) {
     scrollRequests_.push_back({indexPath, position, animated});
-    layoutRows();
+    layoutList();
     if (!validRow(indexPath)) {
         return;
     }
@@ -859,15 +584,7 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
 // Selection ------------------------------------------------------------------------------------------
 
 std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
-    std::vector<IndexPath> found;
-    for (std::size_t s = 0; s < sections_.size(); ++s) {
-        for (std::size_t r = 0; r < sections_[s].rows.size(); ++r) {
-            if (sections_[s].rows[r].selected) {
-                found.push_back({static_cast<int>(s), static_cast<int>(r)});
-            }
-        }
-    }
-    return found;
+    return selectedIndexPaths();
 }
 
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
@@ -875,30 +592,8 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
     return selected.empty() ? std::nullopt : std::optional<IndexPath>(selected.front());
 }
 
-void TableView::setRowSelected(const IndexPath& indexPath, bool selected) {
-    if (!validRow(indexPath)) {
-        return;
-    }
-    auto& row =
-        sections_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
-    row.selected = selected;
-    if (row.cell) {
-        row.cell->setSelected(selected, false);
-    }
-}
-
 void TableView::selectRow(const IndexPath& indexPath, bool animated, ScrollPosition position) {
-    ensureLoaded();
-    if (!validRow(indexPath)) {
-        return;
-    }
-    if (!allowsMultipleSelection_) {
-        for (const auto& other : indexPathsForSelectedRows()) {
-            setRowSelected(other, false);
-        }
-    }
-    setRowSelected(indexPath, true);
-    if (position != ScrollPosition::none) {
+    if (selectFromCode(indexPath) && position != ScrollPosition::none) {
         scrollToRow(indexPath, position, animated);
     }
 }
@@ -908,74 +603,46 @@ void TableView::deselectRow(const IndexPath& indexPath, bool animated) {
     setRowSelected(indexPath, false);
 }
 
-void TableView::userSelect(const IndexPath& indexPath) {
-    const auto keep = sharedAs<TableView>();
-    auto listener = delegate();
-    if (allowsMultipleSelection_ && validRow(indexPath) &&
-        sections_[static_cast<std::size_t>(indexPath.section)]
-            .rows[static_cast<std::size_t>(indexPath.row)]
-            .selected) {
-        const auto target = listener ? listener->willDeselectRowAt(*this, indexPath) : indexPath;
-        if (target && validRow(*target)) {
-            setRowSelected(*target, false);
-            if (listener) {
-                listener->didDeselectRowAt(*this, *target);
-            }
-        }
-        return;
-    }
-    const auto target = listener ? listener->willSelectRowAt(*this, indexPath) : indexPath;
-    if (!target || !validRow(*target)) {
-        return;
-    }
-    if (!allowsMultipleSelection_) {
-        for (const auto& other : indexPathsForSelectedRows()) {
-            if (other != *target) {
-                setRowSelected(other, false);
-                if (listener) {
-                    listener->didDeselectRowAt(*this, other);
-                }
-            }
-        }
-    }
-    setRowSelected(*target, true);
-    if (listener) {
-        listener->didSelectRowAt(*this, *target);
+bool TableView::selectsOnTouch() const {
+    return editing_ ? allowsSelectionDuringEditing_ : allowsSelection();
+}
+
+std::optional<IndexPath> TableView::rowAt(Point point) {
+    return indexPathForRow(point);
+}
+
+std::optional<IndexPath> TableView::askWillSelect(const IndexPath& indexPath) {
+    const auto listener = delegate();
+    return listener ? listener->willSelectRowAt(*this, indexPath) : indexPath;
+}
+
+std::optional<IndexPath> TableView::askWillDeselect(const IndexPath& indexPath) {
+    const auto listener = delegate();
+    return listener ? listener->willDeselectRowAt(*this, indexPath) : indexPath;
+}
+
+void TableView::tellDidSelect(const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->didSelectRowAt(*this, indexPath);
     }
 }
 
-bool TableView::touchBegan(Point point) {
-    if (editing_ ? !allowsSelectionDuringEditing_ : !allowsSelection_) {
-        return false;
-    }
-    trackedRow_ = indexPathForRow(convertFrom(point, nullptr));
-    if (!trackedRow_) {
-        return false;
-    }
-    if (auto cell = cellForRow(*trackedRow_)) {
-        cell->setHighlighted(true);
-    }
-    return true;
-}
-
-void TableView::touchEnded(Point point) {
-    if (!trackedRow_) {
-        return;
-    }
-    const IndexPath began = *trackedRow_;
-    touchCancelled();
-    if (indexPathForRow(convertFrom(point, nullptr)) == began) {
-        userSelect(began);
+void TableView::tellDidDeselect(const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->didDeselectRowAt(*this, indexPath);
     }
 }
 
-void TableView::touchCancelled() {
-    if (trackedRow_) {
-        if (auto cell = cellForRow(*trackedRow_)) {
-            cell->setHighlighted(false);
-        }
+void TableView::tellWillDisplay(TableViewCell& cell, const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->willDisplayCell(*this, cell, indexPath);
     }
-    trackedRow_.reset();
+}
+
+void TableView::tellDidEndDisplaying(TableViewCell& cell, const IndexPath& indexPath) {
+    if (const auto listener = delegate()) {
+        listener->didEndDisplayingCell(*this, cell, indexPath);
+    }
 }
 
 } // namespace ui

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/gestures/TouchResponder.h"
 #include "ui/lists/IndexPath.h"
-#include "ui/lists/ReusePool.h"
+#include "ui/lists/ListView.h"
 #include "ui/lists/TableViewCell.h"
 #include "ui/lists/TableViewDataSource.h"
 #include "ui/lists/TableViewDelegate.h"
 #include "ui/lists/TableViewHeaderFooterView.h"
-#include "ui/view/ScrollView.h"
 
 #include <functional>
 #include <memory>
@@ -39,11 +37,9 @@ namespace ui {
 /// - In the plain style a section's header sticks to the top of the viewport (below the adjusted
 ///   content inset) while the section's rest is in view, pushed up by the section's end.
 ///
-/// Cells come from a reuse pool per identifier: a cell leaving the view goes back to its pool
-/// keeping all its state, `prepareForReuse` runs when it is dequeued again. Loading and layout are
-/// immediate (`reloadData` and each update lay the rows out before returning) and never re-entrant:
-/// a reload asked for while rows are being laid out runs right after that pass.
-class TableView : public ScrollView, public TouchResponder {
+/// Cells, loading, updates and selection work as ListView says: `reloadData` and each update lay
+/// the rows out before returning.
+class TableView : public ListView<TableViewCell> {
     FOUNDATION_OBJECT(TableView)
 public:
     enum class Style { plain = 0, grouped = 1, insetGrouped = 2 };
@@ -85,17 +81,8 @@ public:
     std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<TableViewDelegate>& delegate);
 
-    // Registration and reuse.
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+    // Registration and reuse (cells: see ListView).
     using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>()>;
-    /// Registers how cells for `identifier` are made (a class's factory or a nib's first cell).
-    void registerCell(const std::string& identifier, CellFactory factory);
-    template <class Cell>
-    void registerCellClass(const std::string& identifier) {
-        registerCell(identifier, [] { return make<Cell>(); });
-    }
-    /// Cells for `identifier` come from the first top-level cell of `nib` (null unregisters).
-    void registerNib(const std::shared_ptr<Nib>& nib, const std::string& identifier);
     void registerHeaderFooter(const std::string& identifier, HeaderFooterFactory factory);
     void registerHeaderFooterNib(const std::shared_ptr<Nib>& nib, const std::string& identifier);
     template <class HeaderFooter>
@@ -109,10 +96,6 @@ public:
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier,
                                                        const IndexPath& indexPath);
     std::shared_ptr<TableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& identifier);
-    /// How many cells wait for reuse under `identifier`.
-    std::size_t queuedCellCount(const std::string& identifier) const {
-        return cellPool_.queuedCount(identifier);
-    }
 
     // Heights.
     double rowHeight() const { return rowHeight_; }
@@ -143,7 +126,6 @@ public:
     // Data.
     /// Forgets every row and cell and asks the data source again.
     void reloadData();
-    int numberOfSections();
     int numberOfRowsInSection(int section);
     void reloadSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::automatic);
     void reloadRows(const std::vector<IndexPath>& indexPaths,
@@ -157,17 +139,13 @@ public:
     /// Updates between the two apply together at `endUpdates`: reloads and deletions name rows as
     /// they were before, insertions as they are after. When the data source's counts do not
     /// match the changes, the table reloads everything instead. An empty pair measures the
-    /// self-sizing rows in view again.
-    void beginUpdates();
-    void endUpdates();
-    /// `updates` between begin and end; `completion` runs on the next turn of the main queue.
-    void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
+    /// self-sizing rows in view again. `performBatchUpdates` runs its block between the two.
+    using ListView::beginUpdates;
+    using ListView::endUpdates;
     const std::vector<Update>& updateHistory() const { return updateHistory_; }
 
     // Geometry and what is in view.
     std::shared_ptr<TableViewCell> cellForRow(const IndexPath& indexPath) const;
-    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleRows() const;
     /// The header or footer view in view for `section`, if any.
     std::shared_ptr<View> headerView(int section) const;
@@ -185,11 +163,7 @@ public:
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
     const std::vector<ScrollRequest>& scrollRequests() const { return scrollRequests_; }
 
-    // Selection.
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    // Selection (a tap on a row asks the delegate's willSelect, which may redirect or refuse it).
     bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
     void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
     bool isEditing() const { return editing_; }
@@ -200,36 +174,28 @@ public:
     void selectRow(const IndexPath& indexPath, bool animated, ScrollPosition position = ScrollPosition::none);
     void deselectRow(const IndexPath& indexPath, bool animated);
 
-    // A tap on a row selects it through the delegate (willSelect, deselection of the previous row
-    // in single selection, didSelect).
-    bool touchBegan(Point point) override;
-    void touchEnded(Point point) override;
-    void touchCancelled() override;
-
 protected:
     TableView();
     explicit TableView(const Rect& frame, Style style = Style::plain);
-    void layoutSubviews() override;
-    void didScroll() override;
+
+    std::optional<int> askNumberOfSections() override;
+    int askNumberOfRows(int section) override;
+    std::shared_ptr<TableViewCell> askCell(const IndexPath& indexPath) override;
+    void placeCells() override;
+    std::optional<IndexPath> rowAt(Point point) override;
+    void willShowCell(TableViewCell& cell, Row& row, const IndexPath& indexPath) override;
+    void tellWillDisplay(TableViewCell& cell, const IndexPath& indexPath) override;
+    void tellDidEndDisplaying(TableViewCell& cell, const IndexPath& indexPath) override;
+    std::optional<IndexPath> askWillSelect(const IndexPath& indexPath) override;
+    std::optional<IndexPath> askWillDeselect(const IndexPath& indexPath) override;
+    void tellDidSelect(const IndexPath& indexPath) override;
+    void tellDidDeselect(const IndexPath& indexPath) override;
+    bool selectsOnTouch() const override;
+    /// Also its header and footer, whose measures are forgotten.
+    void recycleSection(int section) override;
+    void applyUpdates(Updates updates) override;
 
 private:
-    struct Row {
-        std::optional<double> measured;
-        std::shared_ptr<TableViewCell> cell;
-        bool selected = false;
-    };
-    struct Section {
-        std::vector<Row> rows;
-        std::optional<double> measuredHeader;
-        std::optional<double> measuredFooter;
-        std::shared_ptr<View> header;
-        std::shared_ptr<View> footer;
-        /// The delegate was asked for the view (which may be none) since it came into view.
-        bool headerInView = false;
-        bool footerInView = false;
-        /// Reloaded in the current update: its rows are counted afresh.
-        bool reloaded = false;
-    };
     struct SectionFrame {
         Rect header;
         std::vector<Rect> rows;
@@ -241,45 +207,27 @@ private:
         Rect tableFooter;
         double height = 0;
     };
-    struct PendingUpdates {
-        std::vector<int> reloadSections, deleteSections, insertSections;
-        std::vector<IndexPath> reloadRows, deleteRows, insertRows;
-    };
     enum class Element { header, footer };
 
-    void ensureLoaded();
-    void loadAll();
     Geometry computeGeometry();
     /// The delegate's height for the row, else `rowHeight` (possibly `automaticDimension`).
     double declaredRowHeight(const IndexPath& indexPath);
     double rowHeightAt(const IndexPath& indexPath);
     double declaredElementHeight(int section, Element element);
     double elementHeight(int section, Element element);
-    void layoutRows();
     /// One pass: brings cells and views in and out of view; true when a measure changed heights.
     bool placeElements(const Geometry& geometry);
     void applyFrames(const Geometry& geometry);
-    void showCell(const IndexPath& indexPath);
     void showElement(int section, Element element);
-    void recycleCell(const IndexPath& indexPath);
     void recycleElement(int section, Element element);
-    void recycleSection(int section);
-    void recycleAll();
+    Supplementary& supplementary(int section, Element element);
     void record(Update update);
-    void applyUpdates(PendingUpdates updates);
-    void queueOrApply(const std::function<void(PendingUpdates&)>& change);
-    bool validRow(const IndexPath& indexPath) const;
     Rect viewport() const;
-    void userSelect(const IndexPath& indexPath);
-    void setRowSelected(const IndexPath& indexPath, bool selected);
 
     Style style_ = Style::plain;
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
-    ReusePool<TableViewCell> cellPool_;
     ReusePool<TableViewHeaderFooterView> headerFooterPool_;
-    std::vector<Section> sections_;
-    bool loaded_ = false;
     double rowHeight_ = automaticDimension;
     double estimatedRowHeight_ = automaticDimension;
     double sectionHeaderHeight_ = automaticDimension;
@@ -291,18 +239,11 @@ private:
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
     std::optional<Color> separatorColor_;
     EdgeInsets separatorInset_{0, 16, 0, 0};
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;
     double measuredWidth_ = -1;
-    bool inRowLayout_ = false;
-    bool reloadPending_ = false;
-    int updateDepth_ = 0;
-    PendingUpdates pending_;
     std::vector<Update> updateHistory_;
     std::vector<ScrollRequest> scrollRequests_;
-    std::optional<IndexPath> trackedRow_;
 };
 
 } // namespace ui

@@ -15,10 +15,7 @@ TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
 
 std::shared_ptr<Label> TableViewCell::textLabel() {
     if (!textLabel_) {
-        textLabel_ = make<Label>();
-        textLabel_->setNumberOfLines(0);
-        contentView()->addSubview(textLabel_);
-        setNeedsLayout();
+        contentSubview(textLabel_)->setNumberOfLines(0);
     }
     return textLabel_;
 }
@@ -28,21 +25,13 @@ std::shared_ptr<Label> TableViewCell::detailTextLabel() {
         return nullptr;
     }
     if (!detailTextLabel_) {
-        detailTextLabel_ = make<Label>();
-        detailTextLabel_->setFont(Font::systemFont(style_ == Style::subtitle ? 12 : 17));
-        contentView()->addSubview(detailTextLabel_);
-        setNeedsLayout();
+        contentSubview(detailTextLabel_)->setFont(Font::systemFont(style_ == Style::subtitle ? 12 : 17));
     }
     return detailTextLabel_;
 }
 
 std::shared_ptr<ImageView> TableViewCell::imageView() {
-    if (!imageView_) {
-        imageView_ = make<ImageView>();
-        contentView()->addSubview(imageView_);
-        setNeedsLayout();
-    }
-    return imageView_;
+    return contentSubview(imageView_);
 }
 
 void TableViewCell::setAccessoryType(AccessoryType type) {

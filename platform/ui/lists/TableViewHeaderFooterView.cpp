@@ -13,10 +13,7 @@ constexpr double padding = 8;
 
 std::shared_ptr<Label> TableViewHeaderFooterView::textLabel() {
     if (!textLabel_) {
-        textLabel_ = make<Label>();
-        textLabel_->setNumberOfLines(0);
-        contentView()->addSubview(textLabel_);
-        setNeedsLayout();
+        contentSubview(textLabel_)->setNumberOfLines(0);
     }
     return textLabel_;
 }

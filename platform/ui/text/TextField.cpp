@@ -2,7 +2,6 @@
 
 #include "foundation/Text.h"
 #include "ui/graphics/TextMeasurer.h"
-#include "ui/text/SoftwareKeyboard.h"
 
 #include <cmath>
 
@@ -10,18 +9,15 @@ namespace ui {
 
 namespace {
 const char* const bullet = "\xE2\x80\xA2";
-
-foundation::Rgba rgba(const Color& color) {
-    double red = 0, green = 0, blue = 0, alpha = 0;
-    color.getRed(red, green, blue, alpha);
-    return {red, green, blue, alpha};
-}
+const double fontSize = 17;
 } // namespace
 
-TextField::TextField() = default;
+TextField::TextField()
+    : TextInput(Font::systemFont(fontSize)) {}
 
 TextField::TextField(const Rect& frame)
-    : Control(frame) {}
+    : Control(frame)
+    , TextInput(Font::systemFont(fontSize)) {}
 
 void TextField::didCreate() {
     Control::didCreate();
@@ -32,27 +28,13 @@ void TextField::didCreate() {
 
 void TextField::setText(std::string text) {
     setBufferText(std::move(text));
-    attributedText_.reset();
     updateSideViews();
     invalidateIntrinsicContentSize();
 }
 
-foundation::AttributedString TextField::attributedText() const {
-    if (attributedText_) {
-        return *attributedText_;
-    }
-    foundation::TextAttributes attributes;
-    attributes.fontName = font_.fontName();
-    attributes.fontSize = font_.pointSize();
-    if (textColor_) {
-        attributes.color = rgba(*textColor_);
-    }
-    return foundation::AttributedString(text(), attributes);
-}
-
 void TextField::setAttributedText(const foundation::AttributedString& text) {
     setText(text.string());
-    attributedText_ = text;
+    keepStyledText(text);
 }
 
 void TextField::setPlaceholder(std::optional<std::string> placeholder) {
@@ -64,11 +46,6 @@ void TextField::setPlaceholder(std::optional<std::string> placeholder) {
 void TextField::setAttributedPlaceholder(std::optional<foundation::AttributedString> placeholder) {
     placeholder_ = placeholder ? std::optional<std::string>(placeholder->string()) : std::nullopt;
     attributedPlaceholder_ = std::move(placeholder);
-    invalidateIntrinsicContentSize();
-}
-
-void TextField::setFont(const Font& font) {
-    font_ = font;
     invalidateIntrinsicContentSize();
 }
 
@@ -208,74 +185,49 @@ bool TextField::canBecomeFirstResponder() const {
 }
 
 bool TextField::becomeFirstResponder() {
-    if (isFirstResponder()) {
-        return true;
-    }
-    if (!canBecomeFirstResponder() || !window()) {
-        return false;
-    }
-    const auto keep = sharedAs<TextField>();
-    if (auto listener = delegate(); listener && !listener->textFieldShouldBeginEditing(*this)) {
-        return false;
-    }
-    {
-        SoftwareKeyboard::Handover handover;
-        if (!Control::becomeFirstResponder()) {
-            return false;
-        }
-    }
+    return beginEditing();
+}
+
+bool TextField::resignFirstResponder() {
+    return resignEditing();
+}
+
+void TextField::forceResignFirstResponder() {
+    forceEndEditing();
+}
+
+void TextField::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {
+    Control::willMoveToWindow(newWindow);
+    inputWillMoveToWindow(newWindow);
+}
+
+bool TextField::shouldBeginEditing() {
+    const auto listener = delegate();
+    return !listener || listener->textFieldShouldBeginEditing(*this);
+}
+
+void TextField::didBeginEditing() {
     if (clearsOnBeginEditing_) {
         setBufferText("");
-        attributedText_.reset();
     }
     if (auto listener = delegate()) {
         listener->textFieldDidBeginEditing(*this);
     }
     sendActions(ControlEvents::editingDidBegin);
     updateSideViews();
-    if (isFirstResponder()) {
-        SoftwareKeyboard::shared().show(keep, inputView(), inputAccessoryView());
-    }
-    return true;
 }
 
-bool TextField::resignFirstResponder() {
-    if (!isFirstResponder()) {
-        return Control::resignFirstResponder();
-    }
-    const auto keep = sharedAs<TextField>();
-    if (auto listener = delegate(); listener && !listener->textFieldShouldEndEditing(*this)) {
-        return false;
-    }
-    Control::resignFirstResponder();
-    finishEditing();
-    return true;
+bool TextField::shouldEndEditing() {
+    const auto listener = delegate();
+    return !listener || listener->textFieldShouldEndEditing(*this);
 }
 
-void TextField::finishEditing() {
+void TextField::didEndEditing() {
     if (auto listener = delegate()) {
         listener->textFieldDidEndEditing(*this);
     }
     sendActions(ControlEvents::editingDidEnd);
     updateSideViews();
-    SoftwareKeyboard::shared().hide(*this);
-}
-
-void TextField::forceResignFirstResponder() {
-    if (!isFirstResponder()) {
-        return;
-    }
-    const auto keep = sharedAs<TextField>();
-    Control::forceResignFirstResponder();
-    finishEditing();
-}
-
-void TextField::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {
-    Control::willMoveToWindow(newWindow);
-    // An input leaving its window loses the focus without being asked.
-    if (newWindow != window()) {
-        forceResignFirstResponder();
-    }
 }
 
 void TextField::didTapInside() {
@@ -306,7 +258,6 @@ void TextField::clearButtonTapped() {
         return;
     }
     setBufferText("");
-    attributedText_.reset();
     didChangeText();
 }
 
@@ -319,7 +270,6 @@ bool TextField::shouldChangeText(foundation::TextRange range, const std::string&
 
 void TextField::didChangeText() {
     const auto keep = sharedAs<TextField>();
-    attributedText_.reset();
     updateSideViews();
     invalidateIntrinsicContentSize();
     sendActions(ControlEvents::editingChanged);
@@ -336,14 +286,14 @@ void TextField::didChangeSelection() {
 Size TextField::intrinsicContentSize() const {
     const std::string shown = hasText() ? *visibleText() : placeholder_.value_or("");
     const double inset = borderStyle_ == BorderStyle::none ? 0 : 2 * margin;
-    double width = std::ceil(TextMeasurer::width(shown, font_)) + inset;
+    double width = std::ceil(TextMeasurer::width(shown, font())) + inset;
     if (leftView_ && leftView_->superview().get() == this) {
         width += leftView_->frame().width();
     }
     if (rightView_ && rightView_->superview().get() == this) {
         width += rightView_->frame().width();
     }
-    return {width, std::ceil(font_.lineHeight()) + inset};
+    return {width, std::ceil(font().lineHeight()) + inset};
 }
 
 Size TextField::sizeThatFits(Size size) const {
@@ -371,8 +321,8 @@ bool TextField::containsSecret() const {
 
 std::vector<std::string> TextField::dumpAttributes() const {
     auto attributes = Control::dumpAttributes();
-    if (textColor_) {
-        attributes.push_back("textColor=" + textColor_->resolved(traitCollection()).hexString());
+    if (const auto color = textColor()) {
+        attributes.push_back("textColor=" + color->resolved(traitCollection()).hexString());
     }
     if (!hasText() && placeholder_) {
         attributes.push_back("placeholder");

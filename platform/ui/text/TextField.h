@@ -3,10 +3,8 @@
 #include "foundation/AttributedString.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Control.h"
-#include "ui/graphics/Font.h"
 #include "ui/text/TextFieldDelegate.h"
 #include "ui/text/TextInput.h"
-#include "ui/view/TextTypes.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +12,7 @@
 
 namespace ui {
 
-/// A single-line editable text. The order of events is the platform's:
+/// A single-line editable text. The order of events is the platform's (TextInput's editing order):
 /// - begin (a tap, or `becomeFirstResponder`): `textFieldShouldBeginEditing` (a refusal stops
 ///   here); the field becomes its window's one first responder (the previous one resigns first);
 ///   `textFieldDidBeginEditing`; editing-did-begin; the keyboard shows.
@@ -41,8 +39,6 @@ public:
 
     /// Sets the text from code (nothing is sent; the cursor goes to the end).
     void setText(std::string text);
-    /// Styled text: the stored runs when set, else the text with the field's font and colour.
-    foundation::AttributedString attributedText() const;
     void setAttributedText(const foundation::AttributedString& text);
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder);
@@ -51,12 +47,6 @@ public:
     }
     void setAttributedPlaceholder(std::optional<foundation::AttributedString> placeholder);
 
-    const Font& font() const { return font_; }
-    void setFont(const Font& font);
-    std::optional<Color> textColor() const { return textColor_; }
-    void setTextColor(std::optional<Color> color) { textColor_ = std::move(color); }
-    TextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
     BorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(BorderStyle style);
     bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
@@ -116,21 +106,27 @@ protected:
     bool shouldChangeText(foundation::TextRange range, const std::string& replacement) override;
     void didChangeText() override;
     void didChangeSelection() override;
+    void fontDidChange() override { invalidateIntrinsicContentSize(); }
+
+    View& editingView() override { return *this; }
+    bool takeFocus() override { return Control::becomeFirstResponder(); }
+    bool releaseFocus() override { return Control::resignFirstResponder(); }
+    void dropFocus() override { Control::forceResignFirstResponder(); }
+    bool shouldBeginEditing() override;
+    /// Clears the text when asked to, tells the delegate, sends editing-did-begin.
+    void didBeginEditing() override;
+    bool shouldEndEditing() override;
+    /// Tells the delegate, sends editing-did-end.
+    void didEndEditing() override;
 
 private:
-    /// Ends editing after the focus is gone (asked or not): delegate, event, keyboard.
-    void finishEditing();
     void clearButtonTapped();
     /// Adds or removes the side views and the clear button as their modes say.
     void updateSideViews();
     bool shows(ViewMode mode, bool hasContent) const;
 
-    std::optional<foundation::AttributedString> attributedText_;
     std::optional<std::string> placeholder_;
     std::optional<foundation::AttributedString> attributedPlaceholder_;
-    Font font_ = Font::systemFont(17);
-    std::optional<Color> textColor_ = Color::black();
-    TextAlignment textAlignment_ = TextAlignment::natural;
     BorderStyle borderStyle_ = BorderStyle::none;
     bool clearsOnBeginEditing_ = false;
     bool adjustsFontSize_ = false;

@@ -1,20 +1,31 @@
 #pragma once
 
+#include "foundation/AttributedString.h"
 #include "foundation/TextRange.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Font.h"
 #include "ui/text/TextBuffer.h"
 #include "ui/text/TextInputTraits.h"
+#include "ui/view/TextTypes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
 
 class View;
+class Window;
 
-/// What text fields and text views share: the keyboard traits, the text with its selection, and
-/// the keystrokes the keyboard sends while the input is first responder. Every user edit asks
-/// `shouldChangeText` (the delegate) and is applied only when allowed, then `didChangeText` runs;
-/// changes from code send nothing.
+/// What text fields and text views share: the keyboard traits, the text with its selection and
+/// style, the keystrokes the keyboard sends while the input is first responder, and the editing
+/// order. Every user edit asks `shouldChangeText` (the delegate) and is applied only when allowed,
+/// then `didChangeText` runs; changes from code send nothing.
+///
+/// Editing order: begin (`shouldBeginEditing`, a refusal stops here; the view becomes its window's
+/// one first responder, the previous one resigning first; `didBeginEditing`; the keyboard shows);
+/// end (`shouldEndEditing`, a refusal keeps the focus unless forced; `didEndEditing`; the keyboard
+/// hides unless another input takes it). An input leaving its window ends editing unasked.
 class TextInput {
 public:
     virtual ~TextInput() = default;
@@ -51,6 +62,16 @@ public:
     /// Moves the cursor or selection (clamped to whole characters).
     void setSelectedRange(foundation::TextRange range);
 
+    // Text style.
+    /// The stored styled text when set, else the text in the input's font and colour.
+    foundation::AttributedString attributedText() const;
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    std::optional<Color> textColor() const { return textColor_; }
+    void setTextColor(std::optional<Color> color) { textColor_ = std::move(color); }
+    TextAlignment textAlignment() const { return textAlignment_; }
+    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
+
     /// True while the input is first responder (the keyboard types into it).
     virtual bool isEditing() const = 0;
     /// A keystroke (or a dictated word) at the selection. Ignored unless editing.
@@ -64,8 +85,16 @@ public:
     void paste();
 
 protected:
-    /// Sets the text from code: the cursor goes to the end, nothing is sent.
+    explicit TextInput(Font font)
+        : font_(std::move(font)) {}
+
+    /// Sets the text from code: the cursor goes to the end, styled runs are dropped, nothing is
+    /// sent.
     void setBufferText(std::string text);
+    /// Keeps the runs of styled text just set from code (its string is the text).
+    void keepStyledText(const foundation::AttributedString& text) { attributedText_ = text; }
+    /// The styled text set from code, while the text is still its string.
+    const std::optional<foundation::AttributedString>& styledText() const { return attributedText_; }
     /// One user edit through the delegate; false when refused or when the range is invalid.
     bool userEdit(foundation::TextRange range, const std::string& replacement);
     /// Asks the delegate about a user edit (allowed when there is none).
@@ -74,9 +103,40 @@ protected:
     virtual void didChangeText() = 0;
     /// After the selection moved.
     virtual void didChangeSelection() {}
+    /// After the font changed.
+    virtual void fontDidChange() {}
+
+    // The editing order (see above); the view's responder overrides call these.
+    bool beginEditing();
+    /// Ends editing when allowed; an input that is not editing just resigns.
+    bool resignEditing();
+    /// Ends editing without asking (a forced `endEditing`, or leaving the window).
+    void forceEndEditing();
+    /// Before the view moves to `newWindow`.
+    void inputWillMoveToWindow(const std::shared_ptr<Window>& newWindow);
+
+    // Hooks of the editing order.
+    /// The view that is this input.
+    virtual View& editingView() = 0;
+    /// The view's own responder changes (its base class's become, resign and forced resign).
+    virtual bool takeFocus() = 0;
+    virtual bool releaseFocus() = 0;
+    virtual void dropFocus() = 0;
+    /// The delegate's questions and news (allowed, and nothing to tell, without a delegate).
+    virtual bool shouldBeginEditing() { return true; }
+    virtual void didBeginEditing() {}
+    virtual bool shouldEndEditing() { return true; }
+    virtual void didEndEditing() {}
 
 private:
+    /// Tells and hides the keyboard once the focus is gone (asked or not).
+    void finishEditing();
+
     TextBuffer buffer_;
+    std::optional<foundation::AttributedString> attributedText_;
+    Font font_;
+    std::optional<Color> textColor_ = Color::black();
+    TextAlignment textAlignment_ = TextAlignment::natural;
     KeyboardType keyboardType_ = KeyboardType::defaultType;
     ReturnKeyType returnKeyType_ = ReturnKeyType::defaultType;
     TextAutocorrectionType autocorrectionType_ = TextAutocorrectionType::defaultType;

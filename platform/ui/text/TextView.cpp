@@ -3,7 +3,6 @@
 #include "foundation/Text.h"
 #include "ui/app/Application.h"
 #include "ui/graphics/TextMeasurer.h"
-#include "ui/text/SoftwareKeyboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +10,7 @@
 namespace ui {
 
 namespace {
-foundation::Rgba rgba(const Color& color) {
-    double red = 0, green = 0, blue = 0, alpha = 0;
-    color.getRed(red, green, blue, alpha);
-    return {red, green, blue, alpha};
-}
+const double fontSize = 12;
 
 /// Byte offset of the `count`-th code point of `text` (the end when there are fewer).
 std::size_t byteOffsetOfCodePoint(std::string_view text, std::size_t count) {
@@ -31,38 +26,21 @@ std::size_t byteOffsetOfCodePoint(std::string_view text, std::size_t count) {
 }
 } // namespace
 
-TextView::TextView() = default;
+TextView::TextView()
+    : TextInput(Font::systemFont(fontSize)) {}
 
 TextView::TextView(const Rect& frame)
-    : ScrollView(frame) {}
+    : ScrollView(frame)
+    , TextInput(Font::systemFont(fontSize)) {}
 
 void TextView::setText(std::string text) {
     setBufferText(std::move(text));
-    attributedText_.reset();
     textDidChange();
-}
-
-foundation::AttributedString TextView::attributedText() const {
-    if (attributedText_) {
-        return *attributedText_;
-    }
-    foundation::TextAttributes attributes;
-    attributes.fontName = font_.fontName();
-    attributes.fontSize = font_.pointSize();
-    if (textColor_) {
-        attributes.color = rgba(*textColor_);
-    }
-    return foundation::AttributedString(text(), attributes);
 }
 
 void TextView::setAttributedText(const foundation::AttributedString& text) {
     setText(text.string());
-    attributedText_ = text;
-}
-
-void TextView::setFont(const Font& font) {
-    font_ = font;
-    textDidChange();
+    keepStyledText(text);
 }
 
 void TextView::setEditable(bool editable) {
@@ -101,9 +79,9 @@ double TextView::textWidth(double viewWidth) const {
 
 Size TextView::sizeThatFits(Size size) const {
     const double width = size.width > 0 ? size.width : bounds().width();
-    const Rect text = TextMeasurer::boundingRect(this->text(), font_, textWidth(width));
+    const Rect text = TextMeasurer::boundingRect(this->text(), font(), textWidth(width));
     // An empty text still takes one line, where the cursor goes.
-    const double textHeight = std::max(text.height(), font_.lineHeight());
+    const double textHeight = std::max(text.height(), font().lineHeight());
     return {width, std::ceil(textHeight + textContainerInset_.top + textContainerInset_.bottom)};
 }
 
@@ -123,13 +101,14 @@ void TextView::layoutSubviews() {
 }
 
 std::optional<std::pair<std::string, foundation::TextRange>> TextView::linkAt(Point point) const {
-    if (!attributedText_) {
+    const auto& styled = styledText();
+    if (!styled) {
         return std::nullopt;
     }
     const std::string& all = text();
     const double width = textWidth(bounds().width());
-    const auto lines = TextMeasurer::lines(all, font_, width);
-    const double row = std::floor((point.y - textContainerInset_.top) / font_.lineHeight());
+    const auto lines = TextMeasurer::lines(all, font(), width);
+    const double row = std::floor((point.y - textContainerInset_.top) / font().lineHeight());
     if (row < 0 || row >= static_cast<double>(lines.size())) {
         return std::nullopt;
     }
@@ -144,20 +123,20 @@ std::optional<std::pair<std::string, foundation::TextRange>> TextView::linkAt(Po
         start = i == static_cast<std::size_t>(row) ? found : found + lines[i].size();
     }
     const std::string& line = lines[static_cast<std::size_t>(row)];
-    const double lineWidth = TextMeasurer::width(line, font_);
+    const double lineWidth = TextMeasurer::width(line, font());
     double x = point.x - textContainerInset_.left - lineFragmentPadding_;
-    if (textAlignment_ == TextAlignment::center) {
+    if (textAlignment() == TextAlignment::center) {
         x -= (width - lineWidth) / 2;
-    } else if (textAlignment_ == TextAlignment::right) {
+    } else if (textAlignment() == TextAlignment::right) {
         x -= width - lineWidth;
     }
-    const double column = std::floor(x / TextMeasurer::advance(font_));
+    const double column = std::floor(x / TextMeasurer::advance(font()));
     if (column < 0 || column >= static_cast<double>(TextMeasurer::characterCount(line))) {
         return std::nullopt;
     }
     const std::size_t byte = start + byteOffsetOfCodePoint(line, static_cast<std::size_t>(column));
     const std::size_t offset = foundation::utf16Length(std::string_view(all).substr(0, byte));
-    for (const auto& run : attributedText_->runs()) {
+    for (const auto& run : styled->runs()) {
         if (run.attributes.link && run.range.contains(offset)) {
             return std::make_pair(*run.attributes.link, run.range);
         }
@@ -168,65 +147,41 @@ std::optional<std::pair<std::string, foundation::TextRange>> TextView::linkAt(Po
 // Focus ------------------------------------------------------------------------------------------
 
 bool TextView::becomeFirstResponder() {
-    if (isFirstResponder()) {
-        return true;
-    }
-    if (!canBecomeFirstResponder() || !window()) {
-        return false;
-    }
-    const auto keep = sharedAs<TextView>();
-    if (auto listener = delegate(); listener && !listener->textViewShouldBeginEditing(*this)) {
-        return false;
-    }
-    {
-        SoftwareKeyboard::Handover handover;
-        if (!ScrollView::becomeFirstResponder()) {
-            return false;
-        }
-    }
-    if (auto listener = delegate()) {
-        listener->textViewDidBeginEditing(*this);
-    }
-    if (isFirstResponder()) {
-        SoftwareKeyboard::shared().show(keep, inputView(), inputAccessoryView());
-    }
-    return true;
+    return beginEditing();
 }
 
 bool TextView::resignFirstResponder() {
-    if (!isFirstResponder()) {
-        return ScrollView::resignFirstResponder();
-    }
-    const auto keep = sharedAs<TextView>();
-    if (auto listener = delegate(); listener && !listener->textViewShouldEndEditing(*this)) {
-        return false;
-    }
-    ScrollView::resignFirstResponder();
-    finishEditing();
-    return true;
-}
-
-void TextView::finishEditing() {
-    if (auto listener = delegate()) {
-        listener->textViewDidEndEditing(*this);
-    }
-    SoftwareKeyboard::shared().hide(*this);
+    return resignEditing();
 }
 
 void TextView::forceResignFirstResponder() {
-    if (!isFirstResponder()) {
-        return;
-    }
-    const auto keep = sharedAs<TextView>();
-    ScrollView::forceResignFirstResponder();
-    finishEditing();
+    forceEndEditing();
 }
 
 void TextView::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {
     ScrollView::willMoveToWindow(newWindow);
-    // An input leaving its window loses the focus without being asked.
-    if (newWindow != window()) {
-        forceResignFirstResponder();
+    inputWillMoveToWindow(newWindow);
+}
+
+bool TextView::shouldBeginEditing() {
+    const auto listener = delegate();
+    return !listener || listener->textViewShouldBeginEditing(*this);
+}
+
+void TextView::didBeginEditing() {
+    if (auto listener = delegate()) {
+        listener->textViewDidBeginEditing(*this);
+    }
+}
+
+bool TextView::shouldEndEditing() {
+    const auto listener = delegate();
+    return !listener || listener->textViewShouldEndEditing(*this);
+}
+
+void TextView::didEndEditing() {
+    if (auto listener = delegate()) {
+        listener->textViewDidEndEditing(*this);
     }
 }
 
@@ -271,7 +226,6 @@ bool TextView::shouldChangeText(foundation::TextRange range, const std::string& 
 
 void TextView::didChangeText() {
     const auto keep = sharedAs<TextView>();
-    attributedText_.reset();
     textDidChange();
     if (auto listener = delegate()) {
         listener->textViewDidChange(*this);
@@ -293,8 +247,8 @@ std::optional<std::string> TextView::visibleText() const {
 
 std::vector<std::string> TextView::dumpAttributes() const {
     auto attributes = ScrollView::dumpAttributes();
-    if (textColor_) {
-        attributes.push_back("textColor=" + textColor_->resolved(traitCollection()).hexString());
+    if (const auto color = textColor()) {
+        attributes.push_back("textColor=" + color->resolved(traitCollection()).hexString());
     }
     if (isFirstResponder()) {
         attributes.push_back("firstResponder");

@@ -2,11 +2,9 @@
 
 #include "foundation/AttributedString.h"
 #include "ui/gestures/TouchResponder.h"
-#include "ui/graphics/Font.h"
 #include "ui/text/TextInput.h"
 #include "ui/text/TextViewDelegate.h"
 #include "ui/view/ScrollView.h"
-#include "ui/view/TextTypes.h"
 
 #include <memory>
 #include <optional>
@@ -15,8 +13,8 @@
 
 namespace ui {
 
-/// A scrolling, multi-line text, editable or read-only. Editing follows the text field's order
-/// with the delegate's calls only: `textViewShouldBeginEditing`, first responder,
+/// A scrolling, multi-line text, editable or read-only. Editing follows TextInput's order with the
+/// delegate's calls only: `textViewShouldBeginEditing`, first responder,
 /// `textViewDidBeginEditing`, keyboard; each edit `textViewShouldChangeText` then (when allowed)
 /// `textViewDidChange` and `textViewDidChangeSelection`; Return inserts "\n" through the same
 /// question; `textViewShouldEndEditing`, `textViewDidEndEditing`, keyboard. Setting `text` from code
@@ -29,15 +27,7 @@ class TextView : public ScrollView, public TouchResponder, public TextInput {
     FOUNDATION_OBJECT(TextView)
 public:
     void setText(std::string text);
-    /// The stored styled text when set, else the text in the view's font and colour.
-    foundation::AttributedString attributedText() const;
     void setAttributedText(const foundation::AttributedString& text);
-    const Font& font() const { return font_; }
-    void setFont(const Font& font);
-    std::optional<Color> textColor() const { return textColor_; }
-    void setTextColor(std::optional<Color> color) { textColor_ = std::move(color); }
-    TextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }
@@ -84,16 +74,21 @@ protected:
     bool shouldChangeText(foundation::TextRange range, const std::string& replacement) override;
     void didChangeText() override;
     void didChangeSelection() override;
+    void fontDidChange() override { textDidChange(); }
+
+    View& editingView() override { return *this; }
+    bool takeFocus() override { return ScrollView::becomeFirstResponder(); }
+    bool releaseFocus() override { return ScrollView::resignFirstResponder(); }
+    void dropFocus() override { ScrollView::forceResignFirstResponder(); }
+    bool shouldBeginEditing() override;
+    void didBeginEditing() override;
+    bool shouldEndEditing() override;
+    void didEndEditing() override;
 
 private:
     double textWidth(double viewWidth) const;
-    void finishEditing();
     void textDidChange();
 
-    std::optional<foundation::AttributedString> attributedText_;
-    Font font_ = Font::systemFont(12);
-    std::optional<Color> textColor_ = Color::black();
-    TextAlignment textAlignment_ = TextAlignment::natural;
     bool editable_ = true;
     bool selectable_ = true;
     EdgeInsets textContainerInset_{8, 0, 8, 0};

@@ -192,6 +192,7 @@ TEST(StartUp, AGateThatDoesNotPassShowsItsTextOverTheHostForTwoSecondsAndPresent
         EXPECT_FALSE(HostApp::entry()->presentedViewController());
         EXPECT_TRUE(app.closings.empty());
         EXPECT_EQ(countLines("Bio Auth Success...."), 0);
+        env.advance(settle);
     }
 }
 

@@ -232,5 +232,22 @@ TEST_F(PresentationTest, ReplacingTheRootEndsItsPresentations) {
     EXPECT_EQ(modal->appearanceState(), ViewController::AppearanceState::disappeared);
 }
 
+TEST_F(PresentationTest, ReplacingTheRootEndsTheDismissalItRunsAtOnce) {
+    auto first = screen("first");
+    const std::weak_ptr<ViewController> watched = first;
+    window->setRootViewController(first);
+    const auto leaving = screen("leaving");
+    leaving->setModalPresentationStyle(ModalPresentationStyle::fullScreen);
+    first->present(leaving, false);
+    bool dismissed = false;
+    leaving->dismiss(true, [&] { dismissed = true; });
+    first.reset();
+    window->setRootViewController(screen("other"));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(leaving->viewIfLoaded()->window(), nullptr) << "nothing of it stays in the window";
+    EXPECT_EQ(leaving->appearanceState(), ViewController::AppearanceState::disappeared);
+}
+
 } // namespace
 } // namespace ui::test

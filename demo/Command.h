@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+/// One step of the host: a verb and what follows it, e.g. `tap 3`, `type 2 Green Valley`,
+/// `expect-text Card details`.
+struct Command {
+    std::string verb;
+    /// Everything after the verb, trimmed.
+    std::string argument;
+
+    /// Nothing for a blank line or a comment ("# ...").
+    static std::optional<Command> parse(std::string_view line);
+
+    /// The argument's first word, and the rest after it (`type 2 Green Valley` → "2", "Green Valley").
+    std::string firstWord() const;
+    std::string afterFirstWord() const;
+    /// The step as it may be shown: typed text replaced by its length, since it may be a
+    /// one-time password, a PIN or an answer.
+    std::string echo() const;
+};
+
+/// The help text listing every step.
+std::string commandHelp();
+
+} // namespace demo

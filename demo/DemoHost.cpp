@@ -1,0 +1,53 @@
+#include "DemoHost.h"
+
+#include "EntryObjectSetup.h"
+#include "Quelvarin/entry/NuvCD.h"
+#include "cardservice/HostSettings.h"
+#include "foundation/Console.h"
+#include "ui/app/Application.h"
+#include "ui/app/Screen.h"
+#include "ui/app/Window.h"
+
+namespace demo {
+
+DemoHost::DemoHost(const DemoOptions& options, const cardservice::HostSettings& settings)
+    : flow_(options.flow)
+    , window_(foundation::make<ui::Window>(ui::Screen::main().bounds()))
+    , home_(IssuerHomeViewController::create())
+    , authenticator_(TerminalAuthenticator::create(options.approveAuth)) {
+    auth::Authenticator::shared() = authenticator_;
+    fillEntryObject(settings, options, [this](const std::string& reason) {
+        foundation::print("Host: the framework closed with " + reason);
+        closeReasons_.push_back(reason);
+        home_->showStatus("The card framework closed: " + reason);
+    });
+    home_->onOpen = [this](quelvarin::NuvFlowType flow) { present(flow); };
+    window_->setRootViewController(home_);
+    window_->makeKeyAndVisible();
+}
+
+DemoHost::~DemoHost() {
+    quelvarin::NuvCD::shared()->onSDKClose() = nullptr;
+    home_->onOpen = nullptr;
+    auth::Authenticator::shared() = nullptr;
+    ui::Application::shared().removeAllWindows();
+}
+
+void DemoHost::present(quelvarin::NuvFlowType flow) {
+    flow_ = flow;
+    quelvarin::NuvCD::shared()->flowType() = flow;
+    foundation::print(std::string("Host: presenting the framework (") +
+                      (flow == quelvarin::NuvFlowType::card ? "card" : "statements") + " flow)");
+    quelvarin::NuvCD::shared()->present(home_);
+}
+
+void DemoHost::present() {
+    present(flow_);
+}
+
+void DemoHost::close() {
+    foundation::print("Host: dismissing the framework");
+    quelvarin::NuvCD::shared()->dismiss();
+}
+
+} // namespace demo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+/// Where the host's steps come from: a person at the terminal or a script file.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+
+    /// The next line; nothing at the end. `whileWaiting` runs repeatedly while no line has come
+    /// yet (the host keeps its run loop turning meanwhile).
+    virtual std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) = 0;
+    /// Shows `prompt` where a person would type; a script shows nothing.
+    virtual void showPrompt(const std::string& prompt) = 0;
+    /// True when a person types the lines (mistakes are shown, not fatal).
+    virtual bool interactive() const = 0;
+};
+
+} // namespace demo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "LineSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+/// The steps of a script file, one a line, read at once.
+class ScriptFile final : public LineSource {
+public:
+    /// Nothing when the file cannot be read.
+    static std::unique_ptr<ScriptFile> open(const std::string& path);
+
+    std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) override;
+    void showPrompt(const std::string&) override {}
+    bool interactive() const override { return false; }
+
+private:
+    explicit ScriptFile(std::vector<std::string> lines)
+        : lines_(std::move(lines)) {}
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace demo

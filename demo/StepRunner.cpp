@@ -1,0 +1,285 @@
+#include "StepRunner.h"
+
+#include "CardholderInput.h"
+#include "CountingTransport.h"
+#include "DemoHost.h"
+#include "Expectations.h"
+#include "LineSource.h"
+#include "ScreenReport.h"
+#include "Settling.h"
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+#include "ui/app/Application.h"
+#include "ui/app/Window.h"
+#include "ui/controllers/ViewController.h"
+#include "ui/gestures/TouchPoint.h"
+
+#include <charconv>
+
+namespace demo {
+
+namespace {
+
+/// The view's own text as the cardholder reads it; nothing for a secret.
+std::optional<std::string> ownText(const ui::View& view) {
+    return view.containsSecret() ? std::nullopt : view.visibleText();
+}
+
+/// The first of `views` a finger can reach, else the first of them (whose tap then says why not).
+std::shared_ptr<ui::View> reachableFirst(const std::vector<std::shared_ptr<ui::View>>& views) {
+    for (const auto& view : views) {
+        if (ui::touchPoint(*view)) {
+            return view;
+        }
+    }
+    return views.empty() ? nullptr : views.front();
+}
+
+/// The visible view with this accessibility identifier, preferring one a finger can reach.
+std::shared_ptr<ui::View> withIdentifier(const std::string& identifier) {
+    return reachableFirst(
+        visibleViews([&](const ui::View& view) { return view.accessibilityIdentifier() == identifier; }));
+}
+
+bool transitionRunning() {
+    const auto window = ui::Application::shared().keyWindow();
+    for (auto controller = window ? window->rootViewController() : nullptr; controller;
+         controller = controller->presentedViewController()) {
+        if (controller->isBeingPresented() || controller->isBeingDismissed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source)
+    : host_(host)
+    , transport_(transport)
+    , source_(source)
+    , handlers_{{"tap", &StepRunner::tap},
+                {"type", &StepRunner::type},
+                {"pick", &StepRunner::pick},
+                {"tap-text", &StepRunner::tapText},
+                {"tap-id", &StepRunner::tapIdentifier},
+                {"type-id", &StepRunner::typeIdentifier},
+                {"pick-id", &StepRunner::pickIdentifier},
+                {"approve", &StepRunner::approve},
+                {"y", &StepRunner::approve},
+                {"yes", &StepRunner::approve},
+                {"deny", &StepRunner::deny},
+                {"n", &StepRunner::deny},
+                {"no", &StepRunner::deny},
+                {"close", &StepRunner::close},
+                {"present", &StepRunner::present},
+                {"wait", &StepRunner::wait},
+                {"show", &StepRunner::show},
+                {"help", &StepRunner::help},
+                {"quit", &StepRunner::quit},
+                {"expect-text", &StepRunner::expectText},
+                {"expect-no-text", &StepRunner::expectNoText},
+                {"expect-screen", &StepRunner::expectScreen},
+                {"expect-prompt", &StepRunner::expectPrompt},
+                {"expect-close", &StepRunner::expectClose}} {}
+
+int StepRunner::run() {
+    if (source_.interactive()) {
+        foundation::print("Type `help` for the steps you can take.");
+    }
+    settleAndShow();
+    std::size_t lineNumber = 0;
+    while (true) {
+        const auto question = host_.authenticator().pendingQuestion();
+        source_.showPrompt(question ? *question + " " : "> ");
+        const auto line = source_.nextLine([] { dispatch::main().runUntilIdle(); });
+        if (!line) {
+            break;
+        }
+        ++lineNumber;
+        const auto command = Command::parse(*line);
+        if (!command) {
+            if (source_.interactive() && line->find_first_not_of(" \t") == std::string::npos) {
+                settleAndShow();
+            }
+            continue;
+        }
+        if (!source_.interactive()) {
+            foundation::print("> " + command->echo());
+        }
+        const auto outcome = execute(*command);
+        if (!outcome.message.empty()) {
+            foundation::print(outcome.message);
+        }
+        if (outcome.kind == StepOutcome::Kind::failed && !source_.interactive()) {
+            foundation::print("Script failed at line " + std::to_string(lineNumber) + ": " + command->echo());
+            return 1;
+        }
+        if (outcome.kind == StepOutcome::Kind::quit) {
+            break;
+        }
+        if (outcome.changesScreen) {
+            settleAndShow();
+        }
+    }
+    return 0;
+}
+
+StepOutcome StepRunner::execute(const Command& command) {
+    const auto handler = handlers_.find(command.verb);
+    if (handler == handlers_.end()) {
+        return {StepOutcome::Kind::failed,
+                "Unknown step \"" + command.verb + "\"; type `help` for the steps."};
+    }
+    return (this->*(handler->second))(command);
+}
+
+void StepRunner::settleAndShow() {
+    settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
+            [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot});
+    elements_ = printScreen();
+    // A person sees the question as the prompt; a script's output shows it once after the screen.
+    if (const auto question = host_.authenticator().pendingQuestion(); question && !source_.interactive()) {
+        foundation::print(*question);
+    }
+}
+
+std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::string& error) const {
+    std::size_t index = 0;
+    const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), index);
+    if (failure != std::errc() || end != number.data() + number.size() || index < 1 ||
+        index > elements_.size()) {
+        error = "There is no element [" + number + "] in the list under the screen.";
+        return nullptr;
+    }
+    return elements_[index - 1].view;
+}
+
+StepOutcome StepRunner::actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,
+                              const Action& action) {
+    if (!view) {
+        return {StepOutcome::Kind::failed, missing};
+    }
+    if (const auto failure = action(view)) {
+        return {StepOutcome::Kind::failed, "Could not do that: " + *failure};
+    }
+    return {StepOutcome::Kind::done, "", true};
+}
+
+StepOutcome StepRunner::tap(const Command& command) {
+    std::string error;
+    const auto view = element(command.argument, error);
+    return actOn(view, error, input::tap);
+}
+
+StepOutcome StepRunner::type(const Command& command) {
+    std::string error;
+    const auto view = element(command.firstWord(), error);
+    return actOn(view, error,
+                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::pick(const Command& command) {
+    std::string error;
+    const auto view = element(command.firstWord(), error);
+    return actOn(view, error,
+                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::tapText(const Command& command) {
+    const auto view = reachableFirst(visibleViews([&](const ui::View& view) {
+        return ownText(view) == command.argument || view.accessibilityLabel() == command.argument;
+    }));
+    return actOn(view, "No visible text \"" + command.argument + "\" to tap.", input::tap);
+}
+
+StepOutcome StepRunner::tapIdentifier(const Command& command) {
+    return actOn(withIdentifier(command.argument), "No visible element #" + command.argument + ".",
+                 input::tap);
+}
+
+StepOutcome StepRunner::typeIdentifier(const Command& command) {
+    return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
+                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::pickIdentifier(const Command& command) {
+    return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
+                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::answerPrompt(bool approved) {
+    if (host_.authenticator().answer(approved)) {
+        return {StepOutcome::Kind::done,
+                approved ? "The device owner approved." : "The device owner declined.", true};
+    }
+    if (host_.authenticator().approvesAutomatically()) {
+        return {StepOutcome::Kind::done, "No prompt is waiting: prompts are approved automatically."};
+    }
+    return {StepOutcome::Kind::failed, "No device-owner prompt is waiting."};
+}
+
+StepOutcome StepRunner::approve(const Command&) {
+    return answerPrompt(true);
+}
+
+StepOutcome StepRunner::deny(const Command&) {
+    return answerPrompt(false);
+}
+
+StepOutcome StepRunner::close(const Command&) {
+    host_.close();
+    return {StepOutcome::Kind::done, "", true};
+}
+
+StepOutcome StepRunner::present(const Command&) {
+    host_.present();
+    return {StepOutcome::Kind::done, "", true};
+}
+
+StepOutcome StepRunner::wait(const Command& command) {
+    double seconds = -1;
+    const auto& text = command.argument;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (failure != std::errc() || end != text.data() + text.size() || seconds < 0 || seconds > 600) {
+        return {StepOutcome::Kind::failed, "wait takes a number of seconds from 0 to 600."};
+    }
+    dispatch::main().advance(seconds);
+    return {StepOutcome::Kind::done, "", true};
+}
+
+StepOutcome StepRunner::show(const Command&) {
+    return {StepOutcome::Kind::done, "", true};
+}
+
+StepOutcome StepRunner::help(const Command&) {
+    return {StepOutcome::Kind::done, commandHelp()};
+}
+
+StepOutcome StepRunner::quit(const Command&) {
+    return {StepOutcome::Kind::quit, ""};
+}
+
+StepOutcome StepRunner::expectText(const Command& command) {
+    return expect::textShown(command.argument);
+}
+
+StepOutcome StepRunner::expectNoText(const Command& command) {
+    return expect::textNotShown(command.argument);
+}
+
+StepOutcome StepRunner::expectScreen(const Command& command) {
+    return expect::screenOnTop(command.argument);
+}
+
+StepOutcome StepRunner::expectPrompt(const Command& command) {
+    return expect::reported(host_.authenticator().reasons(), promptsSeen_, command.argument,
+                            "a device-owner prompt for");
+}
+
+StepOutcome StepRunner::expectClose(const Command& command) {
+    return expect::reported(host_.closeReasons(), closesSeen_, command.argument,
+                            "the framework to close with");
+}
+
+} // namespace demo

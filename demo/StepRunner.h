@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Command.h"
+#include "ScreenElements.h"
+#include "StepOutcome.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class CountingTransport;
+class DemoHost;
+class LineSource;
+
+/// Runs the host's steps from a person or a script: acts on the screen as a cardholder would,
+/// lets the run loop settle, prints what the cardholder sees after every step, and checks a
+/// script's expectations.
+class StepRunner {
+public:
+    StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source);
+
+    /// Runs steps until `quit` or the end of the source. 0 when all went well; 1 when a step of a
+    /// script failed (a person just sees what went wrong and goes on).
+    int run();
+
+private:
+    using Handler = StepOutcome (StepRunner::*)(const Command&);
+
+    StepOutcome execute(const Command& command);
+    void settleAndShow();
+
+    StepOutcome tap(const Command& command);
+    StepOutcome type(const Command& command);
+    StepOutcome pick(const Command& command);
+    StepOutcome tapText(const Command& command);
+    StepOutcome tapIdentifier(const Command& command);
+    StepOutcome typeIdentifier(const Command& command);
+    StepOutcome pickIdentifier(const Command& command);
+    StepOutcome approve(const Command& command);
+    StepOutcome deny(const Command& command);
+    StepOutcome close(const Command& command);
+    StepOutcome present(const Command& command);
+    StepOutcome wait(const Command& command);
+    StepOutcome show(const Command& command);
+    StepOutcome help(const Command& command);
+    StepOutcome quit(const Command& command);
+    StepOutcome expectText(const Command& command);
+    StepOutcome expectNoText(const Command& command);
+    StepOutcome expectScreen(const Command& command);
+    StepOutcome expectPrompt(const Command& command);
+    StepOutcome expectClose(const Command& command);
+
+    /// The element numbered `number` in the last list printed, or null with `error` set.
+    std::shared_ptr<ui::View> element(const std::string& number, std::string& error) const;
+    /// Runs `action` on `view`; a failure saying `missing` when there is no view.
+    using Action = std::function<std::optional<std::string>(const std::shared_ptr<ui::View>&)>;
+    static StepOutcome actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,
+                             const Action& action);
+    StepOutcome answerPrompt(bool approved);
+    DemoHost& host_;
+    const CountingTransport& transport_;
+    LineSource& source_;
+    std::map<std::string, Handler, std::less<>> handlers_;
+    std::vector<ScreenElement> elements_;
+    std::size_t closesSeen_ = 0;
+    std::size_t promptsSeen_ = 0;
+};
+
+} // namespace demo

@@ -1,0 +1,130 @@
+#include "demo/DemoProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace demo::testing {
+
+namespace {
+
+/// A folder of its own under the system's temporary folder, removed with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quelvarin-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// The parent's environment with the data folder moved to `dataHome`.
+std::vector<std::string> environmentWith(const std::string& dataHome) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
+            variables.emplace_back(*entry);
+        }
+    }
+    variables.push_back("XDG_DATA_HOME=" + dataHome);
+    return variables;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> list;
+    for (auto& text : texts) {
+        list.push_back(text.data());
+    }
+    list.push_back(nullptr);
+    return list;
+}
+
+} // namespace
+
+DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps,
+                double timeoutSeconds) {
+    DemoRun run;
+    TemporaryFolder dataHome;
+    if (steps) {
+        const std::string script = dataHome.path() + "/steps.txt";
+        std::ofstream(script) << *steps;
+        arguments.insert(arguments.end(), {"--script", script});
+    }
+    std::vector<std::string> argumentTexts{QUELVARIN_DEMO_EXECUTABLE};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environmentTexts = environmentWith(dataHome.path());
+    auto argv = pointers(argumentTexts);
+    auto envp = pointers(environmentTexts);
+
+    int output[2];
+    if (pipe(output) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (!spawned) {
+        close(output[0]);
+        return run;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    bool timedOut = false;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd readable{output[0], POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t count = read(output[0], buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        run.output.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(output[0]);
+    if (timedOut) {
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string demoScript(const std::string& name) {
+    return std::string(QUELVARIN_DEMO_SCRIPTS) + "/" + name;
+}
+
+} // namespace demo::testing

@@ -1,0 +1,190 @@
+#include "cardservice/CardService.h"
+#include "demo/DemoProcess.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace demo::testing {
+namespace {
+
+/// A card number as printed in groups of four.
+std::string grouped(const std::string& number) {
+    std::string text;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        text += (i > 0 && i % 4 == 0 ? " " : "") + std::string(1, number[i]);
+    }
+    return text;
+}
+
+/// Keys and request tokens are long hexadecimal texts; nothing the demo prints legitimately is.
+bool holdsLongHexadecimalRun(const std::string& output) {
+    static const std::regex run("[0-9A-Fa-f]{32,}");
+    return std::regex_search(output, run);
+}
+
+void expectNoCardData(const std::string& output, const cardservice::CardRecord& card) {
+    EXPECT_EQ(output.find(card.cardNumber), std::string::npos) << "card number in:\n" << output;
+    EXPECT_EQ(output.find(grouped(card.cardNumber)), std::string::npos) << "card number in:\n" << output;
+    EXPECT_EQ(output.find(card.actualExpiryDate), std::string::npos) << "expiry date in:\n" << output;
+    EXPECT_FALSE(holdsLongHexadecimalRun(output)) << "a key or token in:\n" << output;
+}
+
+struct CardFlowCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const CardFlowCase& flowCase, std::ostream* out) {
+    *out << flowCase.name;
+}
+
+class CardFlowScript : public ::testing::TestWithParam<CardFlowCase> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+TEST_P(CardFlowScript, PassesTheGateShowsTheCardScreenAndReportsUserClosed) {
+    auto arguments = GetParam().arguments;
+    arguments.insert(arguments.end(), {"--script", demoScript("card-flow.txt")});
+    const auto run = runDemo(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("== Screen: NuvCDViewController =="), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Host: the framework closed with USER_CLOSED"), std::string::npos)
+        << run.output;
+    expectNoCardData(run.output, cardservice::CardRecord{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CardFlowScript,
+                         ::testing::Values(CardFlowCase{"localService", {}},
+                                           CardFlowCase{"localServiceOverTls", {"--tls"}},
+                                           CardFlowCase{"promptsApprovedAutomatically", {"--approve-auth"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The card service run by the test, so that the test knows every secret the host is given.
+class DemoAgainstAnotherService : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        cardservice::IssuerState state;
+        state.card.cardNumber = "5500005555555559";
+        state.card.cvv = "9817";
+        state.card.actualExpiryDate = "2031-04-30";
+        card = state.card;
+        service = cardservice::CardService::create(state);
+        const auto started = service->start();
+        ASSERT_TRUE(started && started->privateKeyString) << service->lastError();
+        settings = *started;
+    }
+    void TearDown() override {
+        if (service) {
+            service->stop();
+        }
+    }
+
+    std::vector<std::string> serviceArguments() const {
+        return {"--service-url",
+                settings.dynamicURLString,
+                "--server-public-key",
+                settings.serverPublicString,
+                "--private-key",
+                *settings.privateKeyString,
+                "--base-url",
+                service->baseUrl(),
+                "--tenant",
+                settings.nuvTenantName,
+                "--params",
+                settings.nuvCDParams.dump()};
+    }
+
+    ui::testing::TestEnvironment environment;
+    cardservice::CardRecord card;
+    std::shared_ptr<cardservice::CardService> service;
+    cardservice::HostSettings settings;
+};
+
+TEST_P(DemoAgainstAnotherService, KeepsKeysTokenAndCardDataOffTheConsole) {
+    auto arguments = serviceArguments();
+    const std::string mode = GetParam();
+    if (mode == "walk") {
+        arguments.push_back("--walk");
+    } else {
+        arguments.insert(arguments.end(), {"--script", demoScript("card-flow.txt")});
+    }
+    const auto run = runDemo(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (mode == "walk") {
+        // The card came through the protocol and was shown masked.
+        EXPECT_NE(run.output.find("[cardDetails] ASHA VERMA  **** **** **** 5559"), std::string::npos)
+            << run.output;
+    }
+    const auto token = settings.dynamicURLString.substr(settings.dynamicURLString.find('|') + 1);
+    for (const auto& secret : {settings.dynamicURLString, token, settings.serverPublicString,
+                               *settings.privateKeyString, card.cvv}) {
+        EXPECT_EQ(run.output.find(secret), std::string::npos) << "a secret reached the output:\n"
+                                                              << run.output;
+    }
+    expectNoCardData(run.output, card);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService, ::testing::Values("walk", "cardFlowScript"));
+
+struct StepsCase {
+    const char* name;
+    const char* steps;
+    int exitCode;
+    /// A line the run prints.
+    const char* said;
+    /// A text it must never print.
+    const char* never = "";
+};
+
+void PrintTo(const StepsCase& stepsCase, std::ostream* out) {
+    *out << stepsCase.name;
+}
+
+class Steps : public ::testing::TestWithParam<StepsCase> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+TEST_P(Steps, RunAsScriptedAndFailOnAFailedStep) {
+    const auto& step = GetParam();
+    const auto run = runDemo({}, std::string(step.steps));
+
+    EXPECT_EQ(run.exitCode, step.exitCode) << run.output;
+    EXPECT_NE(run.output.find(step.said), std::string::npos) << run.output;
+    if (*step.never != '\0') {
+        EXPECT_EQ(run.output.find(step.never), std::string::npos) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, Steps,
+    ::testing::Values(
+        StepsCase{"textThatIsNotShown", "expect-text Words on no screen\n", 1,
+                  "Expected to see \"Words on no screen\"; it is not shown."},
+        StepsCase{"elementThatIsNotListed", "tap 99\n", 1, "There is no element [99] in the list"},
+        StepsCase{"unknownStep", "dance\n", 1, "Unknown step \"dance\""},
+        StepsCase{"typedTextIsNeverEchoed", "type 1 4929123412341234\n", 1, "> type 1 (16 characters)",
+                  "4929123412341234"},
+        StepsCase{"declinedGateKeepsTheHostScreen",
+                  "deny\nexpect-screen IssuerHomeViewController\nexpect-no-text The card framework closed\n",
+                  0, "The device owner declined."},
+        StepsCase{
+            "hostDismissesWithoutAReport",
+            "approve\nexpect-screen NuvCDViewController\nclose\nexpect-screen IssuerHomeViewController\n"
+            "expect-no-text The card framework closed\n",
+            0, "Host: dismissing the framework", "Host: the framework closed with"},
+        StepsCase{"homeButtonOpensStatements",
+                  "approve\ntap-id backImageView\nexpect-close USER_CLOSED\ntap-text Open statements\n"
+                  "expect-prompt To view your Card number and CVV\napprove\n"
+                  "expect-screen NuvCDTransactionListViewController\n",
+                  0, "Host: presenting the framework (statements flow)"},
+        StepsCase{"approvingWithoutAPrompt", "approve\napprove\n", 1, "No device-owner prompt is waiting."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace demo::testing
