@@ -17,7 +17,8 @@ public:
     static void present(ViewController& source, const std::shared_ptr<ViewController>& presented,
                         bool animated, std::function<void()> completion);
     static void dismiss(ViewController& caller, bool animated, std::function<void()> completion);
-    /// Ends what `host` presents at once, without animation (its window is giving it up).
+    /// Ends the transitions `host` runs and what it presents at once, without animation (its window
+    /// is giving it up).
     static void dismissAllImmediately(const std::shared_ptr<ViewController>& host);
 
 private:

@@ -33,8 +33,10 @@ class View;
 /// appears and disappears (every push, pop, tab switch, presentation and dismissal that shows or
 /// hides it), contains child controllers and presents other controllers modally.
 ///
-/// Ownership: a controller owns its view, its children and the controller it presents; links to
-/// the parent and to the presenter are weak.
+/// Ownership: a controller owns its view, its children, the controller it presents and the
+/// transitions it runs (its presentations and dismissals, a container's pushes and pops) until they
+/// end; links to the parent and to the presenter are weak, and so are the links from a transition's
+/// animations back to it.
 ///
 /// Presentation rules (as on the platform): a presentation is hosted by the outermost controller of
 /// the presenter's containment chain; it is refused (nothing shown, no completion, the refusal kept

@@ -18,12 +18,6 @@ std::vector<T> sortedUnique(std::vector<T> values, bool descending) {
     }
     return values;
 }
-
-template <class Updates, class T>
-void collect(Updates& updates, std::vector<T> Updates::*kind, const std::vector<T>& values) {
-    auto& target = updates.*kind;
-    target.insert(target.end(), values.begin(), values.end());
-}
 } // namespace
 
 // Registration ------------------------------------------------------------------------------------
@@ -230,28 +224,6 @@ template <class Cell>
 bool ListView<Cell>::Updates::empty() const {
     return reloadSections.empty() && deleteSections.empty() && insertSections.empty() && reloadRows.empty() &&
            deleteRows.empty() && insertRows.empty();
-}
-
-template <class Cell>
-void ListView<Cell>::update(std::vector<int> Updates::*kind, const std::vector<int>& sections) {
-    if (updateDepth_ > 0) {
-        collect(pending_, kind, sections);
-        return;
-    }
-    Updates updates;
-    collect(updates, kind, sections);
-    applyUpdates(std::move(updates));
-}
-
-template <class Cell>
-void ListView<Cell>::update(std::vector<IndexPath> Updates::*kind, const std::vector<IndexPath>& indexPaths) {
-    if (updateDepth_ > 0) {
-        collect(pending_, kind, indexPaths);
-        return;
-    }
-    Updates updates;
-    collect(updates, kind, indexPaths);
-    applyUpdates(std::move(updates));
 }
 
 template <class Cell>

@@ -155,9 +155,19 @@ protected:
     void recycleAll();
 
     // Updates.
-    /// Adds changes to the batch being collected, or applies them at once outside a batch.
-    void update(std::vector<int> Updates::*kind, const std::vector<int>& sections);
-    void update(std::vector<IndexPath> Updates::*kind, const std::vector<IndexPath>& indexPaths);
+    /// Adds changes of one kind (sections or index paths) to the batch being collected, or applies
+    /// them at once outside a batch.
+    template <class Value>
+    void update(std::vector<Value> Updates::*kind, const std::vector<Value>& values) {
+        if (updateDepth_ > 0) {
+            auto& collected = pending_.*kind;
+            collected.insert(collected.end(), values.begin(), values.end());
+            return;
+        }
+        Updates updates;
+        updates.*kind = values;
+        applyUpdates(std::move(updates));
+    }
     /// Changes between the two apply together at the outermost end.
     void beginUpdates();
     void endUpdates();
