@@ -2,14 +2,14 @@
 
 #include "auth/ReplyQueue.h"
 #include "dispatch/RunLoop.h"
-#include "ui/app/Application.h"
-#include "ui/app/Screen.h"
-#include "ui/app/Window.h"
 #include "foundation/Console.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/Shared.h"
 #include "net/HttpClient.h"
 #include "net/Reachability.h"
+#include "ui/app/Application.h"
+#include "ui/app/Screen.h"
+#include "ui/app/Window.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,6 +105,8 @@ std::shared_ptr<ui::Window> TestEnvironment::makeKeyWindow() {
     return window;
 }
 
-void TestEnvironment::layout() { ui::Application::shared().layoutIfNeeded(); }
+void TestEnvironment::layout() {
+    ui::Application::shared().layoutIfNeeded();
+}
 
 } // namespace ui::testing
