@@ -6,6 +6,7 @@
 #include "ui/app/Screen.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -16,6 +17,12 @@ namespace {
 constexpr double screenWidth = 375;
 // Anti-aliasing and colour rounding stay within this of the intended channel value.
 constexpr int channelTolerance = 3;
+
+// The pixel under `point` (in points) of a picture of the screen.
+ui::render::Bitmap::Pixel pixelAt(const ui::render::Bitmap& picture, ui::Point point) {
+    const double scale = ui::Screen::main().scale();
+    return picture.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
+}
 
 } // namespace
 
@@ -34,11 +41,8 @@ void GalleryTest::showScreen(double height) {
 }
 
 std::shared_ptr<ui::Label> GalleryTest::caption(const std::string& text, const ui::Rect& frame, double size) {
-    auto label = place(ui::make<ui::Label>(), frame);
-    label->setText(text);
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(ostrevalkine::NuvPalette::secondaryInactive());
-    return label;
+    return place(makeLabel(text, ui::Font::systemFont(size), ostrevalkine::NuvPalette::secondaryInactive()),
+                 frame);
 }
 
 ui::render::Bitmap GalleryTest::screenPicture() {
@@ -52,6 +56,13 @@ std::string GalleryTest::referenceName(const std::string& family) const {
 
 ui::Color GalleryTest::resolved(const ui::Color& color) const {
     return color.resolved(ui::TraitCollection{.userInterfaceStyle = GetParam()});
+}
+
+ui::Color GalleryTest::dimmed(const ui::Color& color, double alpha) const {
+    const auto seen = resolved(color);
+    const double kept = 1 - alpha;
+    return ui::Color::rgba(seen.redComponent() * kept, seen.greenComponent() * kept,
+                           seen.blueComponent() * kept);
 }
 
 ::testing::AssertionResult GalleryTest::shows(const ui::render::Bitmap& picture, ui::Point point,
@@ -71,13 +82,34 @@ ui::Color GalleryTest::resolved(const ui::Color& color) const {
            << expected.hexString();
 }
 
-ui::render::Bitmap::Pixel GalleryTest::pixelAt(const ui::render::Bitmap& picture, ui::Point point) {
-    const double scale = ui::Screen::main().scale();
-    return picture.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
+std::shared_ptr<ui::Image> templateImage(const std::string& name) {
+    return bundleImage(name)->withRenderingMode(ui::Image::RenderingMode::alwaysTemplate);
 }
 
-int GalleryTest::lightness(ui::render::Bitmap::Pixel pixel) {
-    return (pixel.red + pixel.green + pixel.blue) / 3;
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& font, const ui::Color& color) {
+    auto label = ui::make<ui::Label>();
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    return label;
+}
+
+std::shared_ptr<ostrevalkine::NuvButtonColorConfigModel> hostButtonColors(ostrevalkine::ButtonTypes type) {
+    using ostrevalkine::NuvPalette;
+    auto colors = ostrevalkine::NuvButtonColorConfigModel::create();
+    ui::Color ink = NuvPalette::primaryActive();
+    if (type == ostrevalkine::ButtonTypes::primary) {
+        colors->backgroundActive = NuvPalette::primaryActive();
+        colors->backgroundInActive = NuvPalette::formDisableFilled();
+        ink = NuvPalette::background();
+    } else if (type == ostrevalkine::ButtonTypes::none) {
+        ink = NuvPalette::linksText();
+    }
+    colors->borderInActive = NuvPalette::formDisableIcon();
+    colors->titleActive = colors->primaryIconActive = colors->secondaryIconActive = ink;
+    colors->titleInActive = colors->primaryIconInActive = colors->secondaryIconInActive =
+        NuvPalette::formDisableIcon();
+    return colors;
 }
 
 std::string styleName(const ::testing::TestParamInfo<ui::UserInterfaceStyle>& info) {

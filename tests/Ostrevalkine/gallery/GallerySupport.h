@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ostrevalkine/controls/ButtonTypes.h"
+#include "Ostrevalkine/controls/NuvButtonColorConfigModel.h"
 #include "Ostrevalkine/theme/NuvComponentsBundle.h"
 #include "render/Bitmap.h"
 #include "testing/EventGenerator.h"
@@ -8,6 +10,7 @@
 #include "ui/app/Window.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/graphics/Color.h"
+#include "ui/graphics/Font.h"
 #include "ui/graphics/Image.h"
 #include "ui/view/Label.h"
 
@@ -45,13 +48,11 @@ protected:
 
     /// `color` as it shows in this test's style.
     ui::Color resolved(const ui::Color& color) const;
+    /// `color` (in this test's style) seen through black of `alpha`, as under a dimming view.
+    ui::Color dimmed(const ui::Color& color, double alpha) const;
     /// Whether the pixel of `picture` under `point` (in points) shows `color` in this test's style.
     ::testing::AssertionResult shows(const ui::render::Bitmap& picture, ui::Point point,
                                      const ui::Color& color) const;
-    /// The pixel under `point` (in points).
-    static ui::render::Bitmap::Pixel pixelAt(const ui::render::Bitmap& picture, ui::Point point);
-    /// Average of red, green and blue: how light a pixel looks.
-    static int lightness(ui::render::Bitmap::Pixel pixel);
 
     ui::testing::TestEnvironment env;
     ui::testing::EventGenerator events;
@@ -63,6 +64,17 @@ protected:
 inline std::shared_ptr<ui::Image> bundleImage(const std::string& name) {
     return ostrevalkine::NuvComponentsBundle::shared()->imageNamed(name);
 }
+
+/// The same image drawn as a template: an icon a host means to be tinted. An image shown as it is
+/// keeps its own black, which no tint colour changes.
+std::shared_ptr<ui::Image> templateImage(const std::string& name);
+
+/// A one-line label.
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, const ui::Font& font, const ui::Color& color);
+
+/// The colours a host gives each kind of button from the palette: a filled primary, an outlined
+/// secondary and a plain link, each greyed out when disabled.
+std::shared_ptr<ostrevalkine::NuvButtonColorConfigModel> hostButtonColors(ostrevalkine::ButtonTypes type);
 
 /// "light" or "dark", for the names of the parameterised tests.
 std::string styleName(const ::testing::TestParamInfo<ui::UserInterfaceStyle>& info);

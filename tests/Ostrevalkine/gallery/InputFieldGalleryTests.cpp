@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include "testing/TreeDump.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +83,6 @@ TEST_P(InputFieldGallery, StylesWithPlaceholderTextAndError) {
     });
 
     const auto picture = screenPicture();
-    for (const auto& f : fields) std::cout << ui::dumpTree(f);
 
     // The left edge of the box with the message shows the failure colour.
     const auto box = fields[4]->contentView();
