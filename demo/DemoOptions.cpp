@@ -31,6 +31,7 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--scenario", &DemoOptions::scenario},
         {"--otp", &DemoOptions::otp},
         {"--script", &DemoOptions::script},
+        {"--snapshots", &DemoOptions::snapshots},
     };
     const std::map<std::string, std::string DemoOptions::*, std::less<>> texts = {
         {"--language", &DemoOptions::language},
@@ -88,6 +89,7 @@ std::string usage() {
            "  --approve-auth            approve device-owner authentication without asking\n"
            "  --script FILE             run the steps of FILE instead of asking (exit 1 on a failed\n"
            "                            expectation)\n"
+           "  --snapshots DIR           write a PNG of the screen after every step into DIR\n"
            "  --walk                    walk the card flow's operations without screens\n"
            "\n"
            "  --scenario LIST           starting state and faults of the local card service, e.g.\n"

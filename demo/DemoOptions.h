@@ -36,6 +36,8 @@ struct DemoOptions {
     bool approveAuth = false;
     /// Steps to run instead of asking a person.
     std::optional<std::string> script;
+    /// A folder that receives a PNG of the screen after every step.
+    std::optional<std::string> snapshots;
     /// The operation walk without screens.
     bool walk = false;
     bool help = false;

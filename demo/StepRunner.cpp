@@ -7,6 +7,7 @@
 #include "LineSource.h"
 #include "ScreenReport.h"
 #include "Settling.h"
+#include "SnapshotWriter.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
 #include "ui/app/Application.h"
@@ -54,10 +55,12 @@ bool transitionRunning() {
 
 } // namespace
 
-StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source)
+StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source,
+                       SnapshotWriter* snapshots)
     : host_(host)
     , transport_(transport)
     , source_(source)
+    , snapshots_(snapshots)
     , handlers_{{"tap", &StepRunner::tap},
                 {"type", &StepRunner::type},
                 {"pick", &StepRunner::pick},
@@ -138,6 +141,9 @@ void StepRunner::settleAndShow() {
     settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
             [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot});
     elements_ = printScreen();
+    if (snapshots_ != nullptr) {
+        snapshots_->write();
+    }
     // A person sees the question as the prompt; a script's output shows it once after the screen.
     if (const auto question = host_.authenticator().pendingQuestion(); question && !source_.interactive()) {
         foundation::print(*question);

@@ -16,13 +16,16 @@ namespace demo {
 class CountingTransport;
 class DemoHost;
 class LineSource;
+class SnapshotWriter;
 
 /// Runs the host's steps from a person or a script: acts on the screen as a cardholder would,
 /// lets the run loop settle, prints what the cardholder sees after every step, and checks a
 /// script's expectations.
 class StepRunner {
 public:
-    StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source);
+    /// With `snapshots`, a picture of the screen is written after every step.
+    StepRunner(DemoHost& host, const CountingTransport& transport, LineSource& source,
+               SnapshotWriter* snapshots = nullptr);
 
     /// Runs steps until `quit` or the end of the source. 0 when all went well; 1 when a step of a
     /// script failed (a person just sees what went wrong and goes on).
@@ -65,6 +68,7 @@ private:
     DemoHost& host_;
     const CountingTransport& transport_;
     LineSource& source_;
+    SnapshotWriter* snapshots_;
     std::map<std::string, Handler, std::less<>> handlers_;
     std::vector<ScreenElement> elements_;
     std::size_t closesSeen_ = 0;

@@ -7,6 +7,7 @@
 #include "EntryObjectSetup.h"
 #include "ScriptFile.h"
 #include "ServiceConnection.h"
+#include "SnapshotWriter.h"
 #include "StepRunner.h"
 #include "TerminalInput.h"
 #include "foundation/Bundle.h"
@@ -38,7 +39,11 @@ int walk(const demo::DemoOptions& options, const demo::ServiceConnection& servic
 int host(const demo::DemoOptions& options, const demo::ServiceConnection& service, demo::LineSource& source) {
     demo::DemoHost demoHost(options, service.settings());
     demoHost.present();
-    return demo::StepRunner(demoHost, service.transport(), source).run();
+    std::optional<demo::SnapshotWriter> snapshots;
+    if (options.snapshots) {
+        snapshots.emplace(*options.snapshots);
+    }
+    return demo::StepRunner(demoHost, service.transport(), source, snapshots ? &*snapshots : nullptr).run();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cardservice/CardService.h"
 #include "demo/DemoProcess.h"
+#include "render/Bitmap.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,29 @@ TEST_P(DemoAgainstAnotherService, KeepsKeysTokenAndCardDataOffTheConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService, ::testing::Values("walk", "cardFlowScript"));
+
+TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
+    ui::testing::TestEnvironment environment;
+    const auto folder = environment.dataFolder() / "snapshots";
+    const auto run = runDemo({"--script", demoScript("card-flow.txt"), "--snapshots", folder.string()});
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // One picture per step shown: the gate, the card screen, the host's screen after the close.
+    for (const char* name : {"step-001.png", "step-002.png", "step-003.png"}) {
+        const auto picture = ui::render::Bitmap::readPng(folder / name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width(), 750) << name;
+        EXPECT_EQ(picture->height(), 1334) << name;
+    }
+    const auto home = ui::render::Bitmap::readPng(folder / "step-003.png");
+    std::size_t inked = 0;
+    for (int y = 0; y < home->height(); y += 4) {
+        for (int x = 0; x < home->width(); x += 4) {
+            inked += home->pixel(x, y).red < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 100u) << "the host's screen shows its title and buttons";
+}
 
 struct StepsCase {
     const char* name;

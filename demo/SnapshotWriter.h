@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+namespace demo {
+
+/// Writes what the cardholder sees after each step as a PNG: step-001.png, step-002.png, …
+class SnapshotWriter {
+public:
+    explicit SnapshotWriter(std::filesystem::path folder);
+
+    /// Renders the screen into the next file and prints its path; a failure is printed too.
+    void write();
+
+private:
+    std::filesystem::path folder_;
+    int step_ = 0;
+};
+
+} // namespace demo
