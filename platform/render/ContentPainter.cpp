@@ -4,6 +4,7 @@
 #include "render/ContextReplay.h"
 #include "render/Drawing.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/DatePicker.h"
 #include "ui/controls/Switch.h"
 #include "ui/graphics/GraphicsContext.h"
 #include "ui/text/TextField.h"
@@ -21,8 +22,9 @@ namespace ui::render {
 
 namespace {
 
-// The platform's placeholder grey and its green switch track.
-const Color placeholderColor = Color::rgba(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.3);
+// The platform's placeholder grey (lighter in dark mode) and its green switch track.
+const Color placeholderColor = Color::dynamic(Color::rgba(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.3),
+                                              Color::rgba(235 / 255.0, 235 / 255.0, 245 / 255.0, 0.3));
 const Color switchOnColor = Color::rgba(52 / 255.0, 199 / 255.0, 89 / 255.0);
 const Color switchOffColor = Color::rgba(120 / 255.0, 120 / 255.0, 128 / 255.0, 0.16);
 const Color spinnerGray = Color::rgba(0.56, 0.56, 0.58);
@@ -189,6 +191,8 @@ void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& 
         paintSwitch(context, *control, traits);
     } else if (const auto* indicator = dynamic_cast<const ActivityIndicatorView*>(&view)) {
         paintActivityIndicator(context, *indicator, traits);
+    } else if (const auto* picker = dynamic_cast<const DatePicker*>(&view)) {
+        datePicker_.paint(context, *picker, traits);
     } else if (const auto* effect = dynamic_cast<const VisualEffectView*>(&view)) {
         paintVisualEffect(context, *effect);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/DatePickerPainter.h"
 #include "render/ImageCache.h"
 #include "render/TextPainter.h"
 #include "ui/app/TraitCollection.h"
@@ -21,9 +22,10 @@ namespace ui::render {
 
 /// Draws what a view shows inside its own bounds, above its background and below its sublayers
 /// and subviews: what its `draw` records, and the content the toolkit's views keep as state
-/// (text, images, switch, spinner, blur tint). A label's text goes where its drawing filled the
-/// text rectangle (`Label::drawText`): a subclass that insets that rectangle moves the text with
-/// it (the insets read as even on opposite sides), one that never calls the base draws no text.
+/// (text, images, switch, spinner, date wheels, blur tint). A label's text goes where its drawing
+/// filled the text rectangle (`Label::drawText`): a subclass that insets that rectangle moves the
+/// text with it (the insets read as even on opposite sides), one that never calls the base draws
+/// no text.
 class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);
@@ -43,6 +45,7 @@ private:
 
     ImageCache& images_;
     TextPainter& text_;
+    DatePickerPainter datePicker_{text_};
 };
 
 } // namespace ui::render

@@ -9,8 +9,12 @@ namespace ui::render {
 
 namespace {
 
-constexpr std::array faceFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                               "DejaVuSans-BoldOblique.ttf"};
+constexpr std::array faceFiles{"DejaVuSans.ttf",
+                               "DejaVuSans-Bold.ttf",
+                               "DejaVuSans-Oblique.ttf",
+                               "DejaVuSans-BoldOblique.ttf",
+                               "DejaVuSansCondensed-Bold.ttf",
+                               "DejaVuSansCondensed-BoldOblique.ttf"};
 
 PangoWeight pangoWeight(FontWeight weight) {
     switch (weight) {
@@ -95,11 +99,14 @@ PangoContextHandle FontSystem::createContext() {
     return context;
 }
 
-FontDescriptionHandle FontSystem::description(const Font& font, bool italic) {
+FontDescriptionHandle FontSystem::description(const Font& font, bool italic, bool condensed) {
     FontDescriptionHandle description(pango_font_description_new());
     pango_font_description_set_family_static(description.get(), family);
     pango_font_description_set_weight(description.get(), pangoWeight(font.weight()));
     pango_font_description_set_style(description.get(), italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
+    if (condensed) {
+        pango_font_description_set_stretch(description.get(), PANGO_STRETCH_SEMI_CONDENSED);
+    }
     pango_font_description_set_absolute_size(description.get(), font.pointSize() * PANGO_SCALE);
     return description;
 }

@@ -8,9 +8,10 @@
 namespace ui::render {
 
 /// The fonts the renderer draws with, independent of the user's font configuration: a private
-/// fontconfig set holding only DejaVu Sans (regular and bold, upright and oblique), no hinting,
-/// grey antialiasing. Every font of the toolkit maps to it at its point size and weight, so a
-/// rendering looks the same on every machine with the same packages.
+/// fontconfig set holding only DejaVu Sans (regular and bold, upright and oblique, and the
+/// condensed bold faces), no hinting, grey antialiasing. Every font of the toolkit maps to it at
+/// its point size and weight, so a rendering looks the same on every machine with the same
+/// packages.
 class FontSystem {
 public:
     /// The family every text is set in.
@@ -21,8 +22,8 @@ public:
     /// A Pango context over the private font map with the fixed font options (main thread only).
     static PangoContextHandle createContext();
     /// The DejaVu Sans description of `font` (its size in user-space units, its weight, upright or
-    /// oblique).
-    static FontDescriptionHandle description(const Font& font, bool italic = false);
+    /// oblique; the condensed face when asked, which exists for bold weights only).
+    static FontDescriptionHandle description(const Font& font, bool italic = false, bool condensed = false);
     /// True when the private set found at least the regular face.
     static bool hasFonts();
 

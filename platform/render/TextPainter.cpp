@@ -19,15 +19,20 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, s
     pango_attr_list_insert(list, attribute);
 }
 
-// The attributes of one line: each piece in its run's font, colour and underline.
+bool isBold(const Font& font) {
+    return font.weight() >= FontWeight::semibold;
+}
+
+// The attributes of one line: each piece in its run's font (bold ones in the condensed face when
+// asked), colour and underline.
 AttrListHandle attributesOf(const TextLayout::Line& line, const TextBlock& block,
-                            const TraitCollection& traits) {
+                            const TraitCollection& traits, bool condenseBold = false) {
     AttrListHandle list(pango_attr_list_new());
     std::size_t start = 0;
     for (const auto& piece : line.pieces) {
         const auto& run = block.runs[piece.run];
         const std::size_t end = start + piece.text.size();
-        auto description = FontSystem::description(run.font, run.italic);
+        auto description = FontSystem::description(run.font, run.italic, condenseBold && isBold(run.font));
         insert(list.get(), pango_attr_font_desc_new(description.get()), start, end);
         double red = 0, green = 0, blue = 0, alpha = 0;
         run.color.value_or(block.color).resolved(traits).getRed(red, green, blue, alpha);
@@ -51,6 +56,16 @@ double alignedX(const TextBlock& block, double width) {
     default:
         return block.area.x();
     }
+}
+
+double layoutWidth(PangoLayout* layout, PangoRectangle& logical) {
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+bool hasBold(const TextLayout::Line& line, const TextBlock& block) {
+    return std::any_of(line.pieces.begin(), line.pieces.end(),
+                       [&](const auto& piece) { return isBold(block.runs[piece.run].font); });
 }
 
 } // namespace
@@ -79,22 +94,27 @@ void TextPainter::draw(cairo_t* context, const TextBlock& block, const TraitColl
     for (const auto& line : lines) {
         std::string text = line.text();
         if (!text.empty() && block.area.width() > 0) {
-            auto attributes = attributesOf(line, block, traits);
+            TextLayout::Line styled = line;
             if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
                 // Broken bytes show as replacement characters; the first run's style covers the line.
                 gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
                 text = valid;
                 g_free(valid);
-                TextLayout::Line whole{{{text, line.pieces.front().run}}, line.height, line.width};
-                attributes = attributesOf(whole, block, traits);
+                styled = {{{text, line.pieces.front().run}}, line.height, line.width};
             }
+            auto attributes = attributesOf(styled, block, traits);
             pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
             pango_layout_set_attributes(layout.get(), attributes.get());
             PangoRectangle logical;
-            pango_layout_get_extents(layout.get(), nullptr, &logical);
-            const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-            const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+            double width = layoutWidth(layout.get(), logical);
             const double available = block.area.width();
+            // The model gives bold the width of regular text while the bold face is wider: a line
+            // that overflows takes the condensed bold face before it is narrowed.
+            if (width > available && hasBold(styled, block)) {
+                pango_layout_set_attributes(layout.get(), attributesOf(styled, block, traits, true).get());
+                width = layoutWidth(layout.get(), logical);
+            }
+            const double height = static_cast<double>(logical.height) / PANGO_SCALE;
             const double squeeze = width > available ? available / width : 1.0;
             cairo_save(context);
             cairo_translate(context, alignedX(block, width * squeeze), top + (line.height - height) / 2);

@@ -38,8 +38,10 @@ NavigationBar::NavigationBar(const Rect& frame)
 
 void NavigationBar::didCreate() {
     View::didCreate();
-    setBackgroundColor(Color::white());
+    // Dynamic colours, so the bar follows dark mode.
+    setBackgroundColor(Color::systemBackground());
     titleLabel_ = make<Label>();
+    titleLabel_->setTextColor(Color::label());
     titleLabel_->setTextAlignment(TextAlignment::center);
     titleLabel_->setFont(Font::boldSystemFont(17));
     addSubview(titleLabel_);

@@ -30,7 +30,7 @@ NavigationController::create(const std::shared_ptr<ViewController>& root) {
 void NavigationController::loadView() {
     const auto bounds = Screen::main().bounds();
     auto root = make<View>(bounds);
-    root->setBackgroundColor(Color::white());
+    root->setBackgroundColor(Color::systemBackground());
     contentView_ = make<View>(bounds);
     contentView_->setAutoresizingMask(fill);
     root->addSubview(contentView_);

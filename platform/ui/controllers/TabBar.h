@@ -11,11 +11,14 @@
 namespace ui {
 
 class ActionView;
+class ImageView;
 class TabBarItem;
 
-/// The bar of a tab bar controller: one button per item, side by side. The selected item's title
-/// takes its selected attributes, else the bar's tint colour; the others their normal attributes,
-/// else `unselectedItemTintColor`, else grey.
+/// The bar of a tab bar controller: one button per item, side by side, each its item's image (the
+/// selected image on the selected item, when it has one) above its title. The selected item's
+/// title takes its selected attributes, else the bar's tint colour; the others their normal
+/// attributes, else `unselectedItemTintColor`, else grey. Images not marked to draw as they are
+/// keep only their shape, in the tint (selected) or unselected tint colour.
 class TabBar : public View {
     FOUNDATION_OBJECT(TabBar)
 public:
@@ -33,6 +36,8 @@ public:
     void setUnselectedItemTintColor(std::optional<Color> color);
     /// The buttons, one per item, in order.
     const std::vector<std::shared_ptr<ActionView>>& itemViews() const { return buttons_; }
+    /// The image view inside each button, in order.
+    const std::vector<std::shared_ptr<ImageView>>& itemImageViews() const { return imageViews_; }
     /// Applies the items' current titles and attributes to the buttons again.
     void refresh();
 
@@ -46,6 +51,7 @@ protected:
 private:
     std::vector<std::shared_ptr<TabBarItem>> items_;
     std::vector<std::shared_ptr<ActionView>> buttons_;
+    std::vector<std::shared_ptr<ImageView>> imageViews_;
     std::optional<std::size_t> selected_;
     std::optional<Color> unselectedTint_;
 };

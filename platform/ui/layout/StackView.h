@@ -3,6 +3,7 @@
 #include "ui/view/View.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -11,12 +12,15 @@ namespace ui {
 /// spacing. Sizes along the axis:
 /// - fill: each view its natural size (a fixed width/height constraint, else its intrinsic size,
 ///   else its current size); the space left over (or missing) goes to the first view without a
-///   constraint or intrinsic size on that axis, else to the last view;
+///   constraint or intrinsic size on that axis, else to the first view whose length no constraint
+///   fixes; a view with a fixed length is never stretched (with all fixed the space stays empty);
 /// - fillEqually: the space shared equally;
 /// - equalSpacing: natural sizes, the leftover space shared between the gaps (never below
 ///   `spacing`);
 /// - fillProportionally: the space shared in proportion to the natural sizes.
-/// Across the axis: fill stretches; leading/center/trailing keep the natural size and align.
+/// Across the axis: fill takes the stack's size, leading/center/trailing keep the natural size and
+/// align; a size fixed by a constraint is kept either way, and edges pinned to the stack's edges
+/// by equal constraints place (and with both, size) the view whatever the alignment.
 /// The stack's own intrinsic size is the natural sizes plus spacing along, the largest across.
 class StackView : public View {
     FOUNDATION_OBJECT(StackView)
@@ -72,6 +76,8 @@ protected:
 private:
     std::vector<std::shared_ptr<View>> visibleArranged() const;
     Rect arrangementRect() const;
+    /// Origin and length across the axis for one arranged view inside `area`.
+    std::pair<double, double> crossPlacement(const View& view, const Rect& area) const;
 
     std::vector<std::shared_ptr<View>> arranged_;
     std::vector<std::shared_ptr<View>> initialArranged_;

@@ -41,6 +41,25 @@ TEST_F(RenderTest, ThePrivateFontSetHoldsDejaVuSans) {
     EXPECT_TRUE(FontSystem::hasFonts());
 }
 
+TEST_F(RenderTest, TheSetHoldsACondensedBoldFaceForBoldTextTooWideForItsFrame) {
+    // The width Pango gives a text in a font description of the private set.
+    const auto measured = [](const FontDescriptionHandle& description) {
+        const auto context = FontSystem::createContext();
+        PangoLayoutHandle layout(pango_layout_new(context.get()));
+        pango_layout_set_font_description(layout.get(), description.get());
+        pango_layout_set_text(layout.get(), "Select Date", -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        return static_cast<double>(logical.width) / PANGO_SCALE;
+    };
+    const Font bold = Font::boldSystemFont(20);
+    const double wide = measured(FontSystem::description(bold));
+    const double condensed = measured(FontSystem::description(bold, false, true));
+    EXPECT_LT(condensed, wide * 0.95) << "the condensed face is in the set";
+    EXPECT_GT(condensed, measured(FontSystem::description(Font::systemFont(20), false, true)))
+        << "and stays bold";
+}
+
 TEST_F(RenderTest, BackgroundsBlendByTheirAlphaAndAViewsAlphaFadesItsWholeSubtree) {
     auto root = canvas(130, 60);
     add(root, {10, 10, 50, 40}, Color::rgba(1, 0, 0, 0.5));

@@ -95,6 +95,21 @@ TEST_F(NavigationControllerTest, BarHidesAndShowsTheTopItem) {
     EXPECT_TRUE(bar->backButton()->isHidden());
 }
 
+TEST_F(NavigationControllerTest, BarAndRootFollowTheInterfaceStyle) {
+    const auto bar = navigation->navigationBar();
+    for (const auto style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
+        env.setInterfaceStyle(style);
+        const auto traits = bar->traitCollection();
+        ASSERT_EQ(traits.userInterfaceStyle, style);
+        const Color background = Color::systemBackground().resolved(traits);
+        const Color text = Color::label().resolved(traits);
+        EXPECT_EQ(bar->backgroundColor()->resolved(traits), background);
+        EXPECT_EQ(bar->titleLabel()->textColor()->resolved(traits), text);
+        EXPECT_EQ(navigation->view()->backgroundColor()->resolved(traits), background);
+        EXPECT_NE(background, text) << "the title stays readable";
+    }
+}
+
 TEST_F(NavigationControllerTest, BackButtonAndBarItemsReactToTaps) {
     const auto second = screen("second");
     navigation->pushViewController(second, false);

@@ -5,6 +5,8 @@
 #include "ui/controllers/TabBarController.h"
 #include "ui/controllers/TabBarControllerDelegate.h"
 #include "ui/controllers/TabBarItem.h"
+#include "ui/graphics/Image.h"
+#include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
 
 namespace ui::test {
@@ -85,6 +87,51 @@ TEST_F(TabBarControllerTest, ItemTitlesTakeOwnAttributesElseTheAppearances) {
     EXPECT_FALSE(one->tabBarItem()->titleTextAttributes(BarItemState::normal));
     EXPECT_EQ(bar->items().size(), 2U);
     EXPECT_EQ(bar->selectedItem(), one->tabBarItem());
+}
+
+TEST_F(TabBarControllerTest, ItemsShowTheirImagesInTheirState) {
+    const auto bar = tabs->tabBar();
+    const auto plain = Image::empty();
+    const auto selectedPlain = Image::empty();
+    const auto original = Image::empty()->withRenderingMode(Image::RenderingMode::alwaysOriginal);
+    one->tabBarItem()->setImage(plain);
+    one->tabBarItem()->setSelectedImage(selectedPlain);
+    two->tabBarItem()->setImage(original);
+    bar->setTintColor(Color::blue());
+    bar->setUnselectedItemTintColor(Color::red());
+    window->layoutIfNeeded();
+
+    struct Expected {
+        std::shared_ptr<Image> asset;
+        Image::RenderingMode mode;
+        Color tint;
+    };
+    const auto check = [&](const std::vector<Expected>& expected, const char* when) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto& imageView = bar->itemImageViews().at(i);
+            ASSERT_TRUE(imageView->image()) << when << " #" << i;
+            EXPECT_TRUE(imageView->image()->isSameAsset(*expected[i].asset)) << when << " #" << i;
+            EXPECT_EQ(imageView->image()->renderingMode(), expected[i].mode) << when << " #" << i;
+            EXPECT_EQ(imageView->tintColor(), expected[i].tint) << when << " #" << i;
+            EXPECT_FALSE(imageView->isHidden()) << when << " #" << i;
+            EXPECT_LT(imageView->frame().maxY(), bar->itemViews()[i]->titleLabel()->frame().minY())
+                << when << ": the title sits below the image";
+        }
+    };
+    check({{selectedPlain, Image::RenderingMode::alwaysTemplate, Color::blue()},
+           {original, Image::RenderingMode::alwaysOriginal, Color::red()}},
+          "first selected");
+    tabs->setSelectedIndex(1);
+    window->layoutIfNeeded();
+    check({{plain, Image::RenderingMode::alwaysTemplate, Color::red()},
+           {original, Image::RenderingMode::alwaysOriginal, Color::blue()}},
+          "second selected");
+
+    two->tabBarItem()->setImage(nullptr);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(bar->itemImageViews()[1]->isHidden());
+    EXPECT_EQ(bar->itemViews()[1]->titleLabel()->frame(), bar->itemViews()[1]->bounds())
+        << "a title alone fills its button";
 }
 
 TEST_F(TabBarControllerTest, ReplacingTheTabsKeepsAValidSelection) {

@@ -1,8 +1,11 @@
 #include "testing/TestEnvironment.h"
+#include "ui/layout/LayoutConstraint.h"
 #include "ui/layout/StackView.h"
 #include "ui/view/Label.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -122,6 +125,119 @@ TEST(StackView, RightToLeftRunsFromTheRightAndIntrinsicSizeSums) {
     stack->layoutIfNeeded();
     EXPECT_EQ(a->frame(), (Rect{52, 0, 48, 30}));
     EXPECT_EQ(b->frame(), (Rect{0, 0, 48, 30}));
+}
+
+// One arranged view of a table case: its intrinsic size (none when absent) and constant sizes.
+struct ArrangedSpec {
+    std::optional<ui::Size> intrinsic;
+    std::optional<double> fixedWidth;
+    std::optional<double> fixedHeight;
+};
+
+std::shared_ptr<View> makeArranged(const ArrangedSpec& spec) {
+    auto view =
+        spec.intrinsic ? std::static_pointer_cast<View>(ui::make<Sized>(*spec.intrinsic)) : ui::make<View>();
+    if (spec.fixedWidth) {
+        ui::LayoutConstraint::activate({view->widthAnchor().equalToConstant(*spec.fixedWidth)});
+    }
+    if (spec.fixedHeight) {
+        ui::LayoutConstraint::activate({view->heightAnchor().equalToConstant(*spec.fixedHeight)});
+    }
+    return view;
+}
+
+struct FixedCase {
+    const char* name;
+    StackView::Alignment alignment;
+    std::vector<ArrangedSpec> views;
+    std::vector<Rect> expected;
+};
+
+TEST(StackView, FillNeverStretchesAFixedLength) {
+    const ui::Size text{60, 20};
+    const FixedCase cases[] = {
+        {"icons keep their width, the text column takes the rest",
+         StackView::Alignment::fill,
+         {{std::nullopt, 24, std::nullopt},
+          {text, std::nullopt, std::nullopt},
+          {std::nullopt, 24, std::nullopt}},
+         {{0, 0, 24, 50}, {34, 0, 232, 50}, {276, 0, 24, 50}}},
+        {"a view without a size wins over one with an intrinsic size",
+         StackView::Alignment::fill,
+         {{text, std::nullopt, std::nullopt},
+          {std::nullopt, std::nullopt, std::nullopt},
+          {std::nullopt, 24, std::nullopt}},
+         {{0, 0, 60, 50}, {70, 0, 196, 50}, {276, 0, 24, 50}}},
+        {"missing space shrinks the flexible view, not the fixed one",
+         StackView::Alignment::fill,
+         {{ui::Size{400, 20}, std::nullopt, std::nullopt}, {std::nullopt, 24, std::nullopt}},
+         {{0, 0, 266, 50}, {276, 0, 24, 50}}},
+        {"all fixed: the space left over stays empty",
+         StackView::Alignment::fill,
+         {{std::nullopt, 24, std::nullopt}, {std::nullopt, 30, std::nullopt}},
+         {{0, 0, 24, 50}, {34, 0, 30, 50}}},
+        {"fill alignment keeps a fixed height",
+         StackView::Alignment::fill,
+         {{std::nullopt, 24, 24}, {text, std::nullopt, std::nullopt}},
+         {{0, 0, 24, 24}, {34, 0, 266, 50}}},
+        {"centre alignment centres a fixed height",
+         StackView::Alignment::center,
+         {{std::nullopt, 24, 24}, {text, std::nullopt, std::nullopt}},
+         {{0, 13, 24, 24}, {34, 15, 266, 20}}},
+    };
+    for (const auto& c : cases) {
+        ui::testing::TestEnvironment env;
+        std::vector<std::shared_ptr<View>> views;
+        for (const auto& spec : c.views) {
+            views.push_back(makeArranged(spec));
+        }
+        auto stack = ui::make<StackView>(views);
+        stack->setFrame({0, 0, 300, 50});
+        stack->setSpacing(10);
+        stack->setAlignment(c.alignment);
+        stack->layoutIfNeeded();
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            EXPECT_EQ(views[i]->frame(), c.expected[i]) << c.name << " #" << i;
+        }
+    }
+}
+
+TEST(StackView, EdgesPinnedToTheStackBeatTheAlignment) {
+    for (const bool rightToLeft : {false, true}) {
+        ui::testing::TestEnvironment env;
+        if (rightToLeft) {
+            View::appearance().setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
+        }
+        auto stack = ui::make<StackView>(Rect{0, 0, 200, 80});
+        stack->setAxis(StackView::Axis::vertical);
+        stack->setAlignment(StackView::Alignment::trailing);
+        auto both = ui::make<Sized>(ui::Size{40, 20});
+        auto leadingOnly = ui::make<Sized>(ui::Size{40, 20});
+        auto reversed = ui::make<Sized>(ui::Size{40, 20});
+        auto free = ui::make<Sized>(ui::Size{40, 20});
+        for (const auto& view : {both, leadingOnly, reversed, free}) {
+            stack->addArrangedSubview(view);
+        }
+        ui::LayoutConstraint::activate({
+            both->leadingAnchor().equalTo(stack->leadingAnchor(), 8),
+            both->trailingAnchor().equalTo(stack->trailingAnchor(), -12),
+            leadingOnly->leadingAnchor().equalTo(stack->leadingAnchor(), 5),
+            // Written from the stack's side: the view's trailing edge 6 inside the stack's.
+            stack->trailingAnchor().equalTo(reversed->trailingAnchor(), 6),
+        });
+        stack->layoutIfNeeded();
+        const auto mirror = [&](Rect r) {
+            if (rightToLeft) {
+                r.origin.x = 200 - r.maxX();
+            }
+            return r;
+        };
+        const std::string direction = rightToLeft ? "right-to-left" : "left-to-right";
+        EXPECT_EQ(both->frame(), mirror({8, 0, 180, 20})) << direction;
+        EXPECT_EQ(leadingOnly->frame(), mirror({5, 20, 40, 20})) << direction;
+        EXPECT_EQ(reversed->frame(), mirror({154, 40, 40, 20})) << direction;
+        EXPECT_EQ(free->frame(), mirror({160, 60, 40, 20})) << direction << ": alignment alone";
+    }
 }
 
 } // namespace
