@@ -4,23 +4,15 @@
 #include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/service/StringExtension.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
-#include "ui/app/Screen.h"
 #include "ui/gestures/TapGestureRecognizer.h"
 #include "ui/view/ImageView.h"
 
 namespace quelvarin {
 
-namespace {
-constexpr double navBarHeight = 100;
-} // namespace
-
 const char* const NuvCDViewController::storyboardIdentifier = "NuvCDViewController";
 
-const bool NuvCDViewController::sceneRegistered = registerNuvCDScene(
-    storyboardIdentifier, {[](const ui::Coder& coder) -> std::shared_ptr<ui::ViewController> {
-                               return foundation::make<NuvCDViewController>(coder);
-                           },
-                           &NuvCDViewController::buildSceneView});
+const bool NuvCDViewController::sceneRegistered =
+    registerNuvCDScene<NuvCDViewController>(&NuvCDViewController::buildSceneView);
 
 NuvCDViewController::NuvCDViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {
@@ -44,16 +36,10 @@ void NuvCDViewController::viewDidLoad() {
 
 void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
     auto& screen = dynamic_cast<NuvCDViewController&>(controller);
-    const auto bounds = ui::Screen::main().bounds();
-    auto view = foundation::make<ui::View>(bounds);
-    view->setBackgroundColor(ui::Color::white());
-
-    auto navBar = foundation::make<ui::View>(ui::Rect{0, 0, bounds.width(), navBarHeight});
-    navBar->setAccessibilityIdentifier("navBarView");
-    view->addSubview(navBar);
-    screen.navBarView_ = navBar;
-    screen.backImageView_ = addSceneImageView(*navBar, "close", {16, 56, 24, 24}, "backImageView");
-    screen.setView(view);
+    const auto root = makeSceneRootView();
+    screen.navBarView_ = root.navBar;
+    screen.backImageView_ = addSceneImageView(*root.navBar, "close", {16, 56, 24, 24}, "backImageView");
+    screen.setView(root.view);
 }
 
 } // namespace quelvarin

@@ -3,6 +3,7 @@
 #include "Quelvarin/entry/NuvBundle.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
+#include "ui/app/Screen.h"
 #include "ui/graphics/Image.h"
 #include "ui/resources/Storyboard.h"
 #include "ui/view/ImageView.h"
@@ -12,6 +13,7 @@ namespace quelvarin {
 namespace {
 constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
 constexpr const char* storyboardName = "NuvCD";
+constexpr double navBarHeight = 100;
 } // namespace
 
 bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene) {
@@ -35,6 +37,16 @@ std::shared_ptr<ui::Storyboard> nuvCDStoryboard() {
 std::shared_ptr<ui::Image> frameworkImage(const std::string& name) {
     const auto bundle = NuvBundle::shared().frameworkBundle();
     return bundle ? ui::Image::named(name, bundle) : nullptr;
+}
+
+SceneRootView makeSceneRootView() {
+    const auto bounds = ui::Screen::main().bounds();
+    auto view = foundation::make<ui::View>(bounds);
+    view->setBackgroundColor(ui::Color::white());
+    auto navBar = foundation::make<ui::View>(ui::Rect{0, 0, bounds.width(), navBarHeight});
+    navBar->setAccessibilityIdentifier("navBarView");
+    view->addSubview(navBar);
+    return {std::move(view), std::move(navBar)};
 }
 
 std::shared_ptr<ui::ImageView> addSceneImageView(ui::View& superview, const std::string& name,

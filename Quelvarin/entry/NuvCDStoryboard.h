@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Object.h"
 #include "ui/resources/StoryboardRegistry.h"
 
 #include <memory>
@@ -20,12 +21,34 @@ namespace quelvarin {
 /// Registers the scene `identifier` of "NuvCD"; true, to initialise a static.
 bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene);
 
+/// Registers `Screen`, made from a coder, as the scene `Screen::storyboardIdentifier` of "NuvCD",
+/// its view built by `buildView`; true, to initialise a static.
+template <class Screen>
+bool registerNuvCDScene(void (*buildView)(ui::ViewController&)) {
+    return registerNuvCDScene(Screen::storyboardIdentifier,
+                              {[](const ui::Coder& coder) -> std::shared_ptr<ui::ViewController> {
+                                   return foundation::make<Screen>(coder);
+                               },
+                               buildView});
+}
+
 /// The storyboard "NuvCD" of the framework bundle; null, with one console line saying which, when
 /// the framework bundle or the storyboard is missing.
 std::shared_ptr<ui::Storyboard> nuvCDStoryboard();
 
 /// The image `name` of the framework bundle; null when the bundle or the image is missing.
 std::shared_ptr<ui::Image> frameworkImage(const std::string& name);
+
+/// A scene's root view and the top bar across its top.
+struct SceneRootView {
+    /// White, the size of the main screen.
+    std::shared_ptr<ui::View> view;
+    /// The top bar "navBarView", where a scene puts its title and its close or back image.
+    std::shared_ptr<ui::View> navBar;
+};
+
+/// A new root view with its top bar, for a scene's view builder.
+SceneRootView makeSceneRootView();
 
 /// A scene's tappable image: the framework image `name` at `frame` in `superview`, taking touches,
 /// with `identifier` (the outlet's name) as its accessibility identifier.

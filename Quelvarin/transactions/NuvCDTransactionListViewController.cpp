@@ -6,7 +6,6 @@
 #include "Quelvarin/service/StringExtension.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
-#include "ui/app/Screen.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/gestures/TapGestureRecognizer.h"
 #include "ui/view/ImageView.h"
@@ -14,18 +13,12 @@
 
 namespace quelvarin {
 
-namespace {
-constexpr double navBarHeight = 100;
-} // namespace
-
 const char* const NuvCDTransactionListViewController::storyboardIdentifier =
     "NuvCDTransactionListViewController";
 
-const bool NuvCDTransactionListViewController::sceneRegistered = registerNuvCDScene(
-    storyboardIdentifier, {[](const ui::Coder& coder) -> std::shared_ptr<ui::ViewController> {
-                               return foundation::make<NuvCDTransactionListViewController>(coder);
-                           },
-                           &NuvCDTransactionListViewController::buildSceneView});
+const bool NuvCDTransactionListViewController::sceneRegistered =
+    registerNuvCDScene<NuvCDTransactionListViewController>(
+        &NuvCDTransactionListViewController::buildSceneView);
 
 NuvCDTransactionListViewController::NuvCDTransactionListViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {
@@ -66,20 +59,14 @@ void NuvCDTransactionListViewController::imageTapped() {
 
 void NuvCDTransactionListViewController::buildSceneView(ui::ViewController& controller) {
     auto& screen = dynamic_cast<NuvCDTransactionListViewController&>(controller);
-    const auto bounds = ui::Screen::main().bounds();
-    auto view = foundation::make<ui::View>(bounds);
-    view->setBackgroundColor(ui::Color::white());
-
-    auto navBar = foundation::make<ui::View>(ui::Rect{0, 0, bounds.width(), navBarHeight});
-    navBar->setAccessibilityIdentifier("navBarView");
-    view->addSubview(navBar);
-    auto title = foundation::make<ui::Label>(ui::Rect{56, 56, bounds.width() - 112, 24});
+    const auto root = makeSceneRootView();
+    auto title = foundation::make<ui::Label>(ui::Rect{56, 56, root.navBar->bounds().width() - 112, 24});
     title->setAccessibilityIdentifier("navigationTitle");
-    navBar->addSubview(title);
-    screen.navBarView_ = navBar;
+    root.navBar->addSubview(title);
+    screen.navBarView_ = root.navBar;
     screen.navigationTitle_ = title;
-    screen.backimage_ = addSceneImageView(*navBar, "back_arrow", {16, 56, 24, 24}, "backimage");
-    screen.setView(view);
+    screen.backimage_ = addSceneImageView(*root.navBar, "back_arrow", {16, 56, 24, 24}, "backimage");
+    screen.setView(root.view);
 }
 
 } // namespace quelvarin

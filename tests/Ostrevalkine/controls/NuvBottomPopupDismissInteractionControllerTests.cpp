@@ -10,8 +10,6 @@ using namespace bottom_sheet_test;
 
 namespace {
 
-const ui::Rect shownFrame{0, 290, 375, 377};
-
 struct DragCase {
     const char* name;
     std::vector<ui::Point> translations;
@@ -26,9 +24,7 @@ TEST_P(Drag, FinishesPastHalfTheSheetOrAFastFlickAndIsCancelledOtherwise) {
     ui::testing::TestEnvironment env;
     SheetScreen screen(env);
     const auto sheet = TestSheet::create();
-    const auto delegate = std::make_shared<RecordingDelegate>();
-    sheet->setPopupDelegate(delegate);
-    screen.show(sheet);
+    const auto delegate = screen.showRecording(sheet);
     bool dismissedOnce = false;
 
     ASSERT_TRUE(screen.events.pan(sheet->view(), param.translations, {0, param.velocity}));
@@ -66,9 +62,7 @@ TEST(NuvBottomPopupDismissInteractionController, AnUpwardDragStaysAtZeroAndRepor
     ui::testing::TestEnvironment env;
     SheetScreen screen(env);
     const auto sheet = TestSheet::create();
-    const auto delegate = std::make_shared<RecordingDelegate>();
-    sheet->setPopupDelegate(delegate);
-    screen.show(sheet);
+    const auto delegate = screen.showRecording(sheet);
 
     ASSERT_TRUE(screen.events.pan(sheet->view(), {{0, -30}, {0, -60}, {0, -90}}, {0, -400}));
     env.advance(0.5);
@@ -83,9 +77,7 @@ TEST(NuvBottomPopupDismissInteractionController, ReportsEveryStepOfTheDragFromTh
     ui::testing::TestEnvironment env;
     SheetScreen screen(env);
     const auto sheet = TestSheet::create();
-    const auto delegate = std::make_shared<RecordingDelegate>();
-    sheet->setPopupDelegate(delegate);
-    screen.show(sheet);
+    const auto delegate = screen.showRecording(sheet);
 
     ASSERT_TRUE(screen.events.pan(sheet->view(), {{0, 37.7}, {0, 75.4}}, {0, 0}));
 
@@ -106,9 +98,7 @@ TEST(NuvBottomPopupDismissInteractionController, ASheetThatMayNotBeginDismissIgn
     ui::testing::TestEnvironment env;
     SheetScreen screen(env);
     const auto sheet = TestSheet::create({.beganDismiss = false});
-    const auto delegate = std::make_shared<RecordingDelegate>();
-    sheet->setPopupDelegate(delegate);
-    screen.show(sheet);
+    const auto delegate = screen.showRecording(sheet);
 
     ASSERT_TRUE(screen.events.pan(sheet->view(), {{0, 100}, {0, 300}}, {0, 2000}));
     env.advance(0.5);

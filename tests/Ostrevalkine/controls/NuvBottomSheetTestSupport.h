@@ -7,6 +7,7 @@
 #include "testing/TestEnvironment.h"
 #include "ui/app/Window.h"
 #include "ui/controllers/ViewController.h"
+#include "ui/geometry/Rect.h"
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace bottom_sheet_test {
+
+// Where a sheet of the default height rests once shown on the test screen.
+inline const ui::Rect shownFrame{0, 290, 375, 377};
 
 // Attributes a test sheet overrides; unset ones keep the sheet's defaults.
 struct SheetAttributes {
@@ -91,6 +95,15 @@ struct SheetScreen {
     void show(const std::shared_ptr<ui::ViewController>& sheet) {
         root->present(sheet, true);
         env.advance(0.5);
+    }
+
+    // Gives `sheet` a recording delegate, shows it and returns the delegate (the sheet holds it weakly).
+    std::shared_ptr<RecordingDelegate>
+    showRecording(const std::shared_ptr<ostrevalkine::NuvBottomSheetViewController>& sheet) {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        sheet->setPopupDelegate(delegate);
+        show(sheet);
+        return delegate;
     }
 
     std::shared_ptr<ostrevalkine::NuvBottomPopupPresentationController>

@@ -16,7 +16,6 @@ using ostrevalkine::NuvBottomSheetViewController;
 
 namespace {
 
-const ui::Rect shownFrame{0, 290, 375, 377};
 const ui::Rect belowScreen{0, 667, 375, 377};
 
 std::shared_ptr<ui::Animation> lastAnimation(const std::shared_ptr<ui::View>& view,
@@ -153,10 +152,7 @@ TEST(NuvBottomSheetViewController, TellsItsDelegateAboutItsLifeCycle) {
     ui::testing::TestEnvironment env;
     SheetScreen screen(env);
     const auto sheet = NuvBottomSheetViewController::create();
-    const auto delegate = std::make_shared<RecordingDelegate>();
-    sheet->setPopupDelegate(delegate);
-
-    screen.show(sheet);
+    const auto delegate = screen.showRecording(sheet);
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"loaded", "willAppear", "didAppear"}));
 
     sheet->dismiss(true);
@@ -253,9 +249,7 @@ TEST_P(ClosedSheet, IsFreedOnceNobodyHoldsIt) {
     std::weak_ptr<ostrevalkine::NuvBottomPopupTransitionHandler> weakHandler;
     {
         const auto sheet = NuvBottomSheetViewController::create();
-        const auto delegate = std::make_shared<RecordingDelegate>();
-        sheet->setPopupDelegate(delegate);
-        screen.show(sheet);
+        const auto delegate = screen.showRecording(sheet);
         weakSheet = sheet;
         weakView = sheet->view();
         weakHandler = sheet->transitionHandler();

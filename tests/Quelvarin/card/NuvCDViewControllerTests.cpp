@@ -1,9 +1,6 @@
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/entry/HostApp.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "testing/EventGenerator.h"
-#include "ui/controllers/NavigationController.h"
-#include "ui/resources/Storyboard.h"
 #include "ui/view/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +9,9 @@ namespace {
 
 using namespace quelvarin;
 using entrytest::HostApp;
+using entrytest::makeScene;
 
-constexpr double settle = 1.0;
-
-std::shared_ptr<NuvCDViewController> makeScreen() {
-    const auto storyboard = nuvCDStoryboard();
-    return storyboard ? storyboard->instantiateViewController<NuvCDViewController>("NuvCDViewController")
-                      : nullptr;
-}
+constexpr double settle = HostApp::settle;
 
 TEST(NuvCDViewController, CopiesItsSettingsWhenItIsCreated) {
     ui::testing::TestEnvironment env;
@@ -31,7 +23,7 @@ TEST(NuvCDViewController, CopiesItsSettingsWhenItIsCreated) {
     settings.privateKeyString() = "0a0B0c";
     settings.brandLogoImage() = frameworkImage("brand_logo");
 
-    const auto screen = makeScreen();
+    const auto screen = makeScene<NuvCDViewController>();
     ASSERT_TRUE(screen);
     settings.nuvViewPageSeconds() = 5;
     settings.dynamicURLString() = "https://elsewhere.example|other";
@@ -51,7 +43,7 @@ TEST(NuvCDViewController, UnsetSettingsGiveTheirDefaults) {
     ui::testing::TestEnvironment env;
     NuvCD::shared()->privateKeyString() = "zz-yy";
 
-    const auto screen = makeScreen();
+    const auto screen = makeScene<NuvCDViewController>();
     ASSERT_TRUE(screen);
 
     EXPECT_EQ(screen->timerSeconds(), 60);
@@ -64,14 +56,8 @@ TEST(NuvCDViewController, UnsetSettingsGiveTheirDefaults) {
 TEST(NuvCDViewController, TheCloseImageEndsTheFrameworkWithUserClosed) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    const auto navigation =
-        std::dynamic_pointer_cast<ui::NavigationController>(app.host->presentedViewController());
-    ASSERT_TRUE(navigation);
-    const auto screen = std::dynamic_pointer_cast<NuvCDViewController>(navigation->topViewController());
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+    const auto screen = app.presentedScreen<NuvCDViewController>();
     ASSERT_TRUE(screen);
     const auto close = screen->backImageView();
     ASSERT_TRUE(close);

@@ -20,12 +20,7 @@ using namespace quelvarin;
 using entrytest::HostApp;
 using Outcome = auth::ScriptedAuthenticator::Outcome;
 
-/// How long every test waits for animated presentations and dismissals to end.
-constexpr double settle = 1.0;
-
-std::shared_ptr<ui::NavigationController> presentedNavigation(const HostApp& app) {
-    return std::dynamic_pointer_cast<ui::NavigationController>(app.host->presentedViewController());
-}
+constexpr double settle = HostApp::settle;
 
 int countLines(const std::string& prefix) {
     const auto& lines = foundation::Console::shared().lines();
@@ -36,15 +31,13 @@ int countLines(const std::string& prefix) {
 TEST(StartUp, TheCardFlowPresentsTheCardScreenFullScreenInANavigationControllerWithAHiddenBar) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    auto& settings = *NuvCD::shared();
-    settings.flowType() = NuvFlowType::card;
-    settings.nuvEnableBioMetric() = false;
+    HostApp::configure(NuvFlowType::card);
 
-    settings.present(app.host);
+    NuvCD::shared()->present(app.host);
     EXPECT_FALSE(app.host->presentedViewController()) << "nothing is shown before the main queue turns";
     env.advance(settle);
 
-    const auto navigation = presentedNavigation(app);
+    const auto navigation = app.presentedNavigation();
     ASSERT_TRUE(navigation);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     EXPECT_EQ(navigation->modalPresentationStyle(), ui::ModalPresentationStyle::fullScreen);
@@ -63,13 +56,9 @@ TEST(StartUp, TheCardFlowPresentsTheCardScreenFullScreenInANavigationControllerW
 TEST(StartUp, TheStatementsFlowPresentsTheTransactionListAsTheRootOfTheStatementsFlow) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    const auto navigation = app.launch(env, NuvFlowType::statements);
 
-    const auto navigation = presentedNavigation(app);
     ASSERT_TRUE(navigation);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     const auto list =
@@ -84,10 +73,8 @@ TEST(StartUp, AnUnsetFlowPresentsNothingButRemembersTheHostAndStylesTheOverlay) 
     const auto logo = ui::Image::named("brand_logo", foundation::Bundle::withIdentifier("com.quelvarin.sdk"));
     ASSERT_TRUE(logo);
     NuvCD::shared()->brandLogoImage() = logo;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    app.launch(env, std::nullopt);
 
     EXPECT_FALSE(app.host->presentedViewController());
     EXPECT_EQ(HostApp::entry()->parentController(), app.host);
@@ -106,7 +93,7 @@ TEST(StartUp, AnUnsetFlowPresentsNothingButRemembersTheHostAndStylesTheOverlay) 
 TEST(StartUp, TheOverlayTakesTheHostsThemeColourFullyOpaque) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->nuvEnableBioMetric() = false;
+    HostApp::configure(std::nullopt);
     NuvCD::shared()->themeColorHexString() = "#11223380";
 
     NuvCD::shared()->present(app.host);
@@ -119,7 +106,7 @@ TEST(StartUp, TheOverlayTakesTheHostsThemeColourFullyOpaque) {
 TEST(StartUp, AnUnsetGatePromptsAndThenReadsTrue) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
+    HostApp::configure(NuvFlowType::card, std::nullopt);
 
     NuvCD::shared()->present(app.host);
     EXPECT_EQ(NuvCD::shared()->nuvEnableBioMetric(), true) << "written before the main queue turns";
@@ -131,9 +118,8 @@ TEST(StartUp, AnUnsetGatePromptsAndThenReadsTrue) {
     ASSERT_TRUE(env.authenticator().answerPending(Outcome::succeeded()));
     env.advance(settle);
 
-    ASSERT_TRUE(presentedNavigation(app));
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<NuvCDViewController>(presentedNavigation(app)->topViewController()));
+    ASSERT_TRUE(app.presentedNavigation());
+    EXPECT_TRUE(app.presentedScreen<NuvCDViewController>());
     EXPECT_EQ(countLines("Bio Auth Success...."), 1);
     EXPECT_TRUE(app.closings.empty());
 }
@@ -141,15 +127,12 @@ TEST(StartUp, AnUnsetGatePromptsAndThenReadsTrue) {
 TEST(StartUp, AGateSwitchedOffNeverPrompts) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    const auto navigation = app.launch(env, NuvFlowType::statements);
 
     EXPECT_EQ(NuvCD::shared()->nuvEnableBioMetric(), false);
     EXPECT_EQ(env.authenticator().promptCount(), 0u);
-    EXPECT_TRUE(presentedNavigation(app));
+    EXPECT_TRUE(navigation);
 }
 
 TEST(StartUp, AGateThatDoesNotPassShowsItsTextOverTheHostForTwoSecondsAndPresentsNothing) {
@@ -171,7 +154,7 @@ TEST(StartUp, AGateThatDoesNotPassShowsItsTextOverTheHostForTwoSecondsAndPresent
         SCOPED_TRACE(c.name);
         ui::testing::TestEnvironment env;
         HostApp app(env);
-        NuvCD::shared()->flowType() = NuvFlowType::card;
+        HostApp::configure(NuvFlowType::card, std::nullopt);
         env.authenticator().setUnavailable(c.unavailable);
         env.authenticator().queue(c.outcome);
 
@@ -199,18 +182,17 @@ TEST(StartUp, AGateThatDoesNotPassShowsItsTextOverTheHostForTwoSecondsAndPresent
 TEST(StartUp, AfterAFailedGateALaterPresentStartsAgain) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
+    HostApp::configure(NuvFlowType::card, std::nullopt);
     env.authenticator().queue(Outcome::failed(auth::ErrorCode::userCancel));
     NuvCD::shared()->present(app.host);
     env.advance(3.0);
     ASSERT_FALSE(app.host->presentedViewController());
 
     env.authenticator().queue(Outcome::succeeded());
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    const auto navigation = app.presentAndSettle(env);
 
     EXPECT_EQ(env.authenticator().promptCount(), 2u);
-    EXPECT_TRUE(presentedNavigation(app));
+    EXPECT_TRUE(navigation);
 }
 
 TEST(StartUp, OnlyArabicLaysViewsOutRightToLeft) {
@@ -231,7 +213,7 @@ TEST(StartUp, OnlyArabicLaysViewsOutRightToLeft) {
         HostApp app(env, {{"en", ""}, {"ar", ""}});
         foundation::UserDefaults::standard().set("ar", "AppleLang");
         NuvCD::shared()->language() = c.language;
-        NuvCD::shared()->nuvEnableBioMetric() = false;
+        HostApp::configure(std::nullopt);
 
         NuvCD::shared()->present(app.host);
 
@@ -243,13 +225,9 @@ TEST(StartUp, OnlyArabicLaysViewsOutRightToLeft) {
 TEST(StartUp, PresentingAgainAfterTheCloseImageDismissesTheLeftOverFirstAndStillLaunches) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    const auto first = presentedNavigation(app);
+    const auto first = app.launch(env, NuvFlowType::card);
     ASSERT_TRUE(first);
-    const auto card = std::dynamic_pointer_cast<NuvCDViewController>(first->topViewController());
+    const auto card = app.presentedScreen<NuvCDViewController>();
     ASSERT_TRUE(card);
 
     ui::testing::EventGenerator events;
@@ -260,10 +238,7 @@ TEST(StartUp, PresentingAgainAfterTheCloseImageDismissesTheLeftOverFirstAndStill
     EXPECT_EQ(HostApp::entry()->presentedViewController(), first)
         << "a close keeps the controller remembered";
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-
-    const auto second = presentedNavigation(app);
+    const auto second = app.presentAndSettle(env);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(HostApp::entry()->presentedViewController(), second);
@@ -273,18 +248,10 @@ TEST(StartUp, PresentingAgainAfterTheCloseImageDismissesTheLeftOverFirstAndStill
 TEST(StartUp, PresentingAgainWhileTheFrameworkIsShownReplacesIt) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    const auto first = presentedNavigation(app);
+    const auto first = app.launch(env, NuvFlowType::card);
     ASSERT_TRUE(first);
 
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-
-    const auto second = presentedNavigation(app);
+    const auto second = app.launch(env, NuvFlowType::statements);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_TRUE(std::dynamic_pointer_cast<NuvCDTransactionListViewController>(second->topViewController()));
@@ -294,14 +261,10 @@ TEST(StartUp, PresentingAgainWhileTheFrameworkIsShownReplacesIt) {
 TEST(StartUp, DismissRemovesTheFrameworkForgetsBothControllersAndReportsNothing) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    ASSERT_TRUE(presentedNavigation(app));
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
 
     NuvCD::shared()->dismiss();
-    EXPECT_TRUE(presentedNavigation(app)) << "nothing goes before the main queue turns";
+    EXPECT_TRUE(app.presentedNavigation()) << "nothing goes before the main queue turns";
     env.advance(settle);
 
     EXPECT_FALSE(app.host->presentedViewController());
@@ -313,9 +276,7 @@ TEST(StartUp, DismissRemovesTheFrameworkForgetsBothControllersAndReportsNothing)
 TEST(StartUp, DismissWithNothingPresentedChangesNothing) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    app.launch(env, std::nullopt);
 
     NuvCD::shared()->dismiss();
     env.advance(settle);
@@ -328,16 +289,10 @@ TEST(StartUp, DismissWithNothingPresentedChangesNothing) {
 TEST(StartUp, ARunStartedWhileADismissalAnimatesKeepsItsControllers) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    app.launch(env, NuvFlowType::card);
 
     NuvCD::shared()->dismiss();
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-
-    const auto shown = presentedNavigation(app);
+    const auto shown = app.presentAndSettle(env);
     ASSERT_TRUE(shown);
     EXPECT_EQ(HostApp::entry()->presentedViewController(), shown);
     NuvCD::shared()->dismiss();
@@ -348,8 +303,7 @@ TEST(StartUp, ARunStartedWhileADismissalAnimatesKeepsItsControllers) {
 TEST(StartUp, AHostThatCannotPresentLeavesTheControllerForTheNextRun) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::card;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
+    HostApp::configure(NuvFlowType::card);
     const auto detached = foundation::make<ui::ViewController>();
 
     NuvCD::shared()->present(detached);
@@ -357,9 +311,7 @@ TEST(StartUp, AHostThatCannotPresentLeavesTheControllerForTheNextRun) {
     EXPECT_TRUE(HostApp::entry()->presentedViewController());
     EXPECT_FALSE(detached->presentedViewController());
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    EXPECT_TRUE(presentedNavigation(app));
+    EXPECT_TRUE(app.presentAndSettle(env));
 }
 
 TEST(StartUp, AMissingStoryboardOrScenePresentsNothingAndSaysWhy) {
@@ -380,11 +332,8 @@ TEST(StartUp, AMissingStoryboardOrScenePresentsNothingAndSaysWhy) {
         } else {
             ui::StoryboardRegistry::hideScene("com.quelvarin.sdk", "NuvCD", "NuvCDViewController");
         }
-        NuvCD::shared()->flowType() = NuvFlowType::card;
-        NuvCD::shared()->nuvEnableBioMetric() = false;
 
-        NuvCD::shared()->present(app.host);
-        env.advance(settle);
+        app.launch(env, NuvFlowType::card);
 
         EXPECT_FALSE(app.host->presentedViewController());
         EXPECT_EQ(countLines(c.line), 1);
@@ -394,17 +343,15 @@ TEST(StartUp, AMissingStoryboardOrScenePresentsNothingAndSaysWhy) {
 TEST(StartUp, AnotherInstanceReadsTheSharedSettingsButKeepsItsOwnControllers) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
+    HostApp::configure(NuvFlowType::statements);
     const auto other = NuvCD::create();
 
     other->present(app.host);
     env.advance(settle);
 
-    ASSERT_TRUE(presentedNavigation(app));
-    EXPECT_TRUE(std::dynamic_pointer_cast<NuvCDTransactionListViewController>(
-        presentedNavigation(app)->topViewController()));
-    EXPECT_EQ(other->presentedViewController(), presentedNavigation(app));
+    ASSERT_TRUE(app.presentedNavigation());
+    EXPECT_TRUE(app.presentedScreen<NuvCDTransactionListViewController>());
+    EXPECT_EQ(other->presentedViewController(), app.presentedNavigation());
     EXPECT_FALSE(HostApp::entry()->presentedViewController());
 }
 

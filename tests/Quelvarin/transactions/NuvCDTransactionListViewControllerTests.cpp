@@ -1,10 +1,8 @@
 #include "Quelvarin/entry/HostApp.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "testing/EventGenerator.h"
 #include "ui/controllers/NavigationController.h"
-#include "ui/resources/Storyboard.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
 
@@ -14,15 +12,9 @@ namespace {
 
 using namespace quelvarin;
 using entrytest::HostApp;
+using List = NuvCDTransactionListViewController;
 
-constexpr double settle = 1.0;
-
-std::shared_ptr<NuvCDTransactionListViewController> makeList() {
-    const auto storyboard = nuvCDStoryboard();
-    return storyboard ? storyboard->instantiateViewController<NuvCDTransactionListViewController>(
-                            "NuvCDTransactionListViewController")
-                      : nullptr;
-}
+constexpr double settle = HostApp::settle;
 
 TEST(NuvCDTransactionListViewController, IsCreatedWithoutAFlowAndWithItsKeyMaterialCopied) {
     ui::testing::TestEnvironment env;
@@ -30,7 +22,7 @@ TEST(NuvCDTransactionListViewController, IsCreatedWithoutAFlowAndWithItsKeyMater
     NuvCD::shared()->dynamicURLString() = "https://cards.example/api|token";
     NuvCD::shared()->privateKeyString() = "FF01";
 
-    const auto list = makeList();
+    const auto list = entrytest::makeScene<List>();
     ASSERT_TRUE(list);
     NuvCD::shared()->serverPublicString() = "changed later";
 
@@ -45,17 +37,10 @@ TEST(NuvCDTransactionListViewController, IsCreatedWithoutAFlowAndWithItsKeyMater
 TEST(NuvCDTransactionListViewController, AsTheStatementsRootItCentresItsTitleAndTakesTheModuleTexts) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
 
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
+    ASSERT_TRUE(app.launch(env, NuvFlowType::statements));
 
-    const auto navigation =
-        std::dynamic_pointer_cast<ui::NavigationController>(app.host->presentedViewController());
-    ASSERT_TRUE(navigation);
-    const auto list =
-        std::dynamic_pointer_cast<NuvCDTransactionListViewController>(navigation->topViewController());
+    const auto list = app.presentedScreen<List>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->navigationTitle()->textAlignment(), ui::TextAlignment::center);
     EXPECT_EQ(currencySymbol(), "₹");
@@ -66,7 +51,7 @@ TEST(NuvCDTransactionListViewController, AsTheStatementsRootItCentresItsTitleAnd
 TEST(NuvCDTransactionListViewController, PushedByTheCardScreenItLeavesTheModuleTextsAlone) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    const auto list = makeList();
+    const auto list = entrytest::makeScene<List>();
     ASSERT_TRUE(list);
     list->navTitle = "History";
     app.window->setRootViewController(ui::NavigationController::create(list));
@@ -80,15 +65,9 @@ TEST(NuvCDTransactionListViewController, PushedByTheCardScreenItLeavesTheModuleT
 TEST(NuvCDTransactionListViewController, TheBackImageClosesTheStatementsFlowWithoutTellingTheHost) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    NuvCD::shared()->flowType() = NuvFlowType::statements;
-    NuvCD::shared()->nuvEnableBioMetric() = false;
-    NuvCD::shared()->present(app.host);
-    env.advance(settle);
-    const auto navigation =
-        std::dynamic_pointer_cast<ui::NavigationController>(app.host->presentedViewController());
+    const auto navigation = app.launch(env, NuvFlowType::statements);
     ASSERT_TRUE(navigation);
-    const auto list =
-        std::dynamic_pointer_cast<NuvCDTransactionListViewController>(navigation->topViewController());
+    const auto list = app.presentedScreen<List>();
     ASSERT_TRUE(list);
 
     ui::testing::EventGenerator events;
@@ -107,7 +86,7 @@ TEST(NuvCDTransactionListViewController, TheBackImagePopsWhenTheCardFlowPushedIt
     const auto root = foundation::make<ui::ViewController>();
     const auto navigation = ui::NavigationController::create(root);
     app.window->setRootViewController(navigation);
-    const auto list = makeList();
+    const auto list = entrytest::makeScene<List>();
     ASSERT_TRUE(list);
     navigation->pushViewController(list, false);
     env.advance(settle);
