@@ -12,14 +12,19 @@ std::optional<auth::Error> TerminalAuthenticator::availability(auth::Policy) {
     return std::nullopt;
 }
 
-void TerminalAuthenticator::authenticate(auth::Policy, const std::string& reason, Completion completion) {
+void TerminalAuthenticator::authenticate(auth::Policy, const std::string& reason, Ticket ticket,
+                                         Completion completion) {
     reasons_.push_back(reason);
     if (approveAutomatically_) {
         foundation::print("Device-owner authentication (" + reason + ") approved automatically");
         completion(true, std::nullopt);
         return;
     }
-    pending_.push_back({reason, std::move(completion)});
+    pending_.push_back({ticket, reason, std::move(completion)});
+}
+
+void TerminalAuthenticator::withdraw(Ticket ticket) {
+    std::erase_if(pending_, [ticket](const Prompt& prompt) { return prompt.ticket == ticket; });
 }
 
 std::optional<std::string> TerminalAuthenticator::pendingQuestion() const {

@@ -19,7 +19,10 @@ public:
     static std::shared_ptr<TerminalAuthenticator> create(bool approveAutomatically);
 
     std::optional<auth::Error> availability(auth::Policy policy) override;
-    void authenticate(auth::Policy policy, const std::string& reason, Completion completion) override;
+    void authenticate(auth::Policy policy, const std::string& reason, Ticket ticket,
+                      Completion completion) override;
+    /// The prompt goes away unanswered; the terminal no longer asks it.
+    void withdraw(Ticket ticket) override;
 
     /// The question of the oldest prompt waiting for an answer, e.g.
     /// "Approve device-owner authentication (To view your Card number and CVV)? [y/n]".
@@ -36,6 +39,7 @@ protected:
 
 private:
     struct Prompt {
+        Ticket ticket;
         std::string reason;
         Completion completion;
     };

@@ -66,6 +66,9 @@ void NuvCD::present(const std::shared_ptr<ui::ViewController>& from) {
 }
 
 void NuvCD::startRun(const std::shared_ptr<ui::ViewController>& from) {
+    // A new run supersedes one still waiting for the device owner: its prompt goes away.
+    cancelPendingLaunch();
+    const auto launch = launch_;
     const auto configuration = InitialMasterConfig::shared().loadInitialMasterConfig();
     foundation::print("Initial Master data>> " + describe(configuration));
     parentController_ = from;
@@ -79,9 +82,18 @@ void NuvCD::startRun(const std::shared_ptr<ui::ViewController>& from) {
     }
     // The controller of an earlier run goes first, whether or not it is still on screen; it stays
     // remembered until a new first screen replaces it.
-    presentedViewController_->dismiss(true, [self = sharedAs<NuvCD>(), from] {
-        dispatch::main().async([self, from] { self->launchSDK(from); });
+    presentedViewController_->dismiss(true, [self = sharedAs<NuvCD>(), from, launch] {
+        dispatch::main().async([self, from, launch] {
+            if (self->launch_ == launch) {
+                self->launchSDK(from);
+            }
+        });
     });
+}
+
+void NuvCD::cancelPendingLaunch() {
+    ++launch_;
+    bioMetricAuth_->context()->cancelPendingEvaluations();
 }
 
 void NuvCD::launchSDK(const std::shared_ptr<ui::ViewController>& from) {
@@ -100,28 +112,40 @@ void NuvCD::launchSDK(const std::shared_ptr<ui::ViewController>& from) {
         }
         return;
     }
-    // The entry object is held weakly while the device owner is asked.
-    context->evaluatePolicy(auth::Policy::deviceOwnerAuthentication, bioMetricAuth_->loginReason,
-                            [weakSelf = weakAs<NuvCD>(),
-                             wrapper = bioMetricAuth_](bool success, std::optional<auth::Error> error) {
-                                wrapper->handleEvaluation(success, std::move(error),
-                                                          [weakSelf](std::optional<std::string> failure) {
-                                                              if (failure) {
-                                                                  const auto self = weakSelf.lock();
-                                                                  if (self && self->parentController_) {
-                                                                      showAlert(self->parentController_,
-                                                                                *failure, gateAlertSeconds);
-                                                                  }
-                                                                  return;
-                                                              }
-                                                              dispatch::main().async([weakSelf] {
-                                                                  foundation::print("Bio Auth Success....");
-                                                                  if (const auto self = weakSelf.lock()) {
-                                                                      self->presentAfterGate();
-                                                                  }
-                                                              });
-                                                          });
-                            });
+    // The entry object is held weakly while the device owner is asked. A launch cancelled
+    // meanwhile (by `dismiss` or a newer `present`) ignores the answer.
+    const auto launch = launch_;
+    const auto cancelled = [launch](const std::shared_ptr<NuvCD>& self) {
+        return self && self->launch_ != launch;
+    };
+    context->evaluatePolicy(
+        auth::Policy::deviceOwnerAuthentication, bioMetricAuth_->loginReason,
+        [weakSelf = weakAs<NuvCD>(), wrapper = bioMetricAuth_, cancelled](bool success,
+                                                                          std::optional<auth::Error> error) {
+            wrapper->handleEvaluation(
+                success, std::move(error), [weakSelf, cancelled](std::optional<std::string> failure) {
+                    if (cancelled(weakSelf.lock())) {
+                        return;
+                    }
+                    if (failure) {
+                        const auto self = weakSelf.lock();
+                        if (self && self->parentController_) {
+                            showAlert(self->parentController_, *failure, gateAlertSeconds);
+                        }
+                        return;
+                    }
+                    dispatch::main().async([weakSelf, cancelled] {
+                        const auto self = weakSelf.lock();
+                        if (cancelled(self)) {
+                            return;
+                        }
+                        foundation::print("Bio Auth Success....");
+                        if (self) {
+                            self->presentAfterGate();
+                        }
+                    });
+                });
+        });
 }
 
 void NuvCD::presentAfterGate() {
@@ -170,6 +194,8 @@ void NuvCD::configureProgressOverlay() {
 
 void NuvCD::dismiss() {
     dispatch::main().async([self = sharedAs<NuvCD>()] {
+        // A launch still waiting for the device owner ends here too: nothing will be presented.
+        self->cancelPendingLaunch();
         const auto presented = self->presentedViewController_;
         if (!presented) {
             return;

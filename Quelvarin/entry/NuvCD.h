@@ -4,6 +4,7 @@
 #include "Quelvarin/entry/NuvCDProtocol.h"
 #include "foundation/Object.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ui {
@@ -51,10 +52,12 @@ public:
     /// queue loads the master configuration, remembers `from`, dismisses a controller left over from
     /// an earlier run and launches: through the biometric gate when it is switched on, then the first
     /// screen of `flowType` presented by `from`. Failures of the gate show a 2-second alert over
-    /// `from` and present nothing.
+    /// `from` and present nothing. A launch still waiting for the gate is superseded (its prompt
+    /// goes away).
     void present(const std::shared_ptr<ui::ViewController>& from) override;
-    /// On the next turn of the main queue, dismisses the presented navigation controller and then
-    /// forgets it and the host controller; nothing when nothing was presented.
+    /// On the next turn of the main queue, cancels a launch still waiting for the device owner (its
+    /// prompt goes away, nothing is presented), dismisses the presented navigation controller and
+    /// then forgets it and the host controller; nothing else when nothing was presented.
     void dismiss() override;
 
     /// The biometric wrapper of the start-up gate, made with the object (its reason text is looked
@@ -72,6 +75,8 @@ private:
     /// The part of `present` that runs on the main queue's next turn.
     void startRun(const std::shared_ptr<ui::ViewController>& from);
     void launchSDK(const std::shared_ptr<ui::ViewController>& from);
+    /// Ends the current launch: a gate still asking is withdrawn and its answer ignored.
+    void cancelPendingLaunch();
     /// After a gate that passed: presents the first screen over `parentController`.
     void presentAfterGate();
     /// The first screen of `flowType` inside a navigation controller with a hidden bar, full-screen;
@@ -102,6 +107,8 @@ private:
                                  "generateOTPEndPointUrl", "setPreferencesEndPointUrl"};
     std::shared_ptr<ui::ViewController> presentedViewController_;
     std::shared_ptr<ui::ViewController> parentController_;
+    /// Numbers the launches, so that a gate's late answer can tell it was cancelled.
+    std::uint64_t launch_ = 0;
     RegistrationResult onRegistrationResult_;
     SDKClose onSDKClose_;
 };

@@ -1,6 +1,7 @@
 #include "Quelvarin/entry/NuvCDStoryboard.h"
 
 #include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/views/ViewDecorations.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "ui/app/Screen.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
 constexpr const char* storyboardName = "NuvCD";
 constexpr double navBarHeight = 100;
+// The top bar's gradient, top to bottom: the framework's images and titles on it are white.
+const std::vector<ui::Color> navBarGradient = {ui::Color::rgba(0x89 / 255.0, 0x01 / 255.0, 0x59 / 255.0),
+                                               ui::Color::rgba(0x27 / 255.0, 0x00 / 255.0, 0x72 / 255.0)};
 } // namespace
 
 bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene) {
@@ -45,6 +49,7 @@ SceneRootView makeSceneRootView() {
     view->setBackgroundColor(ui::Color::white());
     auto navBar = foundation::make<ui::View>(ui::Rect{0, 0, bounds.width(), navBarHeight});
     navBar->setAccessibilityIdentifier("navBarView");
+    applyGradient(*navBar, navBarGradient, true);
     view->addSubview(navBar);
     return {std::move(view), std::move(navBar)};
 }

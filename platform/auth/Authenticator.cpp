@@ -15,9 +15,10 @@ public:
                                ? ErrorCode::biometryNotAvailable
                                : ErrorCode::passcodeNotSet);
     }
-    void authenticate(Policy policy, const std::string&, Completion completion) override {
+    void authenticate(Policy policy, const std::string&, Ticket, Completion completion) override {
         completion(false, availability(policy));
     }
+    void withdraw(Ticket) override {}
 
 protected:
     UnavailableAuthenticator() = default;

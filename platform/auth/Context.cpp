@@ -2,8 +2,43 @@
 
 #include "auth/Authenticator.h"
 #include "auth/ReplyQueue.h"
+#include "ui/app/Application.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace auth {
+
+/// One prompt on screen: it ends once, by the owner's answer or by being cancelled, and keeps the
+/// application's windows from taking touches until then.
+struct Context::Evaluation {
+    Authenticator::Ticket ticket = 0;
+    Reply reply;
+    std::atomic<bool> ended = false;
+
+    /// Hands the reply to the reply queue unless the evaluation already ended.
+    bool end(bool success, std::optional<Error> error) {
+        if (ended.exchange(true)) {
+            return false;
+        }
+        ui::Application::shared().endSystemPrompt();
+        ReplyQueue::shared().post([reply = reply, success, error = std::move(error)] {
+            if (reply) {
+                reply(success, error);
+            }
+        });
+        return true;
+    }
+};
+
+namespace {
+
+Authenticator::Ticket nextTicket() {
+    static std::atomic<Authenticator::Ticket> last = 0;
+    return ++last;
+}
+
+} // namespace
 
 std::shared_ptr<Context> Context::create() {
     return foundation::make<Context>();
@@ -19,20 +54,48 @@ bool Context::canEvaluatePolicy(Policy policy, std::optional<Error>* error) cons
 }
 
 void Context::evaluatePolicy(Policy policy, const std::string& localizedReason, Reply reply) {
-    auto onReplyQueue = [reply = std::move(reply)](bool success, std::optional<Error> error) {
-        ReplyQueue::shared().post([reply, success, error = std::move(error)] {
-            if (reply) {
-                reply(success, error);
-            }
-        });
-    };
     // Keep the authenticator alive through the call even if the answer re-installs another one.
     const auto authenticator = Authenticator::shared();
     if (auto unavailable = authenticator->availability(policy)) {
-        onReplyQueue(false, std::move(unavailable));
+        ReplyQueue::shared().post([reply = std::move(reply), error = std::move(unavailable)] {
+            if (reply) {
+                reply(false, error);
+            }
+        });
         return;
     }
-    authenticator->authenticate(policy, localizedReason, std::move(onReplyQueue));
+    auto evaluation = std::make_shared<Evaluation>();
+    evaluation->ticket = nextTicket();
+    evaluation->reply = std::move(reply);
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(pending_, [](const auto& weak) { return weak.expired() || weak.lock()->ended; });
+        pending_.push_back(evaluation);
+    }
+    ui::Application::shared().beginSystemPrompt();
+    authenticator->authenticate(policy, localizedReason, evaluation->ticket,
+                                [evaluation](bool success, std::optional<Error> error) {
+                                    evaluation->end(success, std::move(error));
+                                });
+}
+
+void Context::cancelPendingEvaluations() {
+    std::vector<std::shared_ptr<Evaluation>> cancelled;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& weak : pending_) {
+            if (auto evaluation = weak.lock()) {
+                cancelled.push_back(std::move(evaluation));
+            }
+        }
+        pending_.clear();
+    }
+    const auto authenticator = Authenticator::shared();
+    for (const auto& evaluation : cancelled) {
+        if (evaluation->end(false, Error::make(ErrorCode::appCancel)) && authenticator) {
+            authenticator->withdraw(evaluation->ticket);
+        }
+    }
 }
 
 } // namespace auth

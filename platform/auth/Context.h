@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace auth {
 
@@ -28,9 +30,19 @@ public:
     /// reply queue: (true, nothing) on success, (false, the error) otherwise. A policy that cannot
     /// be evaluated replies with that error without prompting.
     void evaluatePolicy(Policy policy, const std::string& localizedReason, Reply reply);
+    /// Takes down the prompts of this context that still wait for the owner: each evaluation
+    /// replies (false, `appCancel`), as when an app cancels its own request. The context stays
+    /// usable for later evaluations.
+    void cancelPendingEvaluations();
 
 protected:
     Context() = default;
+
+private:
+    struct Evaluation;
+
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Evaluation>> pending_;
 };
 
 } // namespace auth

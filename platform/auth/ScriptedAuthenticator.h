@@ -34,7 +34,9 @@ public:
     static std::shared_ptr<ScriptedAuthenticator> create();
 
     std::optional<Error> availability(Policy policy) override;
-    void authenticate(Policy policy, const std::string& reason, Completion completion) override;
+    void authenticate(Policy policy, const std::string& reason, Ticket ticket,
+                      Completion completion) override;
+    void withdraw(Ticket ticket) override;
 
     /// Makes every policy unavailable with this error (`canEvaluatePolicy` reports it, evaluation
     /// replies with it without a prompt); `std::nullopt` makes them available again (the default).
@@ -56,7 +58,11 @@ protected:
 private:
     std::optional<ErrorCode> unavailable_;
     std::deque<Outcome> queued_;
-    std::deque<Completion> pending_;
+    struct Pending {
+        Ticket ticket;
+        Completion completion;
+    };
+    std::deque<Pending> pending_;
     std::vector<Prompt> prompts_;
 };
 

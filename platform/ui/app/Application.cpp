@@ -99,6 +99,12 @@ void Application::open(const std::string& url, std::function<void(bool)> complet
     }
 }
 
+void Application::endSystemPrompt() {
+    // A prompt of an application that was reset meanwhile may still end: never below zero.
+    int shown = systemPrompts_;
+    while (shown > 0 && !systemPrompts_.compare_exchange_weak(shown, shown - 1)) {}
+}
+
 void Application::layoutIfNeeded() {
     const auto windows = windows_;
     for (const auto& window : windows) {

@@ -2,6 +2,7 @@
 
 #include "ui/app/TraitCollection.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,12 @@ public:
         canOpen_ = std::move(handler);
     }
 
+    /// A system prompt (device-owner authentication) covers every window while it is up: the
+    /// windows take no touches. Thread-safe; each begin is ended once.
+    void beginSystemPrompt() { ++systemPrompts_; }
+    void endSystemPrompt();
+    bool isShowingSystemPrompt() const { return systemPrompts_ > 0; }
+
     /// Lays out every window whose tree needs it.
     void layoutIfNeeded();
 
@@ -61,6 +68,7 @@ private:
     UserInterfaceLayoutDirection direction_ = UserInterfaceLayoutDirection::leftToRight;
     std::function<bool(const std::string&)> canOpen_;
     std::vector<std::string> openedURLs_;
+    std::atomic<int> systemPrompts_ = 0;
 };
 
 } // namespace ui

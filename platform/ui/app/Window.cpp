@@ -31,6 +31,13 @@ std::shared_ptr<Window> Window::window() const {
         std::const_pointer_cast<foundation::Object>(weak_from_this().lock()));
 }
 
+std::shared_ptr<View> Window::hitTest(Point point) {
+    if (Application::shared().isShowingSystemPrompt()) {
+        return nullptr;
+    }
+    return View::hitTest(point);
+}
+
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (controller == rootViewController_) {
         return;

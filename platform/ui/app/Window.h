@@ -43,6 +43,8 @@ public:
     void setFirstResponder(const std::shared_ptr<View>& responder) { firstResponder_ = responder; }
 
     std::shared_ptr<Window> window() const override;
+    /// Nothing while a system prompt covers the windows; otherwise the view under `point`.
+    std::shared_ptr<View> hitTest(Point point) override;
 
     ~Window() override;
 

@@ -1,5 +1,6 @@
 #include "ui/gestures/TouchPoint.h"
 
+#include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controls/Control.h"
 #include "ui/view/View.h"
@@ -55,6 +56,9 @@ std::optional<Point> touchPoint(const View& view, std::string* whyNot) {
         return refuse(whyNot, "is not in a window");
     }
     window->layoutIfNeeded();
+    if (Application::shared().isShowingSystemPrompt()) {
+        return refuse(whyNot, "is under the device-owner authentication prompt");
+    }
     if (auto why = unreachable(view, *window)) {
         return refuse(whyNot, std::move(*why));
     }

@@ -258,6 +258,77 @@ TEST(StartUp, PresentingAgainWhileTheFrameworkIsShownReplacesIt) {
     EXPECT_TRUE(app.closings.empty());
 }
 
+TEST(StartUp, DismissDuringThePendingGateCancelsTheLaunch) {
+    // The owner's late answer, or a dismissal before the launch even started, presents nothing.
+    const struct {
+        const char* name;
+        bool dismissBeforeTheRunStarts;
+    } cases[] = {{"while the prompt is up", false}, {"in the same turn as present", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::TestEnvironment env;
+        HostApp app(env);
+        HostApp::configure(NuvFlowType::card, std::nullopt);
+        NuvCD::shared()->present(app.host);
+        if (!c.dismissBeforeTheRunStarts) {
+            env.runUntilIdle();
+            ASSERT_EQ(env.authenticator().pendingCount(), 1u);
+        }
+
+        NuvCD::shared()->dismiss();
+        env.advance(settle);
+        EXPECT_EQ(env.authenticator().pendingCount(), 0u) << "the prompt went away with the launch";
+        EXPECT_FALSE(env.authenticator().answerPending(Outcome::succeeded()));
+        env.advance(settle);
+
+        EXPECT_FALSE(app.host->presentedViewController());
+        EXPECT_FALSE(HostApp::entry()->presentedViewController());
+        EXPECT_FALSE(ui::testing::currentAlert()) << "a cancelled gate shows no failure";
+        EXPECT_EQ(countLines("Bio Auth Success...."), 0);
+        EXPECT_TRUE(app.closings.empty()) << "a dismissal reports nothing";
+        EXPECT_EQ(env.authenticator().promptCount(), 1u);
+    }
+}
+
+TEST(StartUp, AnApprovalAfterTheDismissalButBeforeItsTurnPresentsNothing) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    HostApp::configure(NuvFlowType::card, std::nullopt);
+    NuvCD::shared()->present(app.host);
+    env.runUntilIdle();
+
+    NuvCD::shared()->dismiss();
+    ASSERT_TRUE(env.authenticator().answerPending(Outcome::succeeded()))
+        << "answered before the dismissal runs";
+    env.advance(settle);
+
+    EXPECT_FALSE(app.host->presentedViewController());
+    EXPECT_EQ(countLines("Bio Auth Success...."), 0);
+    EXPECT_TRUE(app.closings.empty());
+}
+
+TEST(StartUp, ANewPresentSupersedesOneWaitingForTheGate) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    HostApp::configure(NuvFlowType::card, std::nullopt);
+    NuvCD::shared()->present(app.host);
+    env.runUntilIdle();
+    ASSERT_EQ(env.authenticator().pendingCount(), 1u);
+
+    HostApp::configure(NuvFlowType::statements, std::nullopt);
+    NuvCD::shared()->present(app.host);
+    env.runUntilIdle();
+    EXPECT_EQ(env.authenticator().promptCount(), 2u);
+    EXPECT_EQ(env.authenticator().pendingCount(), 1u) << "only the newer prompt waits";
+    EXPECT_FALSE(ui::testing::currentAlert());
+
+    ASSERT_TRUE(env.authenticator().answerPending(Outcome::succeeded()));
+    env.advance(settle);
+    EXPECT_TRUE(app.presentedScreen<NuvCDTransactionListViewController>());
+    EXPECT_EQ(countLines("Bio Auth Success...."), 1);
+    EXPECT_EQ(env.authenticator().pendingCount(), 0u);
+}
+
 TEST(StartUp, DismissRemovesTheFrameworkForgetsBothControllersAndReportsNothing) {
     ui::testing::TestEnvironment env;
     HostApp app(env);

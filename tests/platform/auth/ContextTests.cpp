@@ -2,6 +2,11 @@
 #include "auth/ReplyQueue.h"
 #include "dispatch/RunLoop.h"
 #include "testing/TestEnvironment.h"
+#include "ui/app/Application.h"
+#include "ui/app/Window.h"
+#include "ui/controls/Button.h"
+#include "ui/gestures/InputDispatcher.h"
+#include "ui/gestures/TouchPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +199,67 @@ TEST(AuthContext, InProductionRepliesRunOnTheirOwnThread) {
         });
     EXPECT_TRUE(env.runUntil([&] { return replied; }));
     EXPECT_TRUE(onOtherThread);
+}
+
+TEST(AuthContext, CancellingTakesThePromptDownRepliesAppCancelOnceAndKeepsTheContextUsable) {
+    ui::testing::TestEnvironment env;
+    const auto context = auth::Context::create();
+    Reply first;
+    context->evaluatePolicy(Policy::deviceOwnerAuthentication, "reason", recordInto(first));
+    ASSERT_EQ(env.authenticator().pendingCount(), 1u);
+
+    context->cancelPendingEvaluations();
+    env.runUntilIdle();
+    EXPECT_EQ(env.authenticator().pendingCount(), 0u) << "the prompt is gone";
+    EXPECT_EQ(first.count, 1);
+    EXPECT_FALSE(first.success);
+    ASSERT_TRUE(first.error);
+    EXPECT_TRUE(first.error->is(ErrorCode::appCancel));
+    EXPECT_FALSE(env.authenticator().answerPending(Outcome::succeeded())) << "nothing left to answer";
+
+    context->cancelPendingEvaluations();
+    env.runUntilIdle();
+    EXPECT_EQ(first.count, 1) << "an ended evaluation is not cancelled again";
+
+    Reply second;
+    env.authenticator().queue(Outcome::succeeded());
+    context->evaluatePolicy(Policy::deviceOwnerAuthentication, "reason", recordInto(second));
+    env.runUntilIdle();
+    EXPECT_EQ(second.count, 1);
+    EXPECT_TRUE(second.success);
+}
+
+TEST(AuthContext, ThePromptIsModalTheWindowsTakeNoTouchesUntilItEnds) {
+    ui::testing::TestEnvironment env;
+    const auto window = env.makeKeyWindow();
+    const auto button = foundation::make<ui::Button>(ui::Rect{20, 100, 200, 44});
+    int taps = 0;
+    button->addTarget([&taps](ui::Control&) { ++taps; }, ui::ControlEvents::touchUpInside);
+    window->addSubview(button);
+    const auto context = auth::Context::create();
+
+    for (const bool approved : {true, false}) {
+        SCOPED_TRACE(approved ? "approved" : "cancelled");
+        Reply reply;
+        context->evaluatePolicy(Policy::deviceOwnerAuthentication, "reason", recordInto(reply));
+        EXPECT_TRUE(ui::Application::shared().isShowingSystemPrompt());
+        std::string whyNot;
+        EXPECT_FALSE(ui::touchPoint(*button, &whyNot));
+        EXPECT_EQ(whyNot, "is under the device-owner authentication prompt");
+        EXPECT_FALSE(ui::InputDispatcher::tap(*window, {120, 122}));
+        EXPECT_EQ(taps, 0) << "the tap went nowhere";
+
+        if (approved) {
+            ASSERT_TRUE(env.authenticator().answerPending(Outcome::succeeded()));
+        } else {
+            context->cancelPendingEvaluations();
+        }
+        env.runUntilIdle();
+        EXPECT_FALSE(ui::Application::shared().isShowingSystemPrompt());
+        EXPECT_TRUE(ui::InputDispatcher::tap(*window, {120, 122}));
+        EXPECT_EQ(taps, 1);
+        taps = 0;
+    }
 }
 
 } // namespace
