@@ -1,5 +1,6 @@
 #include "CardFlowWalk.h"
 
+#include "HostOutput.h"
 #include "Masking.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
@@ -7,7 +8,6 @@
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "dispatch/RunLoop.h"
-#include "foundation/Console.h"
 
 namespace demo {
 
@@ -33,8 +33,8 @@ bool CardFlowWalk::run() {
         return false;
     }
     if (!bound) {
-        foundation::print("The device is not bound: the card screen binds it first (secure link, security "
-                          "questions, one-time password). Stopping here.");
+        say("The device is not bound: the card screen binds it first (secure link, security "
+            "questions, one-time password). Stopping here.");
         return true;
     }
     return cardDetails() && fetchPreferences() && fetchTransactions();
@@ -58,12 +58,12 @@ std::optional<CardFlowWalk::Reply> CardFlowWalk::call(std::string_view endPoint,
 
 bool CardFlowWalk::succeeded(std::string_view step, const std::optional<Reply>& reply) {
     if (!reply) {
-        foundation::print("[" + std::string(step) + "] not sent or no reply");
+        say("[" + std::string(step) + "] not sent or no reply");
         return false;
     }
     if (reply->status != 200) {
-        foundation::print("[" + std::string(step) + "] status " + std::to_string(reply->status) + " " +
-                          reply->error.value_or(reply->body.value_or("")));
+        say("[" + std::string(step) + "] status " + std::to_string(reply->status) + " " +
+            reply->error.value_or(reply->body.value_or("")));
         return false;
     }
     return true;
@@ -75,9 +75,8 @@ bool CardFlowWalk::fetchTenantConfig() {
         return false;
     }
     const auto record = requester_.readReply<quelvarin::FetchConfigResponse>(reply->body);
-    foundation::print("[fetchTenantConfig] channels: " + joined(record && record->preferenceConfig
-                                                                    ? *record->preferenceConfig
-                                                                    : std::vector<std::string>{}));
+    say("[fetchTenantConfig] channels: " +
+        joined(record && record->preferenceConfig ? *record->preferenceConfig : std::vector<std::string>{}));
     return true;
 }
 
@@ -89,7 +88,7 @@ bool CardFlowWalk::validateDevice(bool& bound) {
     const auto record =
         reply->status == 200 ? requester_.readReply<quelvarin::DeviceBindedModel>(reply->body) : std::nullopt;
     bound = record && record->result.value_or(false);
-    foundation::print(std::string("[validateDevice] device bound: ") + (bound ? "yes" : "no"));
+    say(std::string("[validateDevice] device bound: ") + (bound ? "yes" : "no"));
     return true;
 }
 
@@ -100,14 +99,13 @@ bool CardFlowWalk::cardDetails() {
     }
     const auto record = requester_.readReply<quelvarin::NuvCardResponseModel>(reply->body);
     if (!record || !record->result || !record->result->cardNo) {
-        foundation::print("[cardDetails] the reply holds no card");
+        say("[cardDetails] the reply holds no card");
         return false;
     }
     const auto& card = *record->result;
-    foundation::print("[cardDetails] " + card.nameOnCard.value_or("-") + "  " +
-                      maskedCardNumber(*card.cardNo) + "  expires " +
-                      masked(card.actualExpiryDate.value_or("")) + "  security code " +
-                      masked(card.cvv.value_or("")) + "  status " + card.status.value_or("-"));
+    say("[cardDetails] " + card.nameOnCard.value_or("-") + "  " + maskedCardNumber(*card.cardNo) +
+        "  expires " + masked(card.actualExpiryDate.value_or("")) + "  security code " +
+        masked(card.cvv.value_or("")) + "  status " + card.status.value_or("-"));
     return true;
 }
 
@@ -118,7 +116,7 @@ bool CardFlowWalk::fetchPreferences() {
     }
     const auto record = requester_.readReply<quelvarin::NuvFetchPreferrenceResponseModel>(reply->body);
     if (!record || !record->result) {
-        foundation::print("[fetchPreferences] the reply holds no preferences");
+        say("[fetchPreferences] the reply holds no preferences");
         return false;
     }
     const auto& switches = *record->result;
@@ -126,9 +124,9 @@ bool CardFlowWalk::fetchPreferences() {
     for (const auto& limit : switches.limitConfig.value_or(std::vector<quelvarin::NuvLimitResult>{})) {
         limits += " " + limit.txnType.value_or("?") + "=" + limit.dailyLimitValue.value_or("-");
     }
-    foundation::print("[fetchPreferences] atm " + yesNo(switches.atm) + ", pos " + yesNo(switches.pos) +
-                      ", ecom " + yesNo(switches.ecom) + ", contactless " + yesNo(switches.contactless) +
-                      ", international " + yesNo(switches.international) + "; daily limits:" + limits);
+    say("[fetchPreferences] atm " + yesNo(switches.atm) + ", pos " + yesNo(switches.pos) + ", ecom " +
+        yesNo(switches.ecom) + ", contactless " + yesNo(switches.contactless) + ", international " +
+        yesNo(switches.international) + "; daily limits:" + limits);
     return true;
 }
 
@@ -147,7 +145,7 @@ bool CardFlowWalk::fetchTransactions() {
     const auto* rows = json && json->is_object() && json->contains("result") && (*json)["result"].is_array()
                            ? &(*json)["result"]
                            : nullptr;
-    foundation::print("[fetchTransactions] " + std::to_string(rows ? rows->size() : 0) + " transactions");
+    say("[fetchTransactions] " + std::to_string(rows ? rows->size() : 0) + " transactions");
     for (const auto& row : rows ? *rows : foundation::Json::array()) {
         const auto text = [&](const char* key) {
             return row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : std::string("-");
@@ -156,7 +154,7 @@ bool CardFlowWalk::fetchTransactions() {
             row.contains("amount") && row["amount"].is_number() ? row["amount"].get<double>() : 0;
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.2f", amount);
-        foundation::print("    " + text("description") + "  " + figure + " " + text("type"));
+        say("    " + text("description") + "  " + figure + " " + text("type"));
     }
     return true;
 }

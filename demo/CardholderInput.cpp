@@ -7,6 +7,9 @@
 #include "ui/gestures/InputDispatcher.h"
 #include "ui/gestures/TouchPoint.h"
 #include "ui/text/TextInput.h"
+#include "ui/view/ScrollView.h"
+
+#include <algorithm>
 
 namespace demo::input {
 
@@ -59,6 +62,50 @@ std::optional<std::string> pick(const std::shared_ptr<ui::View>& view, std::stri
         return picker->typeName() + " " + whyNot;
     }
     picker->pick(*date);
+    return std::nullopt;
+}
+
+std::optional<std::string> scroll(const std::shared_ptr<ui::View>& view, std::string_view where) {
+    const auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
+    if (!scrollView) {
+        return "that is not a scroll, table or collection view";
+    }
+    std::string whyNot;
+    if (!ui::touchPoint(*scrollView, &whyNot)) {
+        return scrollView->typeName() + " " + whyNot;
+    }
+    // A page keeps a fifth of what was shown, as a person's swipe does.
+    const ui::EdgeInsets inset = scrollView->adjustedContentInset();
+    const double page = 0.8 * std::max(0.0, scrollView->bounds().height() - inset.top - inset.bottom);
+    const double top = -inset.top;
+    const double bottom = std::max(top, scrollView->maximumContentOffset().y);
+    const ui::Point offset = scrollView->contentOffset();
+    double y = offset.y;
+    if (where == "up") {
+        y = std::max(top, offset.y - page);
+    } else if (where == "down") {
+        y = std::min(bottom, offset.y + page);
+    } else if (where == "to-bottom") {
+        y = bottom;
+    } else {
+        return "scroll takes up, down or to-bottom";
+    }
+    scrollView->setContentOffset({offset.x, y});
+    return std::nullopt;
+}
+
+std::optional<std::string> drag(const std::shared_ptr<ui::View>& view, double dx, double dy) {
+    std::string whyNot;
+    const auto point = view ? ui::touchPoint(*view, &whyNot) : std::nullopt;
+    if (!point) {
+        return view ? view->typeName() + " " + whyNot : std::string("nothing to drag");
+    }
+    constexpr int steps = 8;
+    std::vector<ui::Point> translations;
+    for (int step = 1; step <= steps; ++step) {
+        translations.push_back({dx * step / steps, dy * step / steps});
+    }
+    ui::InputDispatcher::pan(*view->window(), *point, translations, {0, 0});
     return std::nullopt;
 }
 

@@ -23,6 +23,12 @@ std::optional<std::string> tap(const std::shared_ptr<ui::View>& view);
 std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::string_view text);
 /// Turns the wheels of a date picker to a "yyyy-mm-dd" day (local time, at midnight).
 std::optional<std::string> pick(const std::shared_ptr<ui::View>& view, std::string_view day);
+/// Scrolls a scroll, table or collection view the finger can reach: "up" or "down" by most of
+/// what it shows, or "to-bottom".
+std::optional<std::string> scroll(const std::shared_ptr<ui::View>& view, std::string_view where);
+/// A finger dragged from the view by `dx`, `dy` points (a pan through the window's hit test),
+/// released without a fling.
+std::optional<std::string> drag(const std::shared_ptr<ui::View>& view, double dx, double dy);
 
 } // namespace input
 

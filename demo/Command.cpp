@@ -2,6 +2,9 @@
 
 #include "foundation/Text.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace demo {
 
 namespace {
@@ -18,6 +21,17 @@ std::string_view trimmed(std::string_view text) {
 /// The verbs whose last part is text typed on the keyboard.
 bool typesText(const std::string& verb) {
     return verb == "type" || verb == "type-id";
+}
+
+/// A verb that may be repeated: a short word, nothing that could be a number or a code.
+bool looksLikeAWord(const std::string& verb) {
+    return verb.size() <= 20 && std::all_of(verb.begin(), verb.end(), [](char c) {
+               return std::isalpha(static_cast<unsigned char>(c)) || c == '-';
+           });
+}
+
+std::string lengthOf(const std::string& text) {
+    return "(" + std::to_string(foundation::graphemes(text).size()) + " characters)";
 }
 
 } // namespace
@@ -43,10 +57,15 @@ std::string Command::afterFirstWord() const {
     return space == std::string::npos ? std::string() : std::string(trimmed(argument.substr(space)));
 }
 
-std::string Command::echo() const {
+std::string Command::echo(bool known, const std::function<bool(const std::string&)>& isShown) const {
+    if (!known) {
+        return looksLikeAWord(verb) ? verb + " (the rest is not shown)" : "(a step that is not shown)";
+    }
     if (typesText(verb)) {
-        return verb + " " + firstWord() + " (" +
-               std::to_string(foundation::graphemes(afterFirstWord()).size()) + " characters)";
+        return verb + " " + firstWord() + " " + lengthOf(afterFirstWord());
+    }
+    if (verb == "tap-text" && !isShown(argument)) {
+        return verb + " " + lengthOf(argument);
     }
     return argument.empty() ? verb : verb + " " + argument;
 }
@@ -56,6 +75,9 @@ std::string commandHelp() {
            "  tap N                 tap an element\n"
            "  type N TEXT           tap a text field and type TEXT\n"
            "  pick N yyyy-mm-dd     turn a date picker to a day\n"
+           "  scroll N up|down|to-bottom  scroll a scroll, table or collection view (elements it\n"
+           "                        hides are listed \"(scroll to reach)\")\n"
+           "  drag N DX DY          drag a finger from element N by DX, DY points\n"
            "  y | n                 answer the device-owner prompt (also: approve | deny)\n"
            "  close                 the host dismisses the framework\n"
            "  present               the host presents the framework again\n"
@@ -68,6 +90,7 @@ std::string commandHelp() {
            "  expect-no-text TEXT   no visible text contains TEXT\n"
            "  expect-screen NAME    the controller on top is NAME, e.g. NuvCDViewController\n"
            "  expect-prompt REASON  a device-owner prompt gave REASON\n"
+           "  expect-no-prompt      no device-owner prompt is waiting\n"
            "  expect-close REASON   the framework reported REASON to the host\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ struct Command {
     std::string firstWord() const;
     std::string afterFirstWord() const;
     /// The step as it may be shown: typed text replaced by its length, since it may be a
-    /// one-time password, a PIN or an answer.
-    std::string echo() const;
+    /// one-time password, a PIN or an answer; so is the text of `tap-text` unless `isShown` says
+    /// the screen shows it. A step that is not `known` shows its verb alone (nothing of it when
+    /// the verb is not a word).
+    std::string echo(bool known, const std::function<bool(const std::string&)>& isShown) const;
 };
 
 /// The help text listing every step.

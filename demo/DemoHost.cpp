@@ -1,9 +1,9 @@
 #include "DemoHost.h"
 
 #include "EntryObjectSetup.h"
+#include "HostOutput.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "cardservice/HostSettings.h"
-#include "foundation/Console.h"
 #include "ui/app/Application.h"
 #include "ui/app/Screen.h"
 #include "ui/app/Window.h"
@@ -17,7 +17,7 @@ DemoHost::DemoHost(const DemoOptions& options, const cardservice::HostSettings& 
     , authenticator_(TerminalAuthenticator::create(options.approveAuth)) {
     auth::Authenticator::shared() = authenticator_;
     fillEntryObject(settings, options, [this](const std::string& reason) {
-        foundation::print("Host: the framework closed with " + reason);
+        say("Host: the framework closed with " + reason);
         closeReasons_.push_back(reason);
         home_->showStatus("The card framework closed: " + reason);
     });
@@ -36,8 +36,8 @@ DemoHost::~DemoHost() {
 void DemoHost::present(quelvarin::NuvFlowType flow) {
     flow_ = flow;
     quelvarin::NuvCD::shared()->flowType() = flow;
-    foundation::print(std::string("Host: presenting the framework (") +
-                      (flow == quelvarin::NuvFlowType::card ? "card" : "statements") + " flow)");
+    say(std::string("Host: presenting the framework (") +
+        (flow == quelvarin::NuvFlowType::card ? "card" : "statements") + " flow)");
     quelvarin::NuvCD::shared()->present(home_);
 }
 
@@ -46,7 +46,7 @@ void DemoHost::present() {
 }
 
 void DemoHost::close() {
-    foundation::print("Host: dismissing the framework");
+    say("Host: dismissing the framework");
     quelvarin::NuvCD::shared()->dismiss();
 }
 

@@ -1,5 +1,9 @@
 #include "DemoOptions.h"
 
+#include "Command.h"
+#include "OptionChecks.h"
+#include "ScenarioHelp.h"
+
 #include <map>
 
 namespace demo {
@@ -15,6 +19,22 @@ std::optional<quelvarin::NuvFlowType> flowNamed(const std::string& name) {
     }
     return std::nullopt;
 }
+
+/// An argument split into its option and, for `--option=value`, the value written with it.
+struct Argument {
+    std::string name;
+    std::optional<std::string> value;
+
+    explicit Argument(const std::string& text) {
+        const auto equals = text.find('=');
+        if (text.starts_with("--") && equals != std::string::npos) {
+            name = text.substr(0, equals);
+            value = text.substr(equals + 1);
+        } else {
+            name = text;
+        }
+    }
+};
 
 } // namespace
 
@@ -32,6 +52,7 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--otp", &DemoOptions::otp},
         {"--script", &DemoOptions::script},
         {"--snapshots", &DemoOptions::snapshots},
+        {"--log", &DemoOptions::log},
     };
     const std::map<std::string, std::string DemoOptions::*, std::less<>> texts = {
         {"--language", &DemoOptions::language},
@@ -41,69 +62,88 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
     const std::map<std::string, bool DemoOptions::*, std::less<>> switches = {
         {"--tls", &DemoOptions::tls},   {"--approve-auth", &DemoOptions::approveAuth},
         {"--walk", &DemoOptions::walk}, {"--help", &DemoOptions::help},
-        {"-h", &DemoOptions::help},
+        {"-h", &DemoOptions::help},     {"--verbose", &DemoOptions::verbose},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (const auto found = switches.find(argument); found != switches.end()) {
-            options.*(found->second) = true;
-        } else if (const auto text = texts.find(argument); text != texts.end() && hasValue) {
-            options.*(text->second) = arguments[++i];
-        } else if (const auto optional = optionalTexts.find(argument);
-                   optional != optionalTexts.end() && hasValue) {
-            options.*(optional->second) = arguments[++i];
-        } else if (argument == "--flow" && hasValue) {
-            const auto flow = flowNamed(arguments[++i]);
-            if (!flow) {
-                error = "--flow takes card or statements";
+        const Argument argument(arguments[i]);
+        if (const auto found = switches.find(argument.name); found != switches.end()) {
+            if (argument.value) {
+                error = argument.name + " takes no value";
                 return std::nullopt;
             }
+            options.*(found->second) = true;
+            continue;
+        }
+        const auto text = texts.find(argument.name);
+        const auto optional = optionalTexts.find(argument.name);
+        if (text == texts.end() && optional == optionalTexts.end() && argument.name != "--flow") {
+            error = "unknown option: " + argument.name;
+            return std::nullopt;
+        }
+        if (!argument.value && i + 1 >= arguments.size()) {
+            error = argument.name + " needs a value";
+            return std::nullopt;
+        }
+        const std::string value = argument.value ? *argument.value : arguments[++i];
+        if (text != texts.end()) {
+            options.*(text->second) = value;
+        } else if (optional != optionalTexts.end()) {
+            options.*(optional->second) = value;
+        } else if (const auto flow = flowNamed(value)) {
             options.flow = *flow;
         } else {
-            error = "unknown or incomplete option: " + argument;
+            error = "--flow takes card or statements";
             return std::nullopt;
         }
     }
-    if (options.serviceUrl && (!options.serverPublicKey || !options.privateKey || !options.baseUrl)) {
-        error = "--service-url needs --server-public-key, --private-key and --base-url";
-        return std::nullopt;
+    if (options.help) {
+        return options;
     }
-    if (options.walk && options.script) {
-        error = "--walk and --script do not go together";
+    if (auto problem = checkOptions(options)) {
+        error = std::move(*problem);
         return std::nullopt;
     }
     return options;
 }
 
 std::string usage() {
-    return "usage: quelvarin-demo [options]\n"
+    return "usage: quelvarin-demo [options]   (--option value or --option=value)\n"
            "  An issuer's app embedding the framework: starts the local card service (unless\n"
            "  --service-url is given), shows its own screen, presents the framework and prints what\n"
-           "  the cardholder sees after every step. Type `help` at its prompt for the commands.\n"
+           "  the cardholder sees after every step (the steps are listed below).\n"
            "\n"
            "  --flow card|statements    the framework's first screen (default card)\n"
-           "  --language CODE           language of the framework (default en; ar is right-to-left)\n"
-           "  --theme HEX               theme colour (default #4C7DFF)\n"
-           "  --support-number NUMBER   the number the support action dials\n"
+           "  --language CODE           language of the framework: en (default) or ar (right-to-left)\n"
+           "  --theme HEX               theme colour #RRGGBB or #RRGGBBAA (default #4C7DFF)\n"
+           "  --support-number NUMBER   the number the support action dials (digits, an optional +)\n"
            "  --approve-auth            approve device-owner authentication without asking\n"
-           "  --script FILE             run the steps of FILE instead of asking (exit 1 on a failed\n"
-           "                            expectation)\n"
+           "  --script FILE             run the steps of FILE instead of asking (exit 1 at the first\n"
+           "                            failed step)\n"
            "  --snapshots DIR           write a PNG of the screen after every step into DIR\n"
+           "  --log FILE                where the framework's console lines go (default:\n"
+           "                            quelvarin-demo.log in the app's data folder, named at start)\n"
+           "  --verbose                 show the framework's console lines inline instead\n"
            "  --walk                    walk the card flow's operations without screens\n"
            "\n"
-           "  --scenario LIST           starting state and faults of the local card service, e.g.\n"
-           "                            device-unbound,cardDetails=500\n"
-           "  --tls                     serve the local card service over HTTPS\n"
-           "  --otp DIGITS              the one-time password the local card service hands out\n"
+           "  The local card service:\n"
+           "  --scenario LIST           its starting state and faults, comma-separated, e.g.\n"
+           "                            device-unbound,cardDetails=500; states:\n" +
+           scenarioHelp("                              ") +
+           "                            faults: OPERATION=STATUS[:CODE|:empty], OPERATION=not-base64,\n"
+           "                            wrong-key, drop, unauthenticated or delay:MS\n"
+           "  --tls                     serve it over HTTPS\n"
+           "  --otp DIGITS              the one-time password it hands out (6 digits)\n"
            "\n"
-           "  --service-url URL         another card service: its URL with the token after a '|'\n"
-           "  --server-public-key HEX   the service's raw X9.63 public key\n"
-           "  --private-key HEX         the application's raw X9.63 private key\n"
+           "  Another card service (https, or http on this machine):\n"
+           "  --service-url URL         its URL with the session token after a '|'\n"
+           "  --server-public-key HEX   the service's raw X9.63 P-256 public key (04||X||Y)\n"
+           "  --private-key HEX         the application's raw X9.63 P-256 private key (04||X||Y||K)\n"
            "  --base-url URL            the card service's base address (for the secure link)\n"
            "  --trust-anchor FILE       PEM certificate to trust for the service's TLS\n"
            "  --tenant NAME             tenant name sent as TENANT (default ZEMORAK)\n"
-           "  --params JSON             the host's request parameters, e.g. '{\"entityId\":\"E1\"}'\n";
+           "  --params JSON             the host's request parameters, e.g. '{\"entityId\":\"E1\"}'\n"
+           "\n" +
+           commandHelp();
 }
 
 } // namespace demo

@@ -38,12 +38,17 @@ struct DemoOptions {
     std::optional<std::string> script;
     /// A folder that receives a PNG of the screen after every step.
     std::optional<std::string> snapshots;
+    /// Where the framework's console lines go (default: a file in the app's data folder), unless
+    /// `verbose` shows them inline.
+    std::optional<std::string> log;
+    bool verbose = false;
     /// The operation walk without screens.
     bool walk = false;
     bool help = false;
 };
 
-/// Parses the arguments; on a mistake, nothing and `error` says what is wrong.
+/// Parses the arguments (`--option value` or `--option=value`); on a mistake, nothing and `error`
+/// names the option and what is wrong with it (never repeating a value, which may be a key).
 std::optional<DemoOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);
 /// The text `--help` prints.
 std::string usage();

@@ -3,12 +3,15 @@
 #include "ui/app/Screen.h"
 #include "ui/controls/Button.h"
 #include "ui/view/Label.h"
+#include "ui/view/ScrollView.h"
 
 namespace demo {
 
 namespace {
 
 constexpr double margin = 24;
+/// The home screen is longer than the phone: its help section is below the fold.
+constexpr double contentHeight = 820;
 const ui::Color brandColor = ui::Color::rgba(0.11, 0.24, 0.45);
 
 std::shared_ptr<ui::Label> addLabel(ui::View& view, const std::string& text, const ui::Rect& frame,
@@ -21,6 +24,16 @@ std::shared_ptr<ui::Label> addLabel(ui::View& view, const std::string& text, con
     return label;
 }
 
+/// A full-width button of the bank's colour.
+std::shared_ptr<ui::Button> makeButton(const std::string& title, const ui::Rect& frame) {
+    auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+    button->setFrame(frame);
+    button->setTitle(title);
+    button->setTitleColor(ui::Color::white());
+    button->setBackgroundColor(brandColor);
+    return button;
+}
+
 } // namespace
 
 std::shared_ptr<IssuerHomeViewController> IssuerHomeViewController::create() {
@@ -30,7 +43,9 @@ std::shared_ptr<IssuerHomeViewController> IssuerHomeViewController::create() {
 void IssuerHomeViewController::loadView() {
     const auto bounds = ui::Screen::main().bounds();
     const double width = bounds.width() - 2 * margin;
-    auto view = foundation::make<ui::View>(bounds);
+    auto view = foundation::make<ui::ScrollView>(bounds);
+    view->setAccessibilityIdentifier("homeScroll");
+    view->setContentSize({bounds.width(), contentHeight});
     view->setBackgroundColor(ui::Color::white());
     addLabel(*view, "Demo Issuer Bank", {margin, 80, width, 34},
              ui::Font::systemFont(28, ui::FontWeight::bold));
@@ -39,16 +54,32 @@ void IssuerHomeViewController::loadView() {
     addFlowButton(*view, "Open card", 190, quelvarin::NuvFlowType::card);
     addFlowButton(*view, "Open statements", 254, quelvarin::NuvFlowType::statements);
     status_ = addLabel(*view, "", {margin, 330, width, 40}, ui::Font::systemFont(15));
+
+    addLabel(*view, "Your accounts", {margin, 420, width, 28},
+             ui::Font::systemFont(22, ui::FontWeight::bold));
+    double top = 460;
+    for (const char* account :
+         {"Everyday account: 2,340.10", "Savings account: 12,905.00", "Travel wallet: 310.45"}) {
+        addLabel(*view, account, {margin, top, width, 24}, ui::Font::systemFont(17));
+        top += 40;
+    }
+    addLabel(*view, "Help", {margin, 640, width, 28}, ui::Font::systemFont(22, ui::FontWeight::bold));
+    auto help = addLabel(*view, "", {margin, 740, width, 40}, ui::Font::systemFont(15));
+    auto call = makeButton("Contact the bank", {margin, 680, width, 48});
+    call->addTarget(
+        [weakHelp = std::weak_ptr<ui::Label>(help)](ui::Control&) {
+            if (const auto label = weakHelp.lock()) {
+                label->setText("Call us any day from 8:00 to 20:00.");
+            }
+        },
+        ui::ControlEvents::touchUpInside);
+    view->addSubview(call);
     setView(view);
 }
 
 void IssuerHomeViewController::addFlowButton(ui::View& view, const std::string& title, double top,
                                              quelvarin::NuvFlowType flow) {
-    auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    button->setFrame({margin, top, view.bounds().width() - 2 * margin, 48});
-    button->setTitle(title);
-    button->setTitleColor(ui::Color::white());
-    button->setBackgroundColor(brandColor);
+    auto button = makeButton(title, {margin, top, view.bounds().width() - 2 * margin, 48});
     button->addTarget(
         [weakSelf = weakAs<IssuerHomeViewController>(), flow](ui::Control&) {
             const auto self = weakSelf.lock();

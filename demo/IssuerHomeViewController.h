@@ -13,8 +13,9 @@ class Label;
 
 namespace demo {
 
-/// The issuer app's own screen, the root of its window: the bank's title, a button per flow of
-/// the framework, and a line saying how the framework last closed.
+/// The issuer app's own screen, the root of its window, longer than the phone (it scrolls): the
+/// bank's title, a button per flow of the framework, a line saying how the framework last closed,
+/// the cardholder's accounts and, below the fold, a help section.
 class IssuerHomeViewController final : public ui::ViewController {
     FOUNDATION_OBJECT(IssuerHomeViewController)
 public:

@@ -12,8 +12,10 @@
 #include "ui/text/TextInput.h"
 #include "ui/text/TextView.h"
 #include "ui/view/ImageView.h"
+#include "ui/view/ScrollView.h"
 #include "ui/view/Visibility.h"
 
+#include <cmath>
 #include <optional>
 
 namespace demo {
@@ -47,15 +49,41 @@ std::optional<ScreenElement::Action> actionFor(const ui::View& view) {
     return std::nullopt;
 }
 
-void collect(const std::shared_ptr<ui::View>& view, std::vector<ScreenElement>& found) {
+/// A scroll view with more content than it shows, up or down.
+bool scrolls(const ui::ScrollView& scroll) {
+    return scroll.isScrollEnabled() && scroll.maximumContentOffset().y > -scroll.adjustedContentInset().top;
+}
+
+/// Whether scrolling `scroll` would bring `view` (inside it, off screen now) into view.
+bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::ScrollView>& scroll) {
+    const ui::EdgeInsets inset = scroll->adjustedContentInset();
+    const ui::Size content = scroll->contentSize();
+    const ui::Rect area{-inset.left, -inset.top, content.width + inset.left + inset.right,
+                        content.height + inset.top + inset.bottom};
+    const ui::Rect rect = view.convert(view.bounds(), scroll);
+    return rect.intersection(scroll->bounds()).isEmpty() && !rect.intersection(area).isEmpty();
+}
+
+/// `scroll` is the nearest scroll view around `view` that a finger can scroll, if any.
+void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::ScrollView>& scroll,
+             std::vector<ScreenElement>& found) {
     if (!ui::isEffectivelyVisible(*view)) {
         return;
     }
-    if (const auto action = actionFor(*view); action && ui::touchPoint(*view)) {
-        found.push_back({view, *action});
+    const auto action = actionFor(*view);
+    if (action && ui::touchPoint(*view)) {
+        found.push_back({view, *action, nullptr});
+    } else if (action && scroll && reachableByScrolling(*view, scroll)) {
+        found.push_back({view, *action, scroll});
+    }
+    auto inner = scroll;
+    if (auto asScroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
+        asScroll && scrolls(*asScroll) && ui::touchPoint(*asScroll)) {
+        found.push_back({view, ScreenElement::Action::scroll, nullptr});
+        inner = asScroll;
     }
     for (const auto& child : view->subviews()) {
-        collect(child, found);
+        collect(child, inner, found);
     }
 }
 
@@ -65,7 +93,7 @@ std::vector<ScreenElement> screenElements(ui::Window& window) {
     std::vector<ScreenElement> found;
     window.layoutIfNeeded();
     for (const auto& child : window.subviews()) {
-        collect(child, found);
+        collect(child, nullptr, found);
     }
     return found;
 }
@@ -123,6 +151,15 @@ std::string describe(const ScreenElement& element) {
     if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
         imageView && imageView->image() && !imageView->image()->name().empty()) {
         line += " image=" + imageView->image()->name();
+    }
+    if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
+        scroll && element.action == ScreenElement::Action::scroll) {
+        const double top = -scroll->adjustedContentInset().top;
+        line += " (at " + std::to_string(std::lround(scroll->contentOffset().y - top)) + " of " +
+                std::to_string(std::lround(scroll->maximumContentOffset().y - top)) + " pt)";
+    }
+    if (element.scrollToReach) {
+        line += " (scroll to reach)";
     }
     return line;
 }

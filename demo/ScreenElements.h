@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace ui {
+class ScrollView;
 class View;
 class Window;
 } // namespace ui
@@ -16,19 +17,24 @@ namespace demo {
 /// Something on screen the cardholder can act on.
 struct ScreenElement {
     /// What a person does with it.
-    enum class Action { tap, type, pick };
+    enum class Action { tap, type, pick, scroll };
 
     std::shared_ptr<ui::View> view;
     Action action = Action::tap;
+    /// Off screen inside this scroll view: a person scrolls it into view first.
+    std::shared_ptr<ui::ScrollView> scrollToReach;
 };
 
 /// The elements of `window` a finger can reach now, in the order of the view tree: controls,
 /// table and collection rows, views with a tap recogniser, text fields and text views (type),
-/// and date pickers (pick). Hidden, disabled, covered and off-screen ones are left out.
+/// date pickers (pick) and scroll, table and collection views with more content than they show
+/// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`;
+/// hidden, disabled, covered and other off-screen ones are left out.
 std::vector<ScreenElement> screenElements(ui::Window& window);
 
 /// One line naming an element for the cardholder, secrets masked:
-/// `Button "Open card"`, `ImageView #backImageView image=close`.
+/// `Button "Open card"`, `ImageView #backImageView image=close`, `TableView (at 0 of 640 pt)`,
+/// `Button "Save" (scroll to reach)`.
 std::string describe(const ScreenElement& element);
 
 /// Every view of the key window the cardholder can see for which `match` holds, in tree order.

@@ -1,8 +1,8 @@
 #include "ServiceConnection.h"
 
+#include "HostOutput.h"
 #include "Quelvarin/service/ServiceSettings.h"
-#include "cardservice/Scenario.h"
-#include "foundation/Console.h"
+#include "foundation/Json.h"
 #include "net/CurlTransport.h"
 #include "net/HttpClient.h"
 
@@ -12,9 +12,7 @@ std::unique_ptr<ServiceConnection> ServiceConnection::open(const DemoOptions& op
     std::unique_ptr<ServiceConnection> connection(new ServiceConnection);
     net::CurlTransport::Settings transport;
     if (options.serviceUrl) {
-        if (!connection->adoptExternal(options, error)) {
-            return nullptr;
-        }
+        connection->adoptExternal(options);
         transport.trustAnchorFile = options.trustAnchor;
     } else {
         if (!connection->startLocal(options, error)) {
@@ -22,12 +20,8 @@ std::unique_ptr<ServiceConnection> ServiceConnection::open(const DemoOptions& op
         }
         transport.trustAnchorPem = connection->settings_.certificatePem;
     }
-    if (options.params) {
-        const auto params = foundation::parseJson(*options.params);
-        if (!params || !params->is_object()) {
-            error = "--params must be a JSON object";
-            return nullptr;
-        }
+    // The options were checked: the parameters are a JSON object.
+    if (const auto params = options.params ? foundation::parseJson(*options.params) : std::nullopt) {
         connection->settings_.nuvCDParams = *params;
     }
     connection->transport_ = CountingTransport::create(foundation::make<net::CurlTransport>(transport));
@@ -43,10 +37,6 @@ ServiceConnection::~ServiceConnection() {
 }
 
 bool ServiceConnection::startLocal(const DemoOptions& options, std::string& error) {
-    if (options.scenario && !cardservice::Scenario::parse(*options.scenario)) {
-        error = "unknown scenario: " + *options.scenario;
-        return false;
-    }
     service_ = cardservice::CardService::create();
     if (options.scenario) {
         service_->applyScenario(*options.scenario);
@@ -66,21 +56,16 @@ bool ServiceConnection::startLocal(const DemoOptions& options, std::string& erro
     }
     settings_ = *started;
     quelvarin::ServiceSettings::shared().baseURL = service_->baseUrl();
-    foundation::print("Local card service at " + service_->baseUrl());
+    say("Local card service at " + service_->baseUrl());
     return true;
 }
 
-bool ServiceConnection::adoptExternal(const DemoOptions& options, std::string& error) {
-    if (!options.serviceUrl || !options.serverPublicKey || !options.privateKey || !options.baseUrl) {
-        error = "--service-url needs --server-public-key, --private-key and --base-url";
-        return false;
-    }
+void ServiceConnection::adoptExternal(const DemoOptions& options) {
     settings_.dynamicURLString = *options.serviceUrl;
     settings_.serverPublicString = *options.serverPublicKey;
     settings_.privateKeyString = *options.privateKey;
     settings_.nuvTenantName = options.tenant.value_or("ZEMORAK");
     quelvarin::ServiceSettings::shared().baseURL = *options.baseUrl;
-    return true;
 }
 
 } // namespace demo

@@ -16,7 +16,8 @@ namespace demo {
 /// removes it and stops the local service.
 class ServiceConnection {
 public:
-    /// Starts or adopts the service; nothing, with `error` saying why, when that fails.
+    /// Starts or adopts the service (the options were checked); nothing, with `error` saying why,
+    /// when the local service does not start.
     static std::unique_ptr<ServiceConnection> open(const DemoOptions& options, std::string& error);
     ~ServiceConnection();
     ServiceConnection(const ServiceConnection&) = delete;
@@ -30,7 +31,7 @@ public:
 private:
     ServiceConnection() = default;
     bool startLocal(const DemoOptions& options, std::string& error);
-    bool adoptExternal(const DemoOptions& options, std::string& error);
+    void adoptExternal(const DemoOptions& options);
 
     std::shared_ptr<cardservice::CardService> service_;
     cardservice::HostSettings settings_;

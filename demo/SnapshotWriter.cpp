@@ -1,6 +1,6 @@
 #include "SnapshotWriter.h"
 
-#include "foundation/Console.h"
+#include "HostOutput.h"
 #include "render/Render.h"
 
 #include <cstdio>
@@ -19,9 +19,9 @@ void SnapshotWriter::write() {
     std::snprintf(name, sizeof name, "step-%03d.png", ++step_);
     const auto path = folder_ / name;
     if (ui::render::renderScreen().writePng(path)) {
-        foundation::print("Snapshot: " + path.string());
+        say("Snapshot: " + path.string());
     } else {
-        foundation::print("Snapshot not written: " + path.string());
+        say("Snapshot not written: " + path.string());
     }
 }
 

@@ -4,18 +4,22 @@
 #include "CountingTransport.h"
 #include "DemoHost.h"
 #include "Expectations.h"
+#include "HostOutput.h"
 #include "LineSource.h"
 #include "ScreenReport.h"
 #include "Settling.h"
 #include "SnapshotWriter.h"
 #include "dispatch/RunLoop.h"
-#include "foundation/Console.h"
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/gestures/TouchPoint.h"
+#include "ui/view/ScrollView.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace demo {
 
@@ -24,6 +28,13 @@ namespace {
 /// The view's own text as the cardholder reads it; nothing for a secret.
 std::optional<std::string> ownText(const ui::View& view) {
     return view.containsSecret() ? std::nullopt : view.visibleText();
+}
+
+/// Whether a visible view shows exactly `text` (so that repeating it reveals nothing).
+bool isShownText(const std::string& text) {
+    return !visibleViews([&](const ui::View& view) {
+                return ownText(view) == text || view.accessibilityLabel() == text;
+            }).empty();
 }
 
 /// The first of `views` a finger can reach, else the first of them (whose tap then says why not).
@@ -68,6 +79,8 @@ StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineS
                 {"tap-id", &StepRunner::tapIdentifier},
                 {"type-id", &StepRunner::typeIdentifier},
                 {"pick-id", &StepRunner::pickIdentifier},
+                {"scroll", &StepRunner::scroll},
+                {"drag", &StepRunner::drag},
                 {"approve", &StepRunner::approve},
                 {"y", &StepRunner::approve},
                 {"yes", &StepRunner::approve},
@@ -84,11 +97,12 @@ StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineS
                 {"expect-no-text", &StepRunner::expectNoText},
                 {"expect-screen", &StepRunner::expectScreen},
                 {"expect-prompt", &StepRunner::expectPrompt},
+                {"expect-no-prompt", &StepRunner::expectNoPrompt},
                 {"expect-close", &StepRunner::expectClose}} {}
 
 int StepRunner::run() {
     if (source_.interactive()) {
-        foundation::print("Type `help` for the steps you can take.");
+        say("Type `help` for the steps you can take.");
     }
     settleAndShow();
     std::size_t lineNumber = 0;
@@ -107,15 +121,17 @@ int StepRunner::run() {
             }
             continue;
         }
+        // Typed text, and anything of a step the demo cannot read, may be a secret: never repeated.
+        const auto shown = echo(*command);
         if (!source_.interactive()) {
-            foundation::print("> " + command->echo());
+            say("> " + shown);
         }
-        const auto outcome = execute(*command);
+        const auto outcome = execute(*command, shown);
         if (!outcome.message.empty()) {
-            foundation::print(outcome.message);
+            say(outcome.message);
         }
         if (outcome.kind == StepOutcome::Kind::failed && !source_.interactive()) {
-            foundation::print("Script failed at line " + std::to_string(lineNumber) + ": " + command->echo());
+            say("Script failed at line " + std::to_string(lineNumber) + ": " + shown);
             return 1;
         }
         if (outcome.kind == StepOutcome::Kind::quit) {
@@ -128,11 +144,15 @@ int StepRunner::run() {
     return 0;
 }
 
-StepOutcome StepRunner::execute(const Command& command) {
+std::string StepRunner::echo(const Command& command) const {
+    return command.echo(handlers_.contains(command.verb),
+                        [](const std::string& text) { return isShownText(text); });
+}
+
+StepOutcome StepRunner::execute(const Command& command, const std::string& shown) {
     const auto handler = handlers_.find(command.verb);
     if (handler == handlers_.end()) {
-        return {StepOutcome::Kind::failed,
-                "Unknown step \"" + command.verb + "\"; type `help` for the steps."};
+        return {StepOutcome::Kind::failed, "Unknown step: " + shown + "; type `help` for the steps."};
     }
     return (this->*(handler->second))(command);
 }
@@ -146,7 +166,7 @@ void StepRunner::settleAndShow() {
     }
     // A person sees the question as the prompt; a script's output shows it once after the screen.
     if (const auto question = host_.authenticator().pendingQuestion(); question && !source_.interactive()) {
-        foundation::print(*question);
+        say(*question);
     }
 }
 
@@ -158,7 +178,18 @@ std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::st
         error = "There is no element [" + number + "] in the list under the screen.";
         return nullptr;
     }
-    return elements_[index - 1].view;
+    const auto& found = elements_[index - 1];
+    if (found.scrollToReach) {
+        const auto container = std::find_if(elements_.begin(), elements_.end(), [&](const ScreenElement& e) {
+            return e.view == found.scrollToReach;
+        });
+        const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
+        const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
+        error = "Element [" + number + "] is off screen: scroll first, e.g. `scroll " +
+                std::to_string(container - elements_.begin() + 1) + " " + where + "`.";
+        return nullptr;
+    }
+    return found.view;
 }
 
 StepOutcome StepRunner::actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,
@@ -196,7 +227,7 @@ StepOutcome StepRunner::tapText(const Command& command) {
     const auto view = reachableFirst(visibleViews([&](const ui::View& view) {
         return ownText(view) == command.argument || view.accessibilityLabel() == command.argument;
     }));
-    return actOn(view, "No visible text \"" + command.argument + "\" to tap.", input::tap);
+    return actOn(view, "No visible text to tap: " + echo(command) + ".", input::tap);
 }
 
 StepOutcome StepRunner::tapIdentifier(const Command& command) {
@@ -212,6 +243,28 @@ StepOutcome StepRunner::typeIdentifier(const Command& command) {
 StepOutcome StepRunner::pickIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
                  [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::scroll(const Command& command) {
+    std::string error;
+    const auto view = element(command.firstWord(), error);
+    return actOn(view, error,
+                 [&](const auto& target) { return input::scroll(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::drag(const Command& command) {
+    std::string error;
+    const auto view = element(command.firstWord(), error);
+    const auto distances = command.afterFirstWord();
+    double dx = 0;
+    double dy = 0;
+    char rest = 0;
+    if (std::sscanf(distances.c_str(), "%lf %lf %c", &dx, &dy, &rest) != 2 || std::abs(dx) > 2000 ||
+        std::abs(dy) > 2000) {
+        return {StepOutcome::Kind::failed,
+                "drag takes an element and two distances in points, e.g. `drag 3 0 -200`."};
+    }
+    return actOn(view, error, [&](const auto& target) { return input::drag(target, dx, dy); });
 }
 
 StepOutcome StepRunner::answerPrompt(bool approved) {
@@ -281,6 +334,13 @@ StepOutcome StepRunner::expectScreen(const Command& command) {
 StepOutcome StepRunner::expectPrompt(const Command& command) {
     return expect::reported(host_.authenticator().reasons(), promptsSeen_, command.argument,
                             "a device-owner prompt for");
+}
+
+StepOutcome StepRunner::expectNoPrompt(const Command&) {
+    if (const auto question = host_.authenticator().pendingQuestion()) {
+        return {StepOutcome::Kind::failed, "Expected no device-owner prompt; one is waiting."};
+    }
+    return {StepOutcome::Kind::done, "ok: no device-owner prompt is waiting"};
 }
 
 StepOutcome StepRunner::expectClose(const Command& command) {

@@ -34,7 +34,10 @@ public:
 private:
     using Handler = StepOutcome (StepRunner::*)(const Command&);
 
-    StepOutcome execute(const Command& command);
+    /// The step as the output may repeat it.
+    std::string echo(const Command& command) const;
+    /// Runs the step; `shown` is how an unknown one is named.
+    StepOutcome execute(const Command& command, const std::string& shown);
     void settleAndShow();
 
     StepOutcome tap(const Command& command);
@@ -44,6 +47,8 @@ private:
     StepOutcome tapIdentifier(const Command& command);
     StepOutcome typeIdentifier(const Command& command);
     StepOutcome pickIdentifier(const Command& command);
+    StepOutcome scroll(const Command& command);
+    StepOutcome drag(const Command& command);
     StepOutcome approve(const Command& command);
     StepOutcome deny(const Command& command);
     StepOutcome close(const Command& command);
@@ -56,9 +61,11 @@ private:
     StepOutcome expectNoText(const Command& command);
     StepOutcome expectScreen(const Command& command);
     StepOutcome expectPrompt(const Command& command);
+    StepOutcome expectNoPrompt(const Command& command);
     StepOutcome expectClose(const Command& command);
 
-    /// The element numbered `number` in the last list printed, or null with `error` set.
+    /// The element numbered `number` in the last list printed, or null with `error` set (also when
+    /// it must be scrolled to first).
     std::shared_ptr<ui::View> element(const std::string& number, std::string& error) const;
     /// Runs `action` on `view`; a failure saying `missing` when there is no view.
     using Action = std::function<std::optional<std::string>(const std::shared_ptr<ui::View>&)>;

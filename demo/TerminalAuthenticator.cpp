@@ -1,6 +1,6 @@
 #include "TerminalAuthenticator.h"
 
-#include "foundation/Console.h"
+#include "HostOutput.h"
 
 namespace demo {
 
@@ -16,7 +16,7 @@ void TerminalAuthenticator::authenticate(auth::Policy, const std::string& reason
                                          Completion completion) {
     reasons_.push_back(reason);
     if (approveAutomatically_) {
-        foundation::print("Device-owner authentication (" + reason + ") approved automatically");
+        say("Device-owner authentication (" + reason + ") approved automatically");
         completion(true, std::nullopt);
         return;
     }

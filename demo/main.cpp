@@ -5,13 +5,14 @@
 #include "DemoHost.h"
 #include "DemoOptions.h"
 #include "EntryObjectSetup.h"
+#include "FrameworkLog.h"
+#include "HostOutput.h"
 #include "ScriptFile.h"
 #include "ServiceConnection.h"
 #include "SnapshotWriter.h"
 #include "StepRunner.h"
 #include "TerminalInput.h"
 #include "foundation/Bundle.h"
-#include "foundation/Console.h"
 #include "foundation/UserDefaults.h"
 
 #include <csignal>
@@ -27,10 +28,10 @@ int fail(const std::string& message, int code) {
 /// The operations of the card flow, printed one by one, without screens.
 int walk(const demo::DemoOptions& options, const demo::ServiceConnection& service) {
     demo::fillEntryObject(service.settings(), options, [](const std::string& reason) {
-        foundation::print("Host: the framework closed with " + reason);
+        demo::say("Host: the framework closed with " + reason);
     });
-    foundation::print("Host: entry object filled (tenant " + service.settings().nuvTenantName +
-                      ", language " + options.language + ")");
+    demo::say("Host: entry object filled (tenant " + service.settings().nuvTenantName + ", language " +
+              options.language + ")");
     demo::CardFlowWalk walk(quelvarin::CardServiceRequester::fromEntryObject());
     return walk.run() ? 0 : 1;
 }
@@ -52,13 +53,24 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = demo::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {
-        return fail(error + "\n" + demo::usage(), 2);
+        return fail(error + "\n" + "`quelvarin-demo --help` lists the options.", 2);
     }
     if (options->help) {
         std::fputs(demo::usage().c_str(), stdout);
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<demo::FrameworkLog> log;
+    if (!options->verbose) {
+        const auto path =
+            options->log ? std::filesystem::path(*options->log) : demo::FrameworkLog::defaultPath();
+        log = demo::FrameworkLog::open(path, error);
+        if (!log) {
+            return fail(error, 2);
+        }
+        demo::say("The framework's console goes to " + path.string() + " (--verbose shows it here).");
+    }
 
     foundation::Bundle::setMain(foundation::Bundle::atPath(QUELVARIN_DEMO_HOST_BUNDLE));
     foundation::UserDefaults::standard().set(foundation::Json(options->language), "AppleLang");
@@ -67,7 +79,7 @@ int main(int argc, char** argv) {
     if (options->script) {
         source = demo::ScriptFile::open(*options->script);
         if (!source) {
-            return fail("cannot read the script " + *options->script, 2);
+            return fail("--script: the file cannot be read", 2);
         }
     } else {
         source = std::make_unique<demo::TerminalInput>();

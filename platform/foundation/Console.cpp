@@ -16,9 +16,10 @@ void Console::print(std::string_view line) {
             return;
         }
     }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::FILE* output = output_ != nullptr ? output_ : stdout;
+    std::fwrite(line.data(), 1, line.size(), output);
+    std::fputc('\n', output);
+    std::fflush(output);
 }
 
 void Console::beginCapture(bool echo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ public:
     static Console& shared();
 
     void print(std::string_view line);
+    /// Where lines are written when not captured: standard output unless set (a host may keep the
+    /// console in a log file). The file stays the caller's.
+    void setOutput(std::FILE* output) { output_ = output; }
     /// Starts collecting lines instead of writing them (and forgets earlier ones).
     void beginCapture(bool echo = false);
     void endCapture();
@@ -25,6 +29,7 @@ public:
 private:
     bool capturing_ = false;
     bool echo_ = false;
+    std::FILE* output_ = nullptr;
     std::vector<std::string> lines_;
 };
 

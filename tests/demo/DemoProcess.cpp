@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -120,6 +121,8 @@ DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::str
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream log(dataHome.path() + "/quelvarin/quelvarin-demo.log");
+    run.frameworkLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
     return run;
 }
 

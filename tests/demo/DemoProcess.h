@@ -12,6 +12,8 @@ struct DemoRun {
     int exitCode = -1;
     /// Standard output and standard error together, in the order written.
     std::string output;
+    /// The framework's console lines, which the demo keeps in its data folder's log file.
+    std::string frameworkLog;
 };
 
 /// Runs the `quelvarin-demo` of this build with `arguments`, its data folder (user defaults,

@@ -126,8 +126,65 @@ TEST_P(DemoAgainstAnotherService, KeepsKeysTokenAndCardDataOffTheConsole) {
                                *settings.privateKeyString, card.cvv}) {
         EXPECT_EQ(run.output.find(secret), std::string::npos) << "a secret reached the output:\n"
                                                               << run.output;
+        EXPECT_EQ(run.frameworkLog.find(secret), std::string::npos) << "a secret reached the log:\n"
+                                                                    << run.frameworkLog;
     }
     expectNoCardData(run.output, card);
+    expectNoCardData(run.frameworkLog, card);
+}
+
+TEST(DemoCloseDuringThePrompt, CancelsTheLaunchAndEndsOnTheHostsScreenWithNothingPresented) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--script", demoScript("close-during-prompt.txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto lastScreen = run.output.rfind("== Screen: ");
+    ASSERT_NE(lastScreen, std::string::npos) << run.output;
+    EXPECT_TRUE(
+        std::string_view(run.output).substr(lastScreen).starts_with("== Screen: IssuerHomeViewController =="))
+        << run.output;
+    EXPECT_EQ(run.output.find("Host: the framework closed with"), std::string::npos) << run.output;
+    // One presentation came through: the one approved after the second present.
+    std::size_t shown = 0;
+    for (auto at = run.output.find("== Screen: NuvCDViewController =="); at != std::string::npos;
+         at = run.output.find("== Screen: NuvCDViewController ==", at + 1)) {
+        ++shown;
+    }
+    EXPECT_EQ(shown, 1u) << run.output;
+}
+
+TEST(DemoOutput, KeepsTheFrameworksConsoleInTheLogAndOnlyTheVisibleScreenInTheTree) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--script", demoScript("card-flow.txt")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The framework's console goes to "), std::string::npos) << run.output;
+    for (const char* frameworkLine : {"Initial Master data>>", "Bio Auth Success....", "fileurl"}) {
+        EXPECT_EQ(run.output.find(frameworkLine), std::string::npos) << frameworkLine << " in:\n"
+                                                                     << run.output;
+        EXPECT_NE(run.frameworkLog.find(frameworkLine), std::string::npos) << frameworkLine;
+    }
+    expectNoCardData(run.frameworkLog, cardservice::CardRecord{});
+    // Under the card screen, the host's screen is one line, not its tree.
+    const auto cardScreen = run.output.find("== Screen: NuvCDViewController ==");
+    ASSERT_NE(cardScreen, std::string::npos);
+    const auto list = run.output.find("You can act on:", cardScreen);
+    const std::string tree = run.output.substr(cardScreen, list - cardScreen);
+    EXPECT_EQ(tree.find("Demo Issuer Bank"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("views of the screen below, covered by a full-screen presentation, are left out"),
+              std::string::npos)
+        << tree;
+    EXPECT_NE(tree.find("#backImageView"), std::string::npos) << tree;
+}
+
+TEST(DemoOutput, VerboseShowsTheFrameworksConsoleInline) {
+    ui::testing::TestEnvironment environment;
+    const auto run =
+        runDemo({"--verbose", "--approve-auth"}, std::string("expect-screen NuvCDViewController\n"));
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Initial Master data>>"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("The framework's console goes to"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService, ::testing::Values("walk", "cardFlowScript"));
@@ -191,9 +248,34 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"textThatIsNotShown", "expect-text Words on no screen\n", 1,
                   "Expected to see \"Words on no screen\"; it is not shown."},
         StepsCase{"elementThatIsNotListed", "tap 99\n", 1, "There is no element [99] in the list"},
-        StepsCase{"unknownStep", "dance\n", 1, "Unknown step \"dance\""},
+        StepsCase{"unknownStep", "dance\n", 1, "Unknown step: dance (the rest is not shown)"},
         StepsCase{"typedTextIsNeverEchoed", "type 1 4929123412341234\n", 1, "> type 1 (16 characters)",
                   "4929123412341234"},
+        StepsCase{"misspeltStepShowsItsVerbOnly", "deny\ntyp 1 4929123412341234\n", 1,
+                  "Script failed at line 2: typ (the rest is not shown)", "4929123412341234"},
+        StepsCase{"stepThatIsANumberIsNotShown", "4929123412341234\n", 1,
+                  "Script failed at line 1: (a step that is not shown)", "4929123412341234"},
+        StepsCase{"tapTextNotOnScreenShowsItsLength", "deny\ntap-text 4929123412341234\n", 1,
+                  "No visible text to tap: tap-text (16 characters).", "4929123412341234"},
+        StepsCase{"hostScreenTakesNoTapsUnderThePrompt", "tap-text Open statements\n", 1,
+                  "Button is under the device-owner authentication prompt", "(statements flow)"},
+        StepsCase{"offScreenElementSaysToScrollFirst", "deny\nwait 3\ntap 4\n", 1,
+                  "Element [4] is off screen: scroll first, e.g. `scroll 1 down`."},
+        StepsCase{"scrollingReachesTheHelpSection",
+                  "deny\nwait 3\nscroll 1 to-bottom\ntap 4\nexpect-text any day\n", 0,
+                  "[4] tap    Button \"Contact the bank\"\n"},
+        StepsCase{"dragScrollsByTheFingersDistance", "deny\nwait 3\nscroll 1 to-bottom\ndrag 1 0 100\n", 0,
+                  "[1] scroll ScrollView #homeScroll \"Demo Issuer Bank\" (at 53 of 153 pt)"},
+        StepsCase{
+            "scrollUpStopsAtTheTop", "deny\nwait 3\nscroll 1 down\nscroll 1 up\n", 0,
+            "(at 0 of 153 pt)\n  [2] tap    Button \"Open card\"\n  [3] tap    Button \"Open statements\"\n  "
+            "[4] tap    Button \"Contact the bank\" (scroll to reach)"},
+        StepsCase{"scrollOfAnElementThatDoesNotScroll", "deny\nwait 3\nscroll 2 down\n", 1,
+                  "that is not a scroll, table or collection view"},
+        StepsCase{"scrollWithoutADirection", "deny\nwait 3\nscroll 1 sideways\n", 1,
+                  "scroll takes up, down or to-bottom"},
+        StepsCase{"dragWithoutDistances", "deny\nwait 3\ndrag 1 far\n", 1,
+                  "drag takes an element and two distances in points"},
         StepsCase{"declinedGateKeepsTheHostScreen",
                   "deny\nexpect-screen IssuerHomeViewController\nexpect-no-text The card framework closed\n",
                   0, "The device owner declined."},

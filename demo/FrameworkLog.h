@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace demo {
+
+/// Keeps the framework's console lines in a file while it lives, so that the terminal shows the
+/// cardholder's screen; the console goes back to standard output when it ends.
+class FrameworkLog {
+public:
+    /// Starts writing the console to `path` (truncated); nothing, with `error` set, when the file
+    /// cannot be written.
+    static std::unique_ptr<FrameworkLog> open(const std::filesystem::path& path, std::string& error);
+    /// "quelvarin-demo.log" in the app's data folder (with its user defaults and keychain).
+    static std::filesystem::path defaultPath();
+    ~FrameworkLog();
+    FrameworkLog(const FrameworkLog&) = delete;
+    FrameworkLog& operator=(const FrameworkLog&) = delete;
+
+private:
+    explicit FrameworkLog(std::FILE* file)
+        : file_(file) {}
+
+    std::FILE* file_;
+};
+
+} // namespace demo

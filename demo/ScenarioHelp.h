@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace demo {
+
+/// The local card service's named states, one a line after `indent`, each with what it does.
+std::string scenarioHelp(const std::string& indent);
+
+/// Why `--scenario` cannot be read, listing the valid states; nothing when it can.
+std::optional<std::string> scenarioProblem(const std::string& scenario);
+
+} // namespace demo

@@ -1,0 +1,184 @@
+#include "cardservice/CardService.h"
+#include "cardservice/Scenario.h"
+#include "demo/DemoProcess.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace demo::testing {
+namespace {
+
+struct BadOption {
+    const char* name;
+    std::vector<std::string> arguments;
+    /// What the demo says about it.
+    const char* message;
+};
+
+void PrintTo(const BadOption& option, std::ostream* out) {
+    *out << option.name;
+}
+
+class BadOptions : public ::testing::TestWithParam<BadOption> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+// Every option is checked before anything starts: the bad one is named with why, the value is
+// never repeated (it may be a key), and the exit status is the usage error's.
+TEST_P(BadOptions, AreRefusedUpFrontByNameWithExitTwo) {
+    const auto run = runDemo(GetParam().arguments);
+
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << "nothing started:\n"
+                                                                           << run.output;
+    EXPECT_EQ(run.output.find("not-a-secret-value"), std::string::npos) << run.output;
+}
+
+const std::string publicKey = "04" + std::string(128, 'a');
+const std::string privateKey = "04" + std::string(192, 'b');
+
+std::vector<std::string> anotherService(std::vector<std::string> extra) {
+    std::vector<std::string> arguments{
+        "--service-url",       "https://cards.example.com/card?sid=1|not-a-secret-value",
+        "--server-public-key", publicKey,
+        "--private-key",       privateKey,
+        "--base-url",          "https://cards.example.com"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadOptions,
+    ::testing::Values(
+        BadOption{"themeName", {"--theme", "red"}, "--theme takes a colour written #RRGGBB or #RRGGBBAA"},
+        BadOption{"themeTooShort", {"--theme", "#12"}, "--theme takes a colour written #RRGGBB or #RRGGBBAA"},
+        BadOption{"otpLetters", {"--otp", "abc"}, "--otp takes the 6 digits of a one-time password"},
+        BadOption{"otpTooShort", {"--otp=12"}, "--otp takes the 6 digits of a one-time password"},
+        BadOption{"languageWithoutFolder",
+                  {"--language", "fr"},
+                  "--language takes one of the host app's languages: ar, en"},
+        BadOption{"supportNumberText",
+                  {"--support-number", "call us"},
+                  "--support-number takes a telephone number"},
+        BadOption{"flowName", {"--flow=cards"}, "--flow takes card or statements"},
+        BadOption{"paramsNotJson", {"--params", "not json"}, "--params takes a JSON object"},
+        BadOption{"paramsNotAnObject", {"--params", "[1]"}, "--params takes a JSON object"},
+        BadOption{"unknownScenario",
+                  {"--scenario", "device-unbound,nonsense"},
+                  "the states are: default, device-bound"},
+        BadOption{"unknownOption", {"--colour", "#FFFFFF"}, "unknown option: --colour"},
+        BadOption{"missingValue", {"--theme"}, "--theme needs a value"},
+        BadOption{"switchWithValue", {"--tls=yes"}, "--tls takes no value"},
+        BadOption{"trustAnchorWithoutService",
+                  {"--trust-anchor", "/nonexistent.pem"},
+                  "--trust-anchor goes with --service-url"},
+        BadOption{"serviceWithoutKeys",
+                  {"--service-url", "https://cards.example.com/card?sid=1|t"},
+                  "--service-url needs --server-public-key, --private-key and --base-url"},
+        BadOption{"plainHttpOutsideThisMachine",
+                  {"--service-url", "http://cards.example.com/card?sid=1|not-a-secret-value",
+                   "--server-public-key", publicKey, "--private-key", privateKey, "--base-url",
+                   "https://cards.example.com"},
+                  "--service-url must be an https address (plain http only on this machine"},
+        BadOption{"privateKeyNotOnTheCurve", anotherService({}),
+                  "--private-key is not a raw X9.63 P-256 private key"},
+        BadOption{"localOnlyOptionWithAnotherService", anotherService({"--tls"}),
+                  "--tls is for the local card service"},
+        BadOption{"snapshotsFolderNotWritable",
+                  {"--snapshots", "/proc/quelvarin-pictures"},
+                  "--snapshots: the folder cannot be created or written"},
+        BadOption{
+            "scriptMissing", {"--script", "/nonexistent/steps.txt"}, "--script: the file cannot be read"},
+        BadOption{"logNotWritable", {"--log", "/proc/quelvarin.log"}, "--log: the file cannot be written"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A local card service's real key pair, so that only the option under test is wrong.
+class KeyOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service = cardservice::CardService::create();
+        const auto started = service->start();
+        ASSERT_TRUE(started && started->privateKeyString) << service->lastError();
+        settings = *started;
+    }
+    void TearDown() override { service->stop(); }
+
+    std::vector<std::string> arguments(const std::string& serverPublicKey, const std::string& privateKey,
+                                       const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> list{"--service-url", settings.dynamicURLString, "--server-public-key",
+                                      serverPublicKey, "--private-key",           privateKey,
+                                      "--base-url",    service->baseUrl()};
+        list.insert(list.end(), extra.begin(), extra.end());
+        return list;
+    }
+
+    ui::testing::TestEnvironment environment;
+    std::shared_ptr<cardservice::CardService> service;
+    cardservice::HostSettings settings;
+};
+
+TEST_F(KeyOptions, EachKeyAndTheTrustAnchorIsNamedWhenItIsUnusable) {
+    const auto pem = environment.dataFolder() / "not-a-certificate.pem";
+    std::ofstream(pem) << "hello";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {"server key off the curve", arguments("04" + std::string(128, '1'), *settings.privateKeyString),
+         "--server-public-key is not a raw X9.63 P-256 public key"},
+        {"server key not hex", arguments("zz", *settings.privateKeyString), "--server-public-key is not"},
+        {"private key cut short",
+         arguments(settings.serverPublicString, settings.privateKeyString->substr(0, 100)),
+         "--private-key is not a raw X9.63 P-256 private key"},
+        {"trust anchor missing",
+         arguments(settings.serverPublicString, *settings.privateKeyString,
+                   {"--trust-anchor", "/nonexistent.pem"}),
+         "--trust-anchor: the file cannot be read"},
+        {"trust anchor not a certificate",
+         arguments(settings.serverPublicString, *settings.privateKeyString, {"--trust-anchor", pem.string()}),
+         "--trust-anchor holds no PEM certificate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runDemo(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(*settings.privateKeyString), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(settings.serverPublicString), std::string::npos) << run.output;
+    }
+}
+
+TEST(DemoHelp, ListsTheScenarioStatesWithWhatTheyDoAndEveryStep) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--help"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& name : cardservice::Scenario::stateNames()) {
+        const auto line = run.output.find("  " + name + " ");
+        ASSERT_NE(line, std::string::npos) << name << " in:\n" << run.output;
+        const auto end = run.output.find('\n', line);
+        EXPECT_GT(end - line, name.size() + 12) << "a description follows " << name;
+    }
+    for (const char* step :
+         {"scroll N up|down|to-bottom", "drag N DX DY", "expect-no-prompt", "--verbose", "--option=value"}) {
+        EXPECT_NE(run.output.find(step), std::string::npos) << step;
+    }
+}
+
+TEST(DemoOptionSyntax, AcceptsAnEqualsSignAsWellAsASeparateValue) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--flow=statements", "--approve-auth", "--theme=#12AB34"},
+                             std::string("expect-screen NuvCDTransactionListViewController\n"));
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Host: presenting the framework (statements flow)"), std::string::npos)
+        << run.output;
+}
+
+} // namespace
+} // namespace demo::testing
