@@ -141,9 +141,10 @@ std::string describe(const ScreenElement& element) {
     if (!view.accessibilityIdentifier().empty()) {
         line += " #" + view.accessibilityIdentifier();
     }
+    const bool container = element.action == ScreenElement::Action::scroll;
     if (view.containsSecret()) {
         line += " \"<secret>\"";
-    } else if (const auto text = readableText(view)) {
+    } else if (const auto text = container ? std::nullopt : readableText(view)) {
         line += " \"" + *text + "\"";
     } else if (view.accessibilityLabel()) {
         line += " label=\"" + *view.accessibilityLabel() + "\"";
@@ -152,8 +153,7 @@ std::string describe(const ScreenElement& element) {
         imageView && imageView->image() && !imageView->image()->name().empty()) {
         line += " image=" + imageView->image()->name();
     }
-    if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
-        scroll && element.action == ScreenElement::Action::scroll) {
+    if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view); scroll && container) {
         const double top = -scroll->adjustedContentInset().top;
         line += " (at " + std::to_string(std::lround(scroll->contentOffset().y - top)) + " of " +
                 std::to_string(std::lround(scroll->maximumContentOffset().y - top)) + " pt)";

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "deny\nwait 3\nscroll 1 to-bottom\ntap 4\nexpect-text any day\n", 0,
                   "[4] tap    Button \"Contact the bank\"\n"},
         StepsCase{"dragScrollsByTheFingersDistance", "deny\nwait 3\nscroll 1 to-bottom\ndrag 1 0 100\n", 0,
-                  "[1] scroll ScrollView #homeScroll \"Demo Issuer Bank\" (at 53 of 153 pt)"},
+                  "[1] scroll ScrollView #homeScroll (at 53 of 153 pt)"},
         StepsCase{
             "scrollUpStopsAtTheTop", "deny\nwait 3\nscroll 1 down\nscroll 1 up\n", 0,
             "(at 0 of 153 pt)\n  [2] tap    Button \"Open card\"\n  [3] tap    Button \"Open statements\"\n  "
