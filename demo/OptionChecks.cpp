@@ -7,6 +7,7 @@
 #include "foundation/Text.h"
 #include "foundation/Url.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
