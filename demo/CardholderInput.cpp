@@ -2,6 +2,7 @@
 
 #include "foundation/DateFormatter.h"
 #include "foundation/Text.h"
+#include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/gestures/InputDispatcher.h"
@@ -27,6 +28,9 @@ std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::stri
     auto* input = dynamic_cast<ui::TextInput*>(view.get());
     if (!input) {
         return "that is not a text field or text view";
+    }
+    if (ui::Application::shared().isShowingSystemPrompt()) {
+        return "the device-owner prompt covers the keyboard";
     }
     if (!input->isEditing()) {
         if (auto failure = tap(view)) {

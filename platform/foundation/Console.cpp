@@ -28,7 +28,9 @@ void Console::beginCapture(bool echo) {
     lines_.clear();
 }
 
-void Console::endCapture() { capturing_ = false; }
+void Console::endCapture() {
+    capturing_ = false;
+}
 
 std::string Console::text() const {
     std::string all;
@@ -39,6 +41,8 @@ std::string Console::text() const {
     return all;
 }
 
-void print(std::string_view line) { Console::shared().print(line); }
+void print(std::string_view line) {
+    Console::shared().print(line);
+}
 
 } // namespace foundation
