@@ -10,6 +10,8 @@ namespace quelvarin {
 
 namespace {
 constexpr double sideInset = 16;
+// A line is 40 points high, as the dispute form counts them.
+constexpr double lineHeight = 20;
 
 // The label on the leading side, the value on the trailing side; a long value wraps and the row
 // grows with it.
@@ -32,6 +34,7 @@ constexpr double sideInset = 16;
         ui::LayoutConstraint::activate({
             name->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
             name->topAnchor().equalTo(content->topAnchor(), 10),
+            name->bottomAnchor().equalTo(content->bottomAnchor(), -10),
             name->widthAnchor().equalTo(content->widthAnchor(), 0.45, 0),
             value->leadingAnchor().equalTo(name->trailingAnchor(), 8),
             value->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),

@@ -71,7 +71,7 @@ protected:
     }
 
     ui::testing::TestEnvironment env;
-    entrytest::HostApp app{env};
+    entrytest::HostApp app{env, {{"en", ""}, {"ar", ""}}};
     ui::testing::EventGenerator events;
 };
 
