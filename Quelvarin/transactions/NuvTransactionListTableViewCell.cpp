@@ -38,6 +38,7 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
 [[maybe_unused]] const bool registered =
     registerFrameworkNib(NuvTransactionListTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvTransactionListTableViewCell>({375, 68});
+        cell->setAccessibilityIdentifier("transactionRow");
         const auto content = cell->contentView();
         auto round = foundation::make<ui::View>();
         round->setBackgroundColor(
