@@ -65,6 +65,14 @@ void ShowLongHistoryReply(benchmark::State& state) {
     state.counters["rows"] = 10000;
 }
 
+// The mapping alone, to tell it apart from the layout in the figure above.
+void MapLongHistoryReply(benchmark::State& state) {
+    const auto& reply = longHistoryReply();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(foundation::mapJSONString<quelvarin::NuvCDTransactionListModel>(reply));
+    }
+}
+
 // One step is one row's height; steps cycle over a stretch of 200 rows so that every step shows a
 // row that was off screen.
 void ScrollStep(benchmark::State& state, bool nearBottom) {
@@ -94,6 +102,7 @@ void ScrollStepNearTheBottom(benchmark::State& state) {
 }
 
 BENCHMARK(ShowLongHistoryReply)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MapLongHistoryReply)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ScrollStepNearTheTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollStepNearTheBottom)->Unit(benchmark::kMicrosecond);
 
