@@ -105,9 +105,6 @@ std::optional<foundation::Date> storedDay(const char* key) {
     });
 } // namespace
 
-NuvFilterListTableViewCell::NuvFilterListTableViewCell()
-    : datePresentView(foundation::make<ui::View>()) {}
-
 void NuvFilterListTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();
     if (const auto tick = tickImage.lock()) {
@@ -201,8 +198,8 @@ void NuvFilterListTableViewCell::showDatePicker(bool isFromDate) {
     const auto storedFrom = storedDay("FromDate");
     const auto storedTo = storedDay("Todate");
     const auto now = foundation::Date::now();
-    const auto height =
-        datePresentView ? std::optional(datePresentView->frame().height() - 40) : std::nullopt;
+    const auto presenter = datePresentView.lock();
+    const auto height = presenter ? std::optional(presenter->frame().height() - 40) : std::nullopt;
     const auto& picker = ostrevalkine::NuvDatePicker::shared();
     if (isFromDate) {
         picker->nuvAddDatePicker(ui::Color::white(), ui::Color::black(), std::nullopt, storedTo.value_or(now),

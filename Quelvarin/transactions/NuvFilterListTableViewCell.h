@@ -36,8 +36,9 @@ public:
     std::weak_ptr<ui::View> customDateView;
     std::weak_ptr<ui::ImageView> tickImage;
     std::weak_ptr<ui::Label> filterTitleLbl;
-    /// The view whose height sizes the date picker (the sheet's own view).
-    std::shared_ptr<ui::View> datePresentView;
+    /// The view whose height sizes the date picker (the sheet's own view). Held weakly: the sheet's
+    /// view holds the table that holds this cell.
+    std::weak_ptr<ui::View> datePresentView;
     /// The row opened with a complete stored range: the first calendar tap clears it.
     bool isAlreadyEdited = false;
     /// Index of the sheet's chosen entry.
@@ -58,7 +59,7 @@ public:
     void awakeFromNib() override;
 
 protected:
-    NuvFilterListTableViewCell();
+    NuvFilterListTableViewCell() = default;
 };
 
 } // namespace quelvarin
