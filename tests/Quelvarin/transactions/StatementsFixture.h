@@ -54,9 +54,10 @@ protected:
         env.layout();
         return app.presentedScreen<List>();
     }
-    /// Waits until the request layer has handled `count` replies in all.
-    bool awaitReplies(int count) {
-        return env.runUntil([&] { return hud::ProgressOverlay::shared().dismissCount() >= count; });
+    /// Waits until the request layer has handled `count` replies in all (at most `seconds` of wall
+    /// time: a very long reply takes a while under the sanitizers).
+    bool awaitReplies(int count, double seconds = 10) {
+        return env.runUntil([&] { return hud::ProgressOverlay::shared().dismissCount() >= count; }, seconds);
     }
     /// Lets animations end and lays the windows out.
     void settleScreens() {

@@ -27,7 +27,7 @@ TEST_F(LiveStatementsTest, ALongHistoryScrollsFromTopToBottomWithTheCellsThatFit
     ASSERT_TRUE(events.tap(list->filterView()));
     settleScreens();
     ASSERT_TRUE(tapText("Last 12 Months"));
-    ASSERT_TRUE(awaitReplies(1));
+    ASSERT_TRUE(awaitReplies(1, 300));
     settleScreens();
     ASSERT_GT(list->resultModel.size(), 9000u);
 
