@@ -374,6 +374,17 @@ TEST_F(ScriptedList, AnEmptyReplyShowsNoTransactionsAndTheRowsInReplyOrder) {
     EXPECT_NE(env.consoleText().find("FromDate--->> 2024-12-01\nToDate--->> 2025-02-28"), std::string::npos);
 }
 
+TEST_F(ScriptedStatementsTest, WithoutTheHostsRequestParametersNothingIsSent) {
+    quelvarin::NuvCD::shared()->nuvCDParams() = std::nullopt;
+    const auto list = launch();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(env.scriptedTransport().requests().empty());
+    EXPECT_EQ(hud::ProgressOverlay::shared().showCount(), 0);
+    EXPECT_EQ(textOf(list->filterLabel()), "Mar 1, 2025 - Mar 20, 2025");
+    EXPECT_TRUE(list->transactionsEmptyLabel()->isHidden())
+        << "nothing was answered: not \"no transactions\"";
+}
+
 TEST(NuvCDTransactionListViewControllerFilters, AnEmptyFilterListNeitherOpensTheSheetNorCrashes) {
     ui::testing::TestEnvironment env;
     HostApp app(env);

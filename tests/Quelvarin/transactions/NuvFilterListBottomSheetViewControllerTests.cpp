@@ -1,9 +1,13 @@
+#include "Ostrevalkine/controls/NuvDatePicker.h"
+#include "Ostrevalkine/controls/NuvDatePickerToolbar.h"
 #include "Ostrevalkine/controls/NuvInputField.h"
 #include "Quelvarin/transactions/NuvFilterListBottomSheetViewController.h"
 #include "Quelvarin/transactions/NuvFilterListTableViewCell.h"
+#include "Quelvarin/transactions/TransactionDateRange.h"
 #include "StatementsFixture.h"
 #include "foundation/UserDefaults.h"
 #include "ui/controllers/NavigationController.h"
+#include "ui/controls/DatePicker.h"
 
 #include <string>
 #include <vector>
@@ -115,6 +119,46 @@ TEST_F(SheetTest, ReopenedOnTheCustomRangeTheRowShowsTheStoredDays) {
     open->clearStoredRangeIfEdited();
     EXPECT_FALSE(stored("FromDate")) << "the first calendar tap starts afresh";
     EXPECT_EQ(open->fromDateInputField.lock()->NuvgetTextFieldValue(), "");
+}
+
+// Each picker is bounded by the other field's day: the to day caps the from picker and the from day
+// floors the to picker; neither reaches past today. One day alone reports nothing.
+TEST_F(SheetTest, EachCalendarIsBoundedByTheOtherDay) {
+    openSheet({entry("This Month", 0), entry("Custom Range", -1)});
+    ASSERT_TRUE(tapText("Custom Range"));
+    settleScreens();
+    std::shared_ptr<quelvarin::NuvFilterListTableViewCell> open;
+    for (const auto& each : ui::testing::findAllOfType<quelvarin::NuvFilterListTableViewCell>()) {
+        if (!each->customDateView.lock()->isHidden()) {
+            open = each;
+        }
+    }
+    ASSERT_TRUE(open);
+    std::vector<std::string> reported;
+    open->passDateValue = [&](const std::string& label, const std::string&, const std::string&) {
+        reported.push_back(label);
+    };
+    const auto& picker = ostrevalkine::NuvDatePicker::shared();
+    const auto now = foundation::Date::now();
+
+    ASSERT_TRUE(events.tap(open->toDateInputField.lock()->fieldTypeImageView()));
+    ASSERT_TRUE(picker->isOpen());
+    EXPECT_FALSE(picker->date_Picker()->minimumDate());
+    EXPECT_EQ(picker->date_Picker()->maximumDate(), now);
+    env.layout();
+    ASSERT_TRUE(events.pickDate(picker->date_Picker(), foundation::Date(1738584000))); // 3 February 2025
+    ASSERT_TRUE(events.tap(picker->tool_Bar()->itemViews().at(2)));
+    EXPECT_EQ(stored("Todate"), "2025-02-03");
+    EXPECT_TRUE(reported.empty());
+
+    ASSERT_TRUE(events.tap(open->fromDateInputField.lock()->fieldTypeImageView()));
+    EXPECT_FALSE(picker->date_Picker()->minimumDate());
+    ASSERT_TRUE(picker->date_Picker()->maximumDate());
+    EXPECT_EQ(quelvarin::serviceDay(*picker->date_Picker()->maximumDate()), "2025-02-03");
+    env.layout();
+    ASSERT_TRUE(events.pickDate(picker->date_Picker(), foundation::Date(1736942400))); // 15 January 2025
+    ASSERT_TRUE(events.tap(picker->tool_Bar()->itemViews().at(2)));
+    EXPECT_EQ(reported, std::vector<std::string>{"Jan 15, 2025 - Feb 3, 2025"});
 }
 
 } // namespace
