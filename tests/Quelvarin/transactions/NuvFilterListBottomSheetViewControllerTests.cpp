@@ -37,6 +37,15 @@ protected:
         settleScreens();
         return std::dynamic_pointer_cast<Sheet>(list->navigationController()->presentedViewController());
     }
+    /// The row whose date fields show; null when none does.
+    static std::shared_ptr<quelvarin::NuvFilterListTableViewCell> openRow() {
+        for (const auto& each : ui::testing::findAllOfType<quelvarin::NuvFilterListTableViewCell>()) {
+            if (!each->customDateView.lock()->isHidden()) {
+                return each;
+            }
+        }
+        return nullptr;
+    }
     static std::optional<std::string> stored(const char* key) {
         return foundation::UserDefaults::standard().string(key);
     }
@@ -106,12 +115,7 @@ TEST_F(SheetTest, ReopenedOnTheCustomRangeTheRowShowsTheStoredDays) {
     list->selectedFilterIndex = 1;
     ASSERT_TRUE(events.tap(list->filterView()));
     settleScreens();
-    std::shared_ptr<quelvarin::NuvFilterListTableViewCell> open;
-    for (const auto& each : ui::testing::findAllOfType<quelvarin::NuvFilterListTableViewCell>()) {
-        if (!each->customDateView.lock()->isHidden()) {
-            open = each;
-        }
-    }
+    const auto open = openRow();
     ASSERT_TRUE(open);
     EXPECT_EQ(open->fromDateInputField.lock()->NuvgetTextFieldValue(), "2025-01-02");
     EXPECT_EQ(open->toDateInputField.lock()->NuvgetTextFieldValue(), "2025-01-09");
@@ -127,12 +131,7 @@ TEST_F(SheetTest, EachCalendarIsBoundedByTheOtherDay) {
     openSheet({entry("This Month", 0), entry("Custom Range", -1)});
     ASSERT_TRUE(tapText("Custom Range"));
     settleScreens();
-    std::shared_ptr<quelvarin::NuvFilterListTableViewCell> open;
-    for (const auto& each : ui::testing::findAllOfType<quelvarin::NuvFilterListTableViewCell>()) {
-        if (!each->customDateView.lock()->isHidden()) {
-            open = each;
-        }
-    }
+    const auto open = openRow();
     ASSERT_TRUE(open);
     std::vector<std::string> reported;
     open->passDateValue = [&](const std::string& label, const std::string&, const std::string&) {
