@@ -45,6 +45,12 @@ const std::vector<NamedState>& namedStates() {
         {"mixed-balance", [](IssuerState& state) { state.transactionVariants.balanceAsText = true; }, ""},
         {"no-created", [](IssuerState& state) { state.transactionVariants.omitCreated = true; }, ""},
         {"lowercase-debit", [](IssuerState& state) { state.transactionVariants.lowerCaseDebit = true; }, ""},
+        {"long-history",
+         [](IssuerState& state) {
+             state.transactions = TransactionBook::longHistory();
+             state.transactionVariants.wholeRangeInOnePage = true;
+         },
+         ""},
     };
     return states;
 }

@@ -75,6 +75,10 @@ TransactionBook TransactionBook::sample(std::chrono::system_clock::time_point no
     return book;
 }
 
+TransactionBook TransactionBook::longHistory(std::chrono::system_clock::time_point now, int count) {
+    return sample(now, count, 12);
+}
+
 TransactionBook::Day TransactionBook::dayOf(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
@@ -109,7 +113,8 @@ foundation::Json TransactionBook::page(const std::optional<Day>& from, const std
         matches.push_back(&transaction);
     }
     const std::size_t total = matches.size();
-    const std::size_t size = static_cast<std::size_t>(std::max(pageSize, 1));
+    const std::size_t size = variants.wholeRangeInOnePage ? std::max<std::size_t>(total, 1)
+                                                          : static_cast<std::size_t>(std::max(pageSize, 1));
     const std::size_t first = std::min(total, static_cast<std::size_t>(std::max(pageNumber, 0)) * size);
     const std::size_t last = std::min(total, first + size);
 

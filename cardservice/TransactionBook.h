@@ -27,9 +27,10 @@ public:
 
     /// Switches for the shapes a client must cope with.
     struct Variants {
-        bool balanceAsText = false;  // every other entry's "balance" is text instead of a number
-        bool omitCreated = false;    // no "created" key
-        bool lowerCaseDebit = false; // "debit" instead of "DEBIT"
+        bool balanceAsText = false;       // every other entry's "balance" is text instead of a number
+        bool omitCreated = false;         // no "created" key
+        bool lowerCaseDebit = false;      // "debit" instead of "DEBIT"
+        bool wholeRangeInOnePage = false; // page 0 holds every match, whatever the page size asked
     };
 
     /// A day as "yyyy-MM-dd" (local time).
@@ -40,6 +41,11 @@ public:
     static TransactionBook
     sample(std::chrono::system_clock::time_point now = std::chrono::system_clock::now(), int count = 36,
            int months = 6);
+
+    /// The long history of a heavy card user: `count` transactions over the year that ends at `now`.
+    static TransactionBook
+    longHistory(std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+                int count = 10000);
 
     const std::vector<Transaction>& entries() const { return entries_; }
     std::vector<Transaction>& entries() { return entries_; }

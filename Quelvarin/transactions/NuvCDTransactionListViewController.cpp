@@ -1,17 +1,47 @@
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 
+#include "Ostrevalkine/theme/NuvComponentsBundle.h"
 #include "Quelvarin/entry/InitialMasterConfig.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/entry/NuvCDStoryboard.h"
-#include "Quelvarin/service/StringExtension.h"
+#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/transactions/NuvFilterListBottomSheetViewController.h"
+#include "Quelvarin/transactions/NuvTransactionDetailsViewController.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "Quelvarin/transactions/StatementsScene.h"
+#include "Quelvarin/transactions/TransactionDateRange.h"
+#include "Quelvarin/transactions/TransactionPreferences.h"
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+#include "foundation/UserDefaults.h"
+#include "keyboard/Manager.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/gestures/TapGestureRecognizer.h"
+#include "ui/graphics/Layer.h"
+#include "ui/layout/LayoutConstraint.h"
+#include "ui/lists/TableView.h"
+#include "ui/resources/Storyboard.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
 
 namespace quelvarin {
+
+namespace {
+constexpr double sideInset = 16;
+constexpr double filterHeight = 44;
+constexpr double estimatedRowHeight = 68;
+constexpr double sheetRowHeight = 55;
+
+// The sheet grows with its entries: a row each, plus room for its top and bottom.
+double sheetHeight(std::size_t entries) {
+    return entries < 4 ? 250 : sheetRowHeight * static_cast<double>(entries) + sheetRowHeight + 25;
+}
+} // namespace
 
 const char* const NuvCDTransactionListViewController::storyboardIdentifier =
     "NuvCDTransactionListViewController";
@@ -32,11 +62,20 @@ void NuvCDTransactionListViewController::viewDidLoad() {
         if (const auto title = navigationTitle()) {
             title->setTextAlignment(ui::TextAlignment::center);
         }
-        adoptModuleTexts(InitialMasterConfig::shared().loadInitialMasterConfig());
+        applyMasterConfiguration();
     }
-    if (const auto title = navigationTitle()) {
-        title->setText(navTitle);
+    transactionsEmptyLabel_->setHidden(true);
+    if (const auto table = nuvTransactionListTableView()) {
+        table->registerNib(frameworkNib(NuvTransactionListTableViewCell::nibName),
+                           NuvTransactionListTableViewCell::nibName);
+        table->setSeparatorStyle(ui::TableView::SeparatorStyle::none);
+        table->setAllowsSelection(true);
+        table->setRowHeight(ui::TableView::automaticDimension);
+        table->setEstimatedRowHeight(estimatedRowHeight);
+        table->setDelegate(sharedAs<NuvCDTransactionListViewController>());
+        table->setDataSource(sharedAs<NuvCDTransactionListViewController>());
     }
+    setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::light);
     if (const auto back = backimage()) {
         back->setUserInteractionEnabled(true);
         back->addGestureRecognizer(foundation::make<ui::TapGestureRecognizer>(
@@ -45,6 +84,203 @@ void NuvCDTransactionListViewController::viewDidLoad() {
                     self->imageTapped();
                 }
             }));
+    }
+    auto& keyboard = keyboard::Manager::shared();
+    keyboard.setEnable(true);
+    keyboard.setShouldResignOnTouchOutside(true);
+    keyboard.setPreviousNextDisplayMode(keyboard::PreviousNextDisplayMode::alwaysHide);
+    styleProgressOverlay();
+    if (const auto title = navigationTitle()) {
+        title->setText(navTitle);
+    }
+    for (std::size_t index = 0; index < filterArrayList.size(); ++index) {
+        applyDefaultRange(index, filterArrayList[index]);
+    }
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.remove("FromDate");
+    defaults.remove("Todate");
+    if (const auto filter = filterView()) {
+        filter->addGestureRecognizer(foundation::make<ui::TapGestureRecognizer>(
+            [weakSelf = weakAs<NuvCDTransactionListViewController>()](auto&) {
+                if (const auto self = weakSelf.lock()) {
+                    self->filterButtonTapped();
+                }
+            }));
+    }
+}
+
+void NuvCDTransactionListViewController::viewDidLayoutSubviews() {
+    ui::ViewController::viewDidLayoutSubviews();
+    if (const auto bar = navBarView()) {
+        applyStatementsBarGradient(*bar);
+    }
+    if (const auto filter = filterView()) {
+        filter->layer()->setCornerRadius(4);
+        filter->layer()->setBorderWidth(1);
+        filter->layer()->setBorderColor(colorFromHex("#270072"));
+    }
+}
+
+void NuvCDTransactionListViewController::applyMasterConfiguration() {
+    const auto configuration = InitialMasterConfig::shared().loadInitialMasterConfig();
+    adoptModuleTexts(configuration);
+    auto preferences = cardPreferences(configuration);
+    sortBySeqNo(preferences);
+    const auto history = firstPreference(preferences, CardHeaderType::history);
+    navTitle = history ? history->header.value_or("") : "";
+    filterArrayList = history ? history->sectionList.value_or(std::vector<CardSectionListModelResponse>{})
+                              : std::vector<CardSectionListModelResponse>{};
+    sortBySeqNo(filterArrayList);
+}
+
+void NuvCDTransactionListViewController::applyDefaultRange(std::size_t index,
+                                                           const CardSectionListModelResponse& section) {
+    if (section.month != 0) {
+        return;
+    }
+    selectedFilterIndex = index;
+    const auto range = TransactionDateRange::preset(0, foundation::Date::now());
+    fetchTransaction(range->serviceFrom(), range->serviceTo());
+    if (const auto label = filterLabel()) {
+        label->setText(range->label());
+    }
+}
+
+void NuvCDTransactionListViewController::filterButtonTapped() {
+    // An empty list has no entry to select or show: the sheet would open on nothing.
+    if (filterArrayList.empty()) {
+        return;
+    }
+    const auto storyboard = nuvCDStoryboard();
+    const auto sheet = storyboard
+                           ? storyboard->instantiateViewController<NuvFilterListBottomSheetViewController>(
+                                 NuvFilterListBottomSheetViewController::storyboardIdentifier)
+                           : nullptr;
+    const auto navigation = navigationController();
+    if (!sheet || !navigation) {
+        return;
+    }
+    NuvBottomSheetModel model;
+    model.height = sheetHeight(filterArrayList.size());
+    model.topCornerRadius = 20;
+    model.presentDuration = 0.5;
+    model.dismissDuration = 0.5;
+    model.shouldDismissInteractivelty = true;
+    model.shouldBeganDismiss = true;
+    sheet->applySheetModel(model);
+    sheet->filterListArr = filterArrayList;
+    sheet->selectedIndex = std::min(selectedFilterIndex, filterArrayList.size() - 1);
+    sheet->selectedItem = [self = sharedAs<NuvCDTransactionListViewController>()](
+                              const std::string& label, std::size_t index, const std::string& fromDate,
+                              const std::string& toDate) {
+        self->applyChosenRange(label, index, fromDate, toDate);
+    };
+    navigation->present(sheet, true);
+}
+
+void NuvCDTransactionListViewController::applyChosenRange(const std::string& label, std::size_t index,
+                                                          const std::string& fromDate,
+                                                          const std::string& toDate) {
+    if (const auto filter = filterLabel()) {
+        filter->setText(label);
+    }
+    selectedFilterIndex = index;
+    foundation::print("FromDate--->> " + fromDate + "\nToDate--->> " + toDate);
+    fetchTransaction(fromDate, toDate);
+    if (const auto navigation = navigationController()) {
+        navigation->dismiss(true);
+    }
+}
+
+void NuvCDTransactionListViewController::fetchTransaction(const std::string& fromDate,
+                                                          const std::string& toDate) {
+    foundation::Json request{{"parentEntityId", CardServiceRequester::entityId()},
+                             {"fromDate", fromDate},
+                             {"toDate", toDate},
+                             {"pageNumber", 0},
+                             {"pageSize", 10},
+                             {"corporate", "ZEMORAK"}};
+    const auto number = ++latestRequest_;
+    requester_.send(
+        fetchTransactionsPath, std::move(request),
+        [self = sharedAs<NuvCDTransactionListViewController>(), number](auto body, auto error, int status) {
+            self->handleReply(number, body, error, status);
+        },
+        {.path = fetchTransactionsPath});
+}
+
+void NuvCDTransactionListViewController::handleReply(std::uint64_t request,
+                                                     const std::optional<std::string>& body,
+                                                     const std::optional<std::string>& error, int status) {
+    // A slower reply to an earlier range must not replace the rows of the range asked for last.
+    if (request != latestRequest_) {
+        return;
+    }
+    if (status != 200) {
+        foundation::print("Error in fetchTransaction - " + error.value_or("Error in fetchTenantConfig"));
+        restoreShownRange();
+        return;
+    }
+    auto reply = requester_.readReply<NuvCDTransactionListModel>(body);
+    if (!reply) {
+        // Not "no transactions": the rows of the last good reply stay, under their own label.
+        foundation::print("Error in fetchTransaction - the reply could not be read");
+        restoreShownRange();
+        return;
+    }
+    resultModel = reply->result.value_or(std::vector<NuvCDResult>{});
+    transactionListModel = std::move(reply);
+    transactionsEmptyLabel_->setHidden(!resultModel.empty());
+    const auto label = filterLabel();
+    shownRange_ = ShownRange{label ? label->text().value_or("") : "", selectedFilterIndex};
+    dispatch::main().async([weakSelf = weakAs<NuvCDTransactionListViewController>()] {
+        const auto self = weakSelf.lock();
+        if (const auto table = self ? self->nuvTransactionListTableView() : nullptr) {
+            table->reloadData();
+        }
+    });
+}
+
+void NuvCDTransactionListViewController::restoreShownRange() {
+    if (!shownRange_) {
+        return;
+    }
+    if (const auto label = filterLabel()) {
+        label->setText(shownRange_->label);
+    }
+    selectedFilterIndex = shownRange_->index;
+}
+
+int NuvCDTransactionListViewController::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(resultModel.size());
+}
+
+std::shared_ptr<ui::TableViewCell>
+NuvCDTransactionListViewController::cellForRowAt(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    const auto cell = std::dynamic_pointer_cast<NuvTransactionListTableViewCell>(
+        tableView.dequeueReusableCell(NuvTransactionListTableViewCell::nibName));
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (!cell || row >= resultModel.size()) {
+        return foundation::make<ui::TableViewCell>();
+    }
+    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
+    cell->configureCell(resultModel[row]);
+    return cell;
+}
+
+std::optional<double> NuvCDTransactionListViewController::heightForRowAt(ui::TableView&,
+                                                                         const ui::IndexPath&) {
+    return ui::TableView::automaticDimension;
+}
+
+void NuvCDTransactionListViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
+    const auto storyboard = nuvCDStoryboard();
+    const auto details = storyboard
+                             ? storyboard->instantiateViewController<NuvTransactionDetailsViewController>(
+                                   NuvTransactionDetailsViewController::storyboardIdentifier)
+                             : nullptr;
+    if (const auto navigation = navigationController(); details && navigation) {
+        navigation->pushViewController(details, false);
     }
 }
 
@@ -60,13 +296,66 @@ void NuvCDTransactionListViewController::imageTapped() {
 void NuvCDTransactionListViewController::buildSceneView(ui::ViewController& controller) {
     auto& screen = dynamic_cast<NuvCDTransactionListViewController&>(controller);
     const auto root = makeSceneRootView();
+    const auto& view = root.view;
     auto title = foundation::make<ui::Label>(ui::Rect{56, 56, root.navBar->bounds().width() - 112, 24});
     title->setAccessibilityIdentifier("navigationTitle");
+    title->setTextColor(ui::Color::white());
+    title->setFont(ui::Font::systemFont(18, ui::FontWeight::semibold));
     root.navBar->addSubview(title);
     screen.navBarView_ = root.navBar;
     screen.navigationTitle_ = title;
     screen.backimage_ = addSceneImageView(*root.navBar, "back_arrow", {16, 56, 24, 24}, "backimage");
-    screen.setView(root.view);
+
+    auto filter = foundation::make<ui::View>();
+    filter->setAccessibilityIdentifier("filterView");
+    filter->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto label = makeConstrainedLabel(ui::Font::systemFont(15, ui::FontWeight::medium),
+                                      ui::Color::rgba(0.15, 0.0, 0.45));
+    label->setAccessibilityIdentifier("filterLabel");
+    auto icon = foundation::make<ui::ImageView>();
+    icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    icon->setContentMode(ui::ContentMode::scaleAspectFit);
+    if (const auto bundle = ostrevalkine::NuvComponentsBundle::shared()->currentBundle()) {
+        icon->setImage(ui::Image::named("calendar", bundle));
+    }
+    filter->addSubview(label);
+    filter->addSubview(icon);
+    auto table = foundation::make<ui::TableView>();
+    table->setAccessibilityIdentifier("nuvTransactionListTableView");
+    table->setTranslatesAutoresizingMaskIntoConstraints(false);
+    table->setBackgroundColor(ui::Color::white());
+    auto empty = makeConstrainedLabel(ui::Font::systemFont(15), ui::Color::gray());
+    empty->setText("No transactions");
+    empty->setTextAlignment(ui::TextAlignment::center);
+    empty->setAccessibilityIdentifier("transactionsEmptyLabel");
+    view->addSubview(filter);
+    view->addSubview(table);
+    view->addSubview(empty);
+    ui::LayoutConstraint::activate({
+        filter->topAnchor().equalTo(root.navBar->bottomAnchor(), sideInset),
+        filter->leadingAnchor().equalTo(view->leadingAnchor(), sideInset),
+        filter->trailingAnchor().equalTo(view->trailingAnchor(), -sideInset),
+        filter->heightAnchor().equalToConstant(filterHeight),
+        label->leadingAnchor().equalTo(filter->leadingAnchor(), 12),
+        label->centerYAnchor().equalTo(filter->centerYAnchor()),
+        label->trailingAnchor().lessThanOrEqualTo(icon->leadingAnchor(), -8),
+        icon->trailingAnchor().equalTo(filter->trailingAnchor(), -12),
+        icon->centerYAnchor().equalTo(filter->centerYAnchor()),
+        icon->widthAnchor().equalToConstant(20),
+        icon->heightAnchor().equalToConstant(20),
+        table->topAnchor().equalTo(filter->bottomAnchor(), 8),
+        table->leadingAnchor().equalTo(view->leadingAnchor()),
+        table->trailingAnchor().equalTo(view->trailingAnchor()),
+        table->bottomAnchor().equalTo(view->bottomAnchor()),
+        empty->topAnchor().equalTo(table->topAnchor(), 48),
+        empty->leadingAnchor().equalTo(view->leadingAnchor(), sideInset),
+        empty->trailingAnchor().equalTo(view->trailingAnchor(), -sideInset),
+    });
+    screen.filterView_ = filter;
+    screen.filterLabel_ = label;
+    screen.tableView_ = table;
+    screen.transactionsEmptyLabel_ = empty;
+    screen.setView(view);
 }
 
 } // namespace quelvarin

@@ -118,3 +118,23 @@ TEST_F(TransactionsTest, ScenariosChangeTheEntries) {
 
 } // namespace
 } // namespace cardservice::testing
+
+namespace cardservice::testing {
+namespace {
+
+TEST(TransactionBookLongHistory, TheLongHistoryScenarioAnswersEveryTransactionOfTheRangeAtOnce) {
+    auto service = CardService::create();
+    ASSERT_TRUE(service->applyScenario("long-history"));
+    const auto state = service->state();
+    ASSERT_EQ(state.transactions.entries().size(), 10000u);
+    const auto reply = state.transactions.page(std::nullopt, std::nullopt, 0, 10, state.transactionVariants);
+    EXPECT_EQ(reply.at("result").size(), 10000u) << "the page size asked for does not cut it";
+    EXPECT_EQ(reply.at("pagination").at("totalPages"), 1);
+    const auto& entries = state.transactions.entries();
+    EXPECT_GT(entries.front().createdMs, entries.back().createdMs) << "newest first";
+    EXPECT_GT(entries.front().createdMs - entries.back().createdMs, std::int64_t{300} * 24 * 3600 * 1000)
+        << "spread over the year";
+}
+
+} // namespace
+} // namespace cardservice::testing

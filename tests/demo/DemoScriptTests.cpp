@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(Options, CardFlowScript,
                                            CardFlowCase{"promptsApprovedAutomatically", {"--approve-auth"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StatementsScript, FiltersOpensATransactionAndRaisesADispute) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--flow", "statements", "--script", demoScript("statements-dispute.txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("== Screen: NuvFilterListBottomSheetViewController =="), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Issue raised successfully!"), std::string::npos) << run.output;
+    EXPECT_FALSE(holdsLongHexadecimalRun(run.output)) << "a key or token in:\n" << run.output;
+}
+
 /// The card service run by the test, so that the test knows every secret the host is given.
 class DemoAgainstAnotherService : public ::testing::TestWithParam<const char*> {
 protected:

@@ -1,0 +1,79 @@
+#include "Quelvarin/transactions/NuvDetailsTableViewCell.h"
+
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/NuvHeaderViewTableViewCell.h"
+#include "ui/layout/LayoutConstraint.h"
+#include "ui/lists/TableView.h"
+#include "ui/view/Label.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr double sideInset = 16;
+// A line is 40 points high, as the dispute form counts them.
+constexpr double lineHeight = 20;
+
+// The label on the leading side, the value on the trailing side; a long value wraps and the row
+// grows with it.
+[[maybe_unused]] const bool registered =
+    registerFrameworkNib(NuvDetailsTableViewCell::nibName, [](const auto&) {
+        auto cell = makeNibCell<NuvDetailsTableViewCell>({375, 40});
+        const auto content = cell->contentView();
+        auto name = foundation::make<ui::Label>();
+        name->setFont(ui::Font::systemFont(14));
+        name->setTextColor(ui::Color::rgba(0.51, 0.49, 0.53));
+        auto value = foundation::make<ui::Label>();
+        value->setFont(ui::Font::systemFont(14, ui::FontWeight::medium));
+        value->setTextColor(ui::Color::rgba(0.004, 0.012, 0.137));
+        value->setTextAlignment(ui::TextAlignment::right);
+        value->setNumberOfLines(0);
+        for (const auto& label : {name, value}) {
+            label->setTranslatesAutoresizingMaskIntoConstraints(false);
+            content->addSubview(label);
+        }
+        ui::LayoutConstraint::activate({
+            name->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
+            name->topAnchor().equalTo(content->topAnchor(), 10),
+            name->bottomAnchor().equalTo(content->bottomAnchor(), -10),
+            name->widthAnchor().equalTo(content->widthAnchor(), 0.45, 0),
+            value->leadingAnchor().equalTo(name->trailingAnchor(), 8),
+            value->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
+            value->topAnchor().equalTo(content->topAnchor(), 10),
+            value->bottomAnchor().equalTo(content->bottomAnchor(), -10),
+        });
+        cell->nameLbl = name;
+        cell->valueLbl = value;
+        cell->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{cell};
+    });
+} // namespace
+
+std::shared_ptr<ui::TableViewCell> NuvDetailsTableViewCell::dequeue(ui::TableView& table,
+                                                                    const TransactionDetailModel& detail) {
+    const auto cell = std::dynamic_pointer_cast<NuvDetailsTableViewCell>(table.dequeueReusableCell(nibName));
+    if (!cell) {
+        return foundation::make<ui::TableViewCell>();
+    }
+    cell->setSelectionStyle(SelectionStyle::none);
+    if (const auto name = cell->nameLbl.lock()) {
+        name->setText(detail.name);
+    }
+    if (const auto value = cell->valueLbl.lock()) {
+        value->setText(detail.value);
+    }
+    return cell;
+}
+
+void NuvDetailsTableViewCell::setUpDetailTable(ui::TableView& table,
+                                               const std::shared_ptr<ui::TableViewDataSource>& dataSource,
+                                               const std::shared_ptr<ui::TableViewDelegate>& delegate) {
+    table.registerNib(frameworkNib(nibName), nibName);
+    table.registerNib(frameworkNib(NuvHeaderViewTableViewCell::nibName), NuvHeaderViewTableViewCell::nibName);
+    table.setEstimatedRowHeight(40);
+    table.setRowHeight(ui::TableView::automaticDimension);
+    table.setSeparatorStyle(ui::TableView::SeparatorStyle::none);
+    table.setDelegate(delegate);
+    table.setDataSource(dataSource);
+}
+
+} // namespace quelvarin

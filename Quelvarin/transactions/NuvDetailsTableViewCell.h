@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Quelvarin/views/TransactionDetailModel.h"
+#include "ui/lists/TableViewCell.h"
+
+#include <memory>
+
+namespace ui {
+class Label;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+} // namespace ui
+
+namespace quelvarin {
+
+/// One label/value line of a transaction's details, loaded from the nib "NuvDetailsTableViewCell".
+class NuvDetailsTableViewCell : public ui::TableViewCell {
+    FOUNDATION_OBJECT(NuvDetailsTableViewCell)
+public:
+    static constexpr const char* nibName = "NuvDetailsTableViewCell";
+
+    std::weak_ptr<ui::Label> nameLbl;
+    std::weak_ptr<ui::Label> valueLbl;
+
+    /// What the details screen and the dispute form show for one line: a dequeued details cell
+    /// without selection style, filled from `detail`; a plain empty cell when the table gives
+    /// another kind of cell.
+    static std::shared_ptr<ui::TableViewCell> dequeue(ui::TableView& table,
+                                                      const TransactionDetailModel& detail);
+
+    /// Readies a table of detail lines: the details and header nibs registered, self-sizing rows
+    /// estimated at 40, no separators, and its owner as source and delegate.
+    static void setUpDetailTable(ui::TableView& table,
+                                 const std::shared_ptr<ui::TableViewDataSource>& dataSource,
+                                 const std::shared_ptr<ui::TableViewDelegate>& delegate);
+
+protected:
+    NuvDetailsTableViewCell() = default;
+};
+
+} // namespace quelvarin

@@ -1,0 +1,109 @@
+// The transaction list with a heavy card user's year: 10,000 transactions in one reply, as the local
+// card service's long-history scenario sends them. Showing the reply (mapping it into records, then
+// the first layout of the list) and one scroll step near the top and near the bottom of the list;
+// a step should cost the same wherever it is, and well under a 16.7 ms frame.
+
+#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/transactions/NuvCDTransactionListModel.h"
+#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "cardservice/TransactionBook.h"
+#include "foundation/JsonMapper.h"
+#include "ui/app/Window.h"
+#include "ui/controllers/NavigationController.h"
+#include "ui/lists/TableView.h"
+#include "ui/resources/Storyboard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using quelvarin::NuvCDTransactionListViewController;
+
+/// The reply text of the long history, made once.
+const std::string& longHistoryReply() {
+    static const std::string text = [] {
+        const auto book = cardservice::TransactionBook::longHistory();
+        cardservice::TransactionBook::Variants variants;
+        variants.wholeRangeInOnePage = true;
+        return book.page(std::nullopt, std::nullopt, 0, 10, variants).dump();
+    }();
+    return text;
+}
+
+/// A card-flow list in a shown window, with no rows yet.
+struct ListScreen {
+    std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::Rect{0, 0, 375, 667});
+    std::shared_ptr<NuvCDTransactionListViewController> list;
+
+    ListScreen() {
+        list = quelvarin::nuvCDStoryboard()->instantiateViewController<NuvCDTransactionListViewController>(
+            NuvCDTransactionListViewController::storyboardIdentifier);
+        window->setRootViewController(ui::NavigationController::create(list));
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+    }
+    /// Maps `reply` into the list's rows and lays the list out, as a reply to the list does.
+    void show(const std::string& reply) {
+        const auto model = foundation::mapJSONString<quelvarin::NuvCDTransactionListModel>(reply);
+        list->resultModel = model && model->result ? *model->result : std::vector<quelvarin::NuvCDResult>{};
+        list->transactionListModel = model;
+        list->nuvTransactionListTableView()->reloadData();
+        window->layoutIfNeeded();
+    }
+};
+
+void ShowLongHistoryReply(benchmark::State& state) {
+    const auto& reply = longHistoryReply();
+    for (auto _ : state) {
+        ListScreen screen;
+        screen.show(reply);
+        benchmark::DoNotOptimize(screen.list->nuvTransactionListTableView()->indexPathsForVisibleRows());
+    }
+    state.counters["rows"] = 10000;
+}
+
+// The mapping alone, to tell it apart from the layout in the figure above.
+void MapLongHistoryReply(benchmark::State& state) {
+    const auto& reply = longHistoryReply();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(foundation::mapJSONString<quelvarin::NuvCDTransactionListModel>(reply));
+    }
+}
+
+// One step is one row's height; steps cycle over a stretch of 200 rows so that every step shows a
+// row that was off screen.
+void ScrollStep(benchmark::State& state, bool nearBottom) {
+    ListScreen screen;
+    screen.show(longHistoryReply());
+    const auto table = screen.list->nuvTransactionListTableView();
+    const double step = 56;
+    const double stretch = 200 * step;
+    const auto bottomOffset = [&] { return table->contentSize().height - table->bounds().height(); };
+    const double start = nearBottom ? bottomOffset() - stretch : 0;
+    table->setContentOffset({0, start});
+    screen.window->layoutIfNeeded();
+    double offset = start;
+    for (auto _ : state) {
+        offset = offset + step > start + stretch ? start : offset + step;
+        table->setContentOffset({0, nearBottom ? std::min(offset, bottomOffset()) : offset});
+        screen.window->layoutIfNeeded();
+    }
+}
+
+void ScrollStepNearTheTop(benchmark::State& state) {
+    ScrollStep(state, false);
+}
+
+void ScrollStepNearTheBottom(benchmark::State& state) {
+    ScrollStep(state, true);
+}
+
+BENCHMARK(ShowLongHistoryReply)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MapLongHistoryReply)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ScrollStepNearTheTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollStepNearTheBottom)->Unit(benchmark::kMicrosecond);
+
+} // namespace

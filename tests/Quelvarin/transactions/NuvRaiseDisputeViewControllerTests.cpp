@@ -1,0 +1,147 @@
+#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/transactions/Dispute.h"
+#include "Quelvarin/transactions/NuvDisputeDescriptionTableViewCell.h"
+#include "Quelvarin/transactions/NuvDisputeTagTableViewCell.h"
+#include "Quelvarin/transactions/NuvRaiseDisputeViewController.h"
+#include "Quelvarin/transactions/SuccessFailurePopUpView.h"
+#include "Quelvarin/transactions/TagListView.h"
+#include "StatementsFixture.h"
+#include "ui/controllers/NavigationController.h"
+#include "ui/controls/Button.h"
+#include "ui/text/TextView.h"
+
+#include <string>
+
+namespace {
+
+using namespace statementstest;
+using quelvarin::NuvDisputeDescriptionTableViewCell;
+using quelvarin::NuvRaiseDisputeViewController;
+
+class DisputeTest : public StatementsTest {
+protected:
+    void SetUp() override {
+        quelvarin::InitialMasterConfig::shared().loadInitialMasterConfig();
+        dispute = entrytest::makeScene<NuvRaiseDisputeViewController>();
+        ASSERT_TRUE(dispute);
+        app.window->setRootViewController(ui::NavigationController::create(dispute));
+        settleScreens();
+        settleScreens();
+    }
+    /// Scrolls the form to its end, as the cardholder does to reach the last reasons.
+    void scrollToEnd() {
+        const auto table = dispute->nuvDisputeTableView();
+        env.layout();
+        events.scroll(table, {0, std::max(0.0, table->contentSize().height - table->bounds().height())});
+        env.layout();
+    }
+    /// Scrolls to the end and taps the reason `text`.
+    bool chooseReason(const std::string& text) {
+        scrollToEnd();
+        const bool tapped = tapText(text);
+        settleScreens();
+        scrollToEnd();
+        return tapped;
+    }
+    std::shared_ptr<ui::TextView> descriptionText() {
+        const auto cell = ui::testing::findOfType<NuvDisputeDescriptionTableViewCell>();
+        return cell ? cell->disputeTextView.lock() : nullptr;
+    }
+    std::string counter() {
+        const auto cell = ui::testing::findOfType<NuvDisputeDescriptionTableViewCell>();
+        return cell ? textOf(cell->charCountLbl.lock()) : "<no cell>";
+    }
+    std::size_t printed(const std::string& line) {
+        const auto text = env.consoleText();
+        std::size_t count = 0;
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    std::shared_ptr<NuvRaiseDisputeViewController> dispute;
+};
+
+TEST_F(DisputeTest, OpensWithTheConfiguredTitlesReasonsAndADisabledSubmit) {
+    EXPECT_EQ(textOf(dispute->navTitle()), "Raise Dispute");
+    EXPECT_TRUE(ui::testing::findByText("Select a reason"));
+    for (const char* reason :
+         {"Amount debited but transaction failed", "Charged more than once", "Other Issues"}) {
+        EXPECT_TRUE(ui::testing::findByText(reason)) << reason;
+    }
+    EXPECT_FALSE(dispute->submitButton()->isEnabled());
+    EXPECT_EQ(dispute->cellsList, quelvarin::Dispute::cellIdentifiers(false));
+    auto& table = *dispute->nuvDisputeTableView();
+    EXPECT_EQ(dispute->heightForRowAt(table, {0, 0}), 310);
+    ASSERT_TRUE(dispute->tagHeight);
+    EXPECT_EQ(dispute->heightForRowAt(table, {0, 1}), *dispute->tagHeight + 62);
+    const auto tags = ui::testing::findOfType<quelvarin::TagListView>();
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(*dispute->tagHeight, tags->intrinsicContentSize().height);
+}
+
+TEST_F(DisputeTest, OtherIssuesAddsTheDescriptionAndAnotherReasonRemovesIt) {
+    ASSERT_TRUE(chooseReason("Other Issues"));
+    EXPECT_TRUE(dispute->submitButton()->isEnabled());
+    ASSERT_TRUE(descriptionText());
+    EXPECT_EQ(descriptionText()->text(), "Additional details here");
+    ASSERT_TRUE(events.typeText(descriptionText(), "Card charged twice"));
+    EXPECT_EQ(counter(), "18/250");
+    ASSERT_TRUE(events.endEditing(descriptionText()));
+    EXPECT_EQ(printed("disputeText:Card charged twice"), 1u);
+    ASSERT_TRUE(chooseReason("Refund not received"));
+    EXPECT_FALSE(descriptionText());
+    EXPECT_EQ(dispute->cellsList.size(), 2u);
+    ASSERT_TRUE(chooseReason("Refund not received"));
+    EXPECT_EQ(printed("disputeTagName:Refund not received"), 1u) << "the chosen reason again reports nothing";
+    const auto tags = ui::testing::findOfType<quelvarin::TagListView>();
+    ASSERT_EQ(tags->selectedTags().size(), 1u);
+    EXPECT_EQ(tags->selectedTags().front()->currentTitle(), "Refund not received");
+}
+
+TEST_F(DisputeTest, TheDescriptionHoldsAtMost250CharactersAsAReaderCountsThem) {
+    ASSERT_TRUE(chooseReason("Other Issues"));
+    const auto text = descriptionText();
+    ASSERT_TRUE(text);
+    // 249 letters and one emoji with a skin tone: 250 characters, 253 UTF-16 units.
+    ASSERT_TRUE(events.paste(text, std::string(249, 'x') + "👍🏽"));
+    EXPECT_EQ(counter(), "250/250");
+    events.typeText(text, "y");
+    EXPECT_EQ(counter(), "250/250");
+    EXPECT_EQ(text->text(), std::string(249, 'x') + "👍🏽") << "refused whole";
+    ASSERT_TRUE(events.backspace(text, 1));
+    EXPECT_EQ(counter(), "249/250") << "the emoji goes as one character";
+    EXPECT_FALSE(events.paste(text, "ab") && text->text().size() > 249u)
+        << "a paste past the limit is refused whole";
+    EXPECT_EQ(counter(), "249/250");
+}
+
+TEST_F(DisputeTest, AnEmptiedDescriptionShowsThePlaceholderAgain) {
+    ASSERT_TRUE(chooseReason("Other Issues"));
+    const auto text = descriptionText();
+    ASSERT_TRUE(events.typeText(text, "ab"));
+    ASSERT_TRUE(events.backspace(text, 2));
+    ASSERT_TRUE(events.endEditing(text));
+    EXPECT_EQ(text->text(), "Additional details here");
+    EXPECT_EQ(text->textColor(), ui::Color::lightGray());
+    EXPECT_EQ(counter(), "0/250");
+    EXPECT_EQ(printed("disputeText:"), 0u);
+}
+
+TEST_F(DisputeTest, SubmitShowsTheSameReferenceEveryTimeAndSendsNothing) {
+    ASSERT_TRUE(chooseReason("Charged more than once"));
+    for (int submission = 0; submission < 2; ++submission) {
+        ASSERT_TRUE(events.tap(dispute->submitButton()));
+        env.layout();
+        EXPECT_TRUE(ui::testing::findByText(
+            "Your issue has been raised under the reference #178390. We will get back to you within 24 hrs "
+            "with an update."));
+        ASSERT_TRUE(tapText("Track Issue"));
+        EXPECT_TRUE(dispute->successFailurePopUpView->superview()) << "Track Issue leaves it in place";
+        dispute->successFailurePopUpView->removeFromSuperview();
+    }
+    EXPECT_TRUE(env.scriptedTransport().requests().empty());
+}
+
+} // namespace
