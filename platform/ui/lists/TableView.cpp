@@ -156,6 +156,7 @@ std::shared_ptr<TableViewCell> TableView::askCell(const IndexPath& indexPath) {
 
 void TableView::reloadData() {
     record({Update::Kind::reloadData, {}, {}, RowAnimation::none});
+    anchor_.reset();
     reloadAll();
 }
 
@@ -325,10 +326,52 @@ void TableView::placeCells() {
         }
     }
     Geometry geometry = computeGeometry();
+    keepAnchor(geometry);
     for (int pass = 0; pass < maximumMeasurePasses && placeElements(geometry); ++pass) {
         geometry = computeGeometry();
+        keepAnchor(geometry);
     }
     applyFrames(geometry);
+    recordAnchor(geometry);
+}
+
+void TableView::keepAnchor(const Geometry& geometry) {
+    if (!anchor_ || !validRow(anchor_->indexPath)) {
+        anchor_.reset();
+        return;
+    }
+    const Rect visible = viewport();
+    // Scrolled away from it (a jump): nothing on screen to keep in place.
+    if (!inView(anchor_->frame, visible)) {
+        anchor_.reset();
+        return;
+    }
+    const Rect now = geometry.sections[static_cast<std::size_t>(anchor_->indexPath.section)]
+                         .rows[static_cast<std::size_t>(anchor_->indexPath.row)];
+    const double moved = now.minY() - anchor_->frame.minY();
+    if (moved == 0) {
+        return;
+    }
+    anchor_->frame = now;
+    const EdgeInsets inset = adjustedContentInset();
+    const double top = -inset.top;
+    const double bottom = std::max(top, geometry.height + inset.bottom - visible.height());
+    const double y =
+        std::clamp(visible.minY() + moved, std::min(visible.minY(), top), std::max(visible.minY(), bottom));
+    shiftContentOffset({visible.minX(), y});
+}
+
+void TableView::recordAnchor(const Geometry& geometry) {
+    anchor_.reset();
+    for (const auto& indexPath : visibleIndexPaths()) {
+        if (static_cast<std::size_t>(indexPath.section) < geometry.sections.size()) {
+            const auto& rows = geometry.sections[static_cast<std::size_t>(indexPath.section)].rows;
+            if (static_cast<std::size_t>(indexPath.row) < rows.size()) {
+                anchor_ = Anchor{indexPath, rows[static_cast<std::size_t>(indexPath.row)]};
+                return;
+            }
+        }
+    }
 }
 
 bool TableView::placeElements(const Geometry& geometry) {
@@ -511,6 +554,11 @@ void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimatio
 }
 
 void TableView::applyUpdates(Updates updates) {
+    // Rows that come or go change what is on screen: the offset stays, as on the platform.
+    if (!updates.insertRows.empty() || !updates.deleteRows.empty() || !updates.insertSections.empty() ||
+        !updates.deleteSections.empty()) {
+        anchor_.reset();
+    }
     if (!updates.empty() || !isLoaded() || isInLayout()) {
         ListView::applyUpdates(std::move(updates));
         return;
