@@ -223,7 +223,10 @@ private:
     double rowHeightAt(const IndexPath& indexPath);
     double declaredElementHeight(int section, Element element);
     double elementHeight(int section, Element element);
-    /// One pass: brings cells and views in and out of view; true when a measure changed heights.
+    /// Measures again the self-sizing rows, headers and footers in view.
+    void measureInView();
+    /// One pass: brings cells and views in and out of view; stops and answers true at the first
+    /// measure that changes heights.
     bool placeElements(const Geometry& geometry);
     void applyFrames(const Geometry& geometry);
     /// Moves the content offset by how far the anchor row moved in `geometry` (see the header).
