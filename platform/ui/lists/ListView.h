@@ -66,6 +66,8 @@ protected:
         bool selected = false;
         /// The height its content asked for, while it holds.
         std::optional<double> measured;
+        /// The size a self-sizing item's content asked for (collections), while it holds.
+        std::optional<Size> fitted;
     };
     /// A section's header or footer.
     struct Supplementary {
