@@ -22,17 +22,6 @@ ScrollView::~ScrollView() {
 void ScrollView::setContentSize(Size size) {
     contentSize_ = size;
     setNeedsLayout();
-    // Content that shrank under a resting view leaves it at its new end (a finger or a glide
-    // brings it back on its own).
-    if (!dragging_ && !isDecelerating()) {
-        const Point minimum = minimumContentOffset();
-        const Point maximum = maximumContentOffset();
-        const Point offset = contentOffset();
-        if (offset.x > maximum.x || offset.y > maximum.y) {
-            shiftContentOffset({std::max(minimum.x, std::min(offset.x, maximum.x)),
-                                std::max(minimum.y, std::min(offset.y, maximum.y))});
-        }
-    }
 }
 
 void ScrollView::setContentOffset(Point offset) {

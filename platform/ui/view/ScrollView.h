@@ -41,7 +41,6 @@ public:
     ~ScrollView() override;
 
     Size contentSize() const { return contentSize_; }
-    /// Content that shrinks past a resting offset brings the offset back to its end.
     void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     /// Moves the content without animation; tells the delegate. Stops a glide.

@@ -121,10 +121,12 @@ TEST(SelfSizingCollection, ListItemsTakeTheirMeasuredHeightsAsTheyScrollIntoView
 
     // A narrower collection measures again at its width.
     f.collection->setFrame({0, 64, 240, 480});
+    f.collection->scrollToItem({0, 0}, ui::CollectionView::ScrollPosition::top, false);
     f.env.layout();
-    ASSERT_FALSE(f.collection->indexPathsForVisibleItems().empty());
-    const auto last = f.collection->indexPathsForVisibleItems().back();
-    EXPECT_EQ(f.collection->cellForItem(last)->frame().size, f.fitting(last.row, 240));
+    for (const auto& indexPath : f.collection->indexPathsForVisibleItems()) {
+        EXPECT_EQ(f.collection->cellForItem(indexPath)->frame().size, f.fitting(indexPath.row, 240));
+    }
+    EXPECT_TRUE(f.collection->cellForItem({0, 0}));
 }
 
 TEST(SelfSizingCollection, ChipsTakeTheirTextsWidthsAndFillLines) {

@@ -325,6 +325,32 @@ TEST(SelfSizingTable, AScrollLeftWhenTheDataSourceIsGoneStopsQuietly) {
     EXPECT_TRUE(f.table->visibleCells().empty());
 }
 
+TEST(SelfSizingTable, ATapOnAGlidingTableStopsItAndSelectsNothing) {
+    NotesFixture f;
+    struct Selections : Notes {
+        int selected = 0;
+        void didSelectRowAt(ui::TableView&, const IndexPath&) override { ++selected; }
+    };
+    auto notes = std::make_shared<Selections>();
+    notes->texts = f.notes->texts;
+    f.table->setDataSource(notes);
+    f.table->setDelegate(notes);
+    f.table->reloadData();
+    ASSERT_TRUE(f.events.flick(f.table, {0, -2500}));
+    f.env.advance(0.2);
+    ASSERT_TRUE(f.table->isDecelerating());
+    const auto row = f.table->indexPathsForVisibleRows().front();
+    ASSERT_TRUE(f.events.selectRow(f.table, row));
+    EXPECT_FALSE(f.table->isDecelerating());
+    EXPECT_EQ(notes->selected, 0);
+    const double stopped = f.table->contentOffset().y;
+    f.env.advance(1);
+    EXPECT_EQ(f.table->contentOffset().y, stopped);
+    // At rest, a tap selects.
+    ASSERT_TRUE(f.events.selectRow(f.table, f.table->indexPathsForVisibleRows().front()));
+    EXPECT_EQ(notes->selected, 1);
+}
+
 /// Section headers and footers with texts of several lengths, sized from their views.
 struct Sections : Notes {
     std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, int section) override {
