@@ -119,7 +119,7 @@ void Manager::adjust() {
         restore();
         return;
     }
-    if (auto scroll = enclosingScrollView(*view)) {
+    if (auto scroll = enclosingScrollView(*view); scroll && showsAboveKeyboard(*view, *scroll, *window)) {
         restoreMovedView();
         scrollToReveal(view, scroll, *window);
         return;
@@ -142,6 +142,14 @@ void Manager::adjust() {
     }
     content->setCenter({restingCenter_.x, restingCenter_.y - move});
     movedView_ = content;
+}
+
+bool Manager::showsAboveKeyboard(const ui::View& view, const ui::ScrollView& scroll,
+                                 const ui::Window& window) const {
+    const ui::Rect visible = scroll.convert(scroll.bounds(), nullptr);
+    const double keyboardTop = keyboardFrame_->minY() - window.frame().y();
+    const double room = keyboardTop - std::max(visible.minY(), window.safeAreaInsets().top);
+    return room >= view.bounds().height() + distance_;
 }
 
 void Manager::scrollToReveal(const std::shared_ptr<ui::View>& view,

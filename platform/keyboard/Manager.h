@@ -21,7 +21,8 @@ namespace keyboard {
 enum class PreviousNextDisplayMode { automatic, alwaysHide, alwaysShow };
 
 /// Keeps the text input being edited clear of the keyboard. When the keyboard is about to show:
-/// - for an input inside a scroll view (a table, a form), that scroll view's bottom content inset
+/// - for an input inside a scroll view (a table, a form) whose part above the keyboard can show it,
+///   that scroll view's bottom content inset
 ///   grows to the part of it the keyboard covers (when larger) and it scrolls the least needed for the
 ///   input's bottom to sit `keyboardDistanceFromTextField` above the keyboard; moving to another input
 ///   scrolls on from there. When the keyboard hides, the inset and the offset it had come back;
@@ -64,6 +65,9 @@ private:
     void keyboardWillHide();
     /// Moves the content for the current input and keyboard, from its resting place.
     void adjust();
+    /// Whether the part of `scroll` above the keyboard is tall enough to show `view`.
+    bool showsAboveKeyboard(const ui::View& view, const ui::ScrollView& scroll,
+                            const ui::Window& window) const;
     /// Grows the inset of `scroll` by the keyboard's overlap and scrolls `view` above the keyboard.
     void scrollToReveal(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::ScrollView>& scroll,
                         const ui::Window& window);

@@ -137,6 +137,27 @@ TEST(KeyboardManagerScrolling, MovingToAnotherFieldScrollsOnAndEndingRestoresThe
     EXPECT_EQ(f.table->contentInset(), (ui::EdgeInsets{0, 0, 20, 0}));
 }
 
+TEST(KeyboardManagerScrolling, ATableTheKeyboardHidesWhollyMovesTheScreenInstead) {
+    FormFixture f;
+    // A short table at the bottom of the screen, as in a sheet.
+    const ui::Rect window = f.window->bounds();
+    auto screen = ui::make<ui::View>(window);
+    f.window->addSubview(screen);
+    f.table->removeFromSuperview();
+    f.table->setFrame({0, window.height() - 150, window.width(), 150});
+    screen->addSubview(f.table);
+    f.env.layout();
+    const auto field = f.field(0);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(f.events.tap(field));
+    EXPECT_FALSE(Manager::shared().scrolledView());
+    EXPECT_EQ(Manager::shared().movedView(), screen);
+    EXPECT_DOUBLE_EQ(f.inWindow(*field).maxY(), f.keyboardTop() - f.distance());
+    ASSERT_TRUE(f.events.endEditing(field));
+    EXPECT_EQ(screen->frame(), window);
+    EXPECT_EQ(f.table->contentOffset().y, 0);
+}
+
 TEST(KeyboardManagerScrolling, ASwitchedOffManagerLeavesTheTableAlone) {
     FormFixture f;
     Manager::shared().setEnable(false);
