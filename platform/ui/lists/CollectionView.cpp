@@ -102,13 +102,24 @@ CollectionViewLayout& CollectionView::preparedLayout() {
 }
 
 void CollectionView::placeCells() {
-    checkWidth();
+    const bool resized = checkWidth();
     // Each pass measures at most one item more; it ends when a pass measures none.
     std::size_t passes = 1;
     for (const auto& section : sections()) {
         passes += section.rows.size();
     }
-    for (std::size_t pass = 0; pass < passes && placeItems(preparedLayout()); ++pass) {}
+    const auto place = [&] {
+        for (std::size_t pass = 0; pass < passes && placeItems(preparedLayout()); ++pass) {}
+    };
+    place();
+    // Resized content that now ends above the viewport (items measured again, others back to their
+    // estimate) brings the view back to its end.
+    const Point maximum = maximumContentOffset();
+    const Point offset = contentOffset();
+    if (resized && !isDragging() && !isDecelerating() && (offset.x > maximum.x || offset.y > maximum.y)) {
+        shiftContentOffset({std::min(offset.x, maximum.x), std::min(offset.y, maximum.y)});
+        place();
+    }
 }
 
 bool CollectionView::placeItems(CollectionViewLayout& layout) {
@@ -152,9 +163,9 @@ bool CollectionView::placeItems(CollectionViewLayout& layout) {
     return false;
 }
 
-void CollectionView::checkWidth() {
+bool CollectionView::checkWidth() {
     if (bounds().width() == measuredWidth_) {
-        return;
+        return false;
     }
     measuredWidth_ = bounds().width();
     for (auto& section : sections()) {
@@ -165,6 +176,7 @@ void CollectionView::checkWidth() {
     for (const auto& indexPath : visibleIndexPaths()) {
         row(indexPath).fitted = fit(*row(indexPath).cell, indexPath);
     }
+    return true;
 }
 
 std::optional<Size> CollectionView::fit(CollectionViewCell& cell, const IndexPath& indexPath) {

@@ -99,8 +99,8 @@ private:
     /// One pass: brings cells in and out of view and frames them; stops and answers true at the
     /// first self-sizing item whose measure changes the layout.
     bool placeItems(CollectionViewLayout& layout);
-    /// Forgets every measure when the width changed, measuring the cells in view again.
-    void checkWidth();
+    /// Forgets every measure when the width changed, measuring the cells in view again; true then.
+    bool checkWidth();
     /// Measures a self-sizing item's cell at the layout's target (none for other items).
     std::optional<Size> fit(CollectionViewCell& cell, const IndexPath& indexPath);
 

@@ -119,14 +119,17 @@ TEST(SelfSizingCollection, ListItemsTakeTheirMeasuredHeightsAsTheyScrollIntoView
     EXPECT_TRUE(f.collection->cellForItem({0, 59}));
     EXPECT_LE(f.cellsMade, static_cast<int>(mostInView) + 3);
 
-    // A narrower collection measures again at its width.
+    // A narrower collection measures again at its width; its content is shorter (items out of view
+    // count with the estimate again), so it comes back to its new end.
     f.collection->setFrame({0, 64, 240, 480});
-    f.collection->scrollToItem({0, 0}, ui::CollectionView::ScrollPosition::top, false);
     f.env.layout();
+    EXPECT_LE(f.collection->contentOffset().y, f.collection->maximumContentOffset().y);
+    ASSERT_FALSE(f.collection->indexPathsForVisibleItems().empty());
     for (const auto& indexPath : f.collection->indexPathsForVisibleItems()) {
         EXPECT_EQ(f.collection->cellForItem(indexPath)->frame().size, f.fitting(indexPath.row, 240));
     }
-    EXPECT_TRUE(f.collection->cellForItem({0, 0}));
+    f.collection->scrollToItem({0, 0}, ui::CollectionView::ScrollPosition::top, false);
+    EXPECT_EQ(f.collection->cellForItem({0, 0})->frame().size, f.fitting(0, 240));
 }
 
 TEST(SelfSizingCollection, ChipsTakeTheirTextsWidthsAndFillLines) {
