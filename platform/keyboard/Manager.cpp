@@ -5,6 +5,7 @@
 #include "ui/app/Window.h"
 #include "ui/gestures/TapGestureRecognizer.h"
 #include "ui/text/SoftwareKeyboard.h"
+#include "ui/view/ScrollView.h"
 
 #include <algorithm>
 
@@ -27,6 +28,18 @@ std::shared_ptr<ui::View> contentHolding(const std::shared_ptr<ui::View>& view, 
     for (auto current = view; current; current = current->superview()) {
         if (current->superview().get() == &window) {
             return current;
+        }
+    }
+    return nullptr;
+}
+
+/// The nearest scroll view around `view` that scrolls (a text view scrolls its own text: it is
+/// revealed by the one around it).
+std::shared_ptr<ui::ScrollView> enclosingScrollView(const ui::View& view) {
+    for (auto current = view.superview(); current; current = current->superview()) {
+        if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(current);
+            scroll && scroll->isScrollEnabled()) {
+            return scroll;
         }
     }
     return nullptr;
@@ -76,6 +89,10 @@ std::shared_ptr<ui::View> Manager::movedView() const {
     return movedView_.lock();
 }
 
+std::shared_ptr<ui::ScrollView> Manager::scrolledView() const {
+    return scrolledView_.lock();
+}
+
 void Manager::keyboardWillShow(const foundation::Notification& notification) {
     keyboardShown_ = true;
     // A notification without a readable frame keeps the last one known.
@@ -102,8 +119,14 @@ void Manager::adjust() {
         restore();
         return;
     }
+    if (auto scroll = enclosingScrollView(*view); scroll && showsAboveKeyboard(*view, *scroll, *window)) {
+        restoreMovedView();
+        scrollToReveal(view, scroll, *window);
+        return;
+    }
+    restoreScrolledView();
     if (movedView() != content) {
-        restore();
+        restoreMovedView();
         restingCenter_ = content->center();
     }
     // Measure from the resting place, so that a focus change moves from there, not further.
@@ -121,11 +144,59 @@ void Manager::adjust() {
     movedView_ = content;
 }
 
+bool Manager::showsAboveKeyboard(const ui::View& view, const ui::ScrollView& scroll,
+                                 const ui::Window& window) const {
+    const ui::Rect visible = scroll.convert(scroll.bounds(), nullptr);
+    const double keyboardTop = keyboardFrame_->minY() - window.frame().y();
+    const double room = keyboardTop - std::max(visible.minY(), window.safeAreaInsets().top);
+    return room >= view.bounds().height() + distance_;
+}
+
+void Manager::scrollToReveal(const std::shared_ptr<ui::View>& view,
+                             const std::shared_ptr<ui::ScrollView>& scroll, const ui::Window& window) {
+    if (scrolledView() != scroll) {
+        restoreScrolledView();
+        restingOffset_ = scroll->contentOffset();
+        restingInset_ = scroll->contentInset();
+        scrolledView_ = scroll;
+    }
+    // The part of the scroll view under the keyboard, less the safe area it already keeps clear.
+    const ui::Rect visible = scroll->convert(scroll->bounds(), nullptr);
+    const double keyboardTop = keyboardFrame_->minY() - window.frame().y();
+    const double covered = std::max(0.0, visible.maxY() - keyboardTop - scroll->safeAreaInsets().bottom);
+    // An inset kept for a bar at the bottom already clears that much.
+    ui::EdgeInsets inset = restingInset_;
+    inset.bottom = std::max(inset.bottom, covered);
+    scroll->setContentInset(inset);
+    ui::Rect field = view->convert(view->bounds(), scroll);
+    field.size.height += distance_;
+    scroll->scrollRectToVisible(field, true);
+}
+
 void Manager::restore() {
+    restoreMovedView();
+    restoreScrolledView();
+}
+
+void Manager::restoreMovedView() {
     if (auto content = movedView()) {
         content->setCenter(restingCenter_);
     }
     movedView_.reset();
+}
+
+void Manager::restoreScrolledView() {
+    auto scroll = scrolledView();
+    scrolledView_.reset();
+    if (!scroll) {
+        return;
+    }
+    scroll->setContentInset(restingInset_);
+    const ui::Point minimum = scroll->minimumContentOffset();
+    const ui::Point maximum = scroll->maximumContentOffset();
+    scroll->setContentOffset({std::clamp(restingOffset_.x, minimum.x, maximum.x),
+                              std::clamp(restingOffset_.y, minimum.y, maximum.y)},
+                             true);
 }
 
 void Manager::updateResignGesture(const std::shared_ptr<ui::Window>& window) {

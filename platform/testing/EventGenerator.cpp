@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui::testing {
 
@@ -228,12 +229,18 @@ bool EventGenerator::pickDate(const std::shared_ptr<ui::DatePicker>& picker, fou
     return true;
 }
 
-bool EventGenerator::scroll(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point offset) {
-    if (!reach(scrollView, "scroll")) {
-        return false;
+std::optional<ui::Point> EventGenerator::reachScrolling(const std::shared_ptr<ui::ScrollView>& scrollView,
+                                                        std::string_view gesture) {
+    const auto point = reach(scrollView, gesture);
+    if (point && !scrollView->isScrollEnabled()) {
+        fail(gesture, scrollView, "does not scroll (scrolling is off)");
+        return std::nullopt;
     }
-    if (!scrollView->isScrollEnabled()) {
-        fail("scroll", scrollView, "does not scroll (scrolling is off)");
+    return point;
+}
+
+bool EventGenerator::scroll(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point offset) {
+    if (!reachScrolling(scrollView, "scroll")) {
         return false;
     }
     const ui::EdgeInsets inset = scrollView->adjustedContentInset();
@@ -249,6 +256,33 @@ bool EventGenerator::scroll(const std::shared_ptr<ui::ScrollView>& scrollView, u
         listener->scrollViewDidEndDragging(*scrollView, false);
     }
     return true;
+}
+
+bool EventGenerator::drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point translation,
+                          ui::Point velocity) {
+    const auto point = reachScrolling(scrollView, "drag");
+    if (!point) {
+        return false;
+    }
+    // A finger reports many small moves; lists bring rows in and out at each.
+    const double length = std::hypot(translation.x, translation.y);
+    const int moves = std::max(1, static_cast<int>(std::ceil(length / dragStep)));
+    std::vector<ui::Point> translations;
+    for (int i = 1; i <= moves; ++i) {
+        const double share = static_cast<double>(i) / moves;
+        translations.push_back({translation.x * share, translation.y * share});
+    }
+    const auto keep = scrollView;
+    ui::InputDispatcher::pan(*scrollView->window(), *point, translations, velocity);
+    return true;
+}
+
+bool EventGenerator::flick(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point velocity) {
+    const double speed = std::hypot(velocity.x, velocity.y);
+    const ui::Point translation =
+        speed > 0 ? ui::Point{velocity.x / speed * flickDistance, velocity.y / speed * flickDistance}
+                  : ui::Point{};
+    return drag(scrollView, translation, velocity);
 }
 
 } // namespace ui::testing

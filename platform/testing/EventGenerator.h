@@ -67,12 +67,26 @@ public:
     bool pickDate(const std::shared_ptr<ui::DatePicker>& picker, foundation::Date date);
     /// Drags a reachable scroll view until its content offset is `offset` (clamped to the content).
     bool scroll(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point offset);
+    /// A finger on a reachable scroll view moving by `translation` (window points: up is negative,
+    /// so a negative y brings later content into view) in moves of at most `dragStep`, let go at
+    /// `velocity` (points per second, as the finger moves). Past the content the drag stretches;
+    /// what follows the release (glide, spring back) happens as the clock advances.
+    bool drag(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point translation,
+              ui::Point velocity = {});
+    /// A quick flick: a drag of `flickDistance` let go at `velocity`.
+    bool flick(const std::shared_ptr<ui::ScrollView>& scrollView, ui::Point velocity);
+
+    static constexpr double dragStep = 40;
+    static constexpr double flickDistance = 30;
 
 private:
     /// The window point where a finger lands on `view`, or a failure naming `gesture`.
     std::optional<ui::Point> reach(const std::shared_ptr<ui::View>& view, std::string_view gesture);
     /// The text input under `view`, editing (tapping it first when needed), or a failure.
     ui::TextInput* beginEditing(const std::shared_ptr<ui::View>& view, std::string_view gesture);
+    /// Where a finger lands on a scroll view that scrolls, or a failure naming `gesture`.
+    std::optional<ui::Point> reachScrolling(const std::shared_ptr<ui::ScrollView>& scrollView,
+                                            std::string_view gesture);
 };
 
 } // namespace ui::testing

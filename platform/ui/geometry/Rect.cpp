@@ -24,6 +24,10 @@ double Rect::maxY() const {
 }
 
 Rect Rect::standardized() const {
+    // Going through the far edges would round the size of a rectangle far from the origin.
+    if (size.width >= 0 && size.height >= 0) {
+        return *this;
+    }
     return {minX(), minY(), maxX() - minX(), maxY() - minY()};
 }
 

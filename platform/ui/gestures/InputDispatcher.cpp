@@ -101,20 +101,12 @@ std::shared_ptr<ScrollView> nearestScrollView(const Touch& touch) {
     return nullptr;
 }
 
-void dragScrollView(ScrollView& scroll, const std::vector<Point>& translations) {
-    const Point start = scroll.contentOffset();
-    const EdgeInsets inset = scroll.adjustedContentInset();
-    if (auto listener = scroll.delegate()) {
-        listener->scrollViewWillBeginDragging(scroll);
-    }
+void dragScrollView(ScrollView& scroll, const std::vector<Point>& translations, Point velocity) {
+    scroll.beginDragging();
     for (const auto& translation : translations) {
-        const Point maximum = scroll.maximumContentOffset();
-        scroll.setContentOffset({std::clamp(start.x - translation.x, -inset.left, maximum.x),
-                                 std::clamp(start.y - translation.y, -inset.top, maximum.y)});
+        scroll.dragTo(translation);
     }
-    if (auto listener = scroll.delegate()) {
-        listener->scrollViewDidEndDragging(scroll, false);
-    }
+    scroll.endDragging(velocity);
 }
 
 } // namespace
@@ -214,7 +206,7 @@ std::shared_ptr<View> InputDispatcher::pan(Window& window, Point start,
     if (recognizers.empty()) {
         if (auto scroll = nearestScrollView(touch)) {
             touch.cancel();
-            dragScrollView(*scroll, translations);
+            dragScrollView(*scroll, translations, velocity);
         } else {
             touch.end(start + translations.back());
         }

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<View> swipe(Window& window, Point start, SwipeDirection direction);
     /// A drag from `start` through each translation (relative to the start), ending at the last
     /// one with `velocity` (points per second). Without a pan recogniser, the nearest scroll view
-    /// scrolls by the drag.
+    /// is dragged (and glides on at `velocity` on the clock).
     static std::shared_ptr<View> pan(Window& window, Point start, const std::vector<Point>& translations,
                                      Point velocity);
 

@@ -102,7 +102,27 @@ CollectionViewLayout& CollectionView::preparedLayout() {
 }
 
 void CollectionView::placeCells() {
-    auto& layout = preparedLayout();
+    const bool resized = checkWidth();
+    // Each pass measures at most one item more; it ends when a pass measures none.
+    std::size_t passes = 1;
+    for (const auto& section : sections()) {
+        passes += section.rows.size();
+    }
+    const auto place = [&] {
+        for (std::size_t pass = 0; pass < passes && placeItems(preparedLayout()); ++pass) {}
+    };
+    place();
+    // Resized content that now ends above the viewport (items measured again, others back to their
+    // estimate) brings the view back to its end.
+    const Point maximum = maximumContentOffset();
+    const Point offset = contentOffset();
+    if (resized && !isDragging() && !isDecelerating() && (offset.x > maximum.x || offset.y > maximum.y)) {
+        shiftContentOffset({std::min(offset.x, maximum.x), std::min(offset.y, maximum.y)});
+        place();
+    }
+}
+
+bool CollectionView::placeItems(CollectionViewLayout& layout) {
     const Size content = layout.collectionViewContentSize();
     if (!(content == contentSize())) {
         setContentSize(content);
@@ -127,6 +147,12 @@ void CollectionView::placeCells() {
         }
         if (!row(attributes.indexPath).cell) {
             showCell(attributes.indexPath);
+            // Items after this one have moved: place them from a fresh layout.
+            const auto fitted =
+                validRow(attributes.indexPath) ? row(attributes.indexPath).fitted : std::nullopt;
+            if (fitted && !(*fitted == attributes.frame.size)) {
+                return true;
+            }
         }
         if (const auto cell = cellAt(attributes.indexPath)) {
             cell->setFrame(attributes.frame);
@@ -134,6 +160,46 @@ void CollectionView::placeCells() {
             cell->layoutIfNeeded();
         }
     }
+    return false;
+}
+
+bool CollectionView::checkWidth() {
+    if (bounds().width() == measuredWidth_) {
+        return false;
+    }
+    measuredWidth_ = bounds().width();
+    for (auto& section : sections()) {
+        for (auto& entry : section.rows) {
+            entry.fitted.reset();
+        }
+    }
+    for (const auto& indexPath : visibleIndexPaths()) {
+        row(indexPath).fitted = fit(*row(indexPath).cell, indexPath);
+    }
+    return true;
+}
+
+std::optional<Size> CollectionView::fit(CollectionViewCell& cell, const IndexPath& indexPath) {
+    layout_->collectionView_ = weakAs<CollectionView>();
+    const auto target = layout_->selfSizingTarget(indexPath);
+    if (!target) {
+        return std::nullopt;
+    }
+    cell.setFrame({cell.frame().origin, {target->width, std::max(cell.bounds().height(), 1.0)}});
+    cell.layoutIfNeeded();
+    const Size size = cell.systemLayoutSizeFitting({target->width, 0});
+    return Size{size.width > 0 ? std::min(size.width, target->width) : target->width,
+                std::max(0.0, size.height)};
+}
+
+void CollectionView::willShowCell(CollectionViewCell& cell, Row& row, const IndexPath& indexPath) {
+    if (!row.fitted) {
+        row.fitted = fit(cell, indexPath);
+    }
+}
+
+std::optional<Size> CollectionView::fittedSizeForItem(const IndexPath& indexPath) const {
+    return validRow(indexPath) ? row(indexPath).fitted : std::nullopt;
 }
 
 void CollectionView::tellWillDisplay(CollectionViewCell& cell, const IndexPath& indexPath) {

@@ -61,6 +61,10 @@ public:
     /// The item whose layout frame holds `point` (content coordinates).
     std::optional<IndexPath> indexPathForItem(Point point);
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath);
+    /// The size a self-sizing item's cell measured (`systemLayoutSizeFitting` at the layout's
+    /// target width) when it came into view; kept until the item is reloaded or the collection's
+    /// width changes. Layouts read it.
+    std::optional<Size> fittedSizeForItem(const IndexPath& indexPath) const;
     void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
     const std::vector<ScrollRequest>& scrollRequests() const { return scrollRequests_; }
 
@@ -81,6 +85,7 @@ protected:
     std::shared_ptr<CollectionViewCell> askCell(const IndexPath& indexPath) override;
     void placeCells() override;
     std::optional<IndexPath> rowAt(Point point) override;
+    void willShowCell(CollectionViewCell& cell, Row& row, const IndexPath& indexPath) override;
     void tellWillDisplay(CollectionViewCell& cell, const IndexPath& indexPath) override;
     void tellDidEndDisplaying(CollectionViewCell& cell, const IndexPath& indexPath) override;
     std::optional<IndexPath> askWillSelect(const IndexPath& indexPath) override;
@@ -91,11 +96,19 @@ protected:
 private:
     /// The layout, told about this collection and prepared.
     CollectionViewLayout& preparedLayout();
+    /// One pass: brings cells in and out of view and frames them; stops and answers true at the
+    /// first self-sizing item whose measure changes the layout.
+    bool placeItems(CollectionViewLayout& layout);
+    /// Forgets every measure when the width changed, measuring the cells in view again; true then.
+    bool checkWidth();
+    /// Measures a self-sizing item's cell at the layout's target (none for other items).
+    std::optional<Size> fit(CollectionViewCell& cell, const IndexPath& indexPath);
 
     std::shared_ptr<CollectionViewLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
     std::vector<ScrollRequest> scrollRequests_;
+    double measuredWidth_ = -1;
 };
 
 constexpr CollectionView::ScrollPosition operator|(CollectionView::ScrollPosition a,

@@ -32,6 +32,11 @@ void CollectionViewFlowLayout::setItemSize(Size size) {
     invalidateLayout();
 }
 
+void CollectionViewFlowLayout::setEstimatedItemSize(Size size) {
+    estimatedItemSize_ = size;
+    invalidateLayout();
+}
+
 void CollectionViewFlowLayout::setMinimumLineSpacing(double spacing) {
     minimumLineSpacing_ = spacing;
     invalidateLayout();
@@ -79,6 +84,10 @@ void CollectionViewFlowLayout::prepare() {
         const double available = (vertical ? viewSize.width - inset.left - inset.right
                                            : viewSize.height - inset.top - inset.bottom);
         depth += vertical ? inset.top : inset.left;
+        // An item not measured yet counts with the estimate, no longer than a line.
+        const Extent estimated = extent(estimatedItemSize_);
+        const Size estimate = vertical ? Size{std::min(estimated.along, available), estimated.across}
+                                       : Size{estimated.across, std::min(estimated.along, available)};
         std::vector<Placed> line;
         double lineLength = 0;
         bool firstLine = true;
@@ -110,8 +119,10 @@ void CollectionViewFlowLayout::prepare() {
         };
         for (int i = 0; i < collection->numberOfItemsInSection(s); ++i) {
             const IndexPath indexPath{s, i};
-            const Extent size = extent(
-                (flow ? flow->sizeForItemAt(*collection, indexPath) : std::nullopt).value_or(itemSize_));
+            const auto given = flow ? flow->sizeForItemAt(*collection, indexPath) : std::nullopt;
+            const Size fitted =
+                selfSizing() ? collection->fittedSizeForItem(indexPath).value_or(estimate) : itemSize_;
+            const Extent size = extent(given.value_or(fitted));
             const double needed = line.empty() ? size.along : lineLength + itemSpacing + size.along;
             if (!line.empty() && needed > available) {
                 flush();
@@ -123,6 +134,31 @@ void CollectionViewFlowLayout::prepare() {
         depth += vertical ? inset.bottom : inset.right;
     }
     contentSize_ = vertical ? Size{viewSize.width, depth} : Size{depth, viewSize.height};
+}
+
+double CollectionViewFlowLayout::lineWidth(CollectionView& collection, int section) const {
+    auto flow = std::dynamic_pointer_cast<CollectionViewDelegateFlowLayout>(collection.delegate());
+    const EdgeInsets inset =
+        (flow ? flow->insetForSectionAt(collection, section) : std::nullopt).value_or(sectionInset_);
+    return scrollDirection_ == ScrollDirection::vertical
+               ? collection.bounds().width() - inset.left - inset.right
+               : collection.bounds().height() - inset.top - inset.bottom;
+}
+
+std::optional<Size> CollectionViewFlowLayout::selfSizingTarget(const IndexPath& indexPath) const {
+    auto collection = collectionView();
+    if (!collection || !selfSizing()) {
+        return std::nullopt;
+    }
+    auto flow = std::dynamic_pointer_cast<CollectionViewDelegateFlowLayout>(collection->delegate());
+    if (flow && flow->sizeForItemAt(*collection, indexPath)) {
+        return std::nullopt;
+    }
+    if (scrollDirection_ == ScrollDirection::horizontal) {
+        return Size{estimatedItemSize_.width, 0};
+    }
+    return Size{std::max(1.0, std::min(estimatedItemSize_.width, lineWidth(*collection, indexPath.section))),
+                0};
 }
 
 std::vector<CollectionViewLayoutAttributes>

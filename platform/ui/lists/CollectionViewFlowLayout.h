@@ -18,7 +18,9 @@ namespace ui {
 /// - the section ends `sectionInset.bottom` below its last line; the content size is the
 ///   collection's width × the end of the last section.
 /// Sizes, insets and spacings come from a `CollectionViewDelegateFlowLayout` delegate where it
-/// answers, else from these properties.
+/// answers, else from these properties. With a non-zero `estimatedItemSize`, an item the delegate
+/// gives no size sizes itself: it counts with the estimate until its cell has been in view and
+/// measured at the estimate's width (at most the line's), then with the size measured.
 class CollectionViewFlowLayout : public CollectionViewLayout {
     FOUNDATION_OBJECT(CollectionViewFlowLayout)
 public:
@@ -29,6 +31,9 @@ public:
     /// 50 × 50 unless set.
     Size itemSize() const { return itemSize_; }
     void setItemSize(Size size);
+    /// Zero (the default) leaves self-sizing off.
+    Size estimatedItemSize() const { return estimatedItemSize_; }
+    void setEstimatedItemSize(Size size);
     double minimumLineSpacing() const { return minimumLineSpacing_; }
     void setMinimumLineSpacing(double spacing);
     double minimumInteritemSpacing() const { return minimumInteritemSpacing_; }
@@ -41,15 +46,21 @@ public:
     std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const override;
     std::optional<CollectionViewLayoutAttributes>
     layoutAttributesForItem(const IndexPath& indexPath) const override;
+    std::optional<Size> selfSizingTarget(const IndexPath& indexPath) const override;
 
 protected:
     CollectionViewFlowLayout() = default;
 
 private:
+    bool selfSizing() const { return estimatedItemSize_.width > 0 && estimatedItemSize_.height > 0; }
+    /// The length a line offers in `section`, inside its insets.
+    double lineWidth(CollectionView& collection, int section) const;
+
     std::vector<CollectionViewLayoutAttributes> attributes_;
     Size contentSize_;
     ScrollDirection scrollDirection_ = ScrollDirection::vertical;
     Size itemSize_{50, 50};
+    Size estimatedItemSize_;
     double minimumLineSpacing_ = 10;
     double minimumInteritemSpacing_ = 10;
     EdgeInsets sectionInset_;

@@ -27,6 +27,12 @@ public:
     layoutAttributesForItem(const IndexPath& indexPath) const;
     /// Asks the collection to lay out again.
     void invalidateLayout();
+    /// For an item sized by its content: the size to fit its cell in (a width and a zero height),
+    /// none for an item the layout sizes itself.
+    virtual std::optional<Size> selfSizingTarget(const IndexPath& indexPath) const {
+        (void)indexPath;
+        return std::nullopt;
+    }
 
 protected:
     CollectionViewLayout() = default;

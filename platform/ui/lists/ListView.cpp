@@ -77,7 +77,12 @@ void ListView<Cell>::layoutList() {
     const auto keep = shared_from_this();
     ensureLoaded();
     inLayout_ = true;
+    const Point offset = contentOffset();
     placeCells();
+    // The pass moved the content (rows measured above, content shrunk): place for where it is now.
+    if (!(contentOffset() == offset)) {
+        placeCells();
+    }
     inLayout_ = false;
     if (reloadPending_) {
         reloadPending_ = false;
@@ -383,6 +388,11 @@ void ListView<Cell>::userSelect(const IndexPath& indexPath) {
 
 template <class Cell>
 bool ListView<Cell>::touchBegan(Point point) {
+    // A finger on gliding content stops it; it does not select what it lands on.
+    if (isDecelerating()) {
+        setContentOffset(contentOffset());
+        return true;
+    }
     if (!selectsOnTouch()) {
         return false;
     }

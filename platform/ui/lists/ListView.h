@@ -54,7 +54,8 @@ public:
     void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
 
     // A tap on a row selects it through the delegate (in multiple selection a tap on a selected row
-    // deselects it; in single selection the previous row is deselected first).
+    // deselects it; in single selection the previous row is deselected first). A tap on content
+    // still gliding only stops it.
     bool touchBegan(Point point) override;
     void touchEnded(Point point) override;
     void touchCancelled() override;
@@ -66,6 +67,8 @@ protected:
         bool selected = false;
         /// The height its content asked for, while it holds.
         std::optional<double> measured;
+        /// The size a self-sizing item's content asked for (collections), while it holds.
+        std::optional<Size> fitted;
     };
     /// A section's header or footer.
     struct Supplementary {

@@ -6,7 +6,6 @@ namespace ui {
 
 namespace {
 
-constexpr int maximumMeasurePasses = 10;
 constexpr int maximumScrollAdjustments = 4;
 
 /// Whether `rect` shows in `viewport` (see the geometry notes in the header).
@@ -20,7 +19,10 @@ bool inView(const Rect& rect, const Rect& viewport) {
     return rect.minY() < viewport.maxY() && rect.maxY() > viewport.minY();
 }
 
+/// Gives `view` the table's width, lays it out and asks its height for that width.
 double fittingHeight(View& view, double width) {
+    view.setFrame({view.frame().origin, {width, view.bounds().height()}});
+    view.layoutIfNeeded();
     if (auto* reusable = dynamic_cast<ReusableView*>(&view)) {
         return reusable->systemLayoutSizeFitting({width, 0}).height;
     }
@@ -156,6 +158,7 @@ std::shared_ptr<TableViewCell> TableView::askCell(const IndexPath& indexPath) {
 
 void TableView::reloadData() {
     record({Update::Kind::reloadData, {}, {}, RowAnimation::none});
+    anchor_.reset();
     reloadAll();
 }
 
@@ -314,7 +317,8 @@ std::vector<IndexPath> TableView::indexPathsForRows(const Rect& rect) {
 
 void TableView::placeCells() {
     if (bounds().width() != measuredWidth_) {
-        // Self-sized heights depend on the width.
+        // Self-sized heights depend on the width: those in view are measured again at once, the
+        // others when they come into view.
         measuredWidth_ = bounds().width();
         for (auto& section : sections()) {
             section.header.measured.reset();
@@ -323,12 +327,79 @@ void TableView::placeCells() {
                 row.measured.reset();
             }
         }
+        measureInView();
+    }
+    // Each pass measures at most one element more; it ends when a pass measures none.
+    std::size_t passes = 1;
+    for (const auto& section : sections()) {
+        passes += section.rows.size() + 2;
     }
     Geometry geometry = computeGeometry();
-    for (int pass = 0; pass < maximumMeasurePasses && placeElements(geometry); ++pass) {
+    keepAnchor(geometry);
+    for (std::size_t pass = 0; pass < passes && placeElements(geometry); ++pass) {
         geometry = computeGeometry();
+        keepAnchor(geometry);
     }
     applyFrames(geometry);
+    recordAnchor(geometry);
+}
+
+void TableView::measureInView() {
+    const double width = bounds().width();
+    for (int s = 0; s < static_cast<int>(sections().size()); ++s) {
+        for (const auto element : {Element::header, Element::footer}) {
+            auto& record = supplementary(s, element);
+            if (record.view && declaredElementHeight(s, element) == automaticDimension) {
+                record.measured = fittingHeight(*record.view, width);
+            }
+        }
+        auto& rows = sections()[static_cast<std::size_t>(s)].rows;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto& entry = rows[r];
+            if (entry.cell && declaredRowHeight({s, static_cast<int>(r)}) == automaticDimension) {
+                entry.measured = fittingHeight(*entry.cell, width);
+            }
+        }
+    }
+}
+
+void TableView::keepAnchor(const Geometry& geometry) {
+    if (!anchor_ || !validRow(anchor_->indexPath)) {
+        anchor_.reset();
+        return;
+    }
+    const Rect visible = viewport();
+    // Scrolled away from it (a jump): nothing on screen to keep in place.
+    if (!inView(anchor_->frame, visible)) {
+        anchor_.reset();
+        return;
+    }
+    const Rect now = geometry.sections[static_cast<std::size_t>(anchor_->indexPath.section)]
+                         .rows[static_cast<std::size_t>(anchor_->indexPath.row)];
+    const double moved = now.minY() - anchor_->frame.minY();
+    if (moved == 0) {
+        return;
+    }
+    anchor_->frame = now;
+    const EdgeInsets inset = adjustedContentInset();
+    const double top = -inset.top;
+    const double bottom = std::max(top, geometry.height + inset.bottom - visible.height());
+    const double y =
+        std::clamp(visible.minY() + moved, std::min(visible.minY(), top), std::max(visible.minY(), bottom));
+    shiftContentOffset({visible.minX(), y});
+}
+
+void TableView::recordAnchor(const Geometry& geometry) {
+    anchor_.reset();
+    for (const auto& indexPath : visibleIndexPaths()) {
+        if (static_cast<std::size_t>(indexPath.section) < geometry.sections.size()) {
+            const auto& rows = geometry.sections[static_cast<std::size_t>(indexPath.section)].rows;
+            if (static_cast<std::size_t>(indexPath.row) < rows.size()) {
+                anchor_ = Anchor{indexPath, rows[static_cast<std::size_t>(indexPath.row)]};
+                return;
+            }
+        }
+    }
 }
 
 bool TableView::placeElements(const Geometry& geometry) {
@@ -343,13 +414,16 @@ bool TableView::placeElements(const Geometry& geometry) {
             const bool asked = supplementary(s, element).inView;
             if (wanted && !asked) {
                 showElement(s, element);
-                changed = changed || elementHeight(s, element) != rect.height();
+                changed = validSection(s) && elementHeight(s, element) != rect.height();
             } else if (!wanted && asked) {
                 recycleElement(s, element);
             }
         };
         const bool sticky = style_ == Style::plain && frame.header.height() > 0;
         place(Element::header, frame.header, sticky ? inView(span, visible) : inView(frame.header, visible));
+        if (changed) {
+            return true;
+        }
         for (int r = 0; r < static_cast<int>(frame.rows.size()); ++r) {
             const IndexPath indexPath{s, r};
             const Rect& rect = frame.rows[static_cast<std::size_t>(r)];
@@ -357,14 +431,20 @@ bool TableView::placeElements(const Geometry& geometry) {
             const bool hasCell = row(indexPath).cell != nullptr;
             if (wanted && !hasCell) {
                 showCell(indexPath);
-                changed = changed || rowHeightAt(indexPath) != rect.height();
+                // Rows after this one have moved: place them from a fresh geometry.
+                if (validRow(indexPath) && rowHeightAt(indexPath) != rect.height()) {
+                    return true;
+                }
             } else if (!wanted && hasCell) {
                 recycleCell(indexPath);
             }
         }
         place(Element::footer, frame.footer, inView(frame.footer, visible));
+        if (changed) {
+            return true;
+        }
     }
-    return changed;
+    return false;
 }
 
 void TableView::willShowCell(TableViewCell& cell, Row& row, const IndexPath& indexPath) {
@@ -398,11 +478,10 @@ void TableView::showElement(int section, Element element) {
         return;
     }
     addSubview(view);
-    const double width = bounds().width();
-    view->setFrame({0, view->frame().y(), width, view->bounds().height()});
-    view->layoutIfNeeded();
+    view->setFrame({0, view->frame().y(), view->bounds().width(), view->bounds().height()});
+    const double height = fittingHeight(*view, bounds().width());
     if (!measured && automatic) {
-        measured = fittingHeight(*view, width);
+        measured = height;
     }
 }
 
@@ -511,16 +590,18 @@ void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimatio
 }
 
 void TableView::applyUpdates(Updates updates) {
+    // Rows that come or go change what is on screen: the offset stays, as on the platform.
+    if (!updates.insertRows.empty() || !updates.deleteRows.empty() || !updates.insertSections.empty() ||
+        !updates.deleteSections.empty()) {
+        anchor_.reset();
+    }
     if (!updates.empty() || !isLoaded() || isInLayout()) {
         ListView::applyUpdates(std::move(updates));
         return;
     }
     // An empty update measures the self-sizing rows in view again (the platform's way to re-read
     // heights).
-    for (const auto& indexPath : visibleIndexPaths()) {
-        auto& entry = row(indexPath);
-        entry.measured = entry.cell->systemLayoutSizeFitting({bounds().width(), 0}).height;
-    }
+    measureInView();
     layoutList();
 }
 

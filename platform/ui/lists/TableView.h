@@ -34,6 +34,9 @@ namespace ui {
 ///   lies within them. Only rows in view have cells (`cellForRow` is null for the others) and only
 ///   headers and footers in view have views; the data source and delegate are asked for exactly
 ///   those, and measuring repeats until the elements in view keep their heights.
+/// - The first row in view stays where it is on screen while rows above it change height (measured
+///   on the way up, reloaded, re-measured): the content offset moves by the change, never past the
+///   content's ends unless it already was. Insertions, deletions and `reloadData` keep the offset.
 /// - In the plain style a section's header sticks to the top of the viewport (below the adjusted
 ///   content inset) while the section's rest is in view, pushed up by the section's end.
 ///
@@ -208,6 +211,11 @@ private:
         double height = 0;
     };
     enum class Element { header, footer };
+    /// The first row in view after the last pass, and its frame then.
+    struct Anchor {
+        IndexPath indexPath;
+        Rect frame;
+    };
 
     Geometry computeGeometry();
     /// The delegate's height for the row, else `rowHeight` (possibly `automaticDimension`).
@@ -215,9 +223,15 @@ private:
     double rowHeightAt(const IndexPath& indexPath);
     double declaredElementHeight(int section, Element element);
     double elementHeight(int section, Element element);
-    /// One pass: brings cells and views in and out of view; true when a measure changed heights.
+    /// Measures again the self-sizing rows, headers and footers in view.
+    void measureInView();
+    /// One pass: brings cells and views in and out of view; stops and answers true at the first
+    /// measure that changes heights.
     bool placeElements(const Geometry& geometry);
     void applyFrames(const Geometry& geometry);
+    /// Moves the content offset by how far the anchor row moved in `geometry` (see the header).
+    void keepAnchor(const Geometry& geometry);
+    void recordAnchor(const Geometry& geometry);
     void showElement(int section, Element element);
     void recycleElement(int section, Element element);
     Supplementary& supplementary(int section, Element element);
@@ -242,6 +256,7 @@ private:
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;
     double measuredWidth_ = -1;
+    std::optional<Anchor> anchor_;
     std::vector<Update> updateHistory_;
     std::vector<ScrollRequest> scrollRequests_;
 };

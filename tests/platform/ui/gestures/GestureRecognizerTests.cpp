@@ -174,7 +174,11 @@ TEST(Gestures, APanWithoutARecogniserScrollsTheScrollView) {
     f.container->addSubview(scroll);
     f.events.pan(scroll, {{0, -120}, {0, -400}});
     EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 400}));
+    // Pulled past the end, the content stretches less than the finger moved, then springs back.
     f.events.pan(scroll, {{0, -2000}});
+    EXPECT_GT(scroll->contentOffset().y, 700);
+    EXPECT_LT(scroll->contentOffset().y, 700 + 300);
+    f.env.advance(1);
     EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 700}));
 }
 
