@@ -22,10 +22,10 @@ namespace ui::render {
 
 /// Draws what a view shows inside its own bounds, above its background and below its sublayers
 /// and subviews: what its `draw` records, and the content the toolkit's views keep as state
-/// (text, images, switch, spinner, date wheels, blur tint). A label's text goes where its drawing
-/// filled the text rectangle (`Label::drawText`): a subclass that insets that rectangle moves the
-/// text with it (the insets read as even on opposite sides), one that never calls the base draws
-/// no text.
+/// (text, images, switch, spinner, date wheels, blur tint). Text a view's drawing recorded
+/// (labels and buttons through `Label::drawText`, custom views through
+/// `GraphicsContext::drawText`) plays back with the rest of the drawing; text fields and text
+/// views set their text through the same painter and text model.
 class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);
@@ -34,7 +34,6 @@ public:
     void paint(cairo_t* context, View& view, const TraitCollection& traits);
 
 private:
-    void paintLabel(cairo_t* context, Label& label, const TraitCollection& traits);
     void paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits);
     void paintTextView(cairo_t* context, const TextView& textView, const TraitCollection& traits);
     void paintImageView(cairo_t* context, const ImageView& imageView, const TraitCollection& traits);

@@ -130,11 +130,11 @@ std::optional<std::pair<std::string, foundation::TextRange>> TextView::linkAt(Po
     } else if (textAlignment() == TextAlignment::right) {
         x -= width - lineWidth;
     }
-    const double column = std::floor(x / TextMeasurer::advance(font()));
-    if (column < 0 || column >= static_cast<double>(TextMeasurer::characterCount(line))) {
+    const std::size_t column = TextMeasurer::characterIndex(line, font(), x);
+    if (x < 0 || column >= TextMeasurer::characterCount(line)) {
         return std::nullopt;
     }
-    const std::size_t byte = start + byteOffsetOfCodePoint(line, static_cast<std::size_t>(column));
+    const std::size_t byte = start + byteOffsetOfCodePoint(line, column);
     const std::size_t offset = foundation::utf16Length(std::string_view(all).substr(0, byte));
     for (const auto& run : styled->runs()) {
         if (run.attributes.link && run.range.contains(offset)) {
