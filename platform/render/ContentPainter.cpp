@@ -8,10 +8,8 @@
 #include "ui/controls/Switch.h"
 #include "ui/graphics/GraphicsContext.h"
 #include "ui/text/TextField.h"
-#include "ui/text/TextView.h"
 #include "ui/view/ActivityIndicatorView.h"
 #include "ui/view/ImageView.h"
-#include "ui/view/Label.h"
 #include "ui/view/VisualEffectView.h"
 
 #include <algorithm>
@@ -22,17 +20,11 @@ namespace ui::render {
 
 namespace {
 
-// The platform's placeholder grey (lighter in dark mode) and its green switch track.
-const Color placeholderColor = Color::dynamic(Color::rgba(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.3),
-                                              Color::rgba(235 / 255.0, 235 / 255.0, 245 / 255.0, 0.3));
+// The platform's green switch track.
 const Color switchOnColor = Color::rgba(52 / 255.0, 199 / 255.0, 89 / 255.0);
 const Color switchOffColor = Color::rgba(120 / 255.0, 120 / 255.0, 128 / 255.0, 0.16);
 const Color spinnerGray = Color::rgba(0.56, 0.56, 0.58);
 constexpr double fieldCornerRadius = 5;
-
-bool isRightToLeft(const View& view) {
-    return view.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
-}
 
 // Where an image of `size` goes inside `bounds` under `mode`.
 Rect placed(ContentMode mode, const Rect& bounds, Size size) {
@@ -94,17 +86,17 @@ ContentPainter::ContentPainter(ImageCache& images, TextPainter& text)
     , text_(text) {}
 
 void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& traits) {
+    // A field's border lies under the text its drawing records.
+    if (const auto* field = dynamic_cast<const TextField*>(&view)) {
+        paintFieldBorder(context, *field, traits);
+    }
     GraphicsContext recording;
     {
         GraphicsContext::Scope scope(recording);
         view.draw(view.bounds());
     }
     ContextReplay(context, traits, text_).play(recording.operations());
-    if (const auto* field = dynamic_cast<const TextField*>(&view)) {
-        paintTextField(context, *field, traits);
-    } else if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
-        paintTextView(context, *textView, traits);
-    } else if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
         paintImageView(context, *imageView, traits);
     } else if (const auto* control = dynamic_cast<const Switch*>(&view)) {
         paintSwitch(context, *control, traits);
@@ -117,7 +109,8 @@ void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& 
     }
 }
 
-void ContentPainter::paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits) {
+void ContentPainter::paintFieldBorder(cairo_t* context, const TextField& field,
+                                      const TraitCollection& traits) {
     const Rect bounds = field.bounds();
     switch (field.borderStyle()) {
     case TextField::BorderStyle::roundedRect:
@@ -145,45 +138,6 @@ void ContentPainter::paintTextField(cairo_t* context, const TextField& field, co
     case TextField::BorderStyle::none:
         break;
     }
-
-    TextBlock block;
-    block.color = field.textColor().value_or(Color::black());
-    if (field.hasText()) {
-        if (field.isSecureTextEntry()) {
-            block.runs.emplace_back(field.visibleText().value_or(""), field.font());
-        } else {
-            block.runs = textRuns(field.attributedText(), field.font());
-        }
-    } else if (field.attributedPlaceholder()) {
-        block.runs = textRuns(*field.attributedPlaceholder(), field.font());
-        block.color = placeholderColor;
-    } else if (field.placeholder()) {
-        block.runs.emplace_back(*field.placeholder(), field.font());
-        block.color = placeholderColor;
-    }
-    block.paragraphStyle = {field.textAlignment(), LineBreakMode::byTruncatingTail};
-    block.rightToLeft = isRightToLeft(field);
-    block.area = field.textRect(bounds);
-    block.maximumLines = 1;
-    block.wraps = false;
-    block.vertical = TextBlock::VerticalPlacement::center;
-    text_.draw(context, block, traits);
-}
-
-void ContentPainter::paintTextView(cairo_t* context, const TextView& textView,
-                                   const TraitCollection& traits) {
-    const EdgeInsets inset = textView.textContainerInset();
-    const double padding = textView.lineFragmentPadding();
-    TextBlock block;
-    block.runs = textRuns(textView.attributedText(), textView.font());
-    block.color = textView.textColor().value_or(Color::black());
-    block.paragraphStyle = {textView.textAlignment(), LineBreakMode::byWordWrapping};
-    block.rightToLeft = isRightToLeft(textView);
-    // Lines are laid out in content coordinates; the scroll offset is the bounds' origin.
-    const double width = std::max(0.0, textView.bounds().width() - inset.left - inset.right - 2 * padding);
-    block.area = {inset.left + padding, inset.top, width, std::max(0.0, textView.contentSize().height)};
-    block.limitToArea = false;
-    text_.draw(context, block, traits);
 }
 
 void ContentPainter::paintImageView(cairo_t* context, const ImageView& imageView,

@@ -9,9 +9,7 @@
 
 namespace ui {
 class View;
-class Label;
 class TextField;
-class TextView;
 class ImageView;
 class Switch;
 class ActivityIndicatorView;
@@ -25,7 +23,7 @@ namespace ui::render {
 /// (text, images, switch, spinner, date wheels, blur tint). Text a view's drawing recorded
 /// (labels and buttons through `Label::drawText`, custom views through
 /// `GraphicsContext::drawText`) plays back with the rest of the drawing; text fields and text
-/// views set their text through the same painter and text model.
+/// views record theirs the same way in their `draw`.
 class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);
@@ -34,8 +32,7 @@ public:
     void paint(cairo_t* context, View& view, const TraitCollection& traits);
 
 private:
-    void paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits);
-    void paintTextView(cairo_t* context, const TextView& textView, const TraitCollection& traits);
+    static void paintFieldBorder(cairo_t* context, const TextField& field, const TraitCollection& traits);
     void paintImageView(cairo_t* context, const ImageView& imageView, const TraitCollection& traits);
     static void paintSwitch(cairo_t* context, const Switch& control, const TraitCollection& traits);
     static void paintActivityIndicator(cairo_t* context, const ActivityIndicatorView& indicator,

@@ -2,6 +2,7 @@
 
 #include "foundation/Text.h"
 #include "ui/app/Application.h"
+#include "ui/graphics/GraphicsContext.h"
 #include "ui/graphics/TextMeasurer.h"
 
 #include <algorithm>
@@ -254,6 +255,22 @@ std::vector<std::string> TextView::dumpAttributes() const {
         attributes.push_back("firstResponder");
     }
     return attributes;
+}
+
+void TextView::draw(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context) {
+        return;
+    }
+    TextBlock block;
+    block.runs = textRuns(attributedText(), font());
+    block.color = textColor().value_or(Color::black());
+    block.paragraphStyle = {textAlignment(), LineBreakMode::byWordWrapping};
+    block.rightToLeft = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    block.area = {textContainerInset_.left + lineFragmentPadding_, textContainerInset_.top,
+                  textWidth(bounds().width()), std::max(0.0, contentSize().height)};
+    block.limitToArea = false;
+    context->drawText(std::move(block));
 }
 
 } // namespace ui
