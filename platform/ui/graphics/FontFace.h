@@ -19,7 +19,8 @@ namespace ui {
 /// with HarfBuzz. Every font of the toolkit maps to one of four faces (regular or bold, upright
 /// or oblique) at its point size; the renderer draws with the very same files, so a width
 /// measured here is the width drawn. Glyph positions come from the font's design units scaled
-/// to 1/1024 point, never hinted, so they are the same on every machine.
+/// to 1/1024 point, never hinted, so they are the same on every machine. Like the rest of the
+/// toolkit, faces are used from the main thread only (each keeps a cache of shaped texts).
 class FontFace {
 public:
     /// Where Debian's fonts-dejavu-core puts the files.
