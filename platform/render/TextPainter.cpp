@@ -80,7 +80,7 @@ void TextPainter::draw(cairo_t* context, const TextBlock& block, const TraitColl
         pango_layout_get_extents(layout.get(), nullptr, &logical);
         const double height = static_cast<double>(logical.height) / PANGO_SCALE;
         cairo_save(context);
-        if (line.frame.width() > block.area.width()) {
+        if (line.frame.width() > block.area.width() + 1e-9) {
             cairo_rectangle(context, block.area.x(), line.frame.y(), block.area.width(), line.frame.height());
             cairo_clip(context);
         }

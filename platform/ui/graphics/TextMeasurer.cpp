@@ -313,14 +313,15 @@ double alignedX(const TextBlock& block, TextAlignment alignment, double width) {
     }
 }
 
-TextBlock blockOf(std::vector<TextRun> runs, double maxWidth, int maximumLines) {
+TextBlock blockOf(std::vector<TextRun> runs, double maxWidth, int maximumLines,
+                  LineBreakMode mode = LineBreakMode::byWordWrapping) {
     TextBlock block;
     block.runs = std::move(runs);
     block.area = {0, 0, std::max(0.0, maxWidth), 0};
     block.maximumLines = maximumLines;
     block.limitToArea = false;
     block.wraps = maxWidth > 0;
-    block.paragraphStyle = {TextAlignment::left, LineBreakMode::byWordWrapping};
+    block.paragraphStyle = {TextAlignment::left, mode};
     return block;
 }
 
@@ -407,8 +408,9 @@ Rect TextMeasurer::boundingRect(std::string_view text, const Font& font, double 
     return boundingRect(std::vector<Run>{Run(std::string(text), font)}, maxWidth, maximumLines);
 }
 
-Rect TextMeasurer::boundingRect(const std::vector<Run>& runs, double maxWidth, int maximumLines) {
-    return boundingRect(blockOf(runs, maxWidth, maximumLines));
+Rect TextMeasurer::boundingRect(const std::vector<Run>& runs, double maxWidth, int maximumLines,
+                                LineBreakMode mode) {
+    return boundingRect(blockOf(runs, maxWidth, maximumLines, mode));
 }
 
 std::vector<std::string> TextMeasurer::lines(std::string_view text, const Font& font, double maxWidth,

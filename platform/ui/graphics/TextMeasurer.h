@@ -64,7 +64,9 @@ public:
     static Size size(std::string_view text, const Font& font);
     /// Bounding rectangle of `text` wrapped at `maxWidth`, word by word.
     static Rect boundingRect(std::string_view text, const Font& font, double maxWidth, int maximumLines = 0);
-    static Rect boundingRect(const std::vector<Run>& runs, double maxWidth, int maximumLines = 0);
+    /// Runs wrapped at `maxWidth` as `mode` wraps them (a view measures with its own mode).
+    static Rect boundingRect(const std::vector<Run>& runs, double maxWidth, int maximumLines = 0,
+                             LineBreakMode mode = LineBreakMode::byWordWrapping);
     /// Bounding rectangle of what `layout` places for `block` (origin: the area's).
     static Rect boundingRect(const TextBlock& block);
     /// The wrapped lines themselves (trailing spaces dropped), for hit testing and tests.

@@ -97,6 +97,13 @@ TEST(TextMeasurer, RunsOfSeveralFontsTakeTheTallestLine) {
     EXPECT_DOUBLE_EQ(rect.height(), 24);
     const auto wrapped = TextMeasurer::boundingRect(runs, TextMeasurer::width("cd", Font::systemFont(20)));
     EXPECT_DOUBLE_EQ(wrapped.height(), 12 + 24);
+    // By character, "ab c" fills the first line before "d" goes to the next.
+    const double firstLine =
+        TextMeasurer::boundingRect(runs, 0).width() - TextMeasurer::width("d", Font::systemFont(20));
+    const auto byCharacter =
+        TextMeasurer::boundingRect(runs, firstLine, 0, ui::LineBreakMode::byCharWrapping);
+    EXPECT_DOUBLE_EQ(byCharacter.height(), 24 + 24);
+    EXPECT_DOUBLE_EQ(byCharacter.width(), firstLine);
 }
 
 TEST(TextMeasurer, CharacterIndexFollowsTheShapedAdvances) {
