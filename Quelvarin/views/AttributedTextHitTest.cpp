@@ -19,7 +19,7 @@ namespace {
 class TextLayout {
 public:
     TextLayout(const std::string& text, const ui::Font& font, ui::Size container, int maximumLines)
-        : advance_(ui::TextMeasurer::advance(font))
+        : font_(font)
         , lineHeight_(ui::TextMeasurer::lineHeight(font))
         , used_(ui::TextMeasurer::boundingRect(text, font, container.width, maximumLines)) {
         std::size_t utf16 = 0;
@@ -30,7 +30,8 @@ public:
             utf16 += foundation::utf16Length(character);
             byte += length;
         }
-        locateLines(text, ui::TextMeasurer::lines(text, font, container.width, maximumLines));
+        lines_ = ui::TextMeasurer::lines(text, font, container.width, maximumLines);
+        locateLines(text);
     }
 
     const ui::Rect& usedRect() const { return used_; }
@@ -46,8 +47,8 @@ public:
             static_cast<std::size_t>(std::clamp(std::floor(point.y / lineHeight_), 0.0, lastLine));
         const std::size_t first = lineStarts_[line];
         const std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : characters_.size();
-        const double column = std::max(0.0, std::floor(point.x / advance_));
-        const std::size_t character = std::min(first + static_cast<std::size_t>(column), end - 1);
+        const std::size_t column = ui::TextMeasurer::characterIndex(lines_[line], font_, point.x);
+        const std::size_t character = std::min(first + column, end - 1);
         return characters_[character].utf16;
     }
 
@@ -69,9 +70,9 @@ private:
 
     /// Each wrapped line's first character: lines follow each other in the text, separated only
     /// by the spaces and line breaks the wrapping dropped.
-    void locateLines(const std::string& text, const std::vector<std::string>& lines) {
+    void locateLines(const std::string& text) {
         std::size_t from = 0;
-        for (const auto& line : lines) {
+        for (const auto& line : lines_) {
             const auto at = line.empty() ? from : text.find(line, from);
             if (at == std::string::npos) {
                 break;
@@ -86,10 +87,11 @@ private:
         }
     }
 
-    double advance_;
+    ui::Font font_;
     double lineHeight_;
     ui::Rect used_;
     std::vector<Character> characters_;
+    std::vector<std::string> lines_;
     std::vector<std::size_t> lineStarts_;
 };
 

@@ -16,6 +16,7 @@ void TextAttributes::merge(const TextAttributes& other) {
     take(italic, other.italic);
     take(underline, other.underline);
     take(color, other.color);
+    take(paragraphStyle, other.paragraphStyle);
     take(link, other.link);
 }
 

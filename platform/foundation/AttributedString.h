@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ParagraphStyle.h"
 #include "foundation/TextRange.h"
 
 #include <cstddef>
@@ -29,6 +30,8 @@ struct TextAttributes {
     std::optional<bool> italic;
     std::optional<bool> underline;
     std::optional<Rgba> color;
+    /// Alignment and line breaking of the paragraphs that start in this stretch.
+    std::optional<ParagraphStyle> paragraphStyle;
     /// The address a linked phrase opens.
     std::optional<std::string> link;
 

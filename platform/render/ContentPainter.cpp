@@ -8,10 +8,8 @@
 #include "ui/controls/Switch.h"
 #include "ui/graphics/GraphicsContext.h"
 #include "ui/text/TextField.h"
-#include "ui/text/TextView.h"
 #include "ui/view/ActivityIndicatorView.h"
 #include "ui/view/ImageView.h"
-#include "ui/view/Label.h"
 #include "ui/view/VisualEffectView.h"
 
 #include <algorithm>
@@ -22,61 +20,11 @@ namespace ui::render {
 
 namespace {
 
-// The platform's placeholder grey (lighter in dark mode) and its green switch track.
-const Color placeholderColor = Color::dynamic(Color::rgba(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.3),
-                                              Color::rgba(235 / 255.0, 235 / 255.0, 245 / 255.0, 0.3));
+// The platform's green switch track.
 const Color switchOnColor = Color::rgba(52 / 255.0, 199 / 255.0, 89 / 255.0);
 const Color switchOffColor = Color::rgba(120 / 255.0, 120 / 255.0, 128 / 255.0, 0.16);
 const Color spinnerGray = Color::rgba(0.56, 0.56, 0.58);
 constexpr double fieldCornerRadius = 5;
-
-std::optional<Color> colorOf(const std::optional<foundation::Rgba>& rgba) {
-    if (!rgba) {
-        return std::nullopt;
-    }
-    return Color::rgba(rgba->red, rgba->green, rgba->blue, rgba->alpha);
-}
-
-TextBlock::Run plainRun(std::string text, const Font& font) {
-    return {std::move(text), font, std::nullopt, false, false};
-}
-
-void applyAttributes(TextBlock::Run& run, const foundation::TextAttributes& attributes) {
-    run.color = colorOf(attributes.color);
-    run.italic = attributes.italic.value_or(false);
-    run.underline = attributes.underline.value_or(false);
-}
-
-// Runs of a styled text; a run without a usable font takes `base` at its size (bold when marked
-// bold), as labels measure it.
-std::vector<TextBlock::Run> runsOf(const foundation::AttributedString& text, const Font& base) {
-    std::vector<TextBlock::Run> runs;
-    for (const auto& run : text.runs()) {
-        const auto& attributes = run.attributes;
-        const double size = attributes.fontSize.value_or(base.pointSize());
-        std::optional<Font> font =
-            attributes.fontName ? Font::named(*attributes.fontName, size) : std::nullopt;
-        if (!font) {
-            font = attributes.bold.value_or(false) ? Font::systemFont(size, FontWeight::bold)
-                                                   : base.withSize(size);
-        }
-        TextBlock::Run piece = plainRun(foundation::substring(text.string(), run.range).value_or(""), *font);
-        applyAttributes(piece, attributes);
-        runs.push_back(std::move(piece));
-    }
-    return runs;
-}
-
-TextAlignment resolved(TextAlignment alignment, bool rightToLeft) {
-    if (alignment == TextAlignment::natural || alignment == TextAlignment::justified) {
-        return rightToLeft ? TextAlignment::right : TextAlignment::left;
-    }
-    return alignment;
-}
-
-bool isRightToLeft(const View& view) {
-    return view.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
-}
 
 // Where an image of `size` goes inside `bounds` under `mode`.
 Rect placed(ContentMode mode, const Rect& bounds, Size size) {
@@ -131,39 +79,6 @@ bool drawsAsTemplate(const ImageView& imageView, const Image& image) {
            button->imageView().get() == &imageView;
 }
 
-// The fill of a label's text: the recorded rectangle `Label::drawText` filled for the text, found
-// as the one that is the label's own text rectangle of the area it implies (the bounds inset
-// evenly by its offset). Nothing when the label's drawing did not draw its text.
-std::optional<std::size_t>
-textFillIndex(const Label& label, const std::vector<GraphicsContext::Operation>& operations, Rect& area) {
-    const Rect bounds = label.bounds();
-    std::optional<std::size_t> last;
-    const auto areaFor = [&](const Rect& fill) {
-        const double left = fill.x() - bounds.x();
-        const double top = fill.y() - bounds.y();
-        return bounds.inset({top, left, top, left});
-    };
-    const auto near = [](const Rect& a, const Rect& b) {
-        return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6 &&
-               std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
-    };
-    for (std::size_t i = operations.size(); i-- > 0;) {
-        if (operations[i].type != GraphicsContext::OperationType::fillRect) {
-            continue;
-        }
-        const Rect candidate = areaFor(operations[i].rect);
-        if (near(label.textRect(candidate, label.numberOfLines()), operations[i].rect)) {
-            area = candidate;
-            return i;
-        }
-        last = last ? last : i;
-    }
-    if (last) {
-        area = areaFor(operations[*last].rect);
-    }
-    return last;
-}
-
 } // namespace
 
 ContentPainter::ContentPainter(ImageCache& images, TextPainter& text)
@@ -171,21 +86,17 @@ ContentPainter::ContentPainter(ImageCache& images, TextPainter& text)
     , text_(text) {}
 
 void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& traits) {
-    if (auto* label = dynamic_cast<Label*>(&view)) {
-        paintLabel(context, *label, traits);
-        return;
+    // A field's border lies under the text its drawing records.
+    if (const auto* field = dynamic_cast<const TextField*>(&view)) {
+        paintFieldBorder(context, *field, traits);
     }
     GraphicsContext recording;
     {
         GraphicsContext::Scope scope(recording);
         view.draw(view.bounds());
     }
-    ContextReplay(context, traits).play(recording.operations());
-    if (const auto* field = dynamic_cast<const TextField*>(&view)) {
-        paintTextField(context, *field, traits);
-    } else if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
-        paintTextView(context, *textView, traits);
-    } else if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    ContextReplay(context, traits, text_).play(recording.operations());
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
         paintImageView(context, *imageView, traits);
     } else if (const auto* control = dynamic_cast<const Switch*>(&view)) {
         paintSwitch(context, *control, traits);
@@ -198,60 +109,8 @@ void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& 
     }
 }
 
-void ContentPainter::paintLabel(cairo_t* context, Label& label, const TraitCollection& traits) {
-    GraphicsContext recording;
-    {
-        GraphicsContext::Scope scope(recording);
-        label.draw(label.bounds());
-    }
-    Rect area;
-    const auto textIndex = textFillIndex(label, recording.operations(), area);
-    // The text takes the place of the rectangle the label's drawing filled for it.
-    ContextReplay(context, traits).play(recording.operations(), textIndex.value_or(SIZE_MAX));
-    if (!textIndex || !label.text() || label.text()->empty()) {
-        return;
-    }
-    TextBlock block;
-    const auto measured = label.measuredRuns();
-    const auto styled = label.attributedText() ? label.attributedText()->runs()
-                                               : std::vector<foundation::AttributedString::Run>{};
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        TextBlock::Run run = plainRun(measured[i].text, measured[i].font);
-        if (i < styled.size()) {
-            applyAttributes(run, styled[i].attributes);
-        }
-        block.runs.push_back(std::move(run));
-    }
-    if (block.runs.empty()) {
-        return;
-    }
-    const int lines = label.numberOfLines();
-    if (label.adjustsFontSizeToFitWidth() && lines == 1) {
-        // The model's width decides how far the font shrinks, down to the minimum scale.
-        std::vector<TextMeasurer::Run> model;
-        for (const auto& run : block.runs) {
-            model.push_back({run.text, run.font});
-        }
-        const double width = TextMeasurer::boundingRect(model, 0).width();
-        if (width > area.width() && width > 0) {
-            const double factor = std::max(label.minimumScaleFactor(), area.width() / width);
-            for (auto& run : block.runs) {
-                run.font = run.font.withSize(run.font.pointSize() * factor);
-            }
-        }
-    }
-    block.color = label.textColor().value_or(Color::black());
-    const bool rightToLeft = isRightToLeft(label);
-    block.alignment = resolved(label.textAlignment(), rightToLeft);
-    block.rightToLeft = rightToLeft;
-    block.area = area;
-    block.maximumLines = lines;
-    block.wraps = lines != 1;
-    block.lineBreakMode = label.lineBreakMode();
-    text_.draw(context, block, traits);
-}
-
-void ContentPainter::paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits) {
+void ContentPainter::paintFieldBorder(cairo_t* context, const TextField& field,
+                                      const TraitCollection& traits) {
     const Rect bounds = field.bounds();
     switch (field.borderStyle()) {
     case TextField::BorderStyle::roundedRect:
@@ -279,48 +138,6 @@ void ContentPainter::paintTextField(cairo_t* context, const TextField& field, co
     case TextField::BorderStyle::none:
         break;
     }
-
-    TextBlock block;
-    block.color = field.textColor().value_or(Color::black());
-    if (field.hasText()) {
-        if (field.isSecureTextEntry()) {
-            block.runs.push_back(plainRun(field.visibleText().value_or(""), field.font()));
-        } else {
-            block.runs = runsOf(field.attributedText(), field.font());
-        }
-    } else if (field.attributedPlaceholder()) {
-        block.runs = runsOf(*field.attributedPlaceholder(), field.font());
-        block.color = placeholderColor;
-    } else if (field.placeholder()) {
-        block.runs.push_back(plainRun(*field.placeholder(), field.font()));
-        block.color = placeholderColor;
-    }
-    const bool rightToLeft = isRightToLeft(field);
-    block.alignment = resolved(field.textAlignment(), rightToLeft);
-    block.rightToLeft = rightToLeft;
-    block.area = field.textRect(bounds);
-    text_.draw(context, block, traits);
-}
-
-void ContentPainter::paintTextView(cairo_t* context, const TextView& textView,
-                                   const TraitCollection& traits) {
-    const EdgeInsets inset = textView.textContainerInset();
-    const double padding = textView.lineFragmentPadding();
-    TextBlock block;
-    block.runs = runsOf(textView.attributedText(), textView.font());
-    block.color = textView.textColor().value_or(Color::black());
-    const bool rightToLeft = isRightToLeft(textView);
-    block.alignment = resolved(textView.textAlignment(), rightToLeft);
-    block.rightToLeft = rightToLeft;
-    // Lines are laid out in content coordinates; the scroll offset is the bounds' origin.
-    const double width = std::max(0.0, textView.bounds().width() - inset.left - inset.right - 2 * padding);
-    block.area = {inset.left + padding, inset.top, width, std::max(0.0, textView.contentSize().height)};
-    block.maximumLines = 0;
-    block.limitToArea = false;
-    block.wraps = true;
-    block.lineBreakMode = LineBreakMode::byWordWrapping;
-    block.vertical = TextBlock::VerticalPlacement::top;
-    text_.draw(context, block, traits);
 }
 
 void ContentPainter::paintImageView(cairo_t* context, const ImageView& imageView,

@@ -9,9 +9,7 @@
 
 namespace ui {
 class View;
-class Label;
 class TextField;
-class TextView;
 class ImageView;
 class Switch;
 class ActivityIndicatorView;
@@ -22,10 +20,10 @@ namespace ui::render {
 
 /// Draws what a view shows inside its own bounds, above its background and below its sublayers
 /// and subviews: what its `draw` records, and the content the toolkit's views keep as state
-/// (text, images, switch, spinner, date wheels, blur tint). A label's text goes where its drawing
-/// filled the text rectangle (`Label::drawText`): a subclass that insets that rectangle moves the
-/// text with it (the insets read as even on opposite sides), one that never calls the base draws
-/// no text.
+/// (text, images, switch, spinner, date wheels, blur tint). Text a view's drawing recorded
+/// (labels and buttons through `Label::drawText`, custom views through
+/// `GraphicsContext::drawText`) plays back with the rest of the drawing; text fields and text
+/// views record theirs the same way in their `draw`.
 class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);
@@ -34,9 +32,7 @@ public:
     void paint(cairo_t* context, View& view, const TraitCollection& traits);
 
 private:
-    void paintLabel(cairo_t* context, Label& label, const TraitCollection& traits);
-    void paintTextField(cairo_t* context, const TextField& field, const TraitCollection& traits);
-    void paintTextView(cairo_t* context, const TextView& textView, const TraitCollection& traits);
+    static void paintFieldBorder(cairo_t* context, const TextField& field, const TraitCollection& traits);
     void paintImageView(cairo_t* context, const ImageView& imageView, const TraitCollection& traits);
     static void paintSwitch(cairo_t* context, const Switch& control, const TraitCollection& traits);
     static void paintActivityIndicator(cairo_t* context, const ActivityIndicatorView& indicator,

@@ -40,11 +40,25 @@ void clipToBand(cairo_t* context, Point start, Point end, unsigned options) {
     cairo_clip(context);
 }
 
+// Draws with an empty path and puts the path being built back afterwards: filling a rectangle,
+// painting a gradient or drawing text leaves the path alone.
+template <class Draw>
+void besidePath(cairo_t* context, Draw draw) {
+    CairoPathHandle pending(cairo_copy_path(context));
+    cairo_new_path(context);
+    draw();
+    cairo_new_path(context);
+    if (pending->status == CAIRO_STATUS_SUCCESS) {
+        cairo_append_path(context, pending.get());
+    }
+}
+
 } // namespace
 
-ContextReplay::ContextReplay(cairo_t* context, const TraitCollection& traits)
+ContextReplay::ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text)
     : context_(context)
-    , traits_(traits) {}
+    , traits_(traits)
+    , text_(text) {}
 
 void ContextReplay::play(const std::vector<GraphicsContext::Operation>& operations, std::size_t skipped) {
     cairo_save(context_);
@@ -110,20 +124,23 @@ void ContextReplay::apply(const GraphicsContext::Operation& operation) {
     case Type::drawRadialGradient:
         drawGradient(operation);
         break;
+    case Type::drawText:
+        drawText(operation.text);
+        break;
     }
 }
 
 void ContextReplay::fillRect(const Rect& rect) {
-    // Filling a rectangle leaves the path being built alone.
-    CairoPathHandle pending(cairo_copy_path(context_));
-    cairo_new_path(context_);
-    const Rect r = rect.standardized();
-    cairo_rectangle(context_, r.x(), r.y(), r.width(), r.height());
-    setSourceColor(context_, state_.fill, traits_);
-    cairo_fill(context_);
-    if (pending->status == CAIRO_STATUS_SUCCESS) {
-        cairo_append_path(context_, pending.get());
-    }
+    besidePath(context_, [&] {
+        const Rect r = rect.standardized();
+        cairo_rectangle(context_, r.x(), r.y(), r.width(), r.height());
+        setSourceColor(context_, state_.fill, traits_);
+        cairo_fill(context_);
+    });
+}
+
+void ContextReplay::drawText(const TextBlock& block) {
+    besidePath(context_, [&] { text_.draw(context_, block, traits_); });
 }
 
 void ContextReplay::drawGradient(const GraphicsContext::Operation& operation) {
@@ -134,23 +151,20 @@ void ContextReplay::drawGradient(const GraphicsContext::Operation& operation) {
                                                                     operation.startRadius, operation.end.x,
                                                                     operation.end.y, operation.endRadius));
     addColorStops(pattern.get(), operation.gradient.colors(), operation.gradient.locations(), traits_);
-    CairoPathHandle pending(cairo_copy_path(context_));
-    cairo_save(context_);
-    if (linear) {
-        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-        clipToBand(context_, operation.start, operation.end, operation.options);
-    } else {
-        // Beyond the end circle the last colour continues only when asked to.
-        const bool pads = has(operation.options, Options::drawsAfterEndLocation);
-        cairo_pattern_set_extend(pattern.get(), pads ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
-    }
-    cairo_set_source(context_, pattern.get());
-    cairo_paint(context_);
-    cairo_restore(context_);
-    cairo_new_path(context_);
-    if (pending->status == CAIRO_STATUS_SUCCESS) {
-        cairo_append_path(context_, pending.get());
-    }
+    besidePath(context_, [&] {
+        cairo_save(context_);
+        if (linear) {
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+            clipToBand(context_, operation.start, operation.end, operation.options);
+        } else {
+            // Beyond the end circle the last colour continues only when asked to.
+            const bool pads = has(operation.options, Options::drawsAfterEndLocation);
+            cairo_pattern_set_extend(pattern.get(), pads ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+        }
+        cairo_set_source(context_, pattern.get());
+        cairo_paint(context_);
+        cairo_restore(context_);
+    });
 }
 
 } // namespace ui::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/TextPainter.h"
 #include "ui/app/TraitCollection.h"
 #include "ui/graphics/GraphicsContext.h"
 
@@ -13,7 +14,7 @@ namespace ui::render {
 /// coordinates, with colours resolved against the view's traits.
 class ContextReplay {
 public:
-    ContextReplay(cairo_t* context, const TraitCollection& traits);
+    ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text);
     /// Plays every operation except the one at `skipped` (an index; out of range skips none).
     void play(const std::vector<GraphicsContext::Operation>& operations, std::size_t skipped = SIZE_MAX);
 
@@ -27,9 +28,11 @@ private:
     void apply(const GraphicsContext::Operation& operation);
     void fillRect(const Rect& rect);
     void drawGradient(const GraphicsContext::Operation& operation);
+    void drawText(const TextBlock& block);
 
     cairo_t* context_;
     TraitCollection traits_;
+    TextPainter& text_;
     State state_;
     std::vector<State> saved_;
     int depth_ = 0;

@@ -80,11 +80,13 @@ void DatePickerPainter::paint(cairo_t* context, const DatePicker& picker, const 
                 continue;
             }
             TextBlock block;
-            block.runs.push_back({formatter.string(*value),
-                                  Font::systemFont(offset == 0 ? selectedFontSize : neighbourFontSize),
-                                  std::nullopt, false, false});
+            block.runs.emplace_back(formatter.string(*value),
+                                    Font::systemFont(offset == 0 ? selectedFontSize : neighbourFontSize));
             block.color = color.withAlphaComponent(color.alphaComponent() * alphaAt(offset));
-            block.alignment = TextAlignment::center;
+            block.paragraphStyle = {TextAlignment::center, LineBreakMode::byTruncatingTail};
+            block.maximumLines = 1;
+            block.wraps = false;
+            block.vertical = TextBlock::VerticalPlacement::center;
             block.area = {x, middle - rowHeight / 2 + offset * rowHeight, width, rowHeight};
             text_.draw(context, block, traits);
         }

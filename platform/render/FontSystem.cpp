@@ -1,44 +1,13 @@
 #include "render/FontSystem.h"
 
+#include "ui/graphics/FontFace.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
-
-#include <array>
 
 namespace ui::render {
 
 namespace {
-
-constexpr std::array faceFiles{"DejaVuSans.ttf",
-                               "DejaVuSans-Bold.ttf",
-                               "DejaVuSans-Oblique.ttf",
-                               "DejaVuSans-BoldOblique.ttf",
-                               "DejaVuSansCondensed-Bold.ttf",
-                               "DejaVuSansCondensed-BoldOblique.ttf"};
-
-PangoWeight pangoWeight(FontWeight weight) {
-    switch (weight) {
-    case FontWeight::ultraLight:
-        return PANGO_WEIGHT_ULTRALIGHT;
-    case FontWeight::thin:
-        return PANGO_WEIGHT_THIN;
-    case FontWeight::light:
-        return PANGO_WEIGHT_LIGHT;
-    case FontWeight::regular:
-        return PANGO_WEIGHT_NORMAL;
-    case FontWeight::medium:
-        return PANGO_WEIGHT_MEDIUM;
-    case FontWeight::semibold:
-        return PANGO_WEIGHT_SEMIBOLD;
-    case FontWeight::bold:
-        return PANGO_WEIGHT_BOLD;
-    case FontWeight::heavy:
-        return PANGO_WEIGHT_HEAVY;
-    case FontWeight::black:
-        return PANGO_WEIGHT_ULTRAHEAVY;
-    }
-    return PANGO_WEIGHT_NORMAL;
-}
 
 struct PrivateFonts {
     PangoFontMap* map = nullptr;
@@ -48,12 +17,12 @@ struct PrivateFonts {
         // A configuration made from nothing reads no configuration file, so neither the user's
         // settings nor the system's substitution rules reach the renderer.
         FcConfig* config = FcConfigCreate();
-        const std::filesystem::path folder(FontSystem::fontFolder);
-        for (const char* file : faceFiles) {
-            const auto path = folder / file;
-            const bool added = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
-            if (file == faceFiles.front()) {
-                complete = added;
+        for (const bool bold : {false, true}) {
+            for (const bool italic : {false, true}) {
+                const auto path = FontFace::file(bold, italic);
+                const bool added =
+                    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+                complete = complete || (added && !bold && !italic);
             }
         }
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -99,14 +68,12 @@ PangoContextHandle FontSystem::createContext() {
     return context;
 }
 
-FontDescriptionHandle FontSystem::description(const Font& font, bool italic, bool condensed) {
+FontDescriptionHandle FontSystem::description(const Font& font, bool italic) {
     FontDescriptionHandle description(pango_font_description_new());
     pango_font_description_set_family_static(description.get(), family);
-    pango_font_description_set_weight(description.get(), pangoWeight(font.weight()));
+    pango_font_description_set_weight(description.get(),
+                                      FontFace::isBold(font) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description.get(), italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
-    if (condensed) {
-        pango_font_description_set_stretch(description.get(), PANGO_STRETCH_SEMI_CONDENSED);
-    }
     pango_font_description_set_absolute_size(description.get(), font.pointSize() * PANGO_SCALE);
     return description;
 }

@@ -1,7 +1,7 @@
 #include "render/TextPainter.h"
 
 #include "render/FontSystem.h"
-#include "render/TextLayout.h"
+#include "ui/graphics/TextMeasurer.h"
 
 #include <algorithm>
 
@@ -19,20 +19,15 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, s
     pango_attr_list_insert(list, attribute);
 }
 
-bool isBold(const Font& font) {
-    return font.weight() >= FontWeight::semibold;
-}
-
-// The attributes of one line: each piece in its run's font (bold ones in the condensed face when
-// asked), colour and underline.
-AttrListHandle attributesOf(const TextLayout::Line& line, const TextBlock& block,
-                            const TraitCollection& traits, bool condenseBold = false) {
+// The attributes of one line: each piece in its run's face, colour and underline.
+AttrListHandle attributesOf(const TextMeasurer::Line& line, const TextBlock& block,
+                            const TraitCollection& traits) {
     AttrListHandle list(pango_attr_list_new());
     std::size_t start = 0;
     for (const auto& piece : line.pieces) {
         const auto& run = block.runs[piece.run];
         const std::size_t end = start + piece.text.size();
-        auto description = FontSystem::description(run.font, run.italic, condenseBold && isBold(run.font));
+        auto description = FontSystem::description(run.font, run.italic);
         insert(list.get(), pango_attr_font_desc_new(description.get()), start, end);
         double red = 0, green = 0, blue = 0, alpha = 0;
         run.color.value_or(block.color).resolved(traits).getRed(red, green, blue, alpha);
@@ -47,25 +42,16 @@ AttrListHandle attributesOf(const TextLayout::Line& line, const TextBlock& block
     return list;
 }
 
-double alignedX(const TextBlock& block, double width) {
-    switch (block.alignment) {
-    case TextAlignment::center:
-        return block.area.x() + (block.area.width() - width) / 2;
-    case TextAlignment::right:
-        return block.area.maxX() - width;
-    default:
-        return block.area.x();
+// Broken bytes show as replacement characters, in the style of the line's first run.
+TextMeasurer::Line valid(const TextMeasurer::Line& line) {
+    const std::string text = line.text();
+    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+        return line;
     }
-}
-
-double layoutWidth(PangoLayout* layout, PangoRectangle& logical) {
-    pango_layout_get_extents(layout, nullptr, &logical);
-    return static_cast<double>(logical.width) / PANGO_SCALE;
-}
-
-bool hasBold(const TextLayout::Line& line, const TextBlock& block) {
-    return std::any_of(line.pieces.begin(), line.pieces.end(),
-                       [&](const auto& piece) { return isBold(block.runs[piece.run].font); });
+    gchar* repaired = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+    TextMeasurer::Line result{{{repaired, line.pieces.front().run, line.frame.width()}}, line.frame};
+    g_free(repaired);
+    return result;
 }
 
 } // namespace
@@ -74,59 +60,36 @@ TextPainter::TextPainter()
     : pango_(FontSystem::createContext()) {}
 
 void TextPainter::draw(cairo_t* context, const TextBlock& block, const TraitCollection& traits) {
-    const auto lines = TextLayout::layout(block);
-    if (lines.empty()) {
+    if (block.area.width() <= 0) {
         return;
     }
-    double blockHeight = 0;
-    for (const auto& line : lines) {
-        blockHeight += line.height;
-    }
-    double top = block.area.y();
-    if (block.vertical == TextBlock::VerticalPlacement::center) {
-        top += (block.area.height() - blockHeight) / 2;
-    }
-
+    const auto lines = TextMeasurer::layout(block);
     pango_context_set_base_dir(pango_.get(), block.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     pango_cairo_update_context(context, pango_.get());
     PangoLayoutHandle layout(pango_layout_new(pango_.get()));
     pango_layout_set_auto_dir(layout.get(), TRUE);
-    for (const auto& line : lines) {
-        std::string text = line.text();
-        if (!text.empty() && block.area.width() > 0) {
-            TextLayout::Line styled = line;
-            if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
-                // Broken bytes show as replacement characters; the first run's style covers the line.
-                gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-                text = valid;
-                g_free(valid);
-                styled = {{{text, line.pieces.front().run}}, line.height, line.width};
-            }
-            auto attributes = attributesOf(styled, block, traits);
-            pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
-            pango_layout_set_attributes(layout.get(), attributes.get());
-            PangoRectangle logical;
-            double width = layoutWidth(layout.get(), logical);
-            const double available = block.area.width();
-            // The model gives bold the width of regular text while the bold face is wider: a line
-            // that overflows takes the condensed bold face before it is narrowed.
-            if (width > available && hasBold(styled, block)) {
-                pango_layout_set_attributes(layout.get(), attributesOf(styled, block, traits, true).get());
-                width = layoutWidth(layout.get(), logical);
-            }
-            const double height = static_cast<double>(logical.height) / PANGO_SCALE;
-            const double squeeze = width > available ? available / width : 1.0;
-            cairo_save(context);
-            cairo_translate(context, alignedX(block, width * squeeze), top + (line.height - height) / 2);
-            if (squeeze < 1) {
-                cairo_scale(context, squeeze, 1);
-            }
-            cairo_move_to(context, -static_cast<double>(logical.x) / PANGO_SCALE,
-                          -static_cast<double>(logical.y) / PANGO_SCALE);
-            pango_cairo_show_layout(context, layout.get());
-            cairo_restore(context);
+    for (const auto& modelLine : lines) {
+        if (modelLine.pieces.empty()) {
+            continue;
         }
-        top += line.height;
+        const auto line = valid(modelLine);
+        const std::string text = line.text();
+        pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+        pango_layout_set_attributes(layout.get(), attributesOf(line, block, traits).get());
+        PangoRectangle logical;
+        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+        cairo_save(context);
+        if (line.frame.width() > block.area.width() + 1e-9) {
+            cairo_rectangle(context, block.area.x(), line.frame.y(), block.area.width(), line.frame.height());
+            cairo_clip(context);
+        }
+        // The glyphs sit centred in the model's line box, starting where the model put the line.
+        cairo_move_to(context, line.frame.x() - static_cast<double>(logical.x) / PANGO_SCALE,
+                      line.frame.y() + (line.frame.height() - height) / 2 -
+                          static_cast<double>(logical.y) / PANGO_SCALE);
+        pango_cairo_show_layout(context, layout.get());
+        cairo_restore(context);
     }
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "render/CairoHandles.h"
-#include "render/TextBlock.h"
 #include "ui/app/TraitCollection.h"
+#include "ui/graphics/TextBlock.h"
 
 namespace ui::render {
 
-/// Draws text blocks with Pango in the renderer's fonts. Which characters go on which line, and
-/// where each line box lies, come from the measurement model (TextLayout); inside its box a line
-/// is set in DejaVu Sans at the font's size, aligned as the block says. When the real glyphs are
-/// wider than the area, its bold runs (which the model measures like regular ones) first take
-/// the condensed bold face, and what still overflows is narrowed, so text never leaves the frame
-/// the model gave it.
+/// Draws text blocks with Pango in the renderer's fonts, line by line as the text model laid them
+/// out (TextMeasurer::layout): each line is set at the position the model gave it, in the faces
+/// the model measured, so it is exactly as wide as measured. Only a line the model left wider
+/// than the area (`byClipping`) is clipped to it.
 class TextPainter {
 public:
     TextPainter();

@@ -1,9 +1,21 @@
 #include "ui/graphics/GraphicsContext.h"
 
+#include "ui/graphics/TextMeasurer.h"
+
 namespace ui {
 
 namespace {
 GraphicsContext* currentContext = nullptr;
+
+TextBlock blockIn(std::vector<TextRun> runs, const Rect& rect, const Color& color,
+                  const ParagraphStyle& style) {
+    TextBlock block;
+    block.runs = std::move(runs);
+    block.color = color;
+    block.paragraphStyle = style;
+    block.area = rect;
+    return block;
+}
 } // namespace
 
 GraphicsContext* GraphicsContext::current() {
@@ -92,6 +104,25 @@ void GraphicsContext::drawRadialGradient(const Gradient& gradient, Point startCe
     operation.startRadius = startRadius;
     operation.endRadius = endRadius;
     operation.options = options;
+}
+
+void GraphicsContext::drawText(std::string_view text, const Rect& rect, const Font& font, const Color& color,
+                               const ParagraphStyle& style) {
+    drawText(blockIn({TextRun(std::string(text), font)}, rect, color, style));
+}
+
+void GraphicsContext::drawText(const foundation::AttributedString& text, const Rect& rect, const Font& font,
+                               const Color& color, const ParagraphStyle& style) {
+    drawText(blockIn(textRuns(text, font), rect, color, style));
+}
+
+void GraphicsContext::drawText(TextBlock block) {
+    record(OperationType::drawText).text = std::move(block);
+}
+
+Rect GraphicsContext::boundingRect(const foundation::AttributedString& text, const Rect& rect,
+                                   const Font& font, const ParagraphStyle& style) {
+    return TextMeasurer::boundingRect(blockIn(textRuns(text, font), rect, Color::black(), style));
 }
 
 std::vector<GraphicsContext::Operation> GraphicsContext::operations(OperationType type) const {

@@ -4,6 +4,7 @@
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Gradient.h"
 #include "ui/graphics/Path.h"
+#include "ui/graphics/TextBlock.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
         strokePath,
         drawLinearGradient,
         drawRadialGradient,
+        drawText,
     };
     enum class GradientOptions : unsigned {
         none = 0,
@@ -45,6 +47,8 @@ public:
         double startRadius = 0;
         double endRadius = 0;
         unsigned options = 0;
+        /// The text and frame of `drawText`.
+        TextBlock text;
     };
 
     /// The context a drawing pass set up, or null.
@@ -77,6 +81,20 @@ public:
     void drawLinearGradient(const Gradient& gradient, Point start, Point end, unsigned options);
     void drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius, Point endCenter,
                             double endRadius, unsigned options);
+
+    /// Draws `text` in `rect` from its top, wrapped at the rectangle's width as `style` says, only
+    /// the lines that fit in its height shown (the text model's lines: see TextMeasurer).
+    void drawText(std::string_view text, const Rect& rect, const Font& font, const Color& color,
+                  const ParagraphStyle& style = {});
+    /// Draws attributed text the same way; runs without a font or colour of their own take `font`
+    /// and `color`, paragraphs without a style take `style`.
+    void drawText(const foundation::AttributedString& text, const Rect& rect, const Font& font = {},
+                  const Color& color = Color::black(), const ParagraphStyle& style = {});
+    /// Draws a text block as it stands (views that place their text themselves).
+    void drawText(TextBlock block);
+    /// The rectangle `drawText` with these arguments covers, from the same text model.
+    static Rect boundingRect(const foundation::AttributedString& text, const Rect& rect,
+                             const Font& font = {}, const ParagraphStyle& style = {});
 
     const std::vector<Operation>& operations() const { return operations_; }
     /// Operations of one type, in order.

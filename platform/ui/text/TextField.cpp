@@ -1,6 +1,7 @@
 #include "ui/text/TextField.h"
 
 #include "foundation/Text.h"
+#include "ui/graphics/GraphicsContext.h"
 #include "ui/graphics/TextMeasurer.h"
 
 #include <cmath>
@@ -331,6 +332,40 @@ std::vector<std::string> TextField::dumpAttributes() const {
         attributes.push_back("firstResponder");
     }
     return attributes;
+}
+
+Color TextField::placeholderColor() {
+    return Color::dynamic(Color::rgba(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.3),
+                          Color::rgba(235 / 255.0, 235 / 255.0, 245 / 255.0, 0.3));
+}
+
+void TextField::draw(const Rect& rect) {
+    auto* context = GraphicsContext::current();
+    if (!context) {
+        return;
+    }
+    TextBlock block;
+    block.color = textColor().value_or(Color::black());
+    if (hasText()) {
+        if (isSecureTextEntry()) {
+            block.runs.emplace_back(visibleText().value_or(""), font());
+        } else {
+            block.runs = textRuns(attributedText(), font());
+        }
+    } else if (attributedPlaceholder_) {
+        block.runs = textRuns(*attributedPlaceholder_, font());
+        block.color = placeholderColor();
+    } else if (placeholder_) {
+        block.runs.emplace_back(*placeholder_, font());
+        block.color = placeholderColor();
+    }
+    block.paragraphStyle = {textAlignment(), LineBreakMode::byTruncatingTail};
+    block.rightToLeft = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    block.area = textRect(rect);
+    block.maximumLines = 1;
+    block.wraps = false;
+    block.vertical = TextBlock::VerticalPlacement::center;
+    context->drawText(std::move(block));
 }
 
 } // namespace ui

@@ -92,6 +92,11 @@ public:
     /// The text (masked when secure), else the placeholder.
     std::optional<std::string> visibleText() const override;
     bool containsSecret() const override;
+    /// Draws the text (masked when secure), else the placeholder in the placeholder grey, on one
+    /// line in `textRect`.
+    void draw(const Rect& rect) override;
+    /// The platform's placeholder grey (lighter in dark mode).
+    static Color placeholderColor();
     std::vector<std::string> dumpAttributes() const override;
 
 protected:

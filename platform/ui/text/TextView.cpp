@@ -2,6 +2,7 @@
 
 #include "foundation/Text.h"
 #include "ui/app/Application.h"
+#include "ui/graphics/GraphicsContext.h"
 #include "ui/graphics/TextMeasurer.h"
 
 #include <algorithm>
@@ -130,11 +131,11 @@ std::optional<std::pair<std::string, foundation::TextRange>> TextView::linkAt(Po
     } else if (textAlignment() == TextAlignment::right) {
         x -= width - lineWidth;
     }
-    const double column = std::floor(x / TextMeasurer::advance(font()));
-    if (column < 0 || column >= static_cast<double>(TextMeasurer::characterCount(line))) {
+    const std::size_t column = TextMeasurer::characterIndex(line, font(), x);
+    if (x < 0 || column >= TextMeasurer::characterCount(line)) {
         return std::nullopt;
     }
-    const std::size_t byte = start + byteOffsetOfCodePoint(line, static_cast<std::size_t>(column));
+    const std::size_t byte = start + byteOffsetOfCodePoint(line, column);
     const std::size_t offset = foundation::utf16Length(std::string_view(all).substr(0, byte));
     for (const auto& run : styled->runs()) {
         if (run.attributes.link && run.range.contains(offset)) {
@@ -254,6 +255,22 @@ std::vector<std::string> TextView::dumpAttributes() const {
         attributes.push_back("firstResponder");
     }
     return attributes;
+}
+
+void TextView::draw(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context) {
+        return;
+    }
+    TextBlock block;
+    block.runs = textRuns(attributedText(), font());
+    block.color = textColor().value_or(Color::black());
+    block.paragraphStyle = {textAlignment(), LineBreakMode::byWordWrapping};
+    block.rightToLeft = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    block.area = {textContainerInset_.left + lineFragmentPadding_, textContainerInset_.top,
+                  textWidth(bounds().width()), std::max(0.0, contentSize().height)};
+    block.limitToArea = false;
+    context->drawText(std::move(block));
 }
 
 } // namespace ui

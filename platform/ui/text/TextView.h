@@ -65,6 +65,9 @@ public:
     Size intrinsicContentSize() const override;
     std::optional<std::string> visibleText() const override;
     std::vector<std::string> dumpAttributes() const override;
+    /// Draws every wrapped line of the text in content coordinates (the scroll offset is the
+    /// bounds' origin); the view's clipping shows the lines in view.
+    void draw(const Rect& rect) override;
 
 protected:
     TextView();

@@ -1,8 +1,8 @@
 #include "ui/view/Label.h"
 
-#include "foundation/Text.h"
 #include "ui/graphics/GraphicsContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -35,19 +35,7 @@ std::vector<TextMeasurer::Run> Label::measuredRuns() const {
     if (!attributedText_) {
         return text_ ? std::vector<TextMeasurer::Run>{{*text_, font_}} : std::vector<TextMeasurer::Run>{};
     }
-    std::vector<TextMeasurer::Run> runs;
-    for (const auto& run : attributedText_->runs()) {
-        const auto& attributes = run.attributes;
-        const double size = attributes.fontSize.value_or(font_.pointSize());
-        std::optional<Font> font =
-            attributes.fontName ? Font::named(*attributes.fontName, size) : std::nullopt;
-        if (!font) {
-            font = attributes.bold.value_or(false) ? Font::systemFont(size, FontWeight::bold)
-                                                   : font_.withSize(size);
-        }
-        runs.push_back({foundation::substring(attributedText_->string(), run.range).value_or(""), *font});
-    }
-    return runs;
+    return textRuns(*attributedText_, font_);
 }
 
 void Label::setFont(const Font& font) {
@@ -96,13 +84,29 @@ Size Label::sizeThatFits(Size size) const {
 
 void Label::drawText(const Rect& rect) {
     auto* context = GraphicsContext::current();
-    if (!context || !text_) {
+    if (!context || !text_ || text_->empty()) {
         return;
     }
-    if (textColor_) {
-        context->setFillColor(textColor_->resolved(traitCollection()));
+    TextBlock block;
+    block.runs = measuredRuns();
+    if (adjustsFontSize_ && numberOfLines_ == 1) {
+        // The model's width decides how far the font shrinks, down to the minimum scale.
+        const double width = TextMeasurer::boundingRect(block.runs, 0).width();
+        if (width > rect.width() && width > 0) {
+            const double factor = std::max(minimumScaleFactor_, rect.width() / width);
+            for (auto& run : block.runs) {
+                run.font = run.font.withSize(run.font.pointSize() * factor);
+            }
+        }
     }
-    context->fill(textRect(rect, numberOfLines_));
+    block.color = textColor_ ? textColor_->resolved(traitCollection()) : Color::black();
+    block.paragraphStyle = {alignment_, lineBreakMode_};
+    block.area = rect;
+    block.maximumLines = numberOfLines_;
+    block.wraps = numberOfLines_ != 1;
+    block.vertical = TextBlock::VerticalPlacement::center;
+    block.rightToLeft = effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+    context->drawText(std::move(block));
 }
 
 void Label::draw(const Rect& rect) {

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "foundation/ParagraphStyle.h"
+
 namespace ui {
 
-/// Horizontal text alignment (raw values as on the platform: natural is 4).
-enum class TextAlignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
-
-/// How a line that does not fit ends (raw values as on the platform).
-enum class LineBreakMode {
-    byWordWrapping = 0,
-    byCharWrapping = 1,
-    byClipping = 2,
-    byTruncatingHead = 3,
-    byTruncatingTail = 4,
-    byTruncatingMiddle = 5,
-};
+// The text layout enums live with attributed text in foundation, so that a paragraph style can
+// travel in its attributes; the toolkit uses the same types.
+using TextAlignment = foundation::TextAlignment;
+using LineBreakMode = foundation::LineBreakMode;
+using ParagraphStyle = foundation::ParagraphStyle;
 
 } // namespace ui

@@ -61,8 +61,7 @@ TEST_P(ButtonGallery, EveryKindAndStyleEnabledAndDisabled) {
                 const auto colors = hostButtonColors(kind.type);
                 const auto button = place(NuvButton::create(), frame);
                 button->NuvSetupButton(kind.type, style,
-                                       NuvButtonConfigModel::create("Continue",
-                                                                    templateImage("Add_Image.png"),
+                                       NuvButtonConfigModel::create("Pay", templateImage("Add_Image.png"),
                                                                     templateImage("search_Image.png"), colors,
                                                                     ui::Font::systemFont(14), 20));
                 button->setEnabled(enabled);

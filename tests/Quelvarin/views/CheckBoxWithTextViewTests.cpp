@@ -39,8 +39,12 @@ protected:
         std::size_t start = 0;
         for (std::size_t line = 0; line < lines.size(); ++line) {
             if (index < start + lines[line].size()) {
+                // The middle of the character: the width of the line before it and half its own.
+                const auto column = index - start;
+                const double x = ui::TextMeasurer::width(lines[line].substr(0, column), font) +
+                                 ui::TextMeasurer::width(lines[line].substr(column, 1), font) / 2;
                 return tapInLabel(
-                    {(static_cast<double>(index - start) + 0.5) * ui::TextMeasurer::advance(font) + shift.x,
+                    {x + shift.x,
                      (static_cast<double>(line) + 0.5) * ui::TextMeasurer::lineHeight(font) + shift.y});
             }
             start += lines[line].size() + 1;

@@ -73,3 +73,24 @@ TEST(AttributedString, RangesInsideARunSplitIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AttributedString, AParagraphStyleIsAnAttributeLikeTheOthers) {
+    ui::testing::TestEnvironment env;
+    AttributedString text("Total €12.80");
+    TextAttributes right;
+    right.paragraphStyle = foundation::ParagraphStyle{foundation::TextAlignment::right};
+    TextAttributes bold;
+    bold.bold = true;
+    ASSERT_TRUE(text.addAttributes(right, {0, 12}));
+    ASSERT_TRUE(text.addAttributes(bold, {6, 6}));
+    const auto runs = text.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].attributes.paragraphStyle, right.paragraphStyle);
+    EXPECT_EQ(runs[1].attributes.paragraphStyle, right.paragraphStyle) << "merging keeps the style";
+    EXPECT_EQ(runs[1].attributes.paragraphStyle->lineBreakMode, foundation::LineBreakMode::byWordWrapping);
+    EXPECT_EQ(runs[1].attributes.bold, true);
+}
+
+} // namespace

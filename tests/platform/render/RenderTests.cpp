@@ -19,6 +19,7 @@
 #include "ui/graphics/Image.h"
 #include "ui/graphics/Layer.h"
 #include "ui/graphics/ShapeLayer.h"
+#include "ui/graphics/TextMeasurer.h"
 #include "ui/text/TextField.h"
 #include "ui/text/TextView.h"
 #include "ui/view/ImageView.h"
@@ -41,23 +42,36 @@ TEST_F(RenderTest, ThePrivateFontSetHoldsDejaVuSans) {
     EXPECT_TRUE(FontSystem::hasFonts());
 }
 
-TEST_F(RenderTest, TheSetHoldsACondensedBoldFaceForBoldTextTooWideForItsFrame) {
-    // The width Pango gives a text in a font description of the private set.
-    const auto measured = [](const FontDescriptionHandle& description) {
+TEST_F(RenderTest, TheRendererSetsEveryTextAsWideAsTheTextModelMeasuresIt) {
+    // The width Pango gives a text in the description of the face the painter draws it with.
+    const auto drawnWidth = [](const std::string& text, const Font& font, bool italic) {
         const auto context = FontSystem::createContext();
         PangoLayoutHandle layout(pango_layout_new(context.get()));
-        pango_layout_set_font_description(layout.get(), description.get());
-        pango_layout_set_text(layout.get(), "Select Date", -1);
+        pango_layout_set_font_description(layout.get(), FontSystem::description(font, italic).get());
+        pango_layout_set_text(layout.get(), text.c_str(), -1);
         PangoRectangle logical;
         pango_layout_get_extents(layout.get(), nullptr, &logical);
         return static_cast<double>(logical.width) / PANGO_SCALE;
     };
-    const Font bold = Font::boldSystemFont(20);
-    const double wide = measured(FontSystem::description(bold));
-    const double condensed = measured(FontSystem::description(bold, false, true));
-    EXPECT_LT(condensed, wide * 0.95) << "the condensed face is in the set";
-    EXPECT_GT(condensed, measured(FontSystem::description(Font::systemFont(20), false, true)))
-        << "and stays bold";
+    struct Case {
+        std::string text;
+        Font font;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"Open card", Font::boldSystemFont(17), false},
+        {"Done", Font::systemFont(17, FontWeight::semibold), false},
+        {"AVATAR Tokyo, fiancé", Font::systemFont(15), false},
+        {"Limits and controls", Font::systemFont(13, FontWeight::medium), true},
+        {"Card ending 4242 — €1,234.56", Font::systemFont(11.5), false},
+        {"שלום עולם", Font::systemFont(16), false},
+    };
+    for (const auto& c : cases) {
+        TextMeasurer::Run run(c.text, c.font);
+        run.italic = c.italic;
+        EXPECT_NEAR(TextMeasurer::boundingRect({run}, 0).width(), drawnWidth(c.text, c.font, c.italic), 1e-9)
+            << c.text;
+    }
 }
 
 TEST_F(RenderTest, BackgroundsBlendByTheirAlphaAndAViewsAlphaFadesItsWholeSubtree) {

@@ -90,8 +90,9 @@ TEST(TextView, ATapOnALinkOfAReadOnlyViewAsksTheDelegateThenOpensIt) {
     text.append("terms", link);
     f.view->setAttributedText(text);
 
-    // "terms" starts at the tenth character: x = inset 0 + padding 5 + 9 advances of 5 points.
-    const double x = 5 + 9 * ui::TextMeasurer::advance(font) + 1;
+    // "terms" ends the line: x = inset 0 + padding 5 + the line's width less that of "terms".
+    const double x =
+        5 + ui::TextMeasurer::width("Read the terms", font) - ui::TextMeasurer::width("terms", font) + 1;
     const double y = 8 + font.lineHeight() / 2;
     ui::testing::EventGenerator events;
     events.tapAt(f.view->convert(ui::Point{x, y}, nullptr));

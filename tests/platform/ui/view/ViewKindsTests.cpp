@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using ui::Font;
@@ -19,14 +21,19 @@ TEST(Label, IntrinsicSizeComesFromTheTextModel) {
     EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{0, 0}));
     label->setFont(Font::systemFont(15));
     label->setText("Hi!");
-    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{23, 18})) << "22.5 × 18 rounded up";
+    const Font font = Font::systemFont(15);
+    const auto width = [](const char* text, const Font& in) { return ui::TextMeasurer::width(text, in); };
+    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{std::ceil(width("Hi!", font)), 18})) << "rounded up";
     label->setNumberOfLines(0);
     label->setPreferredMaxLayoutWidth(40);
     EXPECT_EQ(label->text(), "Hi!");
     label->setText("one two three");
-    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{38, 54}));
+    ASSERT_EQ(ui::TextMeasurer::lines("one two three", font, 40),
+              (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{std::ceil(width("three", font)), 54}));
     label->sizeToFit();
-    EXPECT_EQ(label->frame().size, (ui::Size{98, 18})) << "fits its current (zero) width: no limit";
+    EXPECT_EQ(label->frame().size, (ui::Size{std::ceil(width("one two three", font)), 18}))
+        << "fits its current (zero) width: no limit";
     EXPECT_EQ(label->visibleText(), "one two three");
     foundation::TextAttributes small;
     small.fontSize = 10;
@@ -37,7 +44,10 @@ TEST(Label, IntrinsicSizeComesFromTheTextModel) {
     styled.append("cd", large);
     label->setAttributedText(styled);
     EXPECT_EQ(label->text(), "abcd");
-    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{30, 24})) << "a missing named font falls back";
+    EXPECT_EQ(
+        label->intrinsicContentSize(),
+        (ui::Size{std::ceil(width("ab", Font::systemFont(10)) + width("cd", Font::systemFont(20))), 24}))
+        << "a missing named font falls back";
     label->setText("x");
     EXPECT_FALSE(label->attributedText());
 }
@@ -60,7 +70,8 @@ TEST(Label, IntrinsicSizeGoesThroughTextRect) {
     auto label = ui::make<PaddedLabel>();
     label->setFont(Font::systemFont(10));
     label->setText("abcd");
-    EXPECT_EQ(label->intrinsicContentSize(), (ui::Size{36, 20}));
+    EXPECT_EQ(label->intrinsicContentSize(),
+              (ui::Size{std::ceil(ui::TextMeasurer::width("abcd", Font::systemFont(10))) + 16, 20}));
 }
 
 TEST(ScrollView, OffsetIsTheBoundsOriginAndScrollsAreRecorded) {
