@@ -4,7 +4,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/graphics/Layer.h"
-#include "ui/layout/ConstraintSolver.h"
+#include "ui/layout/ConstraintLayout.h"
 #include "ui/layout/LayoutConstraint.h"
 #include "ui/view/GestureRecognizer.h"
 
@@ -543,7 +543,7 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutSubviews() {
-    ConstraintSolver::layoutSubviews(*this);
+    ConstraintLayout::layoutSubviews(*this);
 }
 
 Size View::intrinsicContentSize() const {
