@@ -16,38 +16,21 @@ bool rightToLeft(const View& view) {
     return view.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
 }
 
-LinearExpression constant(double value) {
-    LinearExpression expression;
-    expression.constant = value;
-    return expression;
-}
-
-LinearExpression variable(int index, double offset = 0) {
-    LinearExpression expression;
-    expression.add(index, 1).constant = offset;
-    return expression;
-}
-
-LinearExpression sum(const LinearExpression& a, const LinearExpression& b, double factor = 1) {
-    LinearExpression result = a;
-    return result.add(b, factor);
-}
-
 // Merges repeated variables and orders terms, so equal expressions compare equal.
 void normalize(LinearExpression& expression) {
     auto& terms = expression.terms;
     std::sort(terms.begin(), terms.end(),
               [](const auto& a, const auto& b) { return a.variable < b.variable; });
-    std::vector<LinearExpression::Term> merged;
-    for (const auto& term : terms) {
-        if (!merged.empty() && merged.back().variable == term.variable) {
-            merged.back().coefficient += term.coefficient;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (kept > 0 && terms[kept - 1].variable == terms[i].variable) {
+            terms[kept - 1].coefficient += terms[i].coefficient;
         } else {
-            merged.push_back(term);
+            terms[kept++] = terms[i];
         }
     }
-    std::erase_if(merged, [](const auto& term) { return SimplexRow::nearZero(term.coefficient); });
-    terms = std::move(merged);
+    terms.resize(kept);
+    std::erase_if(terms, [](const auto& term) { return SimplexRow::nearZero(term.coefficient); });
 }
 
 // Solutions carry float noise: values within a millionth of a 1/64 point are snapped to it.
@@ -72,35 +55,55 @@ std::string describe(const View* view) {
 
 } // namespace
 
-struct LayoutEngine::Edges {
-    LinearExpression left, top, width, height;
+// One side of a rectangle: a variable (or none, for a fixed rectangle) plus a constant.
+struct Side {
+    int variable;
+    double constant;
 
-    LinearExpression attribute(LayoutAttribute attribute, bool rtl) const {
+    void addTo(LinearExpression& expression, double factor) const {
+        if (variable >= 0) {
+            expression.add(variable, factor);
+        }
+        expression.constant += constant * factor;
+    }
+};
+
+struct LayoutEngine::Edges {
+    Side left, top, width, height;
+
+    /// Adds factor × the attribute to `expression` (leading/trailing as left/right, or as −right
+    /// and −left in right-to-left views).
+    void add(LinearExpression& expression, LayoutAttribute attribute, bool rtl, double factor) const {
         switch (attribute) {
-        case LayoutAttribute::left:
-            return left;
-        case LayoutAttribute::right:
-            return sum(left, width);
         case LayoutAttribute::leading:
-            return rtl ? sum(constant(0), sum(left, width), -1) : left;
+            return rtl ? add(expression, LayoutAttribute::right, false, -factor)
+                       : left.addTo(expression, factor);
         case LayoutAttribute::trailing:
-            return rtl ? sum(constant(0), left, -1) : sum(left, width);
+            return rtl ? left.addTo(expression, -factor)
+                       : add(expression, LayoutAttribute::right, false, factor);
+        case LayoutAttribute::left:
+            return left.addTo(expression, factor);
+        case LayoutAttribute::right:
+            left.addTo(expression, factor);
+            return width.addTo(expression, factor);
         case LayoutAttribute::centerX:
-            return sum(left, width, 0.5);
+            left.addTo(expression, factor);
+            return width.addTo(expression, factor / 2);
         case LayoutAttribute::width:
-            return width;
+            return width.addTo(expression, factor);
         case LayoutAttribute::top:
-            return top;
+            return top.addTo(expression, factor);
         case LayoutAttribute::bottom:
-            return sum(top, height);
+            top.addTo(expression, factor);
+            return height.addTo(expression, factor);
         case LayoutAttribute::centerY:
-            return sum(top, height, 0.5);
+            top.addTo(expression, factor);
+            return height.addTo(expression, factor / 2);
         case LayoutAttribute::height:
-            return height;
+            return height.addTo(expression, factor);
         case LayoutAttribute::notAnAttribute:
             break;
         }
-        return {};
     }
 };
 
@@ -177,14 +180,24 @@ LayoutEngine::Edges LayoutEngine::edgesOf(const View* view, bool safeArea) const
     const int index = memberIndex(view);
     if (index >= 0) {
         const Variables& v = members_[index].variables;
-        return {variable(v.left, insets.left), variable(v.top, insets.top),
-                variable(v.width, -insets.left - insets.right),
-                variable(v.height, -insets.top - insets.bottom)};
+        return {{v.left, insets.left},
+                {v.top, insets.top},
+                {v.width, -insets.left - insets.right},
+                {v.height, -insets.top - insets.bottom}};
     }
     // A view outside this layout is a fixed rectangle.
     const auto shared = const_cast<View*>(view)->sharedAs<View>();
     const Rect rect = shared->convert(shared->bounds().inset(insets), root_.sharedAs<View>());
-    return {constant(rect.x()), constant(rect.y()), constant(rect.width()), constant(rect.height())};
+    return {{-1, rect.x()}, {-1, rect.y()}, {-1, rect.width()}, {-1, rect.height()}};
+}
+
+LinearExpression& LayoutEngine::scratch(int variable, double constant) {
+    scratch_.terms.clear();
+    scratch_.constant = constant;
+    if (variable >= 0) {
+        scratch_.add(variable, 1);
+    }
+    return scratch_;
 }
 
 void LayoutEngine::syncConstraint(const LayoutConstraint& constraint) {
@@ -195,20 +208,17 @@ void LayoutEngine::syncConstraint(const LayoutConstraint& constraint) {
                                !isDimension(constraint.firstAttribute())))) {
         return;
     }
-    LinearExpression expression =
-        edgesOf(first.get(), false).attribute(constraint.firstAttribute(), rightToLeft(*first));
-    if (second) {
-        expression.add(edgesOf(second.get(), constraint.secondIsSafeArea())
-                           .attribute(constraint.secondAttribute(), rightToLeft(*second)),
-                       -constraint.multiplier());
-    }
-    expression.constant -= constraint.constant();
     const LayoutPriority priority = std::clamp(constraint.priority().value, 1.0f, 1000.0f);
     if (boundsOnly_ && (!priority.isRequired() || constraint.relation() == LayoutRelation::equal)) {
         return;
     }
-    want({&constraint, Kind::constraint}, std::move(expression), constraint.relation(), priority,
-         &constraint);
+    LinearExpression& expression = scratch(-1, -constraint.constant());
+    edgesOf(first.get(), false).add(expression, constraint.firstAttribute(), rightToLeft(*first), 1);
+    if (second) {
+        edgesOf(second.get(), constraint.secondIsSafeArea())
+            .add(expression, constraint.secondAttribute(), rightToLeft(*second), -constraint.multiplier());
+    }
+    want({&constraint, Kind::constraint}, expression, constraint.relation(), priority, &constraint);
 }
 
 void LayoutEngine::syncIntrinsicSize(Member& member) {
@@ -222,9 +232,9 @@ void LayoutEngine::syncIntrinsicSize(Member& member) {
         if (size == View::noIntrinsicMetric) {
             return;
         }
-        want({&view, hug}, variable(variableIndex, -size), LayoutRelation::lessThanOrEqual,
+        want({&view, hug}, scratch(variableIndex, -size), LayoutRelation::lessThanOrEqual,
              view.contentHuggingPriority(axis));
-        want({&view, resist}, variable(variableIndex, -size), LayoutRelation::greaterThanOrEqual,
+        want({&view, resist}, scratch(variableIndex, -size), LayoutRelation::greaterThanOrEqual,
              view.contentCompressionResistancePriority(axis));
     };
     add(intrinsic.width, member.variables.width, LayoutAxis::horizontal, Kind::hugWidth, Kind::resistWidth);
@@ -245,17 +255,17 @@ void LayoutEngine::syncAutoresizing(const Member& member) {
         const int parts = int(leadFlexible) + int(sizeFlexible) + int(trailFlexible);
         // Share of (parent length − old parent length) for each flexible part.
         const double share = parts == 0 ? 0 : 1.0 / parts;
-        LinearExpression position = variable(originVariable, -origin + parentBoundsOrigin);
-        position.add(parentOrigin, -1);
+        LinearExpression& position =
+            scratch(originVariable, -origin + parentBoundsOrigin).add(parentOrigin, -1);
         if (leadFlexible) {
             position.add(parentLength, -share).constant += share * oldParentLength;
         }
-        LinearExpression size = variable(lengthVariable, -length);
+        want({&view, originKind}, position, LayoutRelation::equal, LayoutPriority::required);
+        LinearExpression& size = scratch(lengthVariable, -length);
         if (sizeFlexible) {
             size.add(parentLength, -share).constant += share * oldParentLength;
         }
-        want({&view, originKind}, std::move(position), LayoutRelation::equal, LayoutPriority::required);
-        want({&view, lengthKind}, std::move(size), LayoutRelation::equal, LayoutPriority::required);
+        want({&view, lengthKind}, size, LayoutRelation::equal, LayoutPriority::required);
     };
     const Rect frame = view.frame();
     axis(contains(mask, AutoresizingMask::flexibleLeftMargin),
@@ -280,7 +290,7 @@ void LayoutEngine::syncMember(Member& member) {
     }
     const Variables& v = member.variables;
     const auto fix = [&](Kind kind, int index, double value, LayoutPriority priority) {
-        want({&view, kind}, variable(index, -value), LayoutRelation::equal, priority);
+        want({&view, kind}, scratch(index, -value), LayoutRelation::equal, priority);
     };
     if (member.parent < 0) {
         if (mode_ == Mode::layout) {
@@ -317,12 +327,12 @@ void LayoutEngine::syncMember(Member& member) {
     // A view keeps its place in its superview (not on the screen): a superview that stays put
     // is not outvoted by subviews that all wanted somewhere else.
     const Member& parent = members_[member.parent];
-    LinearExpression left = variable(v.left, parent.current.x() - member.current.x());
-    LinearExpression top = variable(v.top, parent.current.y() - member.current.y());
-    want({&view, Kind::stayLeft}, std::move(left.add(parent.variables.left, -1)), LayoutRelation::equal,
-         ConstraintSolver::stay);
-    want({&view, Kind::stayTop}, std::move(top.add(parent.variables.top, -1)), LayoutRelation::equal,
-         ConstraintSolver::stay);
+    want({&view, Kind::stayLeft},
+         scratch(v.left, parent.current.x() - member.current.x()).add(parent.variables.left, -1),
+         LayoutRelation::equal, ConstraintSolver::stay);
+    want({&view, Kind::stayTop},
+         scratch(v.top, parent.current.y() - member.current.y()).add(parent.variables.top, -1),
+         LayoutRelation::equal, ConstraintSolver::stay);
     fix(Kind::stayWidth, v.width, member.current.width(), ConstraintSolver::stay);
     fix(Kind::stayHeight, v.height, member.current.height(), ConstraintSolver::stay);
 }
@@ -356,7 +366,7 @@ void LayoutEngine::sync() {
     wanted_.clear();
 }
 
-void LayoutEngine::want(Key key, LinearExpression expression, LayoutRelation relation,
+void LayoutEngine::want(Key key, LinearExpression& expression, LayoutRelation relation,
                         LayoutPriority priority, const LayoutConstraint* source) {
     Entry& entry = entries_[key];
     if (entry.seen) {
@@ -364,17 +374,20 @@ void LayoutEngine::want(Key key, LinearExpression expression, LayoutRelation rel
     }
     entry.seen = true;
     normalize(expression);
+    const bool contained = solver_->contains(entry.handle);
+    const bool sameShape = entry.relation == relation && entry.priority == priority &&
+                           entry.expression.terms == expression.terms;
+    if (contained && sameShape && entry.expression.constant == expression.constant) {
+        return; // unchanged: nothing to hand the solver
+    }
     // A constraint whose shape changed (or a view or constraint reborn at the same address), and a
     // required one whose constant changed, leave the solver before anything is added: they must
     // never meet their successors, wherever those come in the order.
-    const bool sameShape = entry.relation == relation && entry.priority == priority &&
-                           entry.expression.terms == expression.terms;
-    if (solver_->contains(entry.handle) &&
-        (!sameShape || (priority.isRequired() && entry.expression.constant != expression.constant))) {
+    if (contained && (!sameShape || priority.isRequired())) {
         solver_->remove(entry.handle);
         entry.handle = -1;
     }
-    wanted_.push_back({key, std::move(expression), relation, priority, source});
+    wanted_.push_back({key, expression, relation, priority, source});
 }
 
 void LayoutEngine::apply(Wanted wanted) {
@@ -457,7 +470,7 @@ bool LayoutEngine::remeasureHeights() {
                          view.contentHuggingPriority(LayoutAxis::vertical)},
               std::tuple{Kind::resistHeight, LayoutRelation::greaterThanOrEqual,
                          view.contentCompressionResistancePriority(LayoutAxis::vertical)}}) {
-            apply({{&view, kind}, variable(member.variables.height, -height), relation, priority, nullptr});
+            apply({{&view, kind}, scratch(member.variables.height, -height), relation, priority, nullptr});
         }
         changed = true;
     }

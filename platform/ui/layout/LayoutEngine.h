@@ -145,8 +145,11 @@ private:
         const LayoutConstraint* source;
     };
     /// Records a constraint for this pass (once per key); `sync` applies them after the sweep.
-    void want(Key key, LinearExpression expression, LayoutRelation relation, LayoutPriority priority,
+    void want(Key key, LinearExpression& expression, LayoutRelation relation, LayoutPriority priority,
               const LayoutConstraint* source = nullptr);
+    /// The one expression sync builds into (variable + constant to start; no variable for -1),
+    /// reused so an unchanged pass allocates nothing.
+    LinearExpression& scratch(int variable, double constant);
     /// Adds the constraint, changes its constant, or replaces it when its shape changed.
     void apply(Wanted wanted);
     void sweep();
@@ -166,6 +169,7 @@ private:
     std::unordered_map<const View*, Variables> variables_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<Wanted> wanted_;
+    LinearExpression scratch_;
     /// True in the first round of a sync, which adds only required inequalities.
     bool boundsOnly_ = false;
     Size fittingTarget_;

@@ -10,6 +10,9 @@ std::vector<SimplexRow::Cell>::iterator SimplexRow::find(int symbol) {
 }
 
 double SimplexRow::coefficientFor(int symbol) const {
+    if (!mayContain(symbol)) {
+        return 0;
+    }
     const auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol,
                                      [](const Cell& cell, int wanted) { return cell.symbol < wanted; });
     return it != cells_.end() && it->symbol == symbol ? it->coefficient : 0;
@@ -24,6 +27,7 @@ void SimplexRow::insert(int symbol, double coefficient) {
         }
     } else if (!nearZero(coefficient)) {
         cells_.insert(it, {symbol, coefficient});
+        signature_ |= bit(symbol);
     }
 }
 
@@ -49,6 +53,10 @@ void SimplexRow::insert(const SimplexRow& row, double factor) {
         ++theirs;
     }
     cells_ = std::move(merged);
+    signature_ = 0;
+    for (const auto& cell : cells_) {
+        signature_ |= bit(cell.symbol);
+    }
 }
 
 void SimplexRow::remove(int symbol) {
@@ -80,6 +88,9 @@ void SimplexRow::solveFor(int lhs, int rhs) {
 }
 
 bool SimplexRow::substitute(int symbol, const SimplexRow& row) {
+    if (!mayContain(symbol)) {
+        return false;
+    }
     const auto it = find(symbol);
     if (it == cells_.end() || it->symbol != symbol) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace ui {
@@ -21,6 +22,9 @@ public:
     void addToConstant(double value) { constant_ += value; }
     const std::vector<Cell>& cells() const { return cells_; }
     double coefficientFor(int symbol) const;
+    /// False when the symbol is certainly not in the row (a 64-bit filter of the symbols that
+    /// were put in, so most rows of a large tableau are passed over without a search).
+    bool mayContain(int symbol) const { return (signature_ & bit(symbol)) != 0; }
 
     /// Adds coefficient·symbol (merging with the symbol's cell).
     void insert(int symbol, double coefficient);
@@ -39,10 +43,12 @@ public:
     static constexpr double epsilon = 1e-8;
 
 private:
+    static std::uint64_t bit(int symbol) { return std::uint64_t{1} << (static_cast<unsigned>(symbol) % 64); }
     std::vector<Cell>::iterator find(int symbol);
 
     double constant_;
     std::vector<Cell> cells_;
+    std::uint64_t signature_ = 0;
 };
 
 } // namespace ui
