@@ -115,9 +115,11 @@ SimplexRow ConstraintSolver::createRow(const Record& record, Tag& tag) {
 }
 
 int ConstraintSolver::chooseSubject(const SimplexRow& row, const Tag& tag) const {
-    for (const auto& cell : row.cells()) {
-        if (kinds_[cell.symbol] == Kind::external) {
-            return cell.symbol;
+    // The newest variable: constraints mostly place what was added last from what is already
+    // solved, so earlier rows stay as they are and the tableau stays sparse.
+    for (auto cell = row.cells().rbegin(); cell != row.cells().rend(); ++cell) {
+        if (kinds_[cell->symbol] == Kind::external) {
+            return cell->symbol;
         }
     }
     for (const int symbol : {tag.marker, tag.other}) {
