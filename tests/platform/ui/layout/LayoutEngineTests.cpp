@@ -2,6 +2,7 @@
 #include "ui/graphics/TextMeasurer.h"
 #include "ui/layout/LayoutConstraint.h"
 #include "ui/lists/TableViewCell.h"
+#include "ui/text/TextView.h"
 #include "ui/view/Label.h"
 #include "ui/view/View.h"
 
@@ -261,6 +262,28 @@ TEST(LayoutEngine, HeaderGrowsWithItsText) {
     EXPECT_EQ(below->frame().y(), 20 + 16 + wrapped);
     // The header measures the same on its own.
     EXPECT_EQ(header->systemLayoutSizeFitting({320, 0}), (Size{320, 16 + wrapped}));
+}
+
+TEST(LayoutEngine, TextViewThatDoesNotScrollIsAsTallAsItsTextAtItsWidth) {
+    ui::testing::TestEnvironment env;
+    auto screen = ui::make<View>(Rect{0, 0, 320, 600});
+    auto notes = ui::make<ui::TextView>();
+    notes->setScrollEnabled(false);
+    notes->setTranslatesAutoresizingMaskIntoConstraints(false);
+    notes->setText(words(150));
+    screen->addSubview(notes);
+    LayoutConstraint::activate({notes->leadingAnchor().equalTo(screen->leadingAnchor(), 16),
+                                notes->trailingAnchor().equalTo(screen->trailingAnchor(), -16),
+                                notes->topAnchor().equalTo(screen->topAnchor(), 10)});
+    screen->layoutIfNeeded();
+    const double height = notes->sizeThatFits({288, 0}).height;
+    EXPECT_GT(height, 3 * ui::Font::systemFont(17).lineHeight());
+    EXPECT_EQ(notes->frame(), (Rect{16, 10, 288, height}));
+    // Scrolling, it has no height of its own and keeps the one it had.
+    notes->setScrollEnabled(true);
+    notes->setText(words(20));
+    screen->layoutIfNeeded();
+    EXPECT_EQ(notes->frame(), (Rect{16, 10, 288, height}));
 }
 
 TEST(LayoutEngine, UnsatisfiableRequiredConstraintsAreReportedOnceAndBroken) {
