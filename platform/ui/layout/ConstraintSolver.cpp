@@ -1,270 +1,413 @@
 #include "ui/layout/ConstraintSolver.h"
 
-#include "ui/layout/LayoutConstraint.h"
-#include "ui/view/View.h"
-
+#include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace ui {
 
-namespace {
+ConstraintSolver::ConstraintSolver() = default;
+ConstraintSolver::~ConstraintSolver() = default;
 
-bool rightToLeft(const View& view) {
-    return view.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
+double ConstraintSolver::weightOf(LayoutPriority priority) {
+    if (priority.value < 1) {
+        return 1e-6;
+    }
+    return std::pow(10.0, std::min(priority.value, 999.0f) / 125.0 - 3.0);
 }
 
-// The rectangle of `view` (or its safe area) in `container`'s coordinates.
-Rect rectIn(View& container, const std::shared_ptr<View>& view, bool safeArea) {
-    const Rect local = safeArea ? view->bounds().inset(view->safeAreaInsets()) : view->bounds();
-    if (view.get() == &container) {
-        return local;
-    }
-    if (view->superview().get() == &container && !safeArea) {
-        return view->frame();
-    }
-    return view->convert(local, container.sharedAs<View>());
+int ConstraintSolver::newSymbol(Kind kind) {
+    kinds_.push_back(kind);
+    rows_.emplace_back();
+    return static_cast<int>(kinds_.size()) - 1;
 }
 
-// The value of an attribute in the space constraints use (leading/trailing mirrored in RTL).
-double valueOf(const Rect& r, LayoutAttribute attribute, bool rtl) {
-    switch (attribute) {
-    case LayoutAttribute::left:
-        return r.minX();
-    case LayoutAttribute::right:
-        return r.maxX();
-    case LayoutAttribute::leading:
-        return rtl ? -r.maxX() : r.minX();
-    case LayoutAttribute::trailing:
-        return rtl ? -r.minX() : r.maxX();
-    case LayoutAttribute::centerX:
-        return r.midX();
-    case LayoutAttribute::width:
-        return r.width();
-    case LayoutAttribute::top:
-        return r.minY();
-    case LayoutAttribute::bottom:
-        return r.maxY();
-    case LayoutAttribute::centerY:
-        return r.midY();
-    case LayoutAttribute::height:
-        return r.height();
-    case LayoutAttribute::notAnAttribute:
-        break;
-    }
-    return 0;
+ConstraintSolver::Variable ConstraintSolver::newVariable() {
+    return newSymbol(Kind::external);
 }
 
-// What the constraints say about one axis of one view.
-struct AxisFacts {
-    std::optional<double> min, max, mid, size;
-    std::optional<double> minAtLeast, minAtMost, maxAtLeast, maxAtMost, sizeAtLeast, sizeAtMost;
-};
-
-enum class Slot { min, max, mid, size };
-
-// Maps an attribute to the slot it fixes and converts its constraint-space value to a coordinate.
-std::pair<Slot, double> slotFor(LayoutAttribute attribute, double value, bool rtl) {
-    switch (attribute) {
-    case LayoutAttribute::left:
-    case LayoutAttribute::top:
-        return {Slot::min, value};
-    case LayoutAttribute::right:
-    case LayoutAttribute::bottom:
-        return {Slot::max, value};
-    case LayoutAttribute::leading:
-        return rtl ? std::pair{Slot::max, -value} : std::pair{Slot::min, value};
-    case LayoutAttribute::trailing:
-        return rtl ? std::pair{Slot::min, -value} : std::pair{Slot::max, value};
-    case LayoutAttribute::centerX:
-    case LayoutAttribute::centerY:
-        return {Slot::mid, value};
-    default:
-        return {Slot::size, value};
+double ConstraintSolver::value(Variable variable) const {
+    if (variable < 0 || variable >= static_cast<int>(rows_.size()) || !rows_[variable]) {
+        return 0;
     }
+    return rows_[variable]->constant();
 }
 
-// In mirrored space "at least" turns into "at most".
-LayoutRelation mirrored(LayoutRelation relation, LayoutAttribute attribute, bool rtl) {
-    const bool flips =
-        rtl && (attribute == LayoutAttribute::leading || attribute == LayoutAttribute::trailing);
-    if (!flips || relation == LayoutRelation::equal) {
-        return relation;
-    }
-    return relation == LayoutRelation::lessThanOrEqual ? LayoutRelation::greaterThanOrEqual
-                                                       : LayoutRelation::lessThanOrEqual;
+bool ConstraintSolver::contains(Handle handle) const {
+    return handle >= 0 && handle < static_cast<int>(records_.size()) && records_[handle].live;
 }
 
-void record(AxisFacts& facts, LayoutAttribute attribute, LayoutRelation relation, double value, bool rtl) {
-    const auto [slot, coordinate] = slotFor(attribute, value, rtl);
-    relation = mirrored(relation, attribute, rtl);
-    auto& equal = slot == Slot::min   ? facts.min
-                  : slot == Slot::max ? facts.max
-                  : slot == Slot::mid ? facts.mid
-                                      : facts.size;
-    if (relation == LayoutRelation::equal) {
-        if (!equal) {
-            equal = coordinate;
+std::optional<ConstraintSolver::Handle>
+ConstraintSolver::add(const LinearExpression& expression, LayoutRelation relation, LayoutPriority priority) {
+    Record record{expression, relation, priority, {}, true};
+    Tag tag;
+    SimplexRow row = createRow(record, tag);
+    int subject = chooseSubject(row, tag);
+    const bool allDummies = std::all_of(row.cells().begin(), row.cells().end(),
+                                        [&](const auto& cell) { return kinds_[cell.symbol] == Kind::dummy; });
+    if (subject < 0 && allDummies) {
+        if (!SimplexRow::nearZero(row.constant())) {
+            return std::nullopt;
         }
-        return;
+        subject = tag.marker;
     }
-    const bool atLeast = relation == LayoutRelation::greaterThanOrEqual;
-    std::optional<double>* bound = nullptr;
-    switch (slot) {
-    case Slot::min:
-        bound = atLeast ? &facts.minAtLeast : &facts.minAtMost;
-        break;
-    case Slot::max:
-        bound = atLeast ? &facts.maxAtLeast : &facts.maxAtMost;
-        break;
-    case Slot::size:
-        bound = atLeast ? &facts.sizeAtLeast : &facts.sizeAtMost;
-        break;
-    case Slot::mid:
-        return; // centre inequalities are not used by anything we lay out
+    if (subject < 0) {
+        if (!addWithArtificialVariable(row)) {
+            // Phase one may have moved the basis; it is still feasible, maybe not optimal.
+            optimize(objective_);
+            return std::nullopt;
+        }
+    } else {
+        auto basic = std::make_unique<SimplexRow>(std::move(row));
+        basic->solveFor(subject);
+        substitute(subject, *basic);
+        makeBasic(subject, std::move(basic));
     }
-    *bound = coordinate;
+    record.tag = tag;
+    // Errors only reach the objective once the constraint is in: a refused one leaves no trace.
+    for (const int error : {tag.marker, tag.other}) {
+        if (error >= 0 && kinds_[error] == Kind::error) {
+            if (rows_[error]) {
+                objective_.insert(*rows_[error], weightOf(priority));
+            } else {
+                objective_.insert(error, weightOf(priority));
+            }
+        }
+    }
+    optimize(objective_);
+    records_.push_back(std::move(record));
+    return static_cast<Handle>(records_.size()) - 1;
 }
 
-// Resolves one axis: returns {origin, length}.
-std::pair<double, double> resolve(const AxisFacts& f, double origin, double length, double intrinsic) {
-    double size = length;
-    if (f.min && f.max) {
-        size = *f.max - *f.min;
-    } else if (f.size) {
-        size = *f.size;
-    } else if (f.min && f.mid) {
-        size = 2 * (*f.mid - *f.min);
-    } else if (f.max && f.mid) {
-        size = 2 * (*f.max - *f.mid);
-    } else if (intrinsic != View::noIntrinsicMetric) {
-        size = intrinsic;
-    }
-    if (f.sizeAtLeast && size < *f.sizeAtLeast) {
-        size = *f.sizeAtLeast;
-    }
-    if (f.sizeAtMost && size > *f.sizeAtMost) {
-        size = *f.sizeAtMost;
-    }
-    double start = origin;
-    if (f.min) {
-        start = *f.min;
-    } else if (f.max) {
-        start = *f.max - size;
-    } else if (f.mid) {
-        start = *f.mid - size / 2;
-    }
-    const bool minFixed = f.min.has_value();
-    const bool maxFixed = f.max.has_value() && !minFixed;
-    // Edge bounds: resize against a fixed opposite edge, else move.
-    if (f.minAtLeast && start < *f.minAtLeast) {
-        if (maxFixed) {
-            size -= *f.minAtLeast - start;
-        }
-        start = *f.minAtLeast;
-    }
-    if (f.minAtMost && start > *f.minAtMost) {
-        if (maxFixed) {
-            size += start - *f.minAtMost;
-        }
-        start = *f.minAtMost;
-    }
-    if (f.maxAtMost && start + size > *f.maxAtMost) {
-        if (minFixed || f.minAtLeast) {
-            size = *f.maxAtMost - start;
+SimplexRow ConstraintSolver::createRow(const Record& record, Tag& tag) {
+    // Everything is brought to "expression ≥ 0" or "expression = 0".
+    const double sign = record.relation == LayoutRelation::lessThanOrEqual ? -1.0 : 1.0;
+    SimplexRow row(record.expression.constant * sign);
+    for (const auto& term : record.expression.terms) {
+        const double coefficient = term.coefficient * sign;
+        if (rows_[term.variable]) {
+            row.insert(*rows_[term.variable], coefficient);
         } else {
-            start = *f.maxAtMost - size;
+            row.insert(term.variable, coefficient);
         }
     }
-    if (f.maxAtLeast && start + size < *f.maxAtLeast) {
-        if (minFixed) {
-            size = *f.maxAtLeast - start;
-        } else {
-            start = *f.maxAtLeast - size;
+    // Every marker enters with coefficient −1, which `setConstant` relies on.
+    const bool required = record.priority.isRequired();
+    if (record.relation != LayoutRelation::equal) {
+        tag.marker = newSymbol(Kind::slack);
+        row.insert(tag.marker, -1.0);
+        if (!required) {
+            tag.other = newSymbol(Kind::error);
+            row.insert(tag.other, 1.0);
+        }
+    } else if (required) {
+        tag.marker = newSymbol(Kind::dummy);
+        row.insert(tag.marker, -1.0);
+    } else {
+        tag.marker = newSymbol(Kind::error);
+        tag.other = newSymbol(Kind::error);
+        row.insert(tag.marker, -1.0);
+        row.insert(tag.other, 1.0);
+    }
+    if (row.constant() < 0) {
+        row.reverseSign();
+    }
+    return row;
+}
+
+int ConstraintSolver::chooseSubject(const SimplexRow& row, const Tag& tag) const {
+    // The newest variable: constraints mostly place what was added last from what is already
+    // solved, so earlier rows stay as they are and the tableau stays sparse.
+    for (auto cell = row.cells().rbegin(); cell != row.cells().rend(); ++cell) {
+        if (kinds_[cell->symbol] == Kind::external) {
+            return cell->symbol;
         }
     }
-    return {start, std::max(0.0, size)};
+    for (const int symbol : {tag.marker, tag.other}) {
+        if (symbol >= 0 && (kinds_[symbol] == Kind::slack || kinds_[symbol] == Kind::error) &&
+            row.coefficientFor(symbol) < 0) {
+            return symbol;
+        }
+    }
+    return -1;
 }
 
-bool isAncestorOrSelf(const std::shared_ptr<View>& candidate, const View& container) {
-    return candidate && container.isDescendant(*candidate);
+bool ConstraintSolver::addWithArtificialVariable(const SimplexRow& row) {
+    // Phase one: minimise an artificial variable equal to the row; zero means the row can hold.
+    const int artificial = newSymbol(Kind::slack);
+    makeBasic(artificial, std::make_unique<SimplexRow>(row));
+    artificial_ = std::make_unique<SimplexRow>(row);
+    optimize(*artificial_);
+    const bool success = SimplexRow::nearZero(artificial_->constant());
+    artificial_.reset();
+    if (auto basic = takeRow(artificial)) {
+        if (basic->cells().empty() || !success) {
+            return success;
+        }
+        int entering = -1;
+        for (const auto& cell : basic->cells()) {
+            if (kinds_[cell.symbol] == Kind::slack || kinds_[cell.symbol] == Kind::error) {
+                entering = cell.symbol;
+                break;
+            }
+        }
+        if (entering < 0) {
+            return false;
+        }
+        basic->solveFor(artificial, entering);
+        substitute(entering, *basic);
+        makeBasic(entering, std::move(basic));
+    }
+    for (const int symbol : basics_) {
+        rows_[symbol]->remove(artificial);
+    }
+    objective_.remove(artificial);
+    return success;
 }
 
-// Collects what the active constraints say about `view`, evaluated in `container`'s space.
-void gather(View& container, const std::shared_ptr<View>& view, AxisFacts& horizontal, AxisFacts& vertical) {
-    const auto consider = [&](LayoutAttribute attribute, LayoutRelation relation, double value, bool rtl) {
-        record(isHorizontal(attribute) ? horizontal : vertical, attribute, relation, value, rtl);
-    };
-    for (const auto& constraint : view->constraints()) {
-        const auto second = constraint->secondItem();
-        if (!second) {
-            // A relation to a view that is gone no longer says anything.
-            if (constraint->secondAttribute() != LayoutAttribute::notAnAttribute) {
+bool ConstraintSolver::tooManyIterations(int& iterations) const {
+    return ++iterations > 1000 + 50 * static_cast<int>(kinds_.size());
+}
+
+bool ConstraintSolver::optimize(SimplexRow& objective) {
+    int iterations = 0;
+    while (!tooManyIterations(iterations)) {
+        int entering = -1;
+        for (const auto& cell : objective.cells()) {
+            if (cell.coefficient < -SimplexRow::epsilon && kinds_[cell.symbol] != Kind::dummy) {
+                entering = cell.symbol;
+                break;
+            }
+        }
+        if (entering < 0) {
+            return true;
+        }
+        const int leaving = leavingRowFor(entering);
+        if (leaving < 0) {
+            return false; // unbounded: cannot happen with non-negative error weights
+        }
+        pivot(leaving, entering);
+    }
+    return false;
+}
+
+int ConstraintSolver::leavingRowFor(int entering) const {
+    int leaving = -1;
+    double best = 0;
+    for (const int symbol : basics_) {
+        if (!restricted(symbol)) {
+            continue;
+        }
+        const double coefficient = rows_[symbol]->coefficientFor(entering);
+        if (coefficient >= 0) {
+            continue;
+        }
+        const double ratio = -rows_[symbol]->constant() / coefficient;
+        if (leaving < 0 || ratio < best || (ratio == best && symbol < leaving)) {
+            leaving = symbol;
+            best = ratio;
+        }
+    }
+    return leaving;
+}
+
+bool ConstraintSolver::dualOptimize() {
+    int iterations = 0;
+    while (!infeasible_.empty()) {
+        const int leaving = infeasible_.back();
+        infeasible_.pop_back();
+        if (!rows_[leaving] || rows_[leaving]->constant() >= 0) {
+            continue;
+        }
+        int entering = -1;
+        double best = 0;
+        for (const auto& cell : rows_[leaving]->cells()) {
+            if (cell.coefficient <= 0 || kinds_[cell.symbol] == Kind::dummy) {
                 continue;
             }
-            if (isDimension(constraint->firstAttribute())) {
-                consider(constraint->firstAttribute(), constraint->relation(), constraint->constant(), false);
+            const double ratio = objective_.coefficientFor(cell.symbol) / cell.coefficient;
+            if (entering < 0 || ratio < best) {
+                entering = cell.symbol;
+                best = ratio;
+            }
+        }
+        if (entering < 0 || tooManyIterations(iterations)) {
+            infeasible_.clear();
+            return false;
+        }
+        pivot(leaving, entering);
+    }
+    return true;
+}
+
+void ConstraintSolver::pivot(int leaving, int entering) {
+    auto row = takeRow(leaving);
+    row->solveFor(leaving, entering);
+    substitute(entering, *row);
+    makeBasic(entering, std::move(row));
+}
+
+void ConstraintSolver::makeBasic(int symbol, std::unique_ptr<SimplexRow> row) {
+    rows_[symbol] = std::move(row);
+    basics_.push_back(symbol);
+}
+
+std::unique_ptr<SimplexRow> ConstraintSolver::takeRow(int symbol) {
+    if (!rows_[symbol]) {
+        return nullptr;
+    }
+    basics_.erase(std::find(basics_.begin(), basics_.end(), symbol));
+    return std::move(rows_[symbol]);
+}
+
+void ConstraintSolver::substitute(int symbol, const SimplexRow& row) {
+    for (const int basic : basics_) {
+        SimplexRow& target = *rows_[basic];
+        if (target.substitute(symbol, row) && restricted(basic) && target.constant() < 0) {
+            infeasible_.push_back(basic);
+        }
+    }
+    objective_.substitute(symbol, row);
+    if (artificial_) {
+        artificial_->substitute(symbol, row);
+    }
+}
+
+void ConstraintSolver::removeErrorsFromObjective(const Record& record) {
+    for (const int error : {record.tag.marker, record.tag.other}) {
+        if (error < 0 || kinds_[error] != Kind::error) {
+            continue;
+        }
+        if (rows_[error]) {
+            objective_.insert(*rows_[error], -weightOf(record.priority));
+        } else {
+            objective_.insert(error, -weightOf(record.priority));
+        }
+    }
+}
+
+int ConstraintSolver::leavingRowForMarker(int marker) const {
+    // Prefer a restricted row the marker can leave without breaking feasibility, then any
+    // restricted row, then an unrestricted one.
+    int first = -1, second = -1, third = -1;
+    double firstRatio = 0, secondRatio = 0;
+    for (const int symbol : basics_) {
+        const double coefficient = rows_[symbol]->coefficientFor(marker);
+        if (coefficient == 0) {
+            continue;
+        }
+        if (!restricted(symbol)) {
+            if (third < 0) {
+                third = symbol;
             }
             continue;
         }
-        const double other = valueOf(rectIn(container, second, constraint->secondIsSafeArea()),
-                                     constraint->secondAttribute(), rightToLeft(*second));
-        consider(constraint->firstAttribute(), constraint->relation(),
-                 constraint->multiplier() * other + constraint->constant(), rightToLeft(*view));
+        if (coefficient < 0) {
+            const double ratio = -rows_[symbol]->constant() / coefficient;
+            if (first < 0 || ratio < firstRatio) {
+                first = symbol;
+                firstRatio = ratio;
+            }
+        } else {
+            const double ratio = rows_[symbol]->constant() / coefficient;
+            if (second < 0 || ratio < secondRatio) {
+                second = symbol;
+                secondRatio = ratio;
+            }
+        }
     }
-    // Constraints of the container (or its ancestors) that name this view second: solved backwards.
-    for (auto owner = container.sharedAs<View>(); owner; owner = owner->superview()) {
-        for (const auto& constraint : owner->constraints()) {
-            if (constraint->secondItem() != view || constraint->multiplier() == 0 ||
-                constraint->secondIsSafeArea() || !isAncestorOrSelf(constraint->firstItem(), container)) {
+    return first >= 0 ? first : second >= 0 ? second : third;
+}
+
+void ConstraintSolver::remove(Handle handle) {
+    if (!contains(handle)) {
+        return;
+    }
+    Record& record = records_[handle];
+    record.live = false;
+    removeErrorsFromObjective(record);
+    const int marker = record.tag.marker;
+    if (!takeRow(marker)) {
+        const int leaving = leavingRowForMarker(marker);
+        if (leaving >= 0) {
+            pivot(leaving, marker);
+            takeRow(marker);
+        }
+    }
+    optimize(objective_);
+}
+
+bool ConstraintSolver::setConstant(Handle handle, double constant) {
+    if (!contains(handle)) {
+        return false;
+    }
+    Record& record = records_[handle];
+    if (record.expression.constant == constant) {
+        return true;
+    }
+    if (record.priority.isRequired()) {
+        LinearExpression expression = record.expression;
+        expression.constant = constant;
+        const auto relation = record.relation;
+        remove(handle);
+        const auto added = add(expression, relation, LayoutPriority::required);
+        if (!added) {
+            return false;
+        }
+        // Keep the caller's handle: move the new record into the old slot.
+        records_[handle] = std::move(records_[*added]);
+        records_.pop_back();
+        return true;
+    }
+    // The marker m entered as "… − m = 0": a constant larger by δ is the same system with
+    // m' = m + δ, so rows holding m shift by −coefficient·δ and m's own row by +δ.
+    const double sign = record.relation == LayoutRelation::lessThanOrEqual ? -1.0 : 1.0;
+    const double delta = (constant - record.expression.constant) * sign;
+    record.expression.constant = constant;
+    const int marker = record.tag.marker;
+    if (rows_[marker]) {
+        rows_[marker]->addToConstant(delta);
+        if (rows_[marker]->constant() < 0) {
+            infeasible_.push_back(marker);
+        }
+    } else {
+        for (const int basic : basics_) {
+            SimplexRow& row = *rows_[basic];
+            const double coefficient = row.coefficientFor(marker);
+            if (coefficient == 0) {
                 continue;
             }
-            const double first =
-                valueOf(rectIn(container, owner, false), constraint->firstAttribute(), rightToLeft(*owner));
-            // first R m·x + c  ⇔  x R' (first − c) / m, where R' is R turned round for m > 0.
-            auto relation = constraint->relation();
-            if (relation != LayoutRelation::equal && constraint->multiplier() > 0) {
-                relation = relation == LayoutRelation::lessThanOrEqual ? LayoutRelation::greaterThanOrEqual
-                                                                       : LayoutRelation::lessThanOrEqual;
+            row.addToConstant(-coefficient * delta);
+            if (restricted(basic) && row.constant() < 0) {
+                infeasible_.push_back(basic);
             }
-            consider(constraint->secondAttribute(), relation,
-                     (first - constraint->constant()) / constraint->multiplier(), rightToLeft(*view));
         }
+    }
+    dualOptimize();
+    return true;
+}
+
+void ConstraintSolver::addEditVariable(Variable variable, LayoutPriority priority, double initial) {
+    removeEditVariable(variable);
+    const LayoutPriority editPriority = priority.isRequired() ? LayoutPriority(999) : priority;
+    LinearExpression expression;
+    expression.add(variable, 1).constant = -initial;
+    if (const auto handle = add(expression, LayoutRelation::equal, editPriority)) {
+        edits_[variable] = *handle;
     }
 }
 
-bool nearlyEqual(const Rect& a, const Rect& b) {
-    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-9; };
-    return near(a.x(), b.x()) && near(a.y(), b.y()) && near(a.width(), b.width()) &&
-           near(a.height(), b.height());
+void ConstraintSolver::suggestValue(Variable variable, double value) {
+    const auto it = edits_.find(variable);
+    if (it != edits_.end()) {
+        setConstant(it->second, -value);
+    }
 }
 
-} // namespace
-
-void ConstraintSolver::layoutSubviews(View& container) {
-    for (int pass = 0; pass < 3; ++pass) {
-        bool moved = false;
-        const auto children = container.subviews();
-        for (const auto& child : children) {
-            if (child->translatesAutoresizingMaskIntoConstraints()) {
-                continue;
-            }
-            AxisFacts horizontal;
-            AxisFacts vertical;
-            gather(container, child, horizontal, vertical);
-            const Rect current = child->frame();
-            const Size intrinsic = child->intrinsicContentSize();
-            const auto [x, width] = resolve(horizontal, current.x(), current.width(), intrinsic.width);
-            const auto [y, height] = resolve(vertical, current.y(), current.height(), intrinsic.height);
-            const Rect solved{x, y, width, height};
-            if (!nearlyEqual(solved, current)) {
-                child->setFrame(solved);
-                moved = true;
-            }
-        }
-        if (!moved) {
-            break;
-        }
+void ConstraintSolver::removeEditVariable(Variable variable) {
+    const auto it = edits_.find(variable);
+    if (it != edits_.end()) {
+        remove(it->second);
+        edits_.erase(it);
     }
 }
 

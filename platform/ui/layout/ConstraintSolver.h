@@ -1,24 +1,105 @@
 #pragma once
 
+#include "ui/layout/LayoutAttribute.h"
+#include "ui/layout/LayoutPriority.h"
+#include "ui/layout/LinearExpression.h"
+#include "ui/layout/SimplexRow.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace ui {
 
-class View;
-
-/// Applies active constraints to the subviews of a view that do not translate their autoresizing
-/// mask, in the view's layout pass. One direct pass per axis (repeated while sibling relations
-/// still move frames, at most three times), no priorities:
-/// - each equality fixes an edge, the centre or the size of its first item (or of its second
-///   item, solved backwards, when the first is the container or one of its ancestors);
-/// - the size comes from a size equality, else from two fixed positions, else from the intrinsic
-///   size, else stays; the position from the minimum edge, else the maximum edge, else the centre;
-///   two edges beat a size equality that disagrees;
-/// - inequalities then clamp: on a size directly; on an edge by resizing when the opposite edge
-///   is fixed, else by moving;
-/// - leading/trailing read as left/right, mirrored in right-to-left layouts.
-/// Conflicting sets give some frame and never fail.
+/// An incremental linear-constraint solver after the Cassowary algorithm (Badros, Borning and
+/// Stuckey, 2001). Constraints read `expression (relation) 0`; the solver keeps a simplex tableau
+/// in basic feasible solved form, so adding or removing one constraint, changing one constant
+/// or suggesting an edit value re-optimises from the current solution instead of starting over.
+///
+/// Priorities. Required constraints (1000) hold exactly or are refused. An optional constraint of
+/// priority p gets error variables weighted 10^(p/125 − 3) in the objective (about ×2.5 per 50
+/// steps, ×10⁴ between low and high, 1e5 just below required); the objective is minimised, so a
+/// trade between two constraints always goes to the higher priority, and several lower ones only
+/// outweigh a higher one when they are orders of magnitude apart. `stay` (below 1) weighs 1e-6:
+/// it only settles what nothing else decides.
+///
+/// Determinism: entering and leaving symbols are chosen by Bland's rule (lowest symbol first),
+/// which also rules out cycling; an iteration cap stops a numerically stuck optimisation (the
+/// last feasible solution stays). Variables no constraint decides are 0.
 class ConstraintSolver {
 public:
-    static void layoutSubviews(View& container);
+    using Variable = int;
+    using Handle = int;
+    /// The weakest level: keeps a value where nothing else decides it.
+    static constexpr LayoutPriority stay{0};
+
+    ConstraintSolver();
+    ~ConstraintSolver();
+    ConstraintSolver(const ConstraintSolver&) = delete;
+    ConstraintSolver& operator=(const ConstraintSolver&) = delete;
+
+    Variable newVariable();
+    double value(Variable variable) const;
+
+    /// Adds `expression (relation) 0`. A required constraint that contradicts the required ones
+    /// already there is refused (nullopt) and the solver is left exactly as it was.
+    std::optional<Handle> add(const LinearExpression& expression, LayoutRelation relation,
+                              LayoutPriority priority);
+    void remove(Handle handle);
+    bool contains(Handle handle) const;
+    /// Replaces the constant of the expression a constraint was added with. Optional constraints
+    /// re-solve incrementally (dual simplex); a required one is removed and added again, and
+    /// false means it now contradicts the others and was dropped.
+    bool setConstant(Handle handle, double constant);
+
+    /// An edit variable: `variable == suggested` at `priority` (lowered to 999 when required), for
+    /// values a gesture or an animation moves repeatedly.
+    void addEditVariable(Variable variable, LayoutPriority priority, double initial);
+    void suggestValue(Variable variable, double value);
+    void removeEditVariable(Variable variable);
+    bool hasEditVariable(Variable variable) const { return edits_.count(variable) != 0; }
+
+    static double weightOf(LayoutPriority priority);
+
+private:
+    enum class Kind : unsigned char { external, slack, error, dummy };
+    struct Tag {
+        int marker = -1;
+        int other = -1;
+    };
+    struct Record {
+        LinearExpression expression;
+        LayoutRelation relation = LayoutRelation::equal;
+        LayoutPriority priority;
+        Tag tag;
+        bool live = false;
+    };
+
+    int newSymbol(Kind kind);
+    bool restricted(int symbol) const { return kinds_[symbol] != Kind::external; }
+    SimplexRow createRow(const Record& record, Tag& tag);
+    int chooseSubject(const SimplexRow& row, const Tag& tag) const;
+    bool addWithArtificialVariable(const SimplexRow& row);
+    bool optimize(SimplexRow& objective);
+    bool dualOptimize();
+    void pivot(int leaving, int entering);
+    void makeBasic(int symbol, std::unique_ptr<SimplexRow> row);
+    std::unique_ptr<SimplexRow> takeRow(int symbol);
+    void substitute(int symbol, const SimplexRow& row);
+    int leavingRowFor(int entering) const;
+    int leavingRowForMarker(int marker) const;
+    void removeErrorsFromObjective(const Record& record);
+    bool tooManyIterations(int& iterations) const;
+
+    std::vector<Kind> kinds_;
+    std::vector<std::unique_ptr<SimplexRow>> rows_;
+    std::vector<int> basics_;
+    SimplexRow objective_;
+    std::unique_ptr<SimplexRow> artificial_;
+    std::vector<Record> records_;
+    std::vector<int> infeasible_;
+    std::map<Variable, Handle> edits_;
 };
 
 } // namespace ui

@@ -20,6 +20,21 @@ enum class LayoutAttribute {
 
 enum class LayoutRelation { lessThanOrEqual = -1, equal = 0, greaterThanOrEqual = 1 };
 
+/// The axis a content hugging or compression resistance priority applies to.
+enum class LayoutAxis { horizontal, vertical };
+
+/// The attribute as written in anchors ("leading", "centerY"), for console reports.
+constexpr const char* nameOf(LayoutAttribute attribute) {
+    constexpr const char* names[] = {"none",     "left",  "right",  "top",     "bottom", "leading",
+                                     "trailing", "width", "height", "centerX", "centerY"};
+    return names[static_cast<int>(attribute)];
+}
+constexpr const char* symbolOf(LayoutRelation relation) {
+    return relation == LayoutRelation::equal             ? "=="
+           : relation == LayoutRelation::lessThanOrEqual ? "<="
+                                                         : ">=";
+}
+
 /// True for left, right, leading, trailing, width and centerX.
 constexpr bool isHorizontal(LayoutAttribute attribute) {
     return attribute == LayoutAttribute::left || attribute == LayoutAttribute::right ||

@@ -44,6 +44,13 @@ void LayoutConstraint::setConstant(double constant) {
     }
 }
 
+void LayoutConstraint::setPriority(LayoutPriority priority) {
+    priority_ = priority;
+    if (active_) {
+        requestLayout();
+    }
+}
+
 void LayoutConstraint::setActive(bool active) {
     if (active_ == active) {
         return;
@@ -74,7 +81,7 @@ void LayoutConstraint::requestLayout() const {
         if (!item) {
             continue;
         }
-        item->setNeedsLayout();
+        item->setNeedsConstraintLayout();
         if (auto parent = item->superview()) {
             parent->setNeedsLayout();
         }

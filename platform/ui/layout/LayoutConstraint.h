@@ -2,6 +2,7 @@
 
 #include "foundation/Object.h"
 #include "ui/layout/LayoutAttribute.h"
+#include "ui/layout/LayoutPriority.h"
 
 #include <memory>
 #include <string>
@@ -12,9 +13,10 @@ namespace ui {
 class View;
 
 /// A relation between two view attributes: first.attribute (relation) multiplier × second.attribute
-/// + constant, or first.attribute (relation) constant when there is no second item. A record that
-/// tests can read; while active it is kept by its first item and applied by the layout pass of
-/// that item's superview. Conflicting constraints are kept as they are and never crash the pass.
+/// + constant, or first.attribute (relation) constant when there is no second item (sizes only).
+/// While active it is kept by its first item and solved by the layout that places that item (see
+/// LayoutEngine). Conflicting constraints are kept as they are: the layout breaks them by the rule
+/// LayoutEngine states and never crashes.
 class LayoutConstraint : public foundation::Object {
     FOUNDATION_OBJECT(LayoutConstraint)
 public:
@@ -46,14 +48,16 @@ public:
 
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
-    /// Kept for reading only: the solver has no priorities.
-    float priority() const { return priority_; }
-    void setPriority(float priority) { priority_ = priority; }
+    /// Required (1000) by default. An optional constraint gives way to higher priorities; changing
+    /// the priority of an active one asks for a new layout pass.
+    LayoutPriority priority() const { return priority_; }
+    void setPriority(LayoutPriority priority);
 
     /// Called by anchors.
     void markSecondAsSafeArea(bool safeArea) { secondIsSafeArea_ = safeArea; }
 
 private:
+    friend class LayoutEngine;
     LayoutConstraint() = default;
     void requestLayout() const;
 
@@ -67,7 +71,9 @@ private:
     bool secondIsSafeArea_ = false;
     bool active_ = false;
     std::string identifier_;
-    float priority_ = 1000;
+    LayoutPriority priority_ = LayoutPriority::required;
+    /// Set once the layout engine reported this constraint as unsatisfiable.
+    mutable bool conflictReported_ = false;
 };
 
 } // namespace ui

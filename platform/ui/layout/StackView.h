@@ -64,6 +64,7 @@ public:
     void setLayoutMarginsRelativeArrangement(bool relative);
 
     Size intrinsicContentSize() const override;
+    bool placesSubviewsItself() const override { return true; }
 
 protected:
     StackView();

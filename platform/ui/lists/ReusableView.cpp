@@ -7,6 +7,7 @@ namespace ui {
 void ReusableView::didCreate() {
     View::didCreate();
     contentView_ = make<View>(bounds());
+    contentView_->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
     addSubview(contentView_);
 }
 

@@ -8,7 +8,8 @@
 namespace ui {
 
 /// Base of the views a list reuses (table cells, header and footer views, collection cells): a
-/// reuse identifier and a content view that fills it. A reused view keeps everything it holds
+/// reuse identifier and a content view that fills it (and follows its size, so content pinned to
+/// it by constraints sizes the view in `systemLayoutSizeFitting`). A reused view keeps everything it holds
 /// until its list's data source configures it again; `prepareForReuse` runs just before it is
 /// handed out again.
 class ReusableView : public View {
@@ -25,9 +26,6 @@ public:
 
     /// Called by the list just before it hands the view out again.
     virtual void prepareForReuse() {}
-    /// The size the content needs at `targetSize.width`, used for self-sizing rows:
-    /// `sizeThatFits` unless overridden.
-    virtual Size systemLayoutSizeFitting(Size targetSize) const { return sizeThatFits(targetSize); }
     /// The content model of a plain reusable view: the given width, and the lowest bottom edge of
     /// the content view's visible subviews (`defaultHeight` when there are none). Subclasses with
     /// richer content override it.

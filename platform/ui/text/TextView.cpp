@@ -93,6 +93,10 @@ Size TextView::intrinsicContentSize() const {
     return {noIntrinsicMetric, sizeThatFits({bounds().width(), 0}).height};
 }
 
+double TextView::intrinsicHeightForWidth(double width) const {
+    return isScrollEnabled() ? noIntrinsicMetric : sizeThatFits({std::max(width, 1.0), 0}).height;
+}
+
 void TextView::layoutSubviews() {
     ScrollView::layoutSubviews();
     const Size content = sizeThatFits({bounds().width(), 0});

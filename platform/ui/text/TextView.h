@@ -63,6 +63,8 @@ public:
     Size sizeThatFits(Size size) const override;
     /// The text's height at the current width when scrolling is off (self-sizing), else none.
     Size intrinsicContentSize() const override;
+    /// A text view that does not scroll is as tall as its text at the width layout gives it.
+    double intrinsicHeightForWidth(double width) const override;
     std::optional<std::string> visibleText() const override;
     std::vector<std::string> dumpAttributes() const override;
     /// Draws every wrapped line of the text in content coordinates (the scroll offset is the

@@ -76,6 +76,13 @@ Size Label::intrinsicContentSize() const {
     return rect.size;
 }
 
+double Label::intrinsicHeightForWidth(double width) const {
+    if (numberOfLines_ == 1 || preferredMaxLayoutWidth_ > 0) {
+        return noIntrinsicMetric;
+    }
+    return textRect({0, 0, std::max(0.0, width), 1e9}, numberOfLines_).height();
+}
+
 Size Label::sizeThatFits(Size size) const {
     const double width = size.width > 0 ? size.width : 1e9;
     const double height = size.height > 0 ? size.height : 1e9;

@@ -55,6 +55,10 @@ public:
     virtual void drawText(const Rect& rect);
 
     Size intrinsicContentSize() const override;
+    /// A label of several lines (or any number) without a preferred maximum width wraps at the
+    /// width layout gives it: its height there. One-line labels and those with a preferred
+    /// width do not depend on the width.
+    double intrinsicHeightForWidth(double width) const override;
     Size sizeThatFits(Size size) const override;
     std::optional<std::string> visibleText() const override { return text_; }
     std::vector<std::string> dumpAttributes() const override;

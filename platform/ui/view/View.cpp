@@ -4,8 +4,8 @@
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/graphics/Layer.h"
-#include "ui/layout/ConstraintSolver.h"
 #include "ui/layout/LayoutConstraint.h"
+#include "ui/layout/LayoutEngine.h"
 #include "ui/view/GestureRecognizer.h"
 
 #include <algorithm>
@@ -127,7 +127,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      keep);
     keep->superview_ = self;
-    setNeedsLayout();
+    setNeedsConstraintLayout();
     keep->setNeedsLayout();
     didAddSubview(keep);
     keep->didMoveToSuperview();
@@ -154,7 +154,7 @@ void View::detachFromSuperview() {
     auto& siblings = parent->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
     superview_.reset();
-    parent->setNeedsLayout();
+    parent->setNeedsConstraintLayout();
 }
 
 void View::removeFromSuperview() {
@@ -543,7 +543,52 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutSubviews() {
-    ConstraintSolver::layoutSubviews(*this);
+    if (LayoutEngine::joinsSuperviewLayout(*this)) {
+        return; // placed with the rest of its layout by the root's pass
+    }
+    if (!LayoutEngine::hasPlacedSubviews(*this)) {
+        layoutEngine_.reset();
+        return;
+    }
+    if (!layoutEngine_) {
+        layoutEngine_ = std::make_unique<LayoutEngine>(*this, LayoutEngine::Mode::layout);
+    }
+    layoutEngine_->layout();
+}
+
+void View::setNeedsConstraintLayout() {
+    setNeedsLayout();
+    LayoutEngine::rootOf(*this).setNeedsLayout();
+}
+
+double View::intrinsicHeightForWidth(double width) const {
+    (void)width;
+    return noIntrinsicMetric;
+}
+
+void View::setContentHuggingPriority(LayoutPriority priority, LayoutAxis axis) {
+    hugging_[static_cast<int>(axis)] = priority;
+    setNeedsConstraintLayout();
+}
+
+void View::setContentCompressionResistancePriority(LayoutPriority priority, LayoutAxis axis) {
+    resistance_[static_cast<int>(axis)] = priority;
+    setNeedsConstraintLayout();
+}
+
+Size View::systemLayoutSizeFitting(Size targetSize, LayoutPriority horizontal,
+                                   LayoutPriority vertical) const {
+    if (!LayoutEngine::usesConstraints(*this)) {
+        return sizeThatFits(targetSize);
+    }
+    LayoutEngine engine(const_cast<View&>(*this), LayoutEngine::Mode::fitting);
+    return engine.fittingSize(targetSize, horizontal, vertical);
+}
+
+Size View::systemLayoutSizeFitting(Size targetSize) const {
+    return systemLayoutSizeFitting(
+        targetSize, targetSize.width > 0 ? LayoutPriority::required : LayoutPriority::fittingSizeLevel,
+        LayoutPriority::fittingSizeLevel);
 }
 
 Size View::intrinsicContentSize() const {
@@ -551,7 +596,7 @@ Size View::intrinsicContentSize() const {
 }
 
 void View::invalidateIntrinsicContentSize() {
-    setNeedsLayout();
+    setNeedsConstraintLayout();
     if (auto parent = superview()) {
         parent->setNeedsLayout();
     }
@@ -570,14 +615,15 @@ void View::sizeToFit() {
 
 void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
     translatesAutoresizingMask_ = translates;
+    setNeedsLayout();
     if (auto parent = superview()) {
-        parent->setNeedsLayout();
+        parent->setNeedsConstraintLayout();
     }
 }
 
 void View::setSafeAreaInsets(const EdgeInsets& insets) {
     safeAreaInsets_ = insets;
-    setNeedsLayout();
+    setNeedsConstraintLayout();
 }
 
 // Constraints ------------------------------------------------------------------------------------

@@ -25,12 +25,23 @@ using foundation::make;
 class GestureRecognizer;
 class Layer;
 class LayoutConstraint;
+class LayoutEngine;
 class Window;
 
 /// A rectangle on screen and the base of every view. A view owns its subviews; the superview and
 /// window links are weak. Geometry is kept as bounds, centre and transform; `frame` is derived
 /// from them. Layout is explicit: `setNeedsLayout` marks, `layoutIfNeeded` runs the pass
 /// (constraints, then `layoutSubviews`) and never re-enters itself.
+///
+/// Constraint layout (the model is described in full in LayoutEngine):
+/// - a view that translates its autoresizing mask (the default) keeps the frame it is given; its
+///   layout pass solves the constraints of the descendants that do not translate it, together;
+/// - a view with an intrinsic content size is held to it by two optional constraints per axis:
+///   no larger, at its content hugging priority (250), and no smaller, at its compression
+///   resistance priority (750); a required or higher constraint wins over either;
+/// - a view whose height depends on its width (`intrinsicHeightForWidth`: multi-line labels, text
+///   views that do not scroll) is measured at the width the solve gives it, and solved again;
+/// - `systemLayoutSizeFitting` sizes a view from the constraints inside it at a given width.
 class View : public foundation::Object {
     FOUNDATION_OBJECT(View)
 public:
@@ -145,6 +156,32 @@ public:
     virtual Size intrinsicContentSize() const;
     /// Asks the superview to lay out again (the intrinsic size changed).
     void invalidateIntrinsicContentSize();
+    /// Marks this view and the view whose layout pass solves its constraints (content, constraints
+    /// or priorities that layout reads changed).
+    void setNeedsConstraintLayout();
+    /// For content that wraps: the intrinsic height at `width`. `noIntrinsicMetric` (the default)
+    /// when the height does not depend on the width.
+    virtual double intrinsicHeightForWidth(double width) const;
+    /// Resistance to growing beyond the intrinsic size along `axis` (250 by default).
+    LayoutPriority contentHuggingPriority(LayoutAxis axis) const { return hugging_[static_cast<int>(axis)]; }
+    void setContentHuggingPriority(LayoutPriority priority, LayoutAxis axis);
+    /// Resistance to shrinking below the intrinsic size along `axis` (750 by default).
+    LayoutPriority contentCompressionResistancePriority(LayoutAxis axis) const {
+        return resistance_[static_cast<int>(axis)];
+    }
+    void setContentCompressionResistancePriority(LayoutPriority priority, LayoutAxis axis);
+    /// The size the constraints inside the view give it: width == target.width at `horizontal`,
+    /// height == target.height at `vertical`, every descendant taking part (those that translate
+    /// their autoresizing mask through it). A view without constraints inside answers
+    /// `sizeThatFits(target)`.
+    Size systemLayoutSizeFitting(Size targetSize, LayoutPriority horizontal, LayoutPriority vertical) const;
+    /// The same with a positive target width held (required) and everything else pulled at
+    /// `fittingSizeLevel`: `systemLayoutSizeFitting({width, 0})` is the height at that width, and a
+    /// zero target the smallest size the content allows.
+    virtual Size systemLayoutSizeFitting(Size targetSize) const;
+    /// True when the view places its subviews itself (a stack view): they keep the frames it
+    /// gives them and lay out their own constraints.
+    virtual bool placesSubviewsItself() const { return false; }
     /// The size that fits `size` best; the current size by default.
     virtual Size sizeThatFits(Size size) const;
     /// Resizes to `sizeThatFits` of the current size, keeping the origin.
@@ -247,8 +284,8 @@ protected:
     explicit View(const Rect& frame);
     void didCreate() override;
 
-    /// Lays out subviews; the base applies the active constraints of the subviews. Subclasses
-    /// call it first.
+    /// Lays out subviews; the base solves the constraints of the layout this view is the root of
+    /// (see LayoutEngine). Subclasses call it first.
     virtual void layoutSubviews();
     virtual void willMoveToSuperview(const std::shared_ptr<View>& newSuperview) { (void)newSuperview; }
     virtual void didMoveToSuperview() {}
@@ -314,6 +351,10 @@ private:
     EdgeInsets safeAreaInsets_;
     EdgeInsets layoutMargins_{8, 8, 8, 8};
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    LayoutPriority hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
+    LayoutPriority resistance_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
+    /// The solver of the layout this view is the root of, kept between passes.
+    std::unique_ptr<LayoutEngine> layoutEngine_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
     bool containsSecret_ = false;
     std::function<void()> layoutObserver_;

@@ -1,200 +1,211 @@
 #include "testing/TestEnvironment.h"
-#include "ui/layout/LayoutConstraint.h"
-#include "ui/view/Label.h"
-#include "ui/view/View.h"
+#include "ui/layout/ConstraintSolver.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-using ui::LayoutConstraint;
-using ui::Rect;
-using ui::View;
+using ui::ConstraintSolver;
+using ui::LayoutPriority;
+using ui::LayoutRelation;
+using ui::LinearExpression;
 
-using Constraints = std::vector<std::shared_ptr<LayoutConstraint>>;
+constexpr auto eq = LayoutRelation::equal;
+constexpr auto ge = LayoutRelation::greaterThanOrEqual;
+constexpr auto le = LayoutRelation::lessThanOrEqual;
+
+// a·x + b·y + c
+LinearExpression expr(int x, double a, double c, int y = -1, double b = 0) {
+    LinearExpression e;
+    e.add(x, a);
+    if (y >= 0) {
+        e.add(y, b);
+    }
+    e.constant = c;
+    return e;
+}
 
 struct SolverCase {
     const char* name;
-    bool rightToLeft;
-    std::function<Constraints(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& child)> make;
-    Rect expected;
+    // Builds the system over two variables x and y.
+    std::function<void(ConstraintSolver&, int x, int y)> build;
+    double x;
+    double y;
 };
 
-TEST(ConstraintSolver, SolvesEdgesCentresAndSizes) {
+TEST(ConstraintSolver, SolvesEqualitiesInequalitiesAndPriorities) {
     const SolverCase cases[] = {
-        {"edges pinned",
-         false,
-         [](auto p, auto c) {
-             return Constraints{c->leadingAnchor().equalTo(p->leadingAnchor(), 16),
-                                c->trailingAnchor().equalTo(p->trailingAnchor(), -16),
-                                c->topAnchor().equalTo(p->topAnchor(), 50),
-                                c->heightAnchor().equalToConstant(40)};
+        {"required equalities",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -10), eq, LayoutPriority::required);       // x = 10
+             s.add(expr(y, 1, -5, x, -2), eq, LayoutPriority::required); // y = 2x + 5
          },
-         {16, 50, 268, 40}},
-        {"edges pinned, right to left",
-         true,
-         [](auto p, auto c) {
-             return Constraints{c->leadingAnchor().equalTo(p->leadingAnchor(), 10),
-                                c->widthAnchor().equalToConstant(100), c->topAnchor().equalTo(p->topAnchor()),
-                                c->bottomAnchor().equalTo(p->bottomAnchor())};
+         10, 25},
+        {"a bound caps an optional wish",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -20), le, LayoutPriority::required);
+             s.add(expr(x, 1, -30), eq, LayoutPriority::defaultLow);
+             s.add(expr(y, 1, -10), ge, LayoutPriority::required);
          },
-         {190, 0, 100, 200}},
-        {"trailing only, right to left",
-         true,
-         [](auto p, auto c) {
-             return Constraints{c->trailingAnchor().equalTo(p->trailingAnchor(), -20),
-                                c->widthAnchor().equalToConstant(60), c->heightAnchor().equalToConstant(30),
-                                c->bottomAnchor().equalTo(p->bottomAnchor(), -10)};
+         20, 10},
+        {"high beats low",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -200), eq, LayoutPriority::defaultLow);
+             s.add(expr(x, 1, -100), eq, LayoutPriority::defaultHigh);
+             s.add(expr(y, 1, 0, x, -1), eq, LayoutPriority::required);
          },
-         {20, 160, 60, 30}},
-        {"centred with fixed size",
-         false,
-         [](auto p, auto c) {
-             return Constraints{c->centerXAnchor().equalTo(p->centerXAnchor()),
-                                c->centerYAnchor().equalTo(p->centerYAnchor(), 10),
-                                c->widthAnchor().equalToConstant(60), c->heightAnchor().equalToConstant(30)};
+         100, 100},
+        {"251 gives way to nothing lower: the 250 one takes the slack",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -100, y, 1), eq, LayoutPriority::required); // x + y = 100
+             s.add(expr(x, 1, -10), le, LayoutPriority::defaultLow + 1);
+             s.add(expr(y, 1, -10), le, LayoutPriority::defaultLow);
          },
-         {120, 95, 60, 30}},
-        {"proportional width and height",
-         false,
-         [](auto p, auto c) {
-             return Constraints{c->leftAnchor().equalTo(p->leftAnchor()),
-                                c->topAnchor().equalTo(p->topAnchor()),
-                                c->widthAnchor().equalToMultiplier(p->widthAnchor(), 0.75),
-                                c->heightAnchor().equalTo(p->heightAnchor(), 0.5, 10)};
+         10, 90},
+        {"compression resistance (≥ at 750) over hugging (≤ at 250)",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -80), ge, LayoutPriority::defaultHigh);
+             s.add(expr(x, 1, -80), le, LayoutPriority::defaultLow);
+             s.add(expr(x, 1, -50), eq, 500.0f); // squeezed at 500: yields to the 750
+             s.add(expr(y, 1, -1), eq, LayoutPriority::fittingSizeLevel);
          },
-         {0, 0, 225, 110}},
-        {"less-than-or-equal trailing shrinks against a fixed leading",
-         false,
-         [](auto p, auto c) {
-             return Constraints{c->leadingAnchor().equalTo(p->leadingAnchor(), 250),
-                                c->trailingAnchor().lessThanOrEqualTo(p->trailingAnchor(), -10),
-                                c->widthAnchor().equalToConstant(100), c->topAnchor().equalTo(p->topAnchor()),
-                                c->heightAnchor().equalToConstant(10)};
+         80, 1},
+        {"inequalities between variables",
+         [](auto& s, int x, int y) {
+             s.add(expr(y, 1, -8, x, -1), ge, LayoutPriority::required); // y ≥ x + 8
+             s.add(expr(y, 1, -100), le, LayoutPriority::required);
+             s.add(expr(x, 1, -95), eq, LayoutPriority::defaultHigh);
+             s.add(expr(y, 1, 0), eq, LayoutPriority::defaultLow);
          },
-         {250, 0, 40, 10}},
-        {"at-least size grows",
-         false,
-         [](auto p, auto c) {
-             return Constraints{c->leftAnchor().equalTo(p->leftAnchor()),
-                                c->topAnchor().equalTo(p->topAnchor()), c->widthAnchor().equalToConstant(10),
-                                c->widthAnchor().greaterThanOrEqualToConstant(44),
-                                c->heightAnchor().equalToConstant(10)};
+         92, 100},
+        {"a stay only settles what nothing else decides",
+         [](auto& s, int x, int y) {
+             s.add(expr(x, 1, -7), eq, ConstraintSolver::stay);
+             s.add(expr(y, 1, -7), eq, ConstraintSolver::stay);
+             s.add(expr(y, 1, -3), eq, LayoutPriority::fittingSizeLevel);
          },
-         {0, 0, 44, 10}},
-        {"container pins the child from its own side",
-         false,
-         [](auto p, auto c) {
-             return Constraints{
-                 p->bottomAnchor().equalTo(c->bottomAnchor(), 5), p->leftAnchor().equalTo(c->leftAnchor()),
-                 c->topAnchor().equalTo(p->topAnchor(), 100), c->widthAnchor().equalToConstant(10)};
-         },
-         {0, 100, 10, 95}},
-        {"conflicting set does not crash",
-         false,
-         [](auto p, auto c) {
-             return Constraints{
-                 c->leftAnchor().equalTo(p->leftAnchor()), c->rightAnchor().equalTo(p->rightAnchor()),
-                 c->widthAnchor().equalToConstant(10),     c->widthAnchor().equalToConstant(20),
-                 c->topAnchor().equalTo(p->topAnchor()),   c->heightAnchor().equalToConstant(5)};
-         },
-         {0, 0, 300, 5}},
+         7, 3},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ui::testing::TestEnvironment env;
-        auto parent = ui::make<View>(Rect{0, 0, 300, 200});
-        auto child = ui::make<View>(Rect{1, 2, 3, 4});
-        if (c.rightToLeft) {
-            parent->setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
-            child->setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
-        }
-        parent->addSubview(child);
-        child->setTranslatesAutoresizingMaskIntoConstraints(false);
-        const auto constraints = c.make(parent, child);
-        LayoutConstraint::activate(constraints);
-        for (const auto& constraint : constraints) {
-            EXPECT_TRUE(constraint->isActive()) << c.name;
-        }
-        parent->layoutIfNeeded();
-        EXPECT_EQ(child->frame(), c.expected) << c.name;
+        ConstraintSolver solver;
+        const int x = solver.newVariable();
+        const int y = solver.newVariable();
+        c.build(solver, x, y);
+        EXPECT_NEAR(solver.value(x), c.x, 1e-6);
+        EXPECT_NEAR(solver.value(y), c.y, 1e-6);
     }
 }
 
-TEST(ConstraintSolver, RecordsCanBeReadChangedAndDeactivated) {
+TEST(ConstraintSolver, RefusesContradictoryRequiredConstraintsAndStaysAsItWas) {
     ui::testing::TestEnvironment env;
-    auto parent = ui::make<View>(Rect{0, 0, 300, 200});
-    auto child = ui::make<View>();
-    parent->addSubview(child);
-    child->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto top = child->topAnchor().equalTo(parent->topAnchor(), 50);
-    auto height = child->heightAnchor().equalToConstant(20);
-    EXPECT_FALSE(top->isActive());
-    LayoutConstraint::activate({top, height});
-    EXPECT_EQ(top->firstItem(), child);
-    EXPECT_EQ(top->secondItem(), parent);
-    EXPECT_EQ(top->firstAttribute(), ui::LayoutAttribute::top);
-    EXPECT_EQ(top->relation(), ui::LayoutRelation::equal);
-    EXPECT_EQ(child->constraints().size(), 2u);
-    EXPECT_EQ(parent->constraintsAffecting().size(), 1u);
-    parent->layoutIfNeeded();
-    EXPECT_EQ(child->frame().y(), 50);
-
-    top->setConstant(80);
-    EXPECT_TRUE(parent->needsLayout());
-    parent->layoutIfNeeded();
-    EXPECT_EQ(child->frame().y(), 80);
-
-    LayoutConstraint::deactivate({top});
-    EXPECT_EQ(child->constraints().size(), 1u);
-    EXPECT_EQ(top.use_count(), 1) << "an inactive constraint belongs to its holder only";
+    ConstraintSolver solver;
+    const int x = solver.newVariable();
+    const int y = solver.newVariable();
+    ASSERT_TRUE(solver.add(expr(x, 1, -10), eq, LayoutPriority::required));
+    ASSERT_TRUE(solver.add(expr(y, 1, 0, x, -1), ge, LayoutPriority::required)); // y ≥ x
+    ASSERT_TRUE(solver.add(expr(y, 1, -40), eq, LayoutPriority::defaultLow));
+    EXPECT_FALSE(solver.add(expr(x, 1, -20), eq, LayoutPriority::required));
+    EXPECT_FALSE(solver.add(expr(y, 1, -5), le, LayoutPriority::required));         // y ≤ 5 < x
+    EXPECT_FALSE(solver.add(expr(x, 2, -20, x, -1), eq, LayoutPriority::required)); // x = 20 again, folded
+    EXPECT_NEAR(solver.value(x), 10, 1e-9);
+    EXPECT_NEAR(solver.value(y), 40, 1e-9);
+    // The same wishes at 999 are taken as far as they go.
+    ASSERT_TRUE(solver.add(expr(y, 1, -5), le, 999.0f));
+    EXPECT_NEAR(solver.value(y), 10, 1e-9);
 }
 
-TEST(ConstraintSolver, SiblingsAndIntrinsicSizesChain) {
+TEST(ConstraintSolver, RemovingAndChangingConstantsResolvesIncrementally) {
     ui::testing::TestEnvironment env;
-    auto parent = ui::make<View>(Rect{0, 0, 300, 200});
-    auto label = ui::make<ui::Label>();
-    auto below = ui::make<View>();
-    label->setFont(ui::Font::systemFont(10));
-    label->setText("hello");
-    // Added in reverse so the dependent view is solved before the one it depends on.
-    parent->addSubview(below);
-    parent->addSubview(label);
-    for (const auto& v : std::vector<std::shared_ptr<View>>{label, below}) {
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+    ConstraintSolver solver;
+    const int x = solver.newVariable();
+    const int y = solver.newVariable();
+    solver.add(expr(x, 1, -50), eq, LayoutPriority::defaultLow);
+    const auto cap = solver.add(expr(x, 1, -30), le, LayoutPriority::required);
+    const auto wish = solver.add(expr(y, 1, -10, x, -1), eq, LayoutPriority::defaultHigh); // y = x + 10
+    ASSERT_TRUE(cap && wish);
+    EXPECT_NEAR(solver.value(x), 30, 1e-9);
+    EXPECT_NEAR(solver.value(y), 40, 1e-9);
+
+    const struct {
+        double capConstant, wishConstant, x, y;
+    } steps[] = {{-20, -10, 20, 30}, {-60, -10, 50, 60}, {-60, 5, 50, 45}, {-30, -15, 30, 45}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(solver.setConstant(*cap, step.capConstant));
+        EXPECT_TRUE(solver.setConstant(*wish, step.wishConstant));
+        EXPECT_NEAR(solver.value(x), step.x, 1e-9);
+        EXPECT_NEAR(solver.value(y), step.y, 1e-9);
     }
-    LayoutConstraint::activate({label->leadingAnchor().equalTo(parent->leadingAnchor(), 8),
-                                label->topAnchor().equalTo(parent->safeAreaLayoutGuide().topAnchor(), 4),
-                                below->topAnchor().equalTo(label->bottomAnchor(), 6),
-                                below->leadingAnchor().equalTo(label->trailingAnchor()),
-                                below->widthAnchor().equalTo(label->widthAnchor(), 2, 0),
-                                below->heightAnchor().equalToConstant(10)});
-    parent->layoutIfNeeded();
-    EXPECT_EQ(label->frame(), (Rect{8, 4, 25, 12})) << "intrinsic size from the text model";
-    EXPECT_EQ(below->frame(), (Rect{33, 22, 50, 10}));
+    solver.remove(*cap);
+    EXPECT_FALSE(solver.contains(*cap));
+    EXPECT_NEAR(solver.value(x), 50, 1e-9);
+    EXPECT_NEAR(solver.value(y), 65, 1e-9);
+
+    // A required constant that now contradicts another required constraint is dropped.
+    const auto floor = solver.add(expr(x, 1, -40), ge, LayoutPriority::required);
+    const auto ceiling = solver.add(expr(x, 1, -45), le, LayoutPriority::required);
+    ASSERT_TRUE(floor && ceiling);
+    EXPECT_NEAR(solver.value(x), 45, 1e-9);
+    EXPECT_FALSE(solver.setConstant(*floor, -60));
+    EXPECT_FALSE(solver.contains(*floor));
+    EXPECT_NEAR(solver.value(x), 45, 1e-9);
 }
 
-} // namespace
-
-namespace {
-
-TEST(ConstraintSolver, RelationsToAViewThatIsGoneAreIgnored) {
+TEST(ConstraintSolver, EditVariableMovedRepeatedly) {
     ui::testing::TestEnvironment env;
-    auto parent = ui::make<View>(Rect{0, 0, 300, 200});
-    auto child = ui::make<View>(Rect{5, 5, 10, 10});
-    auto other = ui::make<View>(Rect{0, 0, 100, 100});
-    parent->addSubview(child);
-    parent->addSubview(other);
-    child->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto width = child->widthAnchor().equalTo(other->widthAnchor(), 1, 7);
-    width->setActive(true);
-    parent->layoutIfNeeded();
-    EXPECT_EQ(child->frame().width(), 107);
-    other->removeFromSuperview();
-    other.reset();
-    EXPECT_FALSE(width->secondItem());
-    parent->setNeedsLayout();
-    parent->layoutIfNeeded();
-    EXPECT_EQ(child->frame(), (Rect{5, 5, 107, 10})) << "not taken for a constant width of 7";
+    ConstraintSolver solver;
+    const int left = solver.newVariable();
+    const int width = solver.newVariable();
+    // left + width = 300, 0 ≤ left, width ≥ 100: dragging the divider moves left within [0, 200].
+    solver.add(expr(left, 1, -300, width, 1), eq, LayoutPriority::required);
+    solver.add(expr(left, 1, 0), ge, LayoutPriority::required);
+    solver.add(expr(width, 1, -100), ge, LayoutPriority::required);
+    solver.addEditVariable(left, LayoutPriority::defaultHigh, 0);
+    EXPECT_TRUE(solver.hasEditVariable(left));
+    const struct {
+        double suggested, left;
+    } drags[] = {{10, 10}, {150, 150}, {250, 200}, {-40, 0}, {120, 120}, {120, 120}, {199.5, 199.5}};
+    for (const auto& drag : drags) {
+        solver.suggestValue(left, drag.suggested);
+        EXPECT_NEAR(solver.value(left), drag.left, 1e-9) << drag.suggested;
+        EXPECT_NEAR(solver.value(width), 300 - drag.left, 1e-9);
+    }
+    solver.removeEditVariable(left);
+    EXPECT_FALSE(solver.hasEditVariable(left));
+    solver.suggestValue(left, 30); // no longer an edit variable: ignored
+    EXPECT_NEAR(solver.value(left) + solver.value(width), 300, 1e-9);
+}
+
+TEST(ConstraintSolver, ManyChainedVariablesStayConsistent) {
+    ui::testing::TestEnvironment env;
+    ConstraintSolver solver;
+    // 50 boxes in a row of 1000 with 4 gaps each, each wanting 30 at low priority but at least 10.
+    std::vector<int> left, width;
+    for (int i = 0; i < 50; ++i) {
+        left.push_back(solver.newVariable());
+        width.push_back(solver.newVariable());
+        solver.add(expr(width[i], 1, -10), ge, LayoutPriority::required);
+        solver.add(expr(width[i], 1, -30), eq, LayoutPriority::defaultLow);
+        if (i == 0) {
+            solver.add(expr(left[i], 1, 0), eq, LayoutPriority::required);
+        } else {
+            solver.add(expr(left[i], 1, -4, left[i - 1], -1).add(width[i - 1], -1), eq,
+                       LayoutPriority::required);
+        }
+    }
+    const auto end = solver.add(expr(left[49], 1, -1000).add(width[49], 1), le, LayoutPriority::required);
+    ASSERT_TRUE(end);
+    double total = 0;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_GE(solver.value(width[i]), 10 - 1e-9);
+        total += solver.value(width[i]);
+    }
+    EXPECT_NEAR(total, 1000 - 49 * 4, 1e-6);
+    solver.setConstant(*end, -2000);
+    EXPECT_NEAR(solver.value(left[49]) + solver.value(width[49]), 50 * 30 + 49 * 4, 1e-6);
 }
 
 } // namespace
