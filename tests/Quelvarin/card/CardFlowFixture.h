@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/OTPFieldView.h"
+#include "Quelvarin/card/OTPTextField.h"
+#include "Quelvarin/card/OTPView.h"
+#include "Quelvarin/entry/HostApp.h"
+#include "Quelvarin/service/ServiceSettings.h"
+#include "cardservice/CardService.h"
+#include "hud/ProgressOverlay.h"
+#include "net/HttpClient.h"
+#include "testing/EventGenerator.h"
+#include "testing/Finders.h"
+#include "testing/Presentation.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cardtest {
+
+using Outcome = auth::ScriptedAuthenticator::Outcome;
+
+/// The card flow as an issuer's app runs it: a host presenting the framework against the local card
+/// service over real HTTP on loopback, with the settings the service printed.
+class CardFlowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        net::HttpClient::shared().setTransport(nullptr);
+        service->stop();
+    }
+
+    /// Starts the service in `scenario` (see `cardservice::Scenario`) and configures the host.
+    void startService(std::string_view scenario = "") {
+        if (!scenario.empty()) {
+            ASSERT_TRUE(service->applyScenario(scenario)) << scenario;
+        }
+        const auto started = service->start();
+        ASSERT_TRUE(started) << service->lastError();
+        env.useRealTransport();
+        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
+        auto& entry = *quelvarin::NuvCD::shared();
+        entry.nuvTenantName() = started->nuvTenantName;
+        entry.nuvCDParams() = started->nuvCDParams;
+        entry.privateKeyString() = started->privateKeyString;
+        entry.serverPublicString() = started->serverPublicString;
+        entry.dynamicURLString() = started->dynamicURLString;
+    }
+
+    /// Presents the card flow and lets the chain run; the card screen, or null.
+    std::shared_ptr<quelvarin::NuvCDViewController> presentCard() {
+        app.launch(env, quelvarin::NuvFlowType::card);
+        settle();
+        return app.presentedScreen<quelvarin::NuvCDViewController>();
+    }
+
+    /// Runs until every request sent has been answered and handled, letting virtual time pass for
+    /// presentations; false when the service never went quiet.
+    bool settle() {
+        const auto& overlay = hud::ProgressOverlay::shared();
+        const auto answered = [&] {
+            const auto entries = service->requestLog().entries();
+            return !overlay.isVisible() &&
+                   std::ranges::all_of(entries, [](const auto& entry) { return entry.status != 0; });
+        };
+        int quiet = 0;
+        for (int round = 0; round < 100 && quiet < 2; ++round) {
+            const auto before = service->requestLog().size();
+            env.runUntil(answered, 5);
+            env.advance(0.5);
+            quiet = answered() && service->requestLog().size() == before ? quiet + 1 : 0;
+        }
+        env.layout();
+        return quiet >= 2;
+    }
+
+    /// The endpoints the service received, in order.
+    std::vector<std::string> endPoints() const {
+        std::vector<std::string> names;
+        for (const auto& entry : service->requestLog().entries()) {
+            names.push_back(entry.endPoint);
+        }
+        return names;
+    }
+
+    /// The one-time-password pop-up over the card screen, or null.
+    static std::shared_ptr<quelvarin::OTPView> popup(const quelvarin::NuvCDViewController& screen) {
+        return screen.otpView();
+    }
+
+    /// Types `code` one character at a time into the box that has the focus, as a cardholder does.
+    bool typeCode(quelvarin::OTPFieldView& field, std::string_view code) {
+        for (const char character : code) {
+            std::shared_ptr<quelvarin::OTPTextField> focused;
+            for (int index = 0; index < field.fieldsCount; ++index) {
+                if (const auto box = field.box(index); box && box->isFirstResponder()) {
+                    focused = box;
+                }
+            }
+            if (!focused || !events.typeText(focused, std::string(1, character))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// Types the code into the pop-up and taps its proceed button.
+    bool enterOTP(const quelvarin::NuvCDViewController& screen, std::string_view code) {
+        const auto shown = popup(screen);
+        const auto field = shown ? shown->otpView.lock() : nullptr;
+        if (!field || !typeCode(*field, code)) {
+            return false;
+        }
+        return events.tap(shown->verifyBtn.lock());
+    }
+
+    ui::testing::TestEnvironment env;
+    entrytest::HostApp app{env};
+    ui::testing::EventGenerator events;
+    std::shared_ptr<cardservice::CardService> service = cardservice::CardService::create();
+};
+
+/// A label's text, "" when it has none or is missing.
+inline std::string textOf(const std::shared_ptr<ui::Label>& label) {
+    return label && label->text() ? *label->text() : "";
+}
+
+} // namespace cardtest
