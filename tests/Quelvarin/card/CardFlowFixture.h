@@ -8,6 +8,7 @@
 #include "Quelvarin/service/ServiceSettings.h"
 #include "cardservice/CardService.h"
 #include "hud/ProgressOverlay.h"
+#include "net/CurlTransport.h"
 #include "net/HttpClient.h"
 #include "testing/EventGenerator.h"
 #include "testing/Finders.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,12 +29,33 @@ namespace cardtest {
 
 using Outcome = auth::ScriptedAuthenticator::Outcome;
 
+/// The real transport, counting the requests whose reply has not come back yet.
+class WatchedTransport final : public net::Transport {
+    FOUNDATION_OBJECT(WatchedTransport)
+public:
+    void send(const net::WireRequest& request, std::function<void(net::RawResponse)> done) override {
+        ++*pending_;
+        inner_->send(request, [pending = pending_, done = std::move(done)](net::RawResponse response) {
+            done(std::move(response));
+            --*pending;
+        });
+    }
+    int pending() const { return *pending_; }
+
+private:
+    std::shared_ptr<net::Transport> inner_ =
+        foundation::make<net::CurlTransport>(net::CurlTransport::Settings{});
+    std::shared_ptr<std::atomic<int>> pending_ = std::make_shared<std::atomic<int>>(0);
+};
+
 /// The card flow as an issuer's app runs it: a host presenting the framework against the local card
 /// service over real HTTP on loopback, with the settings the service printed.
 class CardFlowTest : public ::testing::Test {
 protected:
+    // The client's keep-alive connections close first, so the service stops without waiting them out.
     void TearDown() override {
         net::HttpClient::shared().setTransport(nullptr);
+        transport.reset();
         service->stop();
     }
 
@@ -43,7 +66,7 @@ protected:
         }
         const auto started = service->start();
         ASSERT_TRUE(started) << service->lastError();
-        env.useRealTransport();
+        net::HttpClient::shared().setTransport(transport);
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
         auto& entry = *quelvarin::NuvCD::shared();
         entry.nuvTenantName() = started->nuvTenantName;
@@ -63,18 +86,12 @@ protected:
     /// Runs until every request sent has been answered and handled, letting virtual time pass for
     /// presentations; false when the service never went quiet.
     bool settle() {
-        const auto& overlay = hud::ProgressOverlay::shared();
-        const auto answered = [&] {
-            const auto entries = service->requestLog().entries();
-            return !overlay.isVisible() &&
-                   std::ranges::all_of(entries, [](const auto& entry) { return entry.status != 0; });
-        };
+        const auto answered = [&] { return transport->pending() == 0; };
         int quiet = 0;
         for (int round = 0; round < 100 && quiet < 2; ++round) {
-            const auto before = service->requestLog().size();
-            env.runUntil(answered, 5);
+            const bool idle = env.runUntil(answered, 5);
             env.advance(0.5);
-            quiet = answered() && service->requestLog().size() == before ? quiet + 1 : 0;
+            quiet = idle && answered() ? quiet + 1 : 0;
         }
         env.layout();
         return quiet >= 2;
@@ -124,6 +141,7 @@ protected:
     entrytest::HostApp app{env};
     ui::testing::EventGenerator events;
     std::shared_ptr<cardservice::CardService> service = cardservice::CardService::create();
+    std::shared_ptr<WatchedTransport> transport = foundation::make<WatchedTransport>();
 };
 
 /// A label's text, "" when it has none or is missing.
