@@ -106,6 +106,13 @@ protected:
         return names;
     }
 
+    /// The chain's endpoints in order: all but "fetchTransactions", which travels beside the chain.
+    std::vector<std::string> chain() const {
+        auto names = endPoints();
+        std::erase(names, "fetchTransactions");
+        return names;
+    }
+
     /// The one-time-password pop-up over the card screen, or null.
     static std::shared_ptr<quelvarin::OTPView> popup(const quelvarin::NuvCDViewController& screen) {
         return screen.otpView();

@@ -13,7 +13,7 @@ using namespace cardtest;
 using quelvarin::NuvCDViewController;
 
 std::vector<std::string> chainOfBoundDevice() {
-    return {"fetchTenantConfig", "fetchTransactions", "validateDevice", "cardDetails", "fetchPreferences"};
+    return {"fetchTenantConfig", "validateDevice", "cardDetails", "fetchPreferences"};
 }
 
 TEST_F(CardFlowTest, ABoundDeviceSeesTheMaskedCardFace) {
@@ -21,9 +21,8 @@ TEST_F(CardFlowTest, ABoundDeviceSeesTheMaskedCardFace) {
     const auto screen = presentCard();
     ASSERT_TRUE(screen);
 
-    auto names = endPoints();
-    std::sort(names.begin(), names.begin() + 2); // the first two travel side by side
-    EXPECT_EQ(names, chainOfBoundDevice());
+    EXPECT_EQ(chain(), chainOfBoundDevice());
+    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 1u);
     EXPECT_FALSE(screen->nuv_OuterView()->isHidden());
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
     EXPECT_EQ(textOf(screen->nuv_ExpiryLabel()), "MM/YY");

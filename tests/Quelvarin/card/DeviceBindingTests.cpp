@@ -64,10 +64,10 @@ TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndG
     ASSERT_TRUE(enterOTP(*screen, "246810"));
     settle();
 
-    EXPECT_EQ(endPoints(),
-              (std::vector<std::string>{"fetchTransactions", "fetchTenantConfig", "validateDevice", "bitUrl",
-                                        "fetchTenantConfig", "validateDevice", "fetchQna", "generateOTP",
-                                        "bindDevice", "cardDetails", "fetchPreferences"}));
+    EXPECT_EQ(chain(),
+              (std::vector<std::string>{"fetchTenantConfig", "validateDevice", "bitUrl", "fetchTenantConfig",
+                                        "validateDevice", "fetchQna", "generateOTP", "bindDevice",
+                                        "cardDetails", "fetchPreferences"}));
     const auto binding = service->requestLog().entries("bindDevice");
     ASSERT_EQ(binding.size(), 1u);
     EXPECT_EQ(binding[0].request["otp"], "246810");
