@@ -7,6 +7,8 @@
 #include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/entry/ProgressOverlayStyling.h"
 #include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
@@ -131,7 +133,8 @@ void NuvCDViewController::setupTableView() {
     if (!transactionsTableView_) {
         return;
     }
-    registerRecentTransactionRow(*transactionsTableView_);
+    transactionsTableView_->registerNib(frameworkNib(NuvTransactionListTableViewCell::nibName),
+                                        NuvTransactionListTableViewCell::nibName);
     transactionsTableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::singleLine);
     transactionsTableView_->setDataSource(self());
     transactionsTableView_->setDelegate(self());

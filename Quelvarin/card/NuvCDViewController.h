@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Quelvarin/card/RecentTransaction.h"
 #include "Quelvarin/entry/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
@@ -9,6 +8,7 @@
 #include "Quelvarin/models/QuestionsResultModel.h"
 #include "Quelvarin/models/ViewCardModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/transactions/NuvCDResult.h"
 #include "crypto/SecureBytes.h"
 #include "foundation/Json.h"
 #include "ui/controllers/ViewController.h"
@@ -80,7 +80,7 @@ public:
         return fetchPreferrenceDict_;
     }
     /// The recent transactions shown (at most four).
-    const std::vector<RecentTransaction>& transactionsList() const { return transactionsList_; }
+    const std::vector<NuvCDResult>& transactionsList() const { return transactionsList_; }
     /// Whether the card face shows its details (the reveal button's tag is 1).
     bool isRevealed() const;
 
@@ -169,7 +169,7 @@ private:
     void showCard(const NuvResultModel& card);
     void fetchPreferences();
     void fetchTransaction();
-    void showRecentTransactions(std::vector<RecentTransaction> transactions);
+    void showRecentTransactions(std::vector<NuvCDResult> transactions);
     void closeFramework();
 
     // Actions and overlays.
@@ -200,7 +200,7 @@ private:
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;
-    std::vector<RecentTransaction> transactionsList_;
+    std::vector<NuvCDResult> transactionsList_;
     std::shared_ptr<OTPView> otpView_;
     int secureLinkCycles_ = 0;
     /// From the questions until "bindDevice" answers or the cardholder gives up: no new chain.

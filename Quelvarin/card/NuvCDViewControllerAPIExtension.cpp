@@ -11,6 +11,7 @@
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/OTPResponseModel.h"
+#include "Quelvarin/transactions/NuvCDTransactionListModel.h"
 #include "Quelvarin/views/CardServiceReplies.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
@@ -426,15 +427,14 @@ void NuvCDViewController::fetchTransaction() {
                                               error.value_or("Error in fetchTransaction"));
                             return;
                         }
-                        const auto text = screen->requester_.decryptResponse(body);
-                        auto transactions = text ? recentTransactions(*text) : std::nullopt;
-                        screen->showRecentTransactions(
-                            transactions.value_or(std::vector<RecentTransaction>{}));
+                        auto reply = screen->requester_.readReply<NuvCDTransactionListModel>(body);
+                        screen->showRecentTransactions(reply && reply->result ? std::move(*reply->result)
+                                                                              : std::vector<NuvCDResult>{});
                     },
                     {.path = fetchTransactionsPath});
 }
 
-void NuvCDViewController::showRecentTransactions(std::vector<RecentTransaction> transactions) {
+void NuvCDViewController::showRecentTransactions(std::vector<NuvCDResult> transactions) {
     if (transactionsEmptyLabel_) {
         transactionsEmptyLabel_->setHidden(!transactions.empty());
     }

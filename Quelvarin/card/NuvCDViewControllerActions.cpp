@@ -8,6 +8,7 @@
 #include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/service/DateConversion.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/LayoutHelpers.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
@@ -320,8 +321,15 @@ int NuvCDViewController::numberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> NuvCDViewController::cellForRowAt(ui::TableView& tableView,
                                                                      const ui::IndexPath& indexPath) {
+    auto cell = tableView.dequeueReusableCell(NuvTransactionListTableViewCell::nibName);
     const auto row = static_cast<std::size_t>(indexPath.row);
-    return row < transactionsList_.size() ? recentTransactionRow(tableView, transactionsList_[row]) : nullptr;
+    const auto transactionCell = std::dynamic_pointer_cast<NuvTransactionListTableViewCell>(cell);
+    if (!transactionCell || row >= transactionsList_.size()) {
+        return foundation::make<ui::TableViewCell>();
+    }
+    transactionCell->configureCell(transactionsList_[row]);
+    transactionCell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
+    return cell;
 }
 
 void NuvCDViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {

@@ -1,5 +1,6 @@
 #include "CardFlowFixture.h"
 
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "net/Reachability.h"
 #include "ui/app/Application.h"
 #include "ui/controllers/AlertAction.h"
@@ -165,6 +166,10 @@ TEST_F(CardFlowTest, RecentTransactionsArrivingLastStillFillTheTable) {
     EXPECT_EQ(screen->transactionsList().size(), 4u) << "the first four of ten";
     EXPECT_FALSE(screen->viewAllButton()->isHidden());
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
+    const auto row = std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(
+        screen->transactionsTableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(textOf(row->beneficiaryNameLbl.lock()), service->state().transactions.entries()[0].description);
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
 }
 
