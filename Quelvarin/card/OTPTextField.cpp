@@ -44,8 +44,11 @@ void OTPTextField::paint(DisplayType type, std::optional<ui::Color> fill, std::o
 }
 
 void OTPTextField::deleteBackward() {
+    // A filled box already told its delegate about the deletion; telling it again would clear the
+    // box before it as well, so one backspace would take two characters.
+    const bool wasEmpty = text().empty();
     ui::TextField::deleteBackward();
-    if (const auto textDelegate = delegate()) {
+    if (const auto textDelegate = delegate(); textDelegate && wasEmpty) {
         textDelegate->textFieldShouldChangeCharacters(*this, foundation::TextRange{0, 0}, "");
     }
 }

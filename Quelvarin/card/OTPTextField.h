@@ -29,8 +29,8 @@ public:
     /// Fill and outline in one go: the shape layer's for drawn shapes, else background and border.
     void paint(DisplayType type, std::optional<ui::Color> fill, std::optional<ui::Color> outline);
 
-    /// The platform's backward deletion, then the text delegate is told of an empty change at 0, so
-    /// that a backspace in an empty box reaches the field.
+    /// The platform's backward deletion; in an empty box the text delegate is then told of an empty
+    /// change at 0, so that the backspace reaches the field.
     void deleteBackward() override;
 
 protected:
