@@ -105,9 +105,14 @@ void NuvCDViewController::viewDidLayoutSubviews() {
         lock->layer()->setCornerRadius(4);
     }
     for (const auto& tile : {nuv_transaction_limit_view(), nuv_control_card_view()}) {
-        if (tile) {
-            roundTile(*tile);
+        if (!tile) {
+            continue;
         }
+        // The tiles' row places them in its own pass; their shadow follows the size they get there.
+        if (const auto row = tile->superview()) {
+            row->layoutIfNeeded();
+        }
+        roundTile(*tile);
     }
     for (const auto& inner : {nuv_control_inner_view(), nuv_limit_inner_view()}) {
         if (inner) {

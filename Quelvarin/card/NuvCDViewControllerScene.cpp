@@ -99,7 +99,7 @@ makeDetail(ui::View& face, const std::string& captionIdentifier, const std::stri
         makeLabel(ui::Font::systemFont(16, ui::FontWeight::semibold), ui::Color::white(), valueIdentifier);
     addConstrained(face, caption);
     addConstrained(face, value);
-    ui::LayoutConstraint::activate({value->topAnchor().equalTo(caption->bottomAnchor(), 2),
+    ui::LayoutConstraint::activate({caption->bottomAnchor().equalTo(value->topAnchor(), -2),
                                     value->leadingAnchor().equalTo(caption->leadingAnchor())});
     return {caption, value};
 }
@@ -243,9 +243,8 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
         name->leadingAnchor().equalTo(details->leadingAnchor()),
         name->trailingAnchor().lessThanOrEqualTo(validThru->leadingAnchor(), -8),
         name->bottomAnchor().equalTo(details->bottomAnchor()),
-        number->bottomAnchor().equalTo(name->topAnchor(), -14),
-        cvvCaption->trailingAnchor().lessThanOrEqualTo(details->trailingAnchor()),
-        cvvCaption->leadingAnchor().equalTo(details->trailingAnchor(), -52),
+        number->bottomAnchor().equalTo(validThru->topAnchor(), -12),
+        cvvCaption->leadingAnchor().equalTo(details->trailingAnchor(), -64),
         cvv->bottomAnchor().equalTo(details->bottomAnchor()),
         validThru->leadingAnchor().equalTo(cvvCaption->leadingAnchor(), -84),
         expiry->bottomAnchor().equalTo(details->bottomAnchor()),
@@ -253,13 +252,15 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
         lockPill->centerXAnchor().equalTo(lockOuter->centerXAnchor()),
         lockPill->centerYAnchor().equalTo(lockOuter->centerYAnchor()),
         lockPill->heightAnchor().equalToConstant(48),
+        // Wide enough for the icon and "CARD LOCKED"; a longer translation may widen it.
+        withPriority(lockPill->widthAnchor().equalToConstant(190), 250),
         lockImage->leadingAnchor().equalTo(lockPill->leadingAnchor(), 16),
         lockImage->centerYAnchor().equalTo(lockPill->centerYAnchor()),
         lockImage->widthAnchor().equalToConstant(iconSize),
         lockImage->heightAnchor().equalToConstant(iconSize),
         lockText->leadingAnchor().equalTo(lockImage->trailingAnchor(), 10),
         lockText->centerYAnchor().equalTo(lockPill->centerYAnchor()),
-        lockPill->trailingAnchor().equalTo(lockText->trailingAnchor(), 18),
+        lockText->trailingAnchor().lessThanOrEqualTo(lockPill->trailingAnchor(), -16),
 
         tiles->topAnchor().equalTo(card->bottomAnchor(), margin),
         tiles->leadingAnchor().equalTo(view->leadingAnchor(), margin),
@@ -283,7 +284,6 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
     });
     ui::LayoutConstraint::activate(edgesEqual(*background, *card));
     ui::LayoutConstraint::activate(edgesEqual(*lockOuter, *card));
-    ui::LayoutConstraint::activate({cvvCaption->bottomAnchor().equalTo(cvv->topAnchor(), -2)});
 
     const auto owner = screen.sharedAs<NuvCDViewController>();
     reveal->addTarget(owner, &NuvCDViewController::viewCvvClicked, ui::ControlEvents::touchUpInside);

@@ -11,6 +11,7 @@
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "ui/controls/Button.h"
 #include "ui/gestures/TapGestureRecognizer.h"
+#include "ui/graphics/Image.h"
 #include "ui/graphics/Layer.h"
 #include "ui/lists/TableView.h"
 #include "ui/text/TextField.h"
@@ -129,6 +130,10 @@ void NuvQuestionsViewController::buildSceneView(ui::ViewController& controller) 
     const auto root = makeSceneRootView();
     const auto& view = root.view;
     auto close = addSceneImageView(*root.navBar, "close", {16, 56, 24, 24}, "closeImageView");
+    if (const auto image = close->image()) {
+        // The close image is drawn white; here it sits on a white bar.
+        close->setImage(image->withRenderingMode(ui::Image::RenderingMode::alwaysTemplate));
+    }
     close->setTintColor(ui::Color::black());
     close->addGestureRecognizer(foundation::make<ui::TapGestureRecognizer>(
         [weakScreen = screen.weakAs<NuvQuestionsViewController>()](auto&) {

@@ -24,7 +24,7 @@ namespace quelvarin {
 namespace {
 
 constexpr double disabledAlpha = 0.5;
-constexpr double cardInset = 16;
+constexpr double cardInset = 8;
 constexpr double padding = 20;
 constexpr double fieldHeight = 48;
 constexpr double buttonHeight = 48;
@@ -71,9 +71,9 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
     close->setImage(frameworkImage("close"));
     auto title = makeLabel(localizedText("Enter OTP"), ui::Font::systemFont(20, ui::FontWeight::semibold),
                            ui::Color::black());
-    auto message = makeLabel(localizedText("Enter the code sent to your registered mobile number"),
-                             ui::Font::systemFont(14), ui::Color::darkGray());
-    auto field = foundation::make<OTPFieldView>(ui::Rect{0, 0, 343, fieldHeight});
+    auto message = makeLabel(localizedText("Enter the code sent to your phone"), ui::Font::systemFont(14),
+                             ui::Color::darkGray());
+    auto field = foundation::make<OTPFieldView>(ui::Rect{0, 0, 359, fieldHeight});
     field->setAccessibilityIdentifier("OTPView.otpView");
     auto timer = makeLabel("", ui::Font::systemFont(14, ui::FontWeight::medium), ui::Color::darkGray());
     timer->setAccessibilityIdentifier("OTPView.expireLblTimer");

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,19 @@
 namespace cardtest {
 
 using Outcome = auth::ScriptedAuthenticator::Outcome;
+
+/// The host's language folders: English, and Arabic with the card screen's texts.
+inline std::map<std::string, std::string> hostTables() {
+    return {{"en", ""},
+            {"ar", "\"My Cards\" = \"بطاقاتي\";\n"
+                   "\"Valid Thru\" = \"صالحة حتى\";\n"
+                   "\"CVV\" = \"رمز الأمان\";\n"
+                   "\"Transaction Limits\" = \"حدود المعاملات\";\n"
+                   "\"Manage Card\" = \"إدارة البطاقة\";\n"
+                   "\"Recent Transactions\" = \"أحدث المعاملات\";\n"
+                   "\"View all\" = \"عرض الكل\";\n"
+                   "\"Copy\" = \"نسخ\";\n"}};
+}
 
 /// The real transport, counting the requests whose reply has not come back yet.
 class WatchedTransport final : public net::Transport {
@@ -145,7 +159,7 @@ protected:
     }
 
     ui::testing::TestEnvironment env;
-    entrytest::HostApp app{env};
+    entrytest::HostApp app{env, hostTables()};
     ui::testing::EventGenerator events;
     std::shared_ptr<cardservice::CardService> service = cardservice::CardService::create();
     std::shared_ptr<WatchedTransport> transport = foundation::make<WatchedTransport>();
