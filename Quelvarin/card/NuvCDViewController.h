@@ -179,6 +179,8 @@ private:
     void validateAuthentication(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
     void passStep(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
     void revealCardDetails(bool success, ui::Button& sender);
+    /// Marks the number, expiry and security code labels as holding card data (or not).
+    void markCardDataShown(bool shown);
     void showOTPView(bool isBinding, std::function<void(const std::string&)> completion);
     void removeOTPView();
     void setCardLockState(bool isLocked);

@@ -369,6 +369,7 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
     cardNumber_ = formatCardNumber(*card.cardNo);
     hiddenCardNumber_ = maskedCardNumber(*cardNumber_);
     const bool numberMasked = masks(numberEntry);
+    markCardDataShown(!numberMasked || !masks(expiryEntry) || isRevealed());
     if (number) {
         number->setText(numberMasked ? *hiddenCardNumber_ : *cardNumber_);
     }

@@ -83,6 +83,15 @@ void NuvCDViewController::hideCardDetails(ui::Button& sender) {
     if (const auto copy = nuv_copyButton()) {
         copy->setHidden(true);
     }
+    markCardDataShown(false);
+}
+
+void NuvCDViewController::markCardDataShown(bool shown) {
+    for (const auto& label : {nuv_NumberOnCard(), nuv_ExpiryLabel(), nuv_SecurityCodeLabel()}) {
+        if (label) {
+            label->setContainsSecret(shown);
+        }
+    }
 }
 
 std::vector<AuthenticationModelResponse> NuvCDViewController::revealSteps() const {
@@ -167,6 +176,7 @@ void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
         return;
     }
     foundation::print("Authentication Success");
+    markCardDataShown(true);
     sender.setTag(1);
     sender.setTitle(localizedText(""));
     const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;

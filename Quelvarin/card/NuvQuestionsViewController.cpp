@@ -79,6 +79,7 @@ std::shared_ptr<ui::TableViewCell> NuvQuestionsViewController::cellForRowAt(ui::
         answers_.resize(questionArray->size());
         // A reused cell shows and edits the answer of the row it now shows.
         field->setText(answers_[row]);
+        field->setAccessibilityIdentifier("nuv_answerTextField" + std::to_string(row + 1));
         field->removeTargets(ui::ControlEvents::editingChanged);
         field->addTarget(
             [weakSelf = weakAs<NuvQuestionsViewController>(), row](ui::Control& sender) {
