@@ -7,6 +7,7 @@
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ServiceSettings.h"
+#include "RawCurl.h"
 #include "cardservice/CardService.h"
 #include "cardservice/Protocol.h"
 #include "crypto/Crypto.h"
@@ -77,47 +78,6 @@ Loopback& loopback() {
     return instance;
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
-    static_cast<std::string*>(sink)->append(data, size * count);
-    return size * count;
-}
-
-/// One keep-alive libcurl handle posting the recorded body, as a client with no framework would.
-class RawCurl {
-public:
-    explicit RawCurl(const Loopback& peer)
-        : handle_(curl_easy_init()) {
-        headers_ = curl_slist_append(headers_, ("TENANT: " + peer.settings.nuvTenantName).c_str());
-        headers_ = curl_slist_append(headers_, "Content-Type: application/json");
-        headers_ = curl_slist_append(headers_, ("randomtoken: " + peer.token()).c_str());
-        url_ = peer.wireUrl();
-        body_ = peer.requestBody;
-        curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body_.c_str());
-        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
-        curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply_);
-        curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
-    }
-    ~RawCurl() {
-        curl_slist_free_all(headers_);
-        curl_easy_cleanup(handle_);
-    }
-    const std::string& post() {
-        reply_.clear();
-        curl_easy_perform(handle_);
-        return reply_;
-    }
-
-private:
-    CURL* handle_;
-    curl_slist* headers_ = nullptr;
-    std::string url_;
-    std::string body_;
-    std::string reply_;
-};
-
 void ClientOperation(benchmark::State& state) {
     auto& peer = loopback();
     const auto requester = quelvarin::CardServiceRequester::fromEntryObject();
@@ -140,7 +100,7 @@ void ClientOperation(benchmark::State& state) {
 
 void Primitives(benchmark::State& state) {
     auto& peer = loopback();
-    RawCurl curl(peer);
+    bench::RawCurl curl(peer.wireUrl(), peer.settings.nuvTenantName, peer.token(), peer.requestBody);
     const auto& iv = cardservice::protocol::kInitializationVector;
     const auto reply = crypto::base64Decode(curl.post()).value();
     for (auto _ : state) {
@@ -178,6 +138,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto face = reporter.medians.find("CardScreenToMaskedFace");
+    const auto chain = reporter.medians.find("CardChainRoundTripsAndAnimations");
+    if (face != reporter.medians.end() && chain != reporter.medians.end() && chain->second > 0) {
+        std::printf(
+            "card screen to masked face / raw chain and animations (medians): %.3f (goal: at most 1.3)\n",
+            face->second / chain->second);
+    }
     const auto client = reporter.medians.find("ClientOperation");
     const auto primitives = reporter.medians.find("Primitives");
     if (client != reporter.medians.end() && primitives != reporter.medians.end() && primitives->second > 0) {

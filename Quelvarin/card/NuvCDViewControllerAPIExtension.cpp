@@ -216,8 +216,13 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
             screen->endBinding();
             return;
         }
-        screen->showOTPView(true,
-                            [screen, answers](const std::string& otp) { screen->bindDevice(otp, answers); });
+        // The pop-up belongs to the screen, so what it keeps holds the screen weakly.
+        screen->showOTPView(
+            true, [weakScreen = screen->weakAs<NuvCDViewController>(), answers](const std::string& otp) {
+                if (const auto strong = weakScreen.lock()) {
+                    strong->bindDevice(otp, answers);
+                }
+            });
     });
 }
 

@@ -118,14 +118,17 @@ void NuvCDViewController::validateAuthentication(std::vector<AuthenticationModel
                 completion(false);
                 return;
             }
-            screen->showOTPView(false, [screen, authList, completion](const std::string& code) {
+            screen->showOTPView(false, [weakScreen = screen->weakAs<NuvCDViewController>(), authList,
+                                        completion](const std::string& code) {
                 // The code is compared with nothing: the service has no operation that checks it.
                 foundation::print("completion on otpview" + std::string(code.size(), '*'));
                 if (code.empty()) {
                     completion(false);
                     return;
                 }
-                screen->passStep(authList, completion);
+                if (const auto strong = weakScreen.lock()) {
+                    strong->passStep(authList, completion);
+                }
             });
         });
         return;

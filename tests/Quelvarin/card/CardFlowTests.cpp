@@ -1,5 +1,6 @@
 #include "CardFlowFixture.h"
 
+#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ToastLabel.h"
 #include "ui/app/Pasteboard.h"
@@ -83,6 +84,47 @@ TEST_F(CardFlowTest, ARevealAsksForACodeAndTheDeviceOwnerThenHidesAgain) {
     EXPECT_EQ(textOf(screen->nuv_SecurityCodeLabel()), "XXX");
     EXPECT_TRUE(screen->nuv_copyButton()->isHidden());
     EXPECT_EQ(service->requestLog().entries("generateOTP").size(), 1u) << "no request carries the code";
+}
+
+TEST_F(CardFlowTest, ViewAllOpensTheHistoryAndTheReturnRefreshesTheCardWithoutValidatingAgain) {
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(events.tap(screen->viewAllButton()));
+    settle();
+    const auto list = app.presentedScreen<quelvarin::NuvCDTransactionListViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->navTitle, "Transaction History");
+
+    ASSERT_TRUE(events.tap(list->backimage()));
+    settle();
+    EXPECT_EQ(app.presentedScreen<NuvCDViewController>(), screen);
+    EXPECT_EQ(chain(), (std::vector<std::string>{"fetchTenantConfig", "validateDevice", "cardDetails",
+                                                 "fetchPreferences", "fetchTenantConfig", "cardDetails",
+                                                 "fetchPreferences"}));
+    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 1u) << "loaded once per screen";
+}
+
+TEST_F(CardFlowTest, TilesWhoseScreensAreMissingSaySoAndStay) {
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(events.tap(screen->nuv_transaction_limit_view()));
+    ASSERT_TRUE(events.tap(screen->nuv_control_card_view()));
+    settle();
+    EXPECT_EQ(app.presentedScreen<NuvCDViewController>(), screen);
+    EXPECT_NE(env.consoleText().find("TransactionLimitViewController is not available"), std::string::npos);
+    EXPECT_NE(env.consoleText().find("ManageCardViewController is not available"), std::string::npos);
+}
+
+TEST_F(CardFlowTest, WithoutTheCardDetailsSettingTheFaceStaysHidden) {
+    startService();
+    quelvarin::NuvCD::shared()->configurationSettings() = std::vector<std::string>{"transactions"};
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->nuv_CardView()->isHidden());
+    EXPECT_FALSE(screen->nuv_transaction_limit_view()->isHidden());
+    EXPECT_EQ(screen->transactionsList().size(), 4u);
 }
 
 } // namespace
