@@ -4,6 +4,7 @@
 // device validation, card details; each encrypted, posted and decrypted as the client benchmark
 // does one) plus the presentation animation the screen is shown with.
 
+#include "LoopbackHost.h"
 #include "RawCurl.h"
 
 #include "Quelvarin/card/NuvCDViewController.h"
@@ -42,16 +43,10 @@ struct CardScreenPeer {
 
     /// Points the entry object at this service (another benchmark may have pointed it elsewhere).
     void configureHost() const {
+        bench::configureHost(settings, service->baseUrl());
         auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = settings.nuvTenantName;
-        entry.nuvCDParams() = settings.nuvCDParams;
-        entry.serverPublicString() = settings.serverPublicString;
-        entry.dynamicURLString() = settings.dynamicURLString;
-        entry.privateKeyString() = settings.privateKeyString;
         entry.flowType() = quelvarin::NuvFlowType::card;
         entry.nuvEnableBioMetric() = false;
-        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        net::Reachability::shared().force(true);
     }
 };
 

@@ -3,6 +3,7 @@
 // same server, so the server's own work appears on both sides and the ratio shows the client's
 // overhead: envelope, JSON, main-queue hand-over, mapping.
 
+#include "LoopbackHost.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
@@ -39,14 +40,7 @@ struct Loopback {
 
     Loopback() {
         settings = service->start().value();
-        auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = settings.nuvTenantName;
-        entry.nuvCDParams() = settings.nuvCDParams;
-        entry.serverPublicString() = settings.serverPublicString;
-        entry.dynamicURLString() = settings.dynamicURLString;
-        entry.privateKeyString() = settings.privateKeyString;
-        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        net::Reachability::shared().force(true);
+        bench::configureHost(settings, service->baseUrl());
 
         privateKey = crypto::SecureBytes(crypto::hexDecode(*settings.privateKeyString).value());
         servicePublicKey = crypto::hexDecode(settings.serverPublicString).value();
@@ -61,13 +55,7 @@ struct Loopback {
     ~Loopback() { service->stop(); }
 
     /// The service URL as the request layer sends it.
-    std::string wireUrl() const {
-        std::string url;
-        for (char c : settings.dynamicURLString) {
-            url += c == '?' ? std::string("%3F") : c == '|' ? std::string("%7C") : std::string(1, c);
-        }
-        return url;
-    }
+    std::string wireUrl() const { return bench::wireUrl(settings.dynamicURLString); }
     std::string token() const {
         return quelvarin::CardServiceRequester::randomToken(settings.dynamicURLString);
     }
