@@ -3,10 +3,12 @@
 // same server, so the server's own work appears on both sides and the ratio shows the client's
 // overhead: envelope, JSON, main-queue hand-over, mapping.
 
+#include "LoopbackHost.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ServiceSettings.h"
+#include "RawCurl.h"
 #include "cardservice/CardService.h"
 #include "cardservice/Protocol.h"
 #include "crypto/Crypto.h"
@@ -38,14 +40,7 @@ struct Loopback {
 
     Loopback() {
         settings = service->start().value();
-        auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = settings.nuvTenantName;
-        entry.nuvCDParams() = settings.nuvCDParams;
-        entry.serverPublicString() = settings.serverPublicString;
-        entry.dynamicURLString() = settings.dynamicURLString;
-        entry.privateKeyString() = settings.privateKeyString;
-        quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        net::Reachability::shared().force(true);
+        bench::configureHost(settings, service->baseUrl());
 
         privateKey = crypto::SecureBytes(crypto::hexDecode(*settings.privateKeyString).value());
         servicePublicKey = crypto::hexDecode(settings.serverPublicString).value();
@@ -60,13 +55,7 @@ struct Loopback {
     ~Loopback() { service->stop(); }
 
     /// The service URL as the request layer sends it.
-    std::string wireUrl() const {
-        std::string url;
-        for (char c : settings.dynamicURLString) {
-            url += c == '?' ? std::string("%3F") : c == '|' ? std::string("%7C") : std::string(1, c);
-        }
-        return url;
-    }
+    std::string wireUrl() const { return bench::wireUrl(settings.dynamicURLString); }
     std::string token() const {
         return quelvarin::CardServiceRequester::randomToken(settings.dynamicURLString);
     }
@@ -76,47 +65,6 @@ Loopback& loopback() {
     static Loopback instance;
     return instance;
 }
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
-    static_cast<std::string*>(sink)->append(data, size * count);
-    return size * count;
-}
-
-/// One keep-alive libcurl handle posting the recorded body, as a client with no framework would.
-class RawCurl {
-public:
-    explicit RawCurl(const Loopback& peer)
-        : handle_(curl_easy_init()) {
-        headers_ = curl_slist_append(headers_, ("TENANT: " + peer.settings.nuvTenantName).c_str());
-        headers_ = curl_slist_append(headers_, "Content-Type: application/json");
-        headers_ = curl_slist_append(headers_, ("randomtoken: " + peer.token()).c_str());
-        url_ = peer.wireUrl();
-        body_ = peer.requestBody;
-        curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body_.c_str());
-        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
-        curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply_);
-        curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
-    }
-    ~RawCurl() {
-        curl_slist_free_all(headers_);
-        curl_easy_cleanup(handle_);
-    }
-    const std::string& post() {
-        reply_.clear();
-        curl_easy_perform(handle_);
-        return reply_;
-    }
-
-private:
-    CURL* handle_;
-    curl_slist* headers_ = nullptr;
-    std::string url_;
-    std::string body_;
-    std::string reply_;
-};
 
 void ClientOperation(benchmark::State& state) {
     auto& peer = loopback();
@@ -140,7 +88,7 @@ void ClientOperation(benchmark::State& state) {
 
 void Primitives(benchmark::State& state) {
     auto& peer = loopback();
-    RawCurl curl(peer);
+    bench::RawCurl curl(peer.wireUrl(), peer.settings.nuvTenantName, peer.token(), peer.requestBody);
     const auto& iv = cardservice::protocol::kInitializationVector;
     const auto reply = crypto::base64Decode(curl.post()).value();
     for (auto _ : state) {
@@ -178,6 +126,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto face = reporter.medians.find("CardScreenToMaskedFace");
+    const auto chain = reporter.medians.find("CardChainRoundTripsAndAnimations");
+    if (face != reporter.medians.end() && chain != reporter.medians.end() && chain->second > 0) {
+        std::printf(
+            "card screen to masked face / raw chain and animations (medians): %.3f (goal: at most 1.3)\n",
+            face->second / chain->second);
+    }
     const auto client = reporter.medians.find("ClientOperation");
     const auto primitives = reporter.medians.find("Primitives");
     if (client != reporter.medians.end() && primitives != reporter.medians.end() && primitives->second > 0) {

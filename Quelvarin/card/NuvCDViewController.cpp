@@ -1,13 +1,47 @@
 #include "Quelvarin/card/NuvCDViewController.h"
 
+#include "Quelvarin/card/OTPView.h"
+#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/entry/LocalizedBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/entry/NuvCDStoryboard.h"
-#include "Quelvarin/service/StringExtension.h"
+#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
+#include "Quelvarin/views/ViewDecorations.h"
+#include "foundation/Console.h"
+#include "keyboard/Manager.h"
+#include "ui/controllers/NavigationController.h"
+#include "ui/controls/Button.h"
 #include "ui/gestures/TapGestureRecognizer.h"
+#include "ui/graphics/Layer.h"
+#include "ui/lists/TableView.h"
 #include "ui/view/ImageView.h"
+#include "ui/view/Label.h"
+
+#include <algorithm>
 
 namespace quelvarin {
+
+namespace {
+
+const ui::Color shadowColor = colorFromHex("#422A78")->withAlphaComponent(0.04);
+
+void roundTile(ui::View& tile) {
+    tile.layer()->setCornerRadius(12);
+    tile.setClipsToBounds(true);
+    dropShadow(tile, shadowColor, 1.0F, ui::Size{4, 8}, 16);
+}
+
+void roundAsPill(ui::View& view) {
+    view.layer()->setCornerRadius(view.frame().height() / 2);
+}
+
+} // namespace
 
 const char* const NuvCDViewController::storyboardIdentifier = "NuvCDViewController";
 
@@ -22,24 +56,177 @@ NuvCDViewController::NuvCDViewController(const ui::Coder& coder)
     brandLogoImage_ = settings.brandLogoImage();
 }
 
+bool NuvCDViewController::isRevealed() const {
+    const auto reveal = nuv_SecurityViewButton();
+    return reveal && reveal->tag() != 0;
+}
+
 void NuvCDViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    if (const auto close = backImageView()) {
-        close->addGestureRecognizer(
-            foundation::make<ui::TapGestureRecognizer>([weakSelf = weakAs<NuvCDViewController>()](auto&) {
-                if (const auto self = weakSelf.lock()) {
-                    closeSDK_onClickClose(self);
-                }
-            }));
+    for (const auto& lock : {nuv_cardLockOuterView(), nuv_cardLockView()}) {
+        if (lock) {
+            lock->setHidden(true);
+        }
+    }
+    setupLabels();
+    setupTableView();
+    auto& keyboard = keyboard::Manager::shared();
+    keyboard.setEnable(true);
+    keyboard.setShouldResignOnTouchOutside(true);
+    keyboard.setPreviousNextDisplayMode(keyboard::PreviousNextDisplayMode::alwaysHide);
+    styleProgressOverlay();
+    setupCardView();
+    addTapGestures();
+    setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::light);
+    fetchTransaction();
+}
+
+void NuvCDViewController::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    if (const auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, false);
+    }
+    // The questions screen closing over a binding in flight brings the card screen back; the
+    // binding's own replies go on with the chain.
+    if (bindingInFlight_) {
+        return;
+    }
+    secureLinkCycles_ = 0;
+    startChain();
+}
+
+void NuvCDViewController::viewDidLayoutSubviews() {
+    ui::ViewController::viewDidLayoutSubviews();
+    setupNavBarGradient();
+    if (const auto card = nuv_CardView()) {
+        card->layer()->setCornerRadius(18);
+    }
+    if (const auto lock = nuv_cardLockView()) {
+        lock->layer()->setCornerRadius(4);
+    }
+    for (const auto& tile : {nuv_transaction_limit_view(), nuv_control_card_view()}) {
+        if (!tile) {
+            continue;
+        }
+        // The tiles' row places them in its own pass; their shadow follows the size they get there.
+        if (const auto row = tile->superview()) {
+            row->layoutIfNeeded();
+        }
+        roundTile(*tile);
+    }
+    for (const auto& inner : {nuv_control_inner_view(), nuv_limit_inner_view()}) {
+        if (inner) {
+            roundAsPill(*inner);
+        }
     }
 }
 
-void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
-    auto& screen = dynamic_cast<NuvCDViewController&>(controller);
-    const auto root = makeSceneRootView();
-    screen.navBarView_ = root.navBar;
-    screen.backImageView_ = addSceneImageView(*root.navBar, "close", {16, 56, 24, 24}, "backImageView");
-    screen.setView(root.view);
+void NuvCDViewController::setupLabels() {
+    if (const auto title = pageTitle()) {
+        title->setText(localizedText("My Cards"));
+        title->setTextColor(ui::Color::white());
+    }
+    if (const auto caption = nuv_validThruLbl()) {
+        caption->setText(localizedText("Expiry"));
+    }
+    if (const auto reveal = nuv_SecurityViewButton()) {
+        reveal->setTitle(localizedText(""));
+    }
+}
+
+void NuvCDViewController::setupTableView() {
+    if (!transactionsTableView_) {
+        return;
+    }
+    transactionsTableView_->registerNib(frameworkNib(NuvTransactionListTableViewCell::nibName),
+                                        NuvTransactionListTableViewCell::nibName);
+    transactionsTableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::singleLine);
+    transactionsTableView_->setDataSource(self());
+    transactionsTableView_->setDelegate(self());
+}
+
+void NuvCDViewController::setupCardView() {
+    for (const auto& hidden :
+         std::vector<std::shared_ptr<ui::View>>{nuv_OuterView(), nuv_copyButton(), nuv_CardView()}) {
+        if (hidden) {
+            hidden->setHidden(true);
+        }
+    }
+    auto& settings = *NuvCD::shared();
+    if (const auto background = nuv_BgCardImage()) {
+        if (settings.nuvCardBgImage()) {
+            background->setImage(settings.nuvCardBgImage());
+        } else {
+            background->setBackgroundColor(themeColor());
+        }
+    }
+    if (const auto logo = nuv_CardLogo(); logo && settings.nuvCardLogo()) {
+        logo->setImage(settings.nuvCardLogo());
+    }
+    if (const auto name = nuv_CardName(); name && settings.nuvTenantName()) {
+        name->setText(*settings.nuvTenantName());
+    }
+    const bool showsCard =
+        configurationArray_ &&
+        std::ranges::find(*configurationArray_, "cardDetailsEndPointUrl") != configurationArray_->end();
+    if (const auto card = nuv_CardView(); card && showsCard) {
+        card->setHidden(false);
+    }
+}
+
+void NuvCDViewController::addTapGestures() {
+    const auto onTap = [weakSelf = weakAs<NuvCDViewController>()](void (NuvCDViewController::*action)()) {
+        return foundation::make<ui::TapGestureRecognizer>([weakSelf, action](auto&) {
+            if (const auto strong = weakSelf.lock()) {
+                (strong.get()->*action)();
+            }
+        });
+    };
+    if (const auto tile = nuv_transaction_limit_view()) {
+        tile->addGestureRecognizer(onTap(&NuvCDViewController::moveToTransactionLimitScreen));
+    }
+    if (const auto tile = nuv_control_card_view()) {
+        tile->addGestureRecognizer(onTap(&NuvCDViewController::moveToManageCardScreen));
+    }
+    if (const auto viewAll = viewAllButton()) {
+        viewAll->addGestureRecognizer(onTap(&NuvCDViewController::moveToTransactionsScreen));
+    }
+    if (const auto close = backImageView()) {
+        close->addGestureRecognizer(onTap(&NuvCDViewController::closeFramework));
+    }
+    if (const auto lock = nuv_cardLockOuterView()) {
+        lock->addGestureRecognizer(onTap(&NuvCDViewController::moveToManageCardScreen));
+    }
+}
+
+void NuvCDViewController::closeFramework() {
+    closeSDK_onClickClose(self());
+}
+
+void NuvCDViewController::setupNavBarGradient() {
+    if (const auto bar = navBarView()) {
+        applyGradient(*bar, {*colorFromHex("#890159"), *colorFromHex("#270072")}, true);
+    }
+}
+
+void NuvCDViewController::setupCardConfiguration() {
+    const auto configuration = InitialMasterConfig::shared().loadInitialMasterConfig();
+    const auto* cardConfig = configuration && configuration->cardManagementConfig
+                                 ? &*configuration->cardManagementConfig
+                                 : nullptr;
+    viewCardModelData_ = cardConfig ? cardConfig->card : std::nullopt;
+    adoptModuleTexts(configuration);
+    cardPreferenceListData_ = cardConfig && cardConfig->cardPreferences
+                                  ? cardTiles(*cardConfig->cardPreferences)
+                                  : std::vector<CardPreferenceModelResponse>{};
+    for (auto& entry : cardPreferenceListData_) {
+        sortSectionsAndItems(entry);
+    }
+    std::string headers;
+    for (const auto& entry : cardPreferenceListData_) {
+        headers += (headers.empty() ? "" : ", ") + entry.header.value_or("");
+    }
+    foundation::print("Card tiles: [" + headers + "]");
 }
 
 } // namespace quelvarin

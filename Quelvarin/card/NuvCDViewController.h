@@ -1,66 +1,238 @@
 #pragma once
 
+#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/models/AuthenticationModelResponse.h"
+#include "Quelvarin/models/CardPreferenceModelResponse.h"
+#include "Quelvarin/models/NuvCardResponseModel.h"
+#include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
+#include "Quelvarin/models/QuestionsResultModel.h"
+#include "Quelvarin/models/ViewCardModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/transactions/NuvCDResult.h"
 #include "crypto/SecureBytes.h"
+#include "foundation/Json.h"
 #include "ui/controllers/ViewController.h"
+#include "ui/lists/TableViewDataSource.h"
+#include "ui/lists/TableViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ui {
+class Button;
 class Image;
 class ImageView;
+class Label;
+class TableView;
 class View;
 } // namespace ui
 
 namespace quelvarin {
 
-/// The card details screen, first screen of the card flow: the scene "NuvCDViewController" of the
-/// storyboard "NuvCD" in the framework bundle, made only from there. It copies its settings from the
-/// entry object when it is created; later changes of the host's settings do not reach it. Its close
-/// image ends the framework with "USER_CLOSED".
-class NuvCDViewController : public ui::ViewController {
+class OTPView;
+
+/// The card details screen, first screen of the card flow: the card face (number, expiry and
+/// security code revealed after the configured authentication steps), copy, the lock overlay of a
+/// locked card, the tiles to the limits, manage-card and history screens, and the recent
+/// transactions. Each appearance runs the card-service chain: tenant configuration, device
+/// validation (secure link, security questions and one-time password to bind the device), card
+/// details and preferences. It copies its settings from the entry object when it is created.
+///
+/// Without a master configuration the card details stay masked and a reveal asks for the device
+/// owner. Revealed details live only in the face's labels and go when they are hidden.
+class NuvCDViewController : public ui::ViewController,
+                            public ui::TableViewDataSource,
+                            public ui::TableViewDelegate {
     FOUNDATION_OBJECT(NuvCDViewController)
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Secure-link rounds allowed per appearance before the chain gives up.
+    static constexpr int maximumSecureLinkCycles = 3;
 
-    /// `nuvViewPageSeconds` at creation, 60 when unset: the start of the auto-close countdown.
+    /// `nuvViewPageSeconds` at creation, 60 when unset.
     int timerSeconds() const { return timerSeconds_; }
     /// `configurationSettings` at creation.
     const std::optional<std::vector<std::string>>& configurationArray() const { return configurationArray_; }
     /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
     const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
-    /// `serverPublicString` at creation.
+    /// `serverPublicString` at creation, replaced by a "bitUrl" reply.
     const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
-    /// `dynamicURLString` at creation.
+    /// `dynamicURLString` at creation, replaced by a "bitUrl" reply.
     const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
     /// `brandLogoImage` at creation.
     const std::shared_ptr<ui::Image>& brandLogoImage() const { return brandLogoImage_; }
 
-    /// The close image (an outlet of the scene).
-    std::shared_ptr<ui::ImageView> backImageView() const { return backImageView_.lock(); }
-    /// The top bar (an outlet of the scene).
+    /// The card face configuration of the last configuration step.
+    const std::optional<ViewCardModelResponse>& viewCardModelData() const { return viewCardModelData_; }
+    /// The tiles of the last configuration step: limits, manage card, history, by sequence.
+    const std::vector<CardPreferenceModelResponse>& cardPreferenceListData() const {
+        return cardPreferenceListData_;
+    }
+    /// The tenant's preference list of the last "fetchTenantConfig" reply.
+    const std::vector<std::string>& tenantPreferenceConfig() const { return tenantPreferenceConfig_; }
+    /// Whether a "validateDevice" reply said the device is bound; the chain then skips validation.
+    bool hasDeviceBinded() const { return hasDeviceBinded_; }
+    const std::optional<NuvFetchPreferrenceResponseModel>& fetchPreferrenceDict() const {
+        return fetchPreferrenceDict_;
+    }
+    /// The recent transactions shown (at most four).
+    const std::vector<NuvCDResult>& transactionsList() const { return transactionsList_; }
+    /// Whether the card face shows its details (the reveal button's tag is 1).
+    bool isRevealed() const;
+
+    // Outlets of the scene.
     std::shared_ptr<ui::View> navBarView() const { return navBarView_.lock(); }
+    std::shared_ptr<ui::ImageView> backImageView() const { return backImageView_.lock(); }
+    std::shared_ptr<ui::Label> pageTitle() const { return pageTitle_.lock(); }
+    std::shared_ptr<ui::View> nuv_CardView() const { return nuv_CardView_.lock(); }
+    std::shared_ptr<ui::View> nuv_OuterView() const { return nuv_OuterView_.lock(); }
+    std::shared_ptr<ui::Button> nuv_SecurityViewButton() const { return nuv_SecurityViewButton_.lock(); }
+    std::shared_ptr<ui::Button> nuv_copyButton() const { return nuv_copyButton_.lock(); }
+    std::shared_ptr<ui::Label> nuv_CardName() const { return nuv_CardName_.lock(); }
+    std::shared_ptr<ui::Label> nuv_NumberOnCard() const { return nuv_NumberOnCard_.lock(); }
+    std::shared_ptr<ui::Label> nuv_ExpiryLabel() const { return nuv_ExpiryLabel_.lock(); }
+    std::shared_ptr<ui::Label> nuv_SecurityCodeLabel() const { return nuv_SecurityCodeLabel_.lock(); }
+    std::shared_ptr<ui::Label> nuv_validThruLbl() const { return nuv_validThruLbl_.lock(); }
+    std::shared_ptr<ui::Label> nuv_cvvStaticLbl() const { return nuv_cvvStaticLbl_.lock(); }
+    std::shared_ptr<ui::ImageView> nuv_BgCardImage() const { return nuv_BgCardImage_.lock(); }
+    std::shared_ptr<ui::ImageView> nuv_CardLogo() const { return nuv_CardLogo_.lock(); }
+    std::shared_ptr<ui::View> nuv_cardLockOuterView() const { return nuv_cardLockOuterView_.lock(); }
+    std::shared_ptr<ui::View> nuv_cardLockView() const { return nuv_cardLockView_.lock(); }
+    std::shared_ptr<ui::ImageView> nuv_LockImageView() const { return nuv_LockImageView_.lock(); }
+    std::shared_ptr<ui::View> nuv_transaction_limit_view() const {
+        return nuv_transaction_limit_view_.lock();
+    }
+    std::shared_ptr<ui::View> nuv_control_card_view() const { return nuv_control_card_view_.lock(); }
+    std::shared_ptr<ui::View> nuv_limit_inner_view() const { return nuv_limit_inner_view_.lock(); }
+    std::shared_ptr<ui::View> nuv_control_inner_view() const { return nuv_control_inner_view_.lock(); }
+    std::shared_ptr<ui::Button> viewAllButton() const { return viewAllButton_.lock(); }
+    const std::shared_ptr<ui::TableView>& transactionsTableView() const { return transactionsTableView_; }
+    const std::shared_ptr<ui::Label>& transactionsEmptyLabel() const { return transactionsEmptyLabel_; }
+    /// The one-time-password pop-up on screen; null while none shows.
+    const std::shared_ptr<OTPView>& otpView() const { return otpView_; }
+
+    // Actions.
+    void viewCvvClicked(ui::Button& sender);
+    void copyClicked(ui::Button& sender);
+    void moveToTransactionLimitScreen();
+    void moveToManageCardScreen();
+    void moveToTransactionsScreen();
+
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAt(ui::TableView& tableView,
+                                                    const ui::IndexPath& indexPath) override;
+    void didSelectRowAt(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 protected:
     explicit NuvCDViewController(const ui::Coder& coder);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
-    /// The key material and service URL copied from the entry object at creation.
-    CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
-    /// Builds the scene's view and connects its outlets.
+    using Completion = NuvWebServiceClass::Completion;
+    using AuthCompletion = std::function<void(bool success)>;
+
     static void buildSceneView(ui::ViewController& controller);
     static const bool sceneRegistered;
 
-    std::weak_ptr<ui::View> navBarView_;
-    std::weak_ptr<ui::ImageView> backImageView_;
+    // Loading and configuration.
+    void setupLabels();
+    void setupTableView();
+    void setupCardView();
+    void addTapGestures();
+    void setupNavBarGradient();
+    void setupCardConfiguration();
+
+    // The card-service chain.
+    std::shared_ptr<NuvCDViewController> self() { return sharedAs<NuvCDViewController>(); }
+    void sendApiRequest(std::string_view endPoint, Completion completion);
+    void startChain();
+    void handleTenantReply(std::optional<std::string> body, std::optional<std::string> error, int status);
+    void validateDevice();
+    void handleValidationReply(std::optional<std::string> body, std::optional<std::string> error, int status);
+    void showBindingRefusal(const std::optional<std::string>& errorCode, std::optional<std::string> message);
+    void generateBitUrl();
+    void fetchQuestion();
+    void handleQuestionsReply(std::optional<std::string> body, std::optional<std::string> error, int status);
+    void questionsAnswered(const foundation::Json& answers);
+    void sendOTPApiCall(std::function<void(bool)> completion);
+    void bindDevice(const std::string& otp, const foundation::Json& qna);
+    void endBinding();
+    void getCards();
+    void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
+                                int status);
+    void showCard(const NuvResultModel& card);
+    void fetchPreferences();
+    void fetchTransaction();
+    void showRecentTransactions(std::vector<NuvCDResult> transactions);
+    void closeFramework();
+
+    // Actions and overlays.
+    void toggleCardDetails(ui::Button& sender);
+    void hideCardDetails(ui::Button& sender);
+    std::vector<AuthenticationModelResponse> revealSteps() const;
+    void validateAuthentication(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
+    void passStep(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
+    void revealCardDetails(bool success, ui::Button& sender);
+    /// Marks the number, expiry and security code labels as holding card data (or not).
+    void markCardDataShown(bool shown);
+    void showOTPView(bool isBinding, std::function<void(const std::string&)> completion);
+    void removeOTPView();
+    void setCardLockState(bool isLocked);
+    std::optional<CardPreferenceModelResponse> tile(std::size_t position) const;
+    std::optional<std::string> expiryText() const;
+
+    CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
     int timerSeconds_ = 60;
     std::optional<std::vector<std::string>> configurationArray_;
     std::shared_ptr<ui::Image> brandLogoImage_;
+    std::shared_ptr<BiometricIDAuth> bioMetricAuth_ = BiometricIDAuth::create();
+
+    std::optional<ViewCardModelResponse> viewCardModelData_;
+    std::vector<CardPreferenceModelResponse> cardPreferenceListData_;
+    std::vector<std::string> tenantPreferenceConfig_;
+    bool hasDeviceBinded_ = false;
+    std::optional<QuestionsResultModel> questionsDict_;
+    std::optional<NuvCardResponseModel> cardResultDict_;
+    std::optional<std::string> cardNumber_;
+    std::optional<std::string> hiddenCardNumber_;
+    std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;
+    std::vector<NuvCDResult> transactionsList_;
+    std::shared_ptr<OTPView> otpView_;
+    int secureLinkCycles_ = 0;
+    /// From the questions until "bindDevice" answers or the cardholder gives up: no new chain.
+    bool bindingInFlight_ = false;
+
+    std::weak_ptr<ui::View> navBarView_;
+    std::weak_ptr<ui::ImageView> backImageView_;
+    std::weak_ptr<ui::Label> pageTitle_;
+    std::weak_ptr<ui::View> nuv_CardView_;
+    std::weak_ptr<ui::View> nuv_OuterView_;
+    std::weak_ptr<ui::Button> nuv_SecurityViewButton_;
+    std::weak_ptr<ui::Button> nuv_copyButton_;
+    std::weak_ptr<ui::Label> nuv_CardName_;
+    std::weak_ptr<ui::Label> nuv_NumberOnCard_;
+    std::weak_ptr<ui::Label> nuv_ExpiryLabel_;
+    std::weak_ptr<ui::Label> nuv_SecurityCodeLabel_;
+    std::weak_ptr<ui::Label> nuv_validThruLbl_;
+    std::weak_ptr<ui::Label> nuv_cvvStaticLbl_;
+    std::weak_ptr<ui::ImageView> nuv_BgCardImage_;
+    std::weak_ptr<ui::ImageView> nuv_CardLogo_;
+    std::weak_ptr<ui::View> nuv_cardLockOuterView_;
+    std::weak_ptr<ui::View> nuv_cardLockView_;
+    std::weak_ptr<ui::ImageView> nuv_LockImageView_;
+    std::weak_ptr<ui::View> nuv_transaction_limit_view_;
+    std::weak_ptr<ui::View> nuv_control_card_view_;
+    std::weak_ptr<ui::View> nuv_limit_inner_view_;
+    std::weak_ptr<ui::View> nuv_control_inner_view_;
+    std::weak_ptr<ui::Button> viewAllButton_;
+    std::shared_ptr<ui::TableView> transactionsTableView_;
+    std::shared_ptr<ui::Label> transactionsEmptyLabel_;
 };
 
 } // namespace quelvarin

@@ -96,6 +96,22 @@ SendOutcome CardServiceRequester::send(std::string_view endPoint, Json innerRequ
     return SendOutcome::sent;
 }
 
+bool CardServiceRequester::adoptSecureLink(const std::optional<std::string>& publicKey,
+                                           const std::optional<std::string>& url) {
+    if (!publicKey || !url || url->find('|') == std::string::npos ||
+        !NuvWebServiceClass::isPermittedServiceUrl(url)) {
+        return false;
+    }
+    const auto previous = publicServerString;
+    publicServerString = publicKey;
+    if (!sharedSecret()) {
+        publicServerString = previous;
+        return false;
+    }
+    dynamicURLKey = url;
+    return true;
+}
+
 std::optional<std::string> CardServiceRequester::jsonString(const Json& dictionary) {
     return foundation::jsonText(dictionary);
 }

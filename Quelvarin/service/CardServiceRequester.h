@@ -69,6 +69,11 @@ public:
     SendOutcome send(std::string_view endPoint, foundation::Json innerRequest,
                      NuvWebServiceClass::Completion completion, RequestOptions options = {}) const;
 
+    /// Takes a secure link's new service key and URL ("bitUrl"): only a key that agrees with
+    /// `privateKey` on its curve and a URL with a token that may carry card data (https, or http to
+    /// loopback). False, changing nothing, otherwise.
+    bool adoptSecureLink(const std::optional<std::string>& publicKey, const std::optional<std::string>& url);
+
     /// JSON text of an envelope; nothing when it has no JSON form.
     static std::optional<std::string> jsonString(const foundation::Json& dictionary);
     /// Base64 cipher text of `text` under the current secret; nothing when the keys are unusable or

@@ -200,6 +200,10 @@ void handleBitUrlResponse(net::JsonReply reply, bool keepsJson,
 
 } // namespace
 
+bool NuvWebServiceClass::isPermittedServiceUrl(const std::optional<std::string>& urlString) {
+    return quelvarin::isPermittedServiceUrl(escapedServiceUrl(urlString));
+}
+
 NuvWebServiceClass& NuvWebServiceClass::shared() {
     return foundation::sharedInstance<NuvWebServiceClass>();
 }

@@ -33,6 +33,10 @@ public:
 
     static NuvWebServiceClass& shared();
 
+    /// Whether a service URL may carry card data: once escaped as it is sent, https, or http to a
+    /// loopback host.
+    static bool isPermittedServiceUrl(const std::optional<std::string>& urlString);
+
     /// Sends one request and returns at once; `completion` runs at most once, on the main queue.
     /// `parameters` (a JSON object) go as the JSON body, or for GET as a hand-built, percent-encoded
     /// query. On the special paths (empty, "fetchTransactions", "generateEntityId") the URL is

@@ -76,6 +76,32 @@ TEST(StatementsScript, FiltersOpensATransactionAndRaisesADispute) {
     EXPECT_FALSE(holdsLongHexadecimalRun(run.output)) << "a key or token in:\n" << run.output;
 }
 
+/// The checked-in scripts of the card flow, each with the local card service's start it needs.
+class CardScreenScript : public ::testing::TestWithParam<CardFlowCase> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+TEST_P(CardScreenScript, RunsToTheEndWithoutCardDataOnTheConsole) {
+    auto arguments = GetParam().arguments;
+    const auto run = runDemo(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Host: the framework closed with USER_CLOSED"), std::string::npos)
+        << run.output;
+    expectNoCardData(run.output, cardservice::CardRecord{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, CardScreenScript,
+    ::testing::Values(
+        CardFlowCase{"boundDeviceReveal", {"--otp", "135790", "--script", demoScript("card-reveal.txt")}},
+        CardFlowCase{"unboundDeviceBinding",
+                     {"--scenario", "device-unbound-otp", "--otp", "246810", "--script",
+                      demoScript("device-binding.txt")}},
+        CardFlowCase{"lockedCard", {"--scenario", "card-locked", "--script", demoScript("locked-card.txt")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 /// The card service run by the test, so that the test knows every secret the host is given.
 class DemoAgainstAnotherService : public ::testing::TestWithParam<const char*> {
 protected:

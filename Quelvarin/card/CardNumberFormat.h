@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How the card face writes a card number: in groups, and with its middle groups masked.
+
+namespace quelvarin {
+
+/// Shortest number that the grouping and masking cover.
+inline constexpr std::size_t shortestGroupedCardNumber = 13;
+
+/// `formatCardNumber(_:)`: a space after the 4th, 8th and 12th character (1234 5678 9012 3456; a
+/// 19-digit number keeps its last 7 together). A number shorter than 13 characters stays as received.
+std::string formatCardNumber(std::string_view cardNo);
+
+/// `maskedCardNumber()` of a grouped number: first group, "XXXX", "XXXX", fourth group. A number
+/// too short to group is masked whole, one "X" per character, so no digit of it shows.
+std::string maskedCardNumber(std::string_view cardNumber);
+
+} // namespace quelvarin

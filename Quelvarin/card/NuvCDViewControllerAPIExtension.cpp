@@ -1,0 +1,463 @@
+// The card screen's card-service operations: the chain that runs on every appearance (tenant
+// configuration, device validation and binding, card details, preferences) and the recent
+// transactions, each with its reply handler.
+
+#include "Quelvarin/card/CardNumberFormat.h"
+#include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/NuvQuestionsViewController.h"
+#include "Quelvarin/card/SupportCall.h"
+#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/models/DeviceBindedModel.h"
+#include "Quelvarin/models/FetchConfigResponse.h"
+#include "Quelvarin/models/OTPResponseModel.h"
+#include "Quelvarin/transactions/NuvCDTransactionListModel.h"
+#include "Quelvarin/views/CardServiceReplies.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+#include "foundation/Text.h"
+#include "ui/controls/Button.h"
+#include "ui/lists/TableView.h"
+#include "ui/resources/Storyboard.h"
+#include "ui/view/Label.h"
+
+namespace quelvarin {
+
+namespace {
+
+using foundation::Json;
+
+constexpr const char* lockedSecurityCode = "CARD LOCKED";
+constexpr const char* maskedSecurityCode = "XXX";
+constexpr const char* maskedExpiry = "MM/YY";
+constexpr std::size_t recentTransactionRows = 4;
+
+std::string orAbsent(const std::optional<std::string>& text) {
+    return text ? *text : "nil";
+}
+
+} // namespace
+
+void NuvCDViewController::sendApiRequest(std::string_view endPoint, Completion completion) {
+    requester_.sendApiRequest(endPoint, std::move(completion));
+}
+
+void NuvCDViewController::startChain() {
+    sendApiRequest("fetchTenantConfig", [screen = self()](auto body, auto error, int status) {
+        screen->handleTenantReply(std::move(body), std::move(error), status);
+    });
+}
+
+void NuvCDViewController::handleTenantReply(std::optional<std::string> body, std::optional<std::string> error,
+                                            int status) {
+    if (status != 200) {
+        printReplyError("fetchTenantConfig", error);
+        showFailureAlert(self(), bodyOrFallback(body));
+        return;
+    }
+    const auto text = requester_.decryptResponse(body);
+    foundation::print("Teneant Response" + orAbsent(text));
+    const auto record = text ? foundation::mapJSONString<FetchConfigResponse>(*text) : std::nullopt;
+    tenantPreferenceConfig_ =
+        record ? record->preferenceConfig.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
+    setupCardConfiguration();
+    if (hasDeviceBinded_) {
+        getCards();
+    } else {
+        validateDevice();
+    }
+}
+
+void NuvCDViewController::validateDevice() {
+    sendApiRequest("validateDevice", [screen = self()](auto body, auto error, int status) {
+        screen->handleValidationReply(std::move(body), std::move(error), status);
+    });
+}
+
+void NuvCDViewController::handleValidationReply(std::optional<std::string> body,
+                                                std::optional<std::string> error, int status) {
+    switch (status) {
+    case 200: {
+        const auto record = requester_.readReply<DeviceBindedModel>(body);
+        hasDeviceBinded_ = record && record->result == true;
+        if (hasDeviceBinded_) {
+            getCards();
+        } else {
+            generateBitUrl();
+        }
+        return;
+    }
+    case 401:
+    case 403: {
+        const auto record = CardServiceRequester::readErrorBody(body);
+        showBindingRefusal(record ? record->errorCode : std::nullopt,
+                           record ? record->detailMessage : std::nullopt);
+        return;
+    }
+    case 500:
+        showErrorAlert(
+            self(), body, [screen = self()] { screen->validateDevice(); },
+            [screen = self()] { screen->dismiss(true); });
+        return;
+    default:
+        printReplyError("validateBindingDevice", error);
+        showFailureAlert(self(), bodyOrFallback(body));
+    }
+}
+
+void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& errorCode,
+                                             std::optional<std::string> message) {
+    const auto close = [screen = self()](const auto&) { screen->dismiss(true); };
+    if (errorCode == "QD2001") {
+        showActionAlert(self(), "Alert", std::move(message), false, std::nullopt, true, "Close", {}, close);
+    } else if (errorCode == "QD3001") {
+        showActionAlert(
+            self(), "Alert", std::move(message), true, localizedText("Call Support"), true,
+            localizedText("Close"),
+            [](const auto&) { callSupport("check in real device/Support number is not configured"); }, close);
+    } else {
+        fetchQuestion();
+    }
+}
+
+void NuvCDViewController::generateBitUrl() {
+    // A service that keeps sending the device to a new secure link would otherwise cycle for ever.
+    if (++secureLinkCycles_ > maximumSecureLinkCycles) {
+        printReplyError("generateBitUrl", std::nullopt);
+        showFailureAlert(self(), somethingWentWrong);
+        return;
+    }
+    const auto& parameters = NuvCD::shared()->nuvCDParams();
+    if (!parameters || !parameters->is_object()) {
+        foundation::print("bitUrl was not sent: no request parameters");
+        return;
+    }
+    Json body = *parameters;
+    body["endPoint"] = true;
+    NuvWebServiceClass::shared().requestJSON(
+        bitUrlPath, "POST", std::move(body), std::nullopt, "",
+        [screen = self()](auto record, auto error, int status, auto) {
+            const auto* result = record && record->result ? &*record->result : nullptr;
+            if (status == 200 && result && result->publicKey &&
+                screen->requester_.adoptSecureLink(result->publicKey, result->url)) {
+                screen->startChain();
+                return;
+            }
+            printReplyError("generateBitUrl", error);
+            const auto* exception = record && record->exception ? &*record->exception : nullptr;
+            showFailureAlert(screen, exception && exception->detailMessage ? *exception->detailMessage
+                                                                           : std::string(somethingWentWrong));
+        });
+}
+
+void NuvCDViewController::fetchQuestion() {
+    requester_.send("fetchQna", Json{{"entityId", CardServiceRequester::entityId()}},
+                    [screen = self()](auto body, auto error, int status) {
+                        screen->handleQuestionsReply(std::move(body), std::move(error), status);
+                    },
+                    {.sendsDeviceId = false});
+}
+
+void NuvCDViewController::handleQuestionsReply(std::optional<std::string> body,
+                                               std::optional<std::string> error, int status) {
+    if (status == 500) {
+        showErrorAlert(
+            self(), body, [screen = self()] { screen->fetchQuestion(); },
+            [screen = self()] { screen->dismiss(true); });
+        return;
+    }
+    if (status != 200) {
+        printReplyError("fetchQuestion", error);
+        showFailureAlert(self(), bodyOrFallback(body));
+        return;
+    }
+    questionsDict_ = requester_.readReply<QuestionsResultModel>(body);
+    const auto& list =
+        questionsDict_ && questionsDict_->result ? questionsDict_->result->question : std::nullopt;
+    if (!list || list->empty()) {
+        foundation::print("Error in fetchQuestion - Questions are empty");
+        return;
+    }
+    const auto board = storyboard();
+    const auto questions = board ? board->instantiateViewController<NuvQuestionsViewController>(
+                                       NuvQuestionsViewController::storyboardIdentifier)
+                                 : nullptr;
+    if (!questions) {
+        foundation::print("Error in fetchQuestion - the questions screen is missing");
+        return;
+    }
+    questions->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    questions->questionArray = *list;
+    questions->questionsDictionaryClosure = [weakSelf = weakAs<NuvCDViewController>()](const Json& answers) {
+        if (const auto screen = weakSelf.lock()) {
+            screen->questionsAnswered(answers);
+        }
+    };
+    questions->manualClosure = [weakSelf = weakAs<NuvCDViewController>()] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->endBinding();
+            screen->dismiss(true);
+            foundation::print("Manually closed");
+        }
+    };
+    bindingInFlight_ = true;
+    present(questions, true);
+}
+
+void NuvCDViewController::questionsAnswered(const Json& answers) {
+    const auto& list = questionsDict_ && questionsDict_->result ? questionsDict_->result : std::nullopt;
+    if (!list || list->binded != "false") {
+        bindDevice("", answers);
+        return;
+    }
+    sendOTPApiCall([screen = self(), answers](bool sent) {
+        if (!sent) {
+            screen->endBinding();
+            return;
+        }
+        // The pop-up belongs to the screen, so what it keeps holds the screen weakly.
+        screen->showOTPView(
+            true, [weakScreen = screen->weakAs<NuvCDViewController>(), answers](const std::string& otp) {
+                if (const auto strong = weakScreen.lock()) {
+                    strong->bindDevice(otp, answers);
+                }
+            });
+    });
+}
+
+void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
+    sendApiRequest("generateOTP", [screen = self(), completion](auto body, auto error, int status) {
+        if (endsFramework(screen, status)) {
+            return;
+        }
+        switch (status) {
+        case 200: {
+            const auto record = screen->requester_.readReply<OTPResponseModel>(body);
+            const bool success = record && record->result && record->result->success == true;
+            if (completion) {
+                completion(success);
+            }
+            return;
+        }
+        case 500:
+            // The retried request's outcome opens nothing, so a binding waiting for it is over.
+            screen->endBinding();
+            showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
+            return;
+        default:
+            printReplyError("sendOTPApiCall", error);
+            showFailureAlert(screen, somethingWentWrong);
+        }
+    });
+}
+
+void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
+    Json inner{{"entityId", CardServiceRequester::entityId()}, {"qna", qna.is_array() ? qna : Json::array()}};
+    if (!otp.empty()) {
+        inner["otp"] = otp;
+    }
+    bindingInFlight_ = true;
+    requester_.send(
+        "bindDevice", std::move(inner), [screen = self(), otp, qna](auto body, auto error, int status) {
+            screen->endBinding();
+            switch (status) {
+            case 200: {
+                const auto text = screen->requester_.decryptResponse(body);
+                const auto record = text ? foundation::mapJSONString<DeviceBindedModel>(*text) : std::nullopt;
+                if (record && record->result == true) {
+                    screen->getCards();
+                } else {
+                    foundation::print("Error in bindDevice after 200 ... " + orAbsent(text));
+                }
+                return;
+            }
+            case 401:
+            case 403:
+                showFailureAlert(screen, detailMessageOrFallback(body));
+                return;
+            case 500:
+                showErrorAlert(
+                    screen, body, [screen, otp, qna] { screen->bindDevice(otp, qna); },
+                    [screen] { screen->dismiss(true); });
+                return;
+            default:
+                printReplyError("bindDevice", error);
+                showFailureAlert(screen, detailMessageOrFallback(body));
+            }
+        });
+}
+
+void NuvCDViewController::endBinding() {
+    bindingInFlight_ = false;
+}
+
+void NuvCDViewController::getCards() {
+    requester_.send("cardDetails", CardServiceRequester::hostParameters(),
+                    [screen = self()](auto body, auto error, int status) {
+                        screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+                    });
+}
+
+void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
+                                                 std::optional<std::string> error, int status) {
+    if (endsFramework(self(), status)) {
+        return;
+    }
+    switch (status) {
+    case 200:
+        break;
+    case 500:
+        showErrorAlert(self(), body, [screen = self()] { screen->getCards(); }, {});
+        return;
+    default:
+        printReplyError("getCards", error);
+        showFailureAlert(self(), bodyOrFallback(body));
+        return;
+    }
+    cardResultDict_ = requester_.readReply<NuvCardResponseModel>(body);
+    const NuvResultModel card =
+        cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
+    const bool locked = card.status && foundation::lowercased(*card.status) == "locked";
+    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->setCardLockState(locked);
+        }
+    });
+    showCard(card);
+    if (!card.cardNo) {
+        showFailureAlert(self(), somethingWentWrong);
+        return;
+    }
+    fetchPreferences();
+}
+
+void NuvCDViewController::showCard(const NuvResultModel& card) {
+    const auto details = viewCardModelData_ ? viewCardModelData_->details : std::nullopt;
+    // Without a card face configuration nothing is shown unmasked.
+    const auto masks = [&](const std::optional<CardInfoModelResponse>& entry) {
+        return !viewCardModelData_ || (entry && entry->isMasked == true);
+    };
+    const auto numberEntry = details ? details->cardNumber : std::nullopt;
+    const auto expiryEntry = details ? details->expiry : std::nullopt;
+    const auto cvvEntry = details ? details->cvv : std::nullopt;
+    if (const auto name = nuv_CardName()) {
+        name->setText(card.nameOnCard.value_or(""));
+    }
+    const auto number = nuv_NumberOnCard();
+    if (number) {
+        number->setText(card.cardNo ? maskedCardNumber(formatCardNumber(*card.cardNo)) : "");
+    }
+    if (const auto expiry = nuv_ExpiryLabel()) {
+        expiry->setText(masks(expiryEntry) ? std::optional<std::string>(maskedExpiry) : expiryText());
+    }
+    if (const auto reveal = nuv_SecurityViewButton()) {
+        reveal->setTag(1);
+        const auto code = nuv_SecurityCodeLabel();
+        if (!card.cvv || *card.cvv == lockedSecurityCode) {
+            if (code) {
+                code->setText(maskedSecurityCode);
+            }
+        } else if (masks(cvvEntry)) {
+            reveal->setTag(0);
+            if (code) {
+                code->setText(maskedSecurityCode);
+            }
+        } else if (code) {
+            code->setText(*card.cvv);
+        }
+        reveal->setTitle(localizedText(""));
+    }
+    if (!card.cardNo) {
+        return;
+    }
+    cardNumber_ = formatCardNumber(*card.cardNo);
+    hiddenCardNumber_ = maskedCardNumber(*cardNumber_);
+    const bool numberMasked = masks(numberEntry);
+    markCardDataShown(!numberMasked || !masks(expiryEntry) || isRevealed());
+    if (number) {
+        number->setText(numberMasked ? *hiddenCardNumber_ : *cardNumber_);
+    }
+    if (const auto copy = nuv_copyButton()) {
+        copy->setHidden(numberMasked || !numberEntry || numberEntry->isCopyEnabled != true);
+    }
+    if (const auto outer = nuv_OuterView()) {
+        outer->setHidden(false);
+    }
+    const auto caption = [](const std::optional<CardInfoModelResponse>& entry) {
+        return entry && entry->title ? localizedText(*entry->title) : std::string();
+    };
+    if (const auto validThru = nuv_validThruLbl()) {
+        validThru->setText(caption(expiryEntry));
+    }
+    if (const auto cvvCaption = nuv_cvvStaticLbl()) {
+        cvvCaption->setText(caption(cvvEntry));
+    }
+}
+
+void NuvCDViewController::fetchPreferences() {
+    sendApiRequest("fetchPreferences", [screen = self()](auto body, auto error, int status) {
+        if (endsFramework(screen, status)) {
+            return;
+        }
+        switch (status) {
+        case 200:
+            if (body) {
+                const auto text = screen->requester_.decryptResponse(body);
+                screen->fetchPreferrenceDict_ =
+                    text ? foundation::mapJSONString<NuvFetchPreferrenceResponseModel>(*text) : std::nullopt;
+                foundation::print("Fetch preference response>" + orAbsent(text));
+                return;
+            }
+            break;
+        case 500:
+            showErrorAlert(screen, body, [screen] { screen->fetchPreferences(); }, {});
+            return;
+        default:
+            break;
+        }
+        printReplyError("fetchPreferenceRequest", error);
+        showFailureAlert(screen, bodyOrFallback(body));
+    });
+}
+
+void NuvCDViewController::fetchTransaction() {
+    Json inner{{"parentEntityId", CardServiceRequester::entityId()},
+               {"pageNumber", 0},
+               {"pageSize", 10},
+               {"corporate", "ZEMORAK"}};
+    requester_.send("fetchTransactions", std::move(inner),
+                    [screen = self()](auto body, auto error, int status) {
+                        if (status != 200) {
+                            foundation::print("Error in fetchTransaction - " +
+                                              error.value_or("Error in fetchTransaction"));
+                            return;
+                        }
+                        auto reply = screen->requester_.readReply<NuvCDTransactionListModel>(body);
+                        screen->showRecentTransactions(reply && reply->result ? std::move(*reply->result)
+                                                                              : std::vector<NuvCDResult>{});
+                    },
+                    {.path = fetchTransactionsPath});
+}
+
+void NuvCDViewController::showRecentTransactions(std::vector<NuvCDResult> transactions) {
+    if (transactionsEmptyLabel_) {
+        transactionsEmptyLabel_->setHidden(!transactions.empty());
+    }
+    const bool more = transactions.size() > recentTransactionRows;
+    if (more) {
+        transactions.resize(recentTransactionRows);
+    }
+    transactionsList_ = std::move(transactions);
+    if (const auto viewAll = viewAllButton()) {
+        viewAll->setHidden(!more);
+    }
+    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>()] {
+        const auto screen = weakSelf.lock();
+        if (screen && screen->transactionsTableView_) {
+            screen->transactionsTableView_->reloadData();
+        }
+    });
+}
+
+} // namespace quelvarin

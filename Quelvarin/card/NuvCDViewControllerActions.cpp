@@ -1,0 +1,360 @@
+// What the card screen does when the cardholder acts on it: reveal and hide, the authentication
+// steps of a reveal, the one-time-password pop-up, copy, the lock overlay, the tiles and the
+// recent-transactions table.
+
+#include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/OTPView.h"
+#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/service/DateConversion.h"
+#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/LayoutHelpers.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
+#include "Quelvarin/views/ViewDecorations.h"
+#include "auth/Context.h"
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+#include "ui/app/Pasteboard.h"
+#include "ui/controllers/NavigationController.h"
+#include "ui/controls/Button.h"
+#include "ui/lists/TableView.h"
+#include "ui/resources/Storyboard.h"
+#include "ui/view/ImageView.h"
+#include "ui/view/Label.h"
+#include "ui/view/VisualEffectView.h"
+
+namespace quelvarin {
+
+namespace {
+
+constexpr const char* lockedSecurityCode = "CARD LOCKED";
+
+AuthenticationModelResponse biometricStep() {
+    AuthenticationModelResponse step;
+    step.authType = AuthType::biometric;
+    return step;
+}
+
+} // namespace
+
+void NuvCDViewController::viewCvvClicked(ui::Button& sender) {
+    toggleCardDetails(sender);
+}
+
+void NuvCDViewController::toggleCardDetails(ui::Button& sender) {
+    if (sender.tag() != 0) {
+        const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
+        if (card && card->cvv == lockedSecurityCode) {
+            showAlert(self(), localizedText("Your card has been locked. Kindly unlock to see the CVV"), 2);
+            return;
+        }
+        hideCardDetails(sender);
+        return;
+    }
+    const auto steps = revealSteps();
+    if (steps.empty()) {
+        revealCardDetails(true, sender);
+        return;
+    }
+    validateAuthentication(steps, [weakSelf = weakAs<NuvCDViewController>(),
+                                   weakSender = sender.weakAs<ui::Button>()](bool success) {
+        const auto screen = weakSelf.lock();
+        const auto button = weakSender.lock();
+        if (screen && button) {
+            screen->revealCardDetails(success, *button);
+        }
+    });
+}
+
+void NuvCDViewController::hideCardDetails(ui::Button& sender) {
+    sender.setTag(0);
+    sender.setTitle(localizedText(""));
+    if (const auto code = nuv_SecurityCodeLabel()) {
+        code->setText("XXX");
+    }
+    if (const auto expiry = nuv_ExpiryLabel()) {
+        expiry->setText("MM/YY");
+    }
+    if (const auto number = nuv_NumberOnCard()) {
+        number->setText(hiddenCardNumber_);
+    }
+    if (const auto copy = nuv_copyButton()) {
+        copy->setHidden(true);
+    }
+    markCardDataShown(false);
+}
+
+void NuvCDViewController::markCardDataShown(bool shown) {
+    for (const auto& label : {nuv_NumberOnCard(), nuv_ExpiryLabel(), nuv_SecurityCodeLabel()}) {
+        if (label) {
+            label->setContainsSecret(shown);
+        }
+    }
+}
+
+std::vector<AuthenticationModelResponse> NuvCDViewController::revealSteps() const {
+    // Without a card face configuration the device owner must still confirm a reveal.
+    if (!viewCardModelData_) {
+        return {biometricStep()};
+    }
+    const auto& details = viewCardModelData_->details;
+    if (!details || !details->cvv || !details->cvv->authentication) {
+        return {};
+    }
+    return *details->cvv->authentication;
+}
+
+void NuvCDViewController::validateAuthentication(std::vector<AuthenticationModelResponse> authList,
+                                                 AuthCompletion completion) {
+    if (authList.empty() || !authList.front().authType) {
+        return;
+    }
+    if (*authList.front().authType == AuthType::otp) {
+        sendOTPApiCall([screen = self(), authList, completion](bool sent) {
+            if (!sent) {
+                foundation::print("Generate otp failed");
+                completion(false);
+                return;
+            }
+            screen->showOTPView(false, [weakScreen = screen->weakAs<NuvCDViewController>(), authList,
+                                        completion](const std::string& code) {
+                // The code is compared with nothing: the service has no operation that checks it.
+                foundation::print("completion on otpview" + std::string(code.size(), '*'));
+                if (code.empty()) {
+                    completion(false);
+                    return;
+                }
+                if (const auto strong = weakScreen.lock()) {
+                    strong->passStep(authList, completion);
+                }
+            });
+        });
+        return;
+    }
+    const auto& context = bioMetricAuth_->context();
+    if (!context->canEvaluatePolicy(auth::Policy::deviceOwnerAuthentication)) {
+        showAlert(self(), "Touch ID not available", 2);
+        completion(false);
+        return;
+    }
+    context->evaluatePolicy(
+        auth::Policy::deviceOwnerAuthentication, bioMetricAuth_->loginReason,
+        [weakSelf = weakAs<NuvCDViewController>(), authList, completion](bool success, auto error) {
+            const auto screen = weakSelf.lock();
+            if (!screen) {
+                return;
+            }
+            screen->bioMetricAuth_->handleEvaluation(
+                success, error, [weakSelf, authList, completion](std::optional<std::string> failure) {
+                    const auto strong = weakSelf.lock();
+                    if (!strong) {
+                        return;
+                    }
+                    if (failure) {
+                        showAlert(strong, *failure, 2);
+                        completion(false);
+                        return;
+                    }
+                    foundation::print("Bio Auth Success....");
+                    strong->passStep(authList, completion);
+                });
+        });
+}
+
+void NuvCDViewController::passStep(std::vector<AuthenticationModelResponse> authList,
+                                   AuthCompletion completion) {
+    if (authList.size() <= 1) {
+        foundation::print("Equal acount ");
+        completion(true);
+        return;
+    }
+    authList.erase(authList.begin());
+    validateAuthentication(std::move(authList), std::move(completion));
+}
+
+void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
+    if (!success) {
+        return;
+    }
+    foundation::print("Authentication Success");
+    markCardDataShown(true);
+    sender.setTag(1);
+    sender.setTitle(localizedText(""));
+    const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
+    if (const auto code = nuv_SecurityCodeLabel()) {
+        code->setText(card ? card->cvv : std::nullopt);
+    }
+    if (const auto expiry = nuv_ExpiryLabel()) {
+        expiry->setText(expiryText());
+    }
+    if (const auto number = nuv_NumberOnCard()) {
+        number->setText(cardNumber_);
+    }
+    if (const auto copy = nuv_copyButton()) {
+        const auto& details = viewCardModelData_ ? viewCardModelData_->details : std::nullopt;
+        const bool copyEnabled = details && details->cardNumber && details->cardNumber->isCopyEnabled == true;
+        copy->setHidden(!copyEnabled);
+    }
+}
+
+std::optional<std::string> NuvCDViewController::expiryText() const {
+    const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
+    return convertDateFormat("mm/yy", card && card->actualExpiryDate ? *card->actualExpiryDate : "");
+}
+
+void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const std::string&)> completion) {
+    if (!otpView_) {
+        const auto popup = OTPView::loadFromNib(self());
+        if (!popup) {
+            return;
+        }
+        addConstrained(*view(), popup);
+        ui::LayoutConstraint::activate({
+            popup->topAnchor().equalTo(view()->topAnchor()),
+            popup->bottomAnchor().equalTo(view()->bottomAnchor()),
+            popup->widthAnchor().equalToMultiplier(view()->widthAnchor(), 1),
+            popup->centerXAnchor().equalTo(view()->centerXAnchor()),
+        });
+        otpView_ = popup;
+    }
+    const auto weakSelf = weakAs<NuvCDViewController>();
+    otpView_->onClick = [weakSelf, completion](const std::string& code) {
+        if (const auto screen = weakSelf.lock()) {
+            screen->removeOTPView();
+            if (completion) {
+                completion(code);
+            }
+        }
+    };
+    otpView_->onResendOTPClick = [weakSelf] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->sendOTPApiCall({});
+        }
+    };
+    otpView_->onClose = [weakSelf, isBinding] {
+        const auto screen = weakSelf.lock();
+        if (!screen) {
+            return;
+        }
+        screen->removeOTPView();
+        if (isBinding) {
+            screen->endBinding();
+            screen->dismiss(true);
+        }
+    };
+}
+
+void NuvCDViewController::removeOTPView() {
+    if (otpView_) {
+        otpView_->removeFromSuperview();
+        otpView_.reset();
+    }
+}
+
+void NuvCDViewController::copyClicked(ui::Button&) {
+    auto& pasteboard = ui::Pasteboard::general();
+    if (cardNumber_) {
+        ui::Pasteboard::Options options;
+        options.sensitive = true;
+        pasteboard.setString(*cardNumber_, options);
+    } else {
+        pasteboard.clear();
+    }
+    showToast(self(), " Copied ", colorFromHex("#008A17").value_or(opaqueColorFromHex(std::nullopt)), 3, -30);
+}
+
+void NuvCDViewController::setCardLockState(bool isLocked) {
+    const auto card = nuv_CardView();
+    const auto lockView = nuv_cardLockView();
+    if (card) {
+        if (!isLocked) {
+            removeBlurEffect(*card);
+        } else if (!lockView || lockView->isHidden()) {
+            auto blur = foundation::make<ui::VisualEffectView>(ui::BlurEffectStyle::dark);
+            blur->setAlpha(0.7);
+            blur->setFrame(card->bounds());
+            blur->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth |
+                                      ui::AutoresizingMask::flexibleHeight);
+            card->addSubview(blur);
+        }
+    }
+    for (const auto& overlay :
+         std::vector<std::shared_ptr<ui::View>>{nuv_cardLockOuterView(), lockView, nuv_LockImageView()}) {
+        if (overlay) {
+            overlay->setHidden(!isLocked);
+        }
+    }
+    if (const auto outer = nuv_cardLockOuterView(); outer && isLocked && card) {
+        card->bringSubviewToFront(outer);
+    }
+}
+
+std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t position) const {
+    return position < cardPreferenceListData_.size() ? std::optional(cardPreferenceListData_[position])
+                                                     : std::nullopt;
+}
+
+void NuvCDViewController::moveToTransactionLimitScreen() {
+    if (!tile(0)) {
+        return;
+    }
+    // The limits screen is not part of the framework yet; its tile says so on the console.
+    foundation::print("TransactionLimitViewController is not available");
+}
+
+void NuvCDViewController::moveToManageCardScreen() {
+    if (!tile(1)) {
+        return;
+    }
+    foundation::print("ManageCardViewController is not available");
+}
+
+void NuvCDViewController::moveToTransactionsScreen() {
+    const auto entry = tile(2);
+    const auto board = storyboard();
+    const auto navigation = navigationController();
+    if (!entry || !board || !navigation) {
+        return;
+    }
+    const auto list = board->instantiateViewController<NuvCDTransactionListViewController>(
+        NuvCDTransactionListViewController::storyboardIdentifier);
+    if (!list) {
+        foundation::print("NuvCDTransactionListViewController is not available");
+        return;
+    }
+    list->navTitle = entry->header.value_or("");
+    navigation->pushViewController(list, true);
+}
+
+int NuvCDViewController::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(transactionsList_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> NuvCDViewController::cellForRowAt(ui::TableView& tableView,
+                                                                     const ui::IndexPath& indexPath) {
+    auto cell = tableView.dequeueReusableCell(NuvTransactionListTableViewCell::nibName);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    const auto transactionCell = std::dynamic_pointer_cast<NuvTransactionListTableViewCell>(cell);
+    if (!transactionCell || row >= transactionsList_.size()) {
+        return foundation::make<ui::TableViewCell>();
+    }
+    transactionCell->configureCell(transactionsList_[row]);
+    transactionCell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
+    return cell;
+}
+
+void NuvCDViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
+    const auto board = storyboard();
+    const auto navigation = navigationController();
+    const auto details =
+        board ? board->instantiateViewController("NuvTransactionDetailsViewController") : nullptr;
+    if (!details || !navigation) {
+        foundation::print("NuvTransactionDetailsViewController is not available");
+        return;
+    }
+    navigation->pushViewController(details, false);
+}
+
+} // namespace quelvarin

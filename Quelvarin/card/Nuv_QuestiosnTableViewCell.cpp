@@ -1,0 +1,60 @@
+#include "Quelvarin/card/Nuv_QuestiosnTableViewCell.h"
+
+#include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/LayoutHelpers.h"
+#include "ui/graphics/Layer.h"
+#include "ui/text/TextField.h"
+#include "ui/view/Label.h"
+
+namespace quelvarin {
+
+namespace {
+constexpr double cellWidth = 375;
+constexpr double cellHeight = 104;
+constexpr double inset = 20;
+constexpr double gap = 8;
+constexpr double fieldHeight = 44;
+
+// The question, wrapping as long as it needs, above a rounded answer field.
+[[maybe_unused]] const bool registered =
+    registerFrameworkNib(Nuv_QuestiosnTableViewCell::nibName, [](const auto&) {
+        auto cell = makeNibCell<Nuv_QuestiosnTableViewCell>({cellWidth, cellHeight});
+        const auto& content = cell->contentView();
+        auto question = foundation::make<ui::Label>();
+        question->setNumberOfLines(0);
+        question->setFont(ui::Font::systemFont(15, ui::FontWeight::medium));
+        question->setTextColor(ui::Color::rgba(0.13, 0.13, 0.2));
+        question->setAccessibilityIdentifier("nuv_QuestionLabel");
+        auto answer = foundation::make<ui::TextField>();
+        answer->setFont(ui::Font::systemFont(15));
+        answer->setPlaceholder("Answer");
+        answer->setBorderStyle(ui::TextField::BorderStyle::roundedRect);
+        answer->setAutocorrectionType(ui::TextAutocorrectionType::no);
+        answer->setAccessibilityIdentifier("nuv_answerTextField");
+        addConstrained(*content, question);
+        addConstrained(*content, answer);
+        ui::LayoutConstraint::activate({
+            question->topAnchor().equalTo(content->topAnchor(), inset / 2),
+            question->leadingAnchor().equalTo(content->leadingAnchor(), inset),
+            question->trailingAnchor().equalTo(content->trailingAnchor(), -inset),
+            answer->topAnchor().equalTo(question->bottomAnchor(), gap),
+            answer->leadingAnchor().equalTo(content->leadingAnchor(), inset),
+            answer->trailingAnchor().equalTo(content->trailingAnchor(), -inset),
+            answer->heightAnchor().equalToConstant(fieldHeight),
+            answer->bottomAnchor().equalTo(content->bottomAnchor(), -inset / 2),
+        });
+        cell->nuv_QuestionLabel = question;
+        cell->nuv_answerTextField = answer;
+        cell->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{cell};
+    });
+} // namespace
+
+void Nuv_QuestiosnTableViewCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    if (const auto answer = nuv_answerTextField.lock()) {
+        answer->layer()->setCornerRadius(8);
+    }
+}
+
+} // namespace quelvarin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/lists/TableViewCell.h"
+
+#include <memory>
+
+namespace ui {
+class Label;
+class TextField;
+} // namespace ui
+
+namespace quelvarin {
+
+/// One security question and its answer field, from the framework nib "Nuv_QuestiosnTableViewCell".
+class Nuv_QuestiosnTableViewCell : public ui::TableViewCell {
+    FOUNDATION_OBJECT(Nuv_QuestiosnTableViewCell)
+public:
+    static constexpr const char* nibName = "Nuv_QuestiosnTableViewCell";
+
+    std::weak_ptr<ui::Label> nuv_QuestionLabel;
+    std::weak_ptr<ui::TextField> nuv_answerTextField;
+
+protected:
+    Nuv_QuestiosnTableViewCell() = default;
+    void layoutSubviews() override;
+};
+
+} // namespace quelvarin

@@ -1,0 +1,69 @@
+#include "Quelvarin/views/CardServiceReplies.h"
+
+#include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
+#include "foundation/Console.h"
+#include "ui/controllers/ViewController.h"
+
+namespace quelvarin {
+
+void printReplyError(std::string_view handlerName, const std::optional<std::string>& error) {
+    const std::string name(handlerName);
+    foundation::print(error ? "Error in " + name + " " + *error : "Error in " + name);
+}
+
+void showFailureAlert(const std::shared_ptr<ui::ViewController>& screen, const std::string& message) {
+    showAlert(screen, message, 2, [weakScreen = std::weak_ptr(screen)](bool) {
+        if (const auto strong = weakScreen.lock()) {
+            strong->dismiss(true);
+        }
+    });
+}
+
+std::string bodyOrFallback(const std::optional<std::string>& body) {
+    return body ? *body : somethingWentWrong;
+}
+
+std::string detailMessageOrFallback(const std::optional<std::string>& body) {
+    const auto record = CardServiceRequester::readErrorBody(body);
+    return record && record->detailMessage ? *record->detailMessage : somethingWentWrong;
+}
+
+void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const std::optional<std::string>& body,
+                    std::function<void()> retry, std::function<void()> cancel) {
+    showActionAlert(
+        screen, "Error", detailMessageOrFallback(body), true, std::nullopt, true, std::nullopt,
+        [retry = std::move(retry)](const auto&) {
+            if (retry) {
+                retry();
+            }
+        },
+        [cancel = std::move(cancel)](const auto&) {
+            if (cancel) {
+                cancel();
+            }
+        });
+}
+
+void endSession(const std::shared_ptr<ui::ViewController>& screen) {
+    closeSDK(screen, NuvSDKDismissType::session_expired);
+}
+
+void endRefused(const std::shared_ptr<ui::ViewController>& screen) {
+    showAlert(screen, somethingWentWrong, 2, [weakScreen = std::weak_ptr(screen)](bool) {
+        if (const auto strong = weakScreen.lock()) {
+            closeSDK(strong, NuvSDKDismissType::something_wentworng);
+        }
+    });
+}
+
+bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status) {
+    if (status == 401) {
+        endSession(screen);
+    } else if (status == 403) {
+        endRefused(screen);
+    }
+    return status == 401 || status == 403;
+}
+
+} // namespace quelvarin

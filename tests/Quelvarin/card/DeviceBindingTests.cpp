@@ -1,0 +1,146 @@
+#include "CardFlowFixture.h"
+
+#include "Quelvarin/card/NuvQuestionsViewController.h"
+#include "Quelvarin/card/Nuv_QuestiosnTableViewCell.h"
+#include "ui/controllers/AlertController.h"
+#include "ui/controls/Button.h"
+#include "ui/lists/TableView.h"
+#include "ui/text/TextField.h"
+#include "ui/view/Label.h"
+
+namespace {
+
+using namespace cardtest;
+using quelvarin::NuvQuestionsViewController;
+
+class DeviceBindingTest : public CardFlowTest {
+protected:
+    std::shared_ptr<NuvQuestionsViewController> questionsScreen() const {
+        const auto card = app.presentedNavigation();
+        return card ? std::dynamic_pointer_cast<NuvQuestionsViewController>(card->presentedViewController())
+                    : nullptr;
+    }
+
+    /// Answers each question on screen, in order, then taps the set button.
+    bool answer(const std::vector<std::string>& answers) {
+        const auto screen = questionsScreen();
+        if (!screen) {
+            return false;
+        }
+        for (std::size_t row = 0; row < answers.size(); ++row) {
+            const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
+                screen->tableView()->cellForRow({0, static_cast<int>(row)}));
+            if (!cell || !events.typeText(cell->nuv_answerTextField.lock(), answers[row])) {
+                return false;
+            }
+        }
+        return events.tap(screen->setButton());
+    }
+};
+
+TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndGivesACode) {
+    startService("device-unbound-otp");
+    service->updateState([](auto& state) { state.fixedOtp = "246810"; });
+    const auto firstUrl = quelvarin::NuvCD::shared()->dynamicURLString();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+
+    const auto questions = questionsScreen();
+    ASSERT_TRUE(questions) << "the secure link led to the security questions"
+                           << ::testing::PrintToString(endPoints());
+    EXPECT_EQ(questions->qaHeaderLable()->text(), "Secure your account");
+    EXPECT_EQ(questions->setButton()->title(), "Confirm & Save");
+    EXPECT_NE(screen->dynamicURLKey(), firstUrl) << "the secure link's URL replaced the host's";
+    EXPECT_EQ(screen->dynamicURLKey(), service->currentSettings().dynamicURLString);
+    EXPECT_EQ(screen->publicServerString(), service->currentSettings().serverPublicString);
+    const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
+        questions->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->nuv_QuestionLabel.lock()->text(), "1. What is the name of your first school?");
+
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+    ASSERT_TRUE(popup(*screen)) << "\"binded\" is \"false\": a code is asked for first";
+    ASSERT_TRUE(enterOTP(*screen, "246810"));
+    settle();
+
+    EXPECT_EQ(chain(),
+              (std::vector<std::string>{"fetchTenantConfig", "validateDevice", "bitUrl", "fetchTenantConfig",
+                                        "validateDevice", "fetchQna", "generateOTP", "bindDevice",
+                                        "cardDetails", "fetchPreferences"}));
+    const auto binding = service->requestLog().entries("bindDevice");
+    ASSERT_EQ(binding.size(), 1u);
+    EXPECT_EQ(binding[0].request["otp"], "246810");
+    EXPECT_EQ(binding[0].request["qna"],
+              (foundation::Json::array({{{"What is the name of your first school?", "Green Valley"}},
+                                        {{"In which city were you born?", "Pune"}}})));
+    EXPECT_FALSE(service->requestLog().entries("fetchQna")[0].deviceId) << "fetchQna carries no deviceId";
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_TRUE(app.closings.empty());
+}
+
+TEST_F(DeviceBindingTest, WithoutAOneTimePasswordTheAnswersBindAtOnce) {
+    startService("device-unbound");
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(answer({"green valley", "Pune"}));
+    settle();
+
+    EXPECT_FALSE(popup(*screen));
+    const auto binding = service->requestLog().entries("bindDevice");
+    ASSERT_EQ(binding.size(), 1u);
+    EXPECT_FALSE(binding[0].request.contains("otp"));
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+}
+
+TEST_F(DeviceBindingTest, AnEmptyAnswerKeepsTheQuestionsOpen) {
+    startService("device-unbound");
+    presentCard();
+    ASSERT_TRUE(answer({"Green Valley", ""}));
+    env.advance(0.2);
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Please enter answers for all questions");
+    env.advance(3);
+    EXPECT_TRUE(questionsScreen());
+    EXPECT_TRUE(service->requestLog().entries("bindDevice").empty());
+}
+
+TEST_F(DeviceBindingTest, ClosingTheQuestionsEndsTheFrameworkWithoutTellingTheHost) {
+    startService("device-unbound");
+    presentCard();
+    const auto questions = questionsScreen();
+    ASSERT_TRUE(questions);
+    ASSERT_TRUE(events.tap(questions->closeImageView()));
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_NE(env.consoleText().find("Manually closed"), std::string::npos);
+}
+
+TEST_F(DeviceBindingTest, ClosingTheCodePopUpDuringBindingEndsTheFramework) {
+    startService("device-unbound-otp");
+    const auto screen = presentCard();
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+    ASSERT_TRUE(popup(*screen));
+    ASSERT_TRUE(events.tap(popup(*screen)->closeBtn.lock()));
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_TRUE(service->requestLog().entries("bindDevice").empty());
+}
+
+TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
+    startService("device-unbound");
+    // Every validation says "not bound", so every round asks for a secure link again.
+    service->setFault("validateDevice", cardservice::Fault::emptyBody(200));
+    presentCard();
+    env.advance(3);
+    settle();
+    EXPECT_EQ(service->requestLog().entries("bitUrl").size(), 3u);
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_NE(env.consoleText().find("Error in generateBitUrl"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "Quelvarin/card/OTPFieldView.h"
+#include "Quelvarin/card/OTPTextField.h"
+#include "Quelvarin/card/OTPView.h"
+#include "Quelvarin/entry/HostApp.h"
+#include "testing/EventGenerator.h"
+#include "ui/controls/Button.h"
+#include "ui/view/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quelvarin::OTPView;
+
+struct PopUpHost {
+    explicit PopUpHost(ui::testing::TestEnvironment& env)
+        : app(env) {
+        popup = OTPView::loadFromNib(app.host);
+        if (popup) {
+            popup->setFrame(app.host->view()->bounds());
+            app.host->view()->addSubview(popup);
+            popup->onClick = [this](const std::string& code) { codes.push_back(code); };
+            popup->onResendOTPClick = [this] { ++resends; };
+        }
+        env.runUntilIdle();
+        env.layout();
+    }
+    std::string countdown() const {
+        const auto label = popup->expireLblTimer.lock();
+        return label && label->text() ? *label->text() : "";
+    }
+    bool usable(const std::weak_ptr<ui::Button>& button) const {
+        const auto strong = button.lock();
+        return strong && strong->alpha() == 1.0 && strong->isUserInteractionEnabled();
+    }
+    /// Types into whichever box has the focus, one character at a time.
+    bool type(std::string_view code) {
+        const auto field = popup->otpView.lock();
+        for (const char character : code) {
+            std::shared_ptr<quelvarin::OTPTextField> focused;
+            for (int index = 0; index < field->fieldsCount; ++index) {
+                if (const auto box = field->box(index); box && box->isFirstResponder()) {
+                    focused = box;
+                }
+            }
+            if (!focused || !events.typeText(focused, std::string(1, character))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    entrytest::HostApp app;
+    std::shared_ptr<OTPView> popup;
+    ui::testing::EventGenerator events;
+    std::vector<std::string> codes;
+    int resends = 0;
+};
+
+TEST(OTPView, CountsDownThreeMinutesOnTheClockBeforeOfferingAResend) {
+    ui::testing::TestEnvironment env;
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    EXPECT_FALSE(host.usable(host.popup->resendBtn));
+    EXPECT_FALSE(host.usable(host.popup->verifyBtn));
+
+    env.advance(1);
+    EXPECT_EQ(host.countdown(), "03:00");
+    env.advance(1);
+    EXPECT_EQ(host.countdown(), "02:59");
+    env.advance(178);
+    EXPECT_EQ(host.countdown(), "00:01");
+    EXPECT_FALSE(host.usable(host.popup->resendBtn));
+    env.advance(1);
+    EXPECT_EQ(host.countdown(), "00:00");
+    EXPECT_TRUE(host.usable(host.popup->resendBtn)) << "released by the tick 181 seconds after waking";
+
+    ASSERT_TRUE(host.events.tap(host.popup->resendBtn.lock()));
+    EXPECT_EQ(host.resends, 1);
+    EXPECT_FALSE(host.usable(host.popup->resendBtn));
+    EXPECT_EQ(host.popup->totalTime(), 180);
+    env.advance(1);
+    EXPECT_EQ(host.countdown(), "03:00");
+    env.advance(180);
+    EXPECT_TRUE(host.usable(host.popup->resendBtn));
+}
+
+TEST(OTPView, TheSixthCharacterReleasesProceedAndAnyCodeIsHandedOver) {
+    ui::testing::TestEnvironment env;
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    const auto field = host.popup->otpView.lock();
+    ASSERT_TRUE(field->box(0)->isFirstResponder()) << "the keyboard comes up on the first box";
+
+    ASSERT_TRUE(host.type("A1b2C"));
+    EXPECT_FALSE(host.usable(host.popup->verifyBtn));
+    ASSERT_TRUE(host.type("3"));
+    EXPECT_TRUE(host.usable(host.popup->verifyBtn));
+    EXPECT_EQ(field->box(5)->text(), "*") << "typed characters show as stars";
+
+    // A backspace clears the last box and hands the focus back to the one before it.
+    ASSERT_TRUE(host.events.backspace(field->box(5)));
+    EXPECT_FALSE(host.usable(host.popup->verifyBtn));
+    EXPECT_EQ(field->secureEntryData(), (std::vector<std::string>{"A", "1", "b", "2", "C", ""}));
+    EXPECT_TRUE(field->box(4)->isFirstResponder());
+    ASSERT_TRUE(host.type("C9"));
+    EXPECT_TRUE(host.usable(host.popup->verifyBtn));
+    ASSERT_TRUE(host.events.tap(host.popup->verifyBtn.lock()));
+    EXPECT_EQ(host.codes, std::vector<std::string>{"A1b2C9"});
+    EXPECT_EQ(env.consoleText().find("A1b2C9"), std::string::npos);
+    EXPECT_NE(env.consoleText().find("OTPString: ******"), std::string::npos);
+}
+
+} // namespace
