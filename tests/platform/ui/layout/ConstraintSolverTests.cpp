@@ -27,7 +27,7 @@ LinearExpression expr(int x, double a, double c, int y = -1, double b = 0) {
     return e;
 }
 
-struct SolverCase {
+struct SimplexCase {
     const char* name;
     // Builds the system over two variables x and y.
     std::function<void(ConstraintSolver&, int x, int y)> build;
@@ -36,7 +36,7 @@ struct SolverCase {
 };
 
 TEST(ConstraintSolver, SolvesEqualitiesInequalitiesAndPriorities) {
-    const SolverCase cases[] = {
+    const SimplexCase cases[] = {
         {"required equalities",
          [](auto& s, int x, int y) {
              s.add(expr(x, 1, -10), eq, LayoutPriority::required);       // x = 10

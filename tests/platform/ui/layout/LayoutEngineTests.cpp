@@ -24,8 +24,8 @@ using ui::View;
 using Constraints = std::vector<std::shared_ptr<LayoutConstraint>>;
 
 // A view with a fixed natural size, standing in for a label or a field.
-class Sized : public View {
-    FOUNDATION_OBJECT(Sized)
+class IntrinsicSized : public View {
+    FOUNDATION_OBJECT(IntrinsicSized)
 public:
     Size natural{View::noIntrinsicMetric, View::noIntrinsicMetric};
     Size intrinsicContentSize() const override { return natural; }
@@ -35,11 +35,11 @@ public:
     }
 
 protected:
-    Sized() = default;
+    IntrinsicSized() = default;
 };
 
-std::shared_ptr<Sized> sized(const std::shared_ptr<View>& parent, Size natural) {
-    auto view = ui::make<Sized>();
+std::shared_ptr<IntrinsicSized> sized(const std::shared_ptr<View>& parent, Size natural) {
+    auto view = ui::make<IntrinsicSized>();
     view->natural = natural;
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     parent->addSubview(view);
@@ -133,7 +133,7 @@ TEST(LayoutEngine, FormRowsShareSpaceByHuggingAndCompressionResistance) {
 
 struct PriorityCase {
     const char* name;
-    std::function<Constraints(const std::shared_ptr<View>& parent, const std::shared_ptr<Sized>& child)> make;
+    std::function<Constraints(const std::shared_ptr<View>& parent, const std::shared_ptr<IntrinsicSized>& child)> make;
     Rect expected;
 };
 
@@ -301,8 +301,8 @@ TEST(LayoutEngine, UnsatisfiableRequiredConstraintsAreReportedOnceAndBroken) {
     parent->layoutIfNeeded();
     const std::string first = testing::internal::GetCapturedStderr();
     // The bound went in first; then the trailing edge (width 260) and the exact width are refused.
-    EXPECT_NE(first.find("Sized#box.trailing == View.trailing"), std::string::npos) << first;
-    EXPECT_NE(first.find("Sized#box.width == 250"), std::string::npos) << first;
+    EXPECT_NE(first.find("IntrinsicSized#box.trailing == View.trailing"), std::string::npos) << first;
+    EXPECT_NE(first.find("IntrinsicSized#box.width == 250"), std::string::npos) << first;
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 2) << first;
     // Both lowered to 999 and equally strong: the solve meets the bound and stays as close as it can.
     EXPECT_EQ(box->frame().x(), 20);
