@@ -25,6 +25,7 @@ const std::map<std::string, std::string, std::less<>>& stateDescriptions() {
         {"mixed-balance", "transaction balances come as text"},
         {"no-created", "transactions come without their creation time"},
         {"lowercase-debit", "debits are marked in lower case"},
+        {"long-history", "a year of 10,000 transactions, a whole range in one reply"},
     };
     return descriptions;
 }

@@ -82,7 +82,9 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
         found.push_back({view, ScreenElement::Action::scroll, nullptr});
         inner = asScroll;
     }
-    for (const auto& child : view->subviews()) {
+    // A copy: finding a touch point may lay views out, and a layout pass may replace subviews.
+    const auto children = view->subviews();
+    for (const auto& child : children) {
         collect(child, inner, found);
     }
 }

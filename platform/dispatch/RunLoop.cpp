@@ -3,13 +3,17 @@
 namespace dispatch {
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: objects released by other statics at exit still cancel their tasks here.
+    static auto* loop = new RunLoop;
+    return *loop;
 }
 
-RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {}
+RunLoop::RunLoop()
+    : clock_(std::make_shared<RealClock>()) {}
 
-TaskId RunLoop::async(Task task) { return asyncAfter(0, std::move(task)); }
+TaskId RunLoop::async(Task task) {
+    return asyncAfter(0, std::move(task));
+}
 
 TaskId RunLoop::asyncAfter(double seconds, Task task) {
     const TaskId id = nextId_++;
@@ -59,8 +63,7 @@ bool RunLoop::runOneDue() {
 }
 
 void RunLoop::runUntilIdle() {
-    while (runOneDue()) {
-    }
+    while (runOneDue()) {}
 }
 
 void RunLoop::advance(double seconds) {
@@ -88,7 +91,8 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double wallTimeout) {
         {
             std::unique_lock lock(postedMutex_);
             if (posted_.empty()) {
-                const double next = tasks_.empty() ? giveUp : std::min(giveUp, tasks_.begin()->first.deadline);
+                const double next =
+                    tasks_.empty() ? giveUp : std::min(giveUp, tasks_.begin()->first.deadline);
                 if (clock_->isVirtual()) {
                     clock_->waitUntil(next, wake_, lock);
                 } else {
@@ -135,6 +139,8 @@ std::size_t RunLoop::pendingCount() const {
     return tasks_.size() + posted_.size();
 }
 
-double RunLoop::nextDeadline() const { return tasks_.empty() ? -1 : tasks_.begin()->first.deadline; }
+double RunLoop::nextDeadline() const {
+    return tasks_.empty() ? -1 : tasks_.begin()->first.deadline;
+}
 
 } // namespace dispatch
