@@ -8,6 +8,9 @@ namespace {
 // Half a second of buffering: short enough for a push-to-talk button, long enough not to overrun.
 constexpr unsigned latencyMicroseconds = 500000;
 
+/// ALSA prints its own errors to stderr; ours carry the reason to the caller, who decides.
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
 /// Moves `count` frames with `step(framesDone)`, recovering from over- and underruns; false when
 /// the device failed for good.
 template <class Step>
@@ -27,6 +30,7 @@ bool transferAll(snd_pcm_t* pcm, std::size_t count, Step step) {
 
 std::unique_ptr<AlsaDevice> AlsaDevice::open(const std::string& name, Direction direction, unsigned rate,
                                              std::string& error) {
+    snd_lib_error_set_handler(quiet);
     snd_pcm_t* pcm = nullptr;
     const auto stream = direction == Direction::capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK;
     int status = snd_pcm_open(&pcm, name.c_str(), stream, 0);
