@@ -8,7 +8,7 @@ namespace audio::testing {
 
 /// The bytes of a WAV file: a "fmt " chunk of these fields, then a "data" chunk of these samples
 /// (written as 16-bit values whatever `bitsPerSample` claims, so that refusals can be tested).
-struct WavSpec {
+struct WavFields {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 16000;
@@ -16,6 +16,6 @@ struct WavSpec {
     std::vector<std::int16_t> samples;
 };
 
-std::string wavBytes(const WavSpec& spec);
+std::string wavBytes(const WavFields& fields);
 
 } // namespace audio::testing

@@ -7,7 +7,7 @@ namespace {
 
 using audio::WavFile;
 using audio::testing::wavBytes;
-using audio::testing::WavSpec;
+using audio::testing::WavFields;
 
 TEST(WavFileTest, ReadsMonoAndMixesChannelsDown) {
     std::string error;
