@@ -1,0 +1,99 @@
+#include "speech/PocketSphinxService.h"
+
+namespace speech {
+
+namespace {
+
+Error failure(std::string description) {
+    return Error{ErrorCode::recognitionFailed, std::move(description)};
+}
+
+} // namespace
+
+std::shared_ptr<PocketSphinxService> PocketSphinxService::create(std::filesystem::path modelDirectory) {
+    return foundation::make<PocketSphinxService>(std::move(modelDirectory));
+}
+
+PocketSphinxService::~PocketSphinxService() {
+    for (Worker& worker : workers_) {
+        worker.request->cancel();
+        worker.thread.join();
+    }
+}
+
+bool PocketSphinxService::supportsLocale(const std::string& locale) {
+    return normalizedLocale(locale) == "en-US" && PocketSphinxDecoder::hasModel(modelDirectory_);
+}
+
+void PocketSphinxService::recognize(const std::string&, std::shared_ptr<RecognitionRequest> request,
+                                    Delivery deliver) {
+    joinFinishedWorkers();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, request, done, deliver = std::move(deliver)] {
+        run(*request, deliver);
+        *done = true;
+    });
+    workers_.push_back({std::move(request), std::move(done), std::move(thread)});
+}
+
+void PocketSphinxService::joinFinishedWorkers() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (*it->done) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PocketSphinxService::run(RecognitionRequest& request, const Delivery& deliver) {
+    const std::lock_guard lock(decoderMutex_);
+    if (!decoder_) {
+        std::string error;
+        decoder_ = PocketSphinxDecoder::load(modelDirectory_, error);
+        if (!decoder_) {
+            deliver(std::nullopt, Error{ErrorCode::unavailable, error});
+            return;
+        }
+    }
+    recognizeWith(*decoder_, request, deliver);
+}
+
+void PocketSphinxService::recognizeWith(PocketSphinxDecoder& decoder, RecognitionRequest& request,
+                                        const Delivery& deliver) {
+    std::string error;
+    if (!decoder.usePhrases(request.contextualStrings(), error)) {
+        deliver(std::nullopt, failure(error));
+        return;
+    }
+    if (!decoder.begin()) {
+        deliver(std::nullopt, failure("the recogniser could not start an utterance"));
+        return;
+    }
+    std::string partial;
+    while (const auto samples = request.nextSamples()) {
+        if (!decoder.process(*samples)) {
+            decoder.end();
+            deliver(std::nullopt, failure("the recogniser failed on the audio"));
+            return;
+        }
+        std::string hypothesis = decoder.hypothesis();
+        if (request.shouldReportPartialResults() && !hypothesis.empty() && hypothesis != partial) {
+            partial = hypothesis;
+            deliver(Result{std::move(hypothesis), false}, std::nullopt);
+        }
+    }
+    decoder.end();
+    if (request.isCancelled()) {
+        return;
+    }
+    std::string text = decoder.hypothesis();
+    if (text.empty()) {
+        deliver(std::nullopt, Error{ErrorCode::noSpeech, "No speech detected"});
+    } else {
+        deliver(Result{std::move(text), true}, std::nullopt);
+    }
+}
+
+} // namespace speech

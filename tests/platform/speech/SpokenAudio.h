@@ -1,0 +1,16 @@
+#pragma once
+
+#include "audio/PcmBuffer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace speech::testing {
+
+/// `text` spoken by espeak-ng into `wavPath` and read back; nothing (with the reason in `error`) when
+/// espeak-ng is missing or fails. The text is one argument of a fixed argument vector, never shell text.
+std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::filesystem::path& wavPath,
+                                           std::string& error);
+
+} // namespace speech::testing
