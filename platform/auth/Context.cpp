@@ -69,7 +69,10 @@ void Context::evaluatePolicy(Policy policy, const std::string& localizedReason, 
     evaluation->reply = std::move(reply);
     {
         const std::lock_guard lock(mutex_);
-        std::erase_if(pending_, [](const auto& weak) { return weak.expired() || weak.lock()->ended; });
+        std::erase_if(pending_, [](const auto& weak) {
+            const auto pending = weak.lock();
+            return !pending || pending->ended;
+        });
         pending_.push_back(evaluation);
     }
     ui::Application::shared().beginSystemPrompt();
