@@ -7,6 +7,7 @@
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
 #include "cardservice/Scenario.h"
+#include "cardservice/Wipe.h"
 #include "cardservice/WorkerPool.h"
 
 #include <algorithm>
@@ -42,15 +43,17 @@ bool sameSecret(std::string_view a, std::string_view b) {
 }
 
 std::optional<crypto::KeyPair> keyPairFromPrivateHex(const std::string& hex) {
-    const auto privateKey = crypto::hexDecode(hex);
-    if (!privateKey) {
+    auto decoded = crypto::hexDecode(hex);
+    if (!decoded) {
         return std::nullopt;
     }
-    auto publicKey = crypto::publicKeyOf(*privateKey);
+    const crypto::SecureBytes privateKey(*decoded);
+    OPENSSL_cleanse(decoded->data(), decoded->size());
+    auto publicKey = crypto::publicKeyOf(privateKey.span());
     if (!publicKey) {
         return std::nullopt;
     }
-    return crypto::KeyPair{crypto::SecureBytes(*privateKey), std::move(*publicKey)};
+    return crypto::KeyPair{privateKey, std::move(*publicKey)};
 }
 
 std::string jsonBody(const Json& json) {
@@ -148,6 +151,7 @@ std::optional<Session> CardService::installKeys(const Options& options) {
     {
         std::lock_guard lock(mutex_);
         options_ = options;
+        wipe(options_.servicePrivateKeyHex); // the key lives on in the session, wiped with it
         appPublicKey_ = *appPublicKey;
         appPrivateKey_ = appKeys ? std::optional(appKeys->privateKey) : std::nullopt;
         first = makeSession(1, std::move(serviceKeys), false);
