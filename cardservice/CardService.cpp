@@ -7,7 +7,10 @@
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
 #include "cardservice/Scenario.h"
+#include "cardservice/Wipe.h"
+#include "cardservice/WorkerPool.h"
 
+#include <algorithm>
 #include <httplib.h>
 #include <openssl/crypto.h>
 #include <sys/socket.h>
@@ -20,8 +23,17 @@ using foundation::Json;
 namespace error = protocol::error;
 
 constexpr std::size_t kTokenBytes = 16;
-constexpr std::size_t kMaximumSessions = 32;
+constexpr std::size_t kMaximumSecureLinks = 32;
+/// A secure link no request used for this long may give way to a new one.
+constexpr auto kSecureLinkIdle = std::chrono::minutes(10);
+constexpr auto kReplaySpan = std::chrono::minutes(10);
+constexpr std::size_t kReplayCapacity = 4096;
 constexpr std::size_t kMaximumBody = 1 << 20;
+constexpr std::size_t kDroppedBodyAllowance = 8 << 20;
+/// Enough workers that slow or idle connections leave room for ordinary ones.
+constexpr std::size_t kMaximumWorkers = 256;
+/// The longest silence while a request's header or body arrives.
+constexpr auto kReadTimeout = std::chrono::seconds(3);
 constexpr auto kStartTimeout = std::chrono::seconds(5);
 /// What a "not Base64" fault sends: a text no Base64 decoder accepts.
 constexpr std::string_view kNotBase64Body = "<<this reply is not Base64!>>";
@@ -31,15 +43,17 @@ bool sameSecret(std::string_view a, std::string_view b) {
 }
 
 std::optional<crypto::KeyPair> keyPairFromPrivateHex(const std::string& hex) {
-    const auto privateKey = crypto::hexDecode(hex);
-    if (!privateKey) {
+    auto decoded = crypto::hexDecode(hex);
+    if (!decoded) {
         return std::nullopt;
     }
-    auto publicKey = crypto::publicKeyOf(*privateKey);
+    const crypto::SecureBytes privateKey(*decoded);
+    OPENSSL_cleanse(decoded->data(), decoded->size());
+    auto publicKey = crypto::publicKeyOf(privateKey.span());
     if (!publicKey) {
         return std::nullopt;
     }
-    return crypto::KeyPair{crypto::SecureBytes(*privateKey), std::move(*publicKey)};
+    return crypto::KeyPair{privateKey, std::move(*publicKey)};
 }
 
 std::string jsonBody(const Json& json) {
@@ -83,6 +97,11 @@ std::optional<HostSettings> CardService::start(const Options& options) {
     const int port = !server            ? -1
                      : options.port > 0 ? (server->bind_to_port(host, options.port) ? options.port : -1)
                                         : server->bind_to_any_port(host);
+    // The library listens with a backlog of 5, which drops connections in a burst; a second
+    // listen() on the bound socket raises it.
+    if (port > 0 && listener_ >= 0) {
+        listen(listener_, SOMAXCONN);
+    }
     if (port <= 0) {
         fail("Could not listen on " + host + (options.port > 0 ? ":" + std::to_string(options.port) : ""));
         return std::nullopt;
@@ -132,6 +151,7 @@ std::optional<Session> CardService::installKeys(const Options& options) {
     {
         std::lock_guard lock(mutex_);
         options_ = options;
+        wipe(options_.servicePrivateKeyHex); // the key lives on in the session, wiped with it
         appPublicKey_ = *appPublicKey;
         appPrivateKey_ = appKeys ? std::optional(appKeys->privateKey) : std::nullopt;
         first = makeSession(1, std::move(serviceKeys), false);
@@ -154,19 +174,24 @@ CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate)
         return nullptr;
     }
     server->set_payload_max_length(kMaximumBody);
+    server->new_task_queue = [] { return new WorkerPool(kMaximumWorkers); };
+    server->set_read_timeout(kReadTimeout);
     // Small replies on kept-alive connections would otherwise wait for Nagle's delayed ACK.
     server->set_tcp_nodelay(true);
     // Address reuse lets a restart take its port back at once; port sharing (the library's
     // default) would let a second service on the same port split the requests silently.
-    server->set_socket_options([](socket_t socket) {
+    listener_ = -1;
+    server->set_socket_options([this](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listener_ = socket;
     });
-    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    server->Post(".*",
+                 [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& content) { receive(request, response, content); });
+    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
-    };
-    server->Post(".*", handler);
-    server->Get(".*", handler);
+    });
     return server;
 }
 
@@ -269,13 +294,52 @@ void CardService::clearFaults() {
     faults_.clear();
 }
 
-void CardService::handle(const httplib::Request& request, httplib::Response& response) {
+void CardService::receive(const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& content) {
+    // The library bounds only bodies with a Content-Length; a chunked one is bounded here, as
+    // it arrives. Past the limit the rest is read and dropped, up to an allowance: a client that
+    // sends its whole body before it reads then still gets the 413, which a close on unread data
+    // would lose to a reset.
+    httplib::Request bounded = request;
+    std::size_t dropped = 0;
+    const bool complete = content([&bounded, &dropped](const char* data, std::size_t length) {
+        if (dropped == 0 && length <= kMaximumBody - bounded.body.size()) {
+            bounded.body.append(data, length);
+            return true;
+        }
+        dropped += length;
+        return dropped <= kDroppedBodyAllowance;
+    });
+    // A Content-Length beyond the limit is refused by the library itself, its body skipped.
+    const bool refusedByLength = dropped == 0 && response.status == 413;
+    const bool tooLarge = dropped > 0 || refusedByLength;
+    if (complete && !tooLarge) {
+        handle(bounded, response);
+        return;
+    }
+    if (!complete && !refusedByLength) {
+        closeAfterReply(request); // what is left of the body cannot be told from a next request
+    }
+    response.status = tooLarge ? 413 : 400;
+    response.set_content(tooLarge
+                             ? errorBodyText(error::kTooLarge, "The request body is too large")
+                             : errorBodyText(error::kMalformedRequest, "The request body could not be read"),
+                         "application/json");
+    log_.complete(log_.add(loggedRequestOf(request)), response.status);
+}
+
+LoggedRequest CardService::loggedRequestOf(const httplib::Request& request) {
     LoggedRequest entry;
     entry.method = request.method;
     entry.target = request.target;
     for (const auto& [name, value] : request.headers) {
         entry.headers.emplace_back(name, value);
     }
+    return entry;
+}
+
+void CardService::handle(const httplib::Request& request, httplib::Response& response) {
+    LoggedRequest entry = loggedRequestOf(request);
     std::uint64_t sequence = 0;
     if (request.method != "POST") {
         log_.complete(log_.add(std::move(entry)), 405);
@@ -340,6 +404,9 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
     case RequestError::Undecryptable:
         return rejection(400, error::kMalformedRequest, "The request could not be read");
     }
+    if (!admit(*session, decoded.envelope.request.at("requestId").get<std::string>())) {
+        return rejection(409, error::kReplayed, "The request was already received");
+    }
     sequence = log_.add(entry);
 
     const auto fault = takeFault(decoded.envelope.endPoint);
@@ -393,16 +460,20 @@ CardService::Answer CardService::answerBitUrl(const httplib::Request& request, L
         return Answer{200, std::string(kNotBase64Body), "text/plain"};
     }
     std::optional<Session> session;
+    bool full = false;
     {
         std::lock_guard lock(mutex_);
         session = makeSession(nextSessionId_++, std::nullopt, true);
         // A wrong-key fault hands out a key and an address that the service never installs.
         if (session && !(fault && fault->kind == Fault::Kind::WrongKey)) {
-            if (sessions_.size() >= kMaximumSessions) {
-                sessions_.erase(sessions_.begin() + 1); // the host's own session always stays
+            full = !makeRoomForSecureLink(session->lastUsed);
+            if (!full) {
+                sessions_.push_back(*session);
             }
-            sessions_.push_back(*session);
         }
+    }
+    if (full) {
+        return Answer{429, bitUrlErrorBody(error::kTooManyLinks, "Too many secure links are open")};
     }
     if (!session) {
         return Answer{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
@@ -468,7 +539,45 @@ std::optional<Session> CardService::makeSession(int id, std::optional<crypto::Ke
     if (!codec) {
         return std::nullopt;
     }
-    return Session{ServiceAddress{id, *token}, std::move(*keys), std::move(*codec), secureLink};
+    return Session{ServiceAddress{id, *token},
+                   std::move(*keys),
+                   std::move(*codec),
+                   secureLink,
+                   std::chrono::steady_clock::now(),
+                   std::make_shared<ReplayWindow>(kReplaySpan, kReplayCapacity)};
+}
+
+bool CardService::admit(const Session& session, const std::string& requestId) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    for (auto& held : sessions_) {
+        if (held.address.sessionId == session.address.sessionId) {
+            held.lastUsed = now;
+        }
+    }
+    return session.replays->admit(requestId, now);
+}
+
+bool CardService::makeRoomForSecureLink(std::chrono::steady_clock::time_point now) {
+    const auto links = std::count_if(sessions_.begin(), sessions_.end(),
+                                     [](const Session& session) { return session.secureLink; });
+    if (static_cast<std::size_t>(links) < kMaximumSecureLinks) {
+        return true;
+    }
+    // Only a link that has gone unused gives way, the longest unused first: a host's live link
+    // is never taken from it by whoever else knows the tenant.
+    auto idlest = sessions_.end();
+    for (auto held = sessions_.begin(); held != sessions_.end(); ++held) {
+        if (held->secureLink && now - held->lastUsed > kSecureLinkIdle &&
+            (idlest == sessions_.end() || held->lastUsed < idlest->lastUsed)) {
+            idlest = held;
+        }
+    }
+    if (idlest == sessions_.end()) {
+        return false;
+    }
+    sessions_.erase(idlest);
+    return true;
 }
 
 std::optional<Session> CardService::sessionFor(const ServiceAddress& address) const {

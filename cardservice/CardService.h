@@ -24,6 +24,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -89,6 +90,10 @@ private:
     std::optional<Session> installKeys(const Options& options);
     /// An HTTP or HTTPS server routed to `handle`; null when it cannot be set up.
     std::unique_ptr<httplib::Server> makeServer(const std::optional<SelfSignedCertificate>& certificate);
+    /// Reads a POST body up to the size limit, then hands the request to `handle`.
+    void receive(const httplib::Request& request, httplib::Response& response,
+                 const httplib::ContentReader& content);
+    static LoggedRequest loggedRequestOf(const httplib::Request& request);
     void handle(const httplib::Request& request, httplib::Response& response);
     Answer answerOperation(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
     Answer answerBitUrl(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
@@ -100,6 +105,10 @@ private:
 
     std::optional<Session> makeSession(int id, std::optional<crypto::KeyPair> keys, bool secureLink) const;
     std::optional<Session> sessionFor(const ServiceAddress& address) const;
+    /// Marks the session used; false when the request id is a replay within its window.
+    bool admit(const Session& session, const std::string& requestId);
+    /// Keeps the secure links under their limit; false when none may give way. Needs `mutex_`.
+    bool makeRoomForSecureLink(std::chrono::steady_clock::time_point now);
     HostSettings settingsOf(const Session& session) const;
     std::string baseUrlLocked() const;
     void fail(std::string message);
@@ -123,6 +132,7 @@ private:
     bool stopping_ = false;
 
     std::unique_ptr<httplib::Server> server_;
+    int listener_ = -1; // the server's listening socket, once bound
     std::thread thread_;
 };
 

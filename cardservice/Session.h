@@ -1,8 +1,12 @@
 #pragma once
 
 #include "cardservice/EnvelopeCodec.h"
+#include "cardservice/ReplayWindow.h"
 #include "cardservice/ServiceAddress.h"
 #include "crypto/Crypto.h"
+
+#include <chrono>
+#include <memory>
 
 namespace cardservice {
 
@@ -14,6 +18,10 @@ struct Session {
     EnvelopeCodec codec;
     /// Opened by "bitUrl" (a secure link), as opposed to the host's configured session.
     bool secureLink = false;
+    /// When a request last authenticated with it (or it was opened).
+    std::chrono::steady_clock::time_point lastUsed = std::chrono::steady_clock::now();
+    /// The "requestId"s it received lately; shared by the copies handed out for one request.
+    std::shared_ptr<ReplayWindow> replays;
 };
 
 } // namespace cardservice

@@ -4,16 +4,20 @@
 
 #include "cardservice/CardService.h"
 #include "cardservice/Scenario.h"
+#include "cardservice/Wipe.h"
 #include "foundation/Console.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <openssl/crypto.h>
 #include <optional>
 #include <pthread.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +30,28 @@ struct Arguments {
     std::optional<std::string> settingsFile;
 };
 
+constexpr const char* kServiceKeyVariable = "CARDSERVICE_SERVICE_PRIVATE_KEY";
+constexpr const char* kAppKeyVariable = "CARDSERVICE_APP_PUBLIC_KEY";
+
+/// The first line of a key file, without surrounding blanks; nothing when it cannot be read.
+std::optional<std::string> keyFromFile(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    if (!file || !std::getline(file, line)) {
+        return std::nullopt;
+    }
+    const auto first = line.find_first_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+}
+
+/// Takes a key argument and blanks it in place, so that the process list shows it no longer.
+std::string takeSecretArgument(char* argument) {
+    std::string value = argument;
+    OPENSSL_cleanse(argument, value.size());
+    return value;
+}
+
 void usage() {
     std::string states;
     for (const auto& name : cardservice::Scenario::stateNames()) {
@@ -33,13 +59,18 @@ void usage() {
     }
     std::fprintf(
         stderr,
-        "usage: cardservice [--port N] [--tls] [--service-private-key HEX] [--app-public-key HEX]\n"
+        "usage: cardservice [--port N] [--tls] [--service-private-key HEX | --service-private-key-file "
+        "PATH]\n"
+        "                   [--app-public-key HEX | --app-public-key-file PATH]\n"
         "                   [--scenario LIST]... [--tenant NAME] [--otp DIGITS] [--settings-file PATH]\n"
+        "  N: 0 (the default) lets the system choose a free port\n"
+        "  keys: hex; also read from %s and %s when not given\n"
+        "        (a key given as an argument is visible to every user in the process list)\n"
         "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
         "  states:%s\n"
         "  faults: OPERATION=STATUS[:CODE|:empty] | not-base64 | wrong-key | drop | unauthenticated "
         "| delay:MS\n",
-        states.c_str());
+        kServiceKeyVariable, kAppKeyVariable, states.c_str());
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -52,14 +83,22 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         } else if (flag == "--port" && hasValue) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || port <= 0 || port > 65535) {
+            if (*end != '\0' || end == argv[i] || port < 0 || port > 65535) {
                 return std::nullopt;
             }
             arguments.options.port = static_cast<int>(port);
         } else if (flag == "--service-private-key" && hasValue) {
-            arguments.options.servicePrivateKeyHex = argv[++i];
+            arguments.options.servicePrivateKeyHex = takeSecretArgument(argv[++i]);
         } else if (flag == "--app-public-key" && hasValue) {
             arguments.options.appPublicKeyHex = argv[++i];
+        } else if (flag == "--service-private-key-file" && hasValue) {
+            if (!(arguments.options.servicePrivateKeyHex = keyFromFile(argv[++i]))) {
+                return std::nullopt;
+            }
+        } else if (flag == "--app-public-key-file" && hasValue) {
+            if (!(arguments.options.appPublicKeyHex = keyFromFile(argv[++i]))) {
+                return std::nullopt;
+            }
         } else if (flag == "--scenario" && hasValue) {
             arguments.scenarios.emplace_back(argv[++i]);
         } else if (flag == "--tenant" && hasValue) {
@@ -72,24 +111,38 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (const char* key = std::getenv(kServiceKeyVariable); key && !arguments.options.servicePrivateKeyHex) {
+        arguments.options.servicePrivateKeyHex = key;
+    }
+    if (const char* key = std::getenv(kAppKeyVariable); key && !arguments.options.appPublicKeyHex) {
+        arguments.options.appPublicKeyHex = key;
+    }
     return arguments;
 }
 
-/// Writes the settings to a file only its owner can read; false when that fails.
+/// Writes the settings (they hold a private key) to a new file only its owner can read, then
+/// renames it into place: an existing file's mode is not kept and a symbolic link at the path is
+/// replaced, never followed. False when that fails.
 bool writePrivateFile(const std::string& path, const std::string& text) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         return false;
     }
     const std::string line = text + "\n";
-    const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    return close(fd) == 0 && written;
+    const bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+                         write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto arguments = parseArguments(argc, argv);
+    auto arguments = parseArguments(argc, argv);
     if (!arguments) {
         usage();
         return 2;
@@ -113,12 +166,14 @@ int main(int argc, char** argv) {
     if (arguments->fixedOtp) {
         service->updateState([&](cardservice::IssuerState& state) { state.fixedOtp = arguments->fixedOtp; });
     }
-    const auto settings = service->start(arguments->options);
+    auto settings = service->start(arguments->options);
+    cardservice::wipe(arguments->options.servicePrivateKeyHex);
     if (!settings) {
         std::fprintf(stderr, "cardservice: %s\n", service->lastError().c_str());
         return 1;
     }
-    const std::string line = settings->toJson().dump();
+    std::string line = settings->toJson().dump();
+    cardservice::wipe(settings->privateKeyString);
     if (arguments->settingsFile) {
         if (!writePrivateFile(*arguments->settingsFile, line)) {
             std::fprintf(stderr, "cardservice: cannot write %s\n", arguments->settingsFile->c_str());
@@ -128,6 +183,7 @@ int main(int argc, char** argv) {
     } else {
         foundation::print(line);
     }
+    cardservice::wipe(line);
 
     int received = 0;
     sigwait(&stopSignals, &received);

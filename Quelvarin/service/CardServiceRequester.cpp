@@ -2,12 +2,10 @@
 
 #include "Quelvarin/entry/NuvBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/service/RequestIdSequence.h"
 #include "Quelvarin/service/StringExtension.h"
 #include "crypto/Crypto.h"
 #include "foundation/Console.h"
-
-#include <array>
-#include <charconv>
 
 namespace quelvarin {
 
@@ -77,7 +75,7 @@ SendOutcome CardServiceRequester::send(std::string_view endPoint, Json innerRequ
     if (!innerRequest.is_object()) {
         return stopped(endPoint, SendOutcome::notJson);
     }
-    innerRequest["requestId"] = requestId();
+    innerRequest["requestId"] = RequestIdSequence::shared().next(foundation::Date::now());
     Json envelope{{"request", std::move(innerRequest)}, {"endPoint", endPoint}};
     if (options.sendsDeviceId) {
         envelope["deviceId"] = NuvBundle::shared().deviceID().value_or("");
@@ -152,15 +150,7 @@ std::optional<ErrorModel> CardServiceRequester::readErrorBody(const std::optiona
 }
 
 std::string CardServiceRequester::requestId(foundation::Date now) {
-    const double milliseconds = now.timeIntervalSince1970() * 1000.0;
-    std::array<char, 512> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), milliseconds, std::chars_format::fixed);
-    std::string text = error == std::errc() ? std::string(buffer.data(), end) : std::string("0");
-    if (text.find('.') == std::string::npos) {
-        text += ".0";
-    }
-    return text;
+    return RequestIdSequence::text(now.timeIntervalSince1970() * 1000.0);
 }
 
 Json CardServiceRequester::hostParameters() {

@@ -95,8 +95,9 @@ public:
     /// An error body (plain JSON) as `ErrorModel`; nothing when it is absent or not a JSON object.
     static std::optional<ErrorModel> readErrorBody(const std::optional<std::string>& body);
 
-    /// "requestId": milliseconds since 1970 as the shortest text that reads back to the same double,
-    /// always with a fraction ("1700000000000.0", "1700000000000.5").
+    /// The "requestId" text of `now`: milliseconds since 1970 as the shortest text that reads back to
+    /// the same double, always with a fraction ("1700000000000.0", "1700000000000.5"). Each request
+    /// gets its own (see `RequestIdSequence`).
     static std::string requestId(foundation::Date now = foundation::Date::now());
     /// A copy of the host's request parameters ("cardDetails" sends them whole); an empty object
     /// when there are none (the send then stops for want of them).

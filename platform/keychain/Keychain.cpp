@@ -43,6 +43,22 @@ bool writeAll(int descriptor, std::string_view text) {
     return true;
 }
 
+// The store's folder, made (or narrowed) to owner-only whatever the umask; false when there is
+// no folder to use (no home) or it is not a directory of ours.
+bool makePrivateFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder.parent_path(), error);
+    ::mkdir(folder.c_str(), S_IRWXU);
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) {
+        return false;
+    }
+    return (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(folder.c_str(), S_IRWXU) == 0;
+}
+
 // Writes a private temporary file beside the store and renames it over the store, so that a
 // crash or a full disk leaves either the old file or the new one, never half of one.
 bool save(const Json& items) {
@@ -51,8 +67,9 @@ bool save(const Json& items) {
         return false;
     }
     const auto path = Keychain::filePath();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    if (!makePrivateFolder(path.parent_path())) {
+        return false;
+    }
     std::string temporary = path.string() + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {

@@ -45,6 +45,9 @@ const char* describe(CURLcode code) {
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
         return errorText::connectionLost;
+    case CURLE_FILESIZE_EXCEEDED: // an announced length over the limit
+    case CURLE_WRITE_ERROR:       // the body passed the limit while it arrived
+        return errorText::tooLarge;
     default:
         return errorText::unknown;
     }
@@ -67,6 +70,7 @@ struct Transfer {
     WireRequest request;
     std::function<void(RawResponse)> done;
     RawResponse response;
+    std::size_t maximumBody = 0;
     curl_slist* headerList = nullptr;
 
     Transfer() = default;
@@ -75,7 +79,11 @@ struct Transfer {
     ~Transfer() { curl_slist_free_all(headerList); }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->response.body.append(data, size * count);
+        std::string& body = static_cast<Transfer*>(self)->response.body;
+        if (size * count > static_cast<Transfer*>(self)->maximumBody - body.size()) {
+            return 0; // libcurl ends the transfer with CURLE_WRITE_ERROR
+        }
+        body.append(data, size * count);
         return size * count;
     }
 
@@ -189,6 +197,8 @@ private:
                            CURL_BLOB_COPY};
             curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
         }
+        transfer.maximumBody = settings_.maximumReplyBody;
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maximumBody));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);

@@ -2,6 +2,7 @@
 
 #include "net/Transport.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ public:
         /// Seconds allowed for setting up a connection (TCP and TLS); the request's own timeout
         /// bounds the whole exchange.
         double connectTimeout = 30;
+        /// The largest reply body taken in; a larger one fails the request (`errorText::tooLarge`)
+        /// as soon as it is announced or passes the limit. Room for a 10,000-entry history.
+        std::size_t maximumReplyBody = std::size_t{16} << 20;
     };
 
     /// Stops the worker; requests still in flight are dropped, their `done` never called.

@@ -76,6 +76,8 @@ inline constexpr const char* secureConnectionFailed =
 inline constexpr const char* unsupportedURL = "unsupported URL";
 /// The connection broke before a whole response arrived.
 inline constexpr const char* connectionLost = "The network connection was lost.";
+/// The reply's body is larger than the transport accepts; what arrived is dropped.
+inline constexpr const char* tooLarge = "The response exceeds the maximum size.";
 /// Any other transport failure.
 inline constexpr const char* unknown = "An unknown error occurred.";
 /// A 401 with a "WWW-Authenticate" challenge and no body: a challenge the client cannot answer.

@@ -100,14 +100,15 @@ TEST_F(CardServiceTest, ListensOnTheGivenPortOrSaysWhyItCannot) {
 
 TEST_F(CardServiceTest, AcceptsTheAddressInEveryFormTheClientMayWriteIt) {
     const std::string token = client->token();
-    const std::string cipher = *client->seal(Json({{"request", {{"entityId", "e"}, {"requestId", "1.0"}}},
-                                                   {"endPoint", "fetchTenantConfig"},
-                                                   {"deviceId", "d"}})
-                                                 .dump());
-    const std::string body = Json({{"encryptedReq", cipher}}).dump();
     const httplib::Headers headers{{"TENANT", "ZEMORAK"}, {"randomtoken", token}};
     for (const std::string& target : {"/api/v1/card%3Fsid=1%7C" + token, "/api/v1/card%3fsid=1%7c" + token,
                                       "/api/v1/card%3Fsid%3D1%7C" + token}) {
+        const std::string cipher =
+            *client->seal(Json({{"request", {{"entityId", "e"}, {"requestId", target}}},
+                                {"endPoint", "fetchTenantConfig"},
+                                {"deviceId", "d"}})
+                              .dump());
+        const std::string body = Json({{"encryptedReq", cipher}}).dump();
         const WireReply reply = client->post(target, body, headers);
         EXPECT_EQ(reply.status, 200) << target;
         EXPECT_TRUE(client->open(reply.body)) << target;

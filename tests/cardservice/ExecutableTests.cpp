@@ -6,8 +6,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,7 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    pid_t pid() const { return pid_; }
     /// Whatever else reached standard output.
     std::string rest() {
         std::string text;
@@ -152,11 +156,81 @@ TEST_F(ExecutableTest, RefusesUnknownScenariosAndOptions) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--scenario", "no-such-state"},
                                                       {"--port"},
                                                       {"--port", "70000"},
+                                                      {"--port", "-1"},
+                                                      {"--app-public-key-file", "/nonexistent/key"},
                                                       {"--bogus"}}) {
         Process process(arguments);
         EXPECT_EQ(process.waitExit(), 2) << arguments.front();
         EXPECT_EQ(process.rest(), "");
     }
+}
+
+TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProcessList) {
+    const auto appKeys = crypto::generateP256KeyPair();
+    const auto serviceKeys = crypto::generateP256KeyPair();
+    ASSERT_TRUE(appKeys && serviceKeys);
+    const std::string appPublic = crypto::hexEncode(appKeys->publicKey);
+    const std::string servicePrivate = crypto::hexEncode(serviceKeys->privateKey.span());
+    const auto keyFile = environment.dataFolder() / "app.key";
+    std::ofstream(keyFile) << appPublic << "\n";
+    enum class Source { file, environment, argument };
+    for (const Source source : {Source::file, Source::environment, Source::argument}) {
+        std::vector<std::string> arguments{"--port", "0"};
+        if (source == Source::file) {
+            arguments.insert(arguments.end(), {"--app-public-key-file", keyFile.string()});
+        } else if (source == Source::argument) {
+            arguments.insert(arguments.end(),
+                             {"--app-public-key", appPublic, "--service-private-key", servicePrivate});
+        }
+        if (source == Source::environment) {
+            setenv("CARDSERVICE_APP_PUBLIC_KEY", appPublic.c_str(), 1);
+            setenv("CARDSERVICE_SERVICE_PRIVATE_KEY", servicePrivate.c_str(), 1);
+        }
+        Process process(arguments);
+        unsetenv("CARDSERVICE_APP_PUBLIC_KEY");
+        unsetenv("CARDSERVICE_SERVICE_PRIVATE_KEY");
+        const auto line = foundation::parseJson(process.firstLine());
+        ASSERT_TRUE(line && line->is_object()) << static_cast<int>(source);
+        HostSettings settings = settingsFrom(*line);
+        EXPECT_FALSE(line->contains("privateKeyString"));
+        if (source != Source::file) {
+            EXPECT_EQ(settings.serverPublicString, crypto::hexEncode(serviceKeys->publicKey));
+        }
+        settings.privateKeyString = crypto::hexEncode(appKeys->privateKey.span());
+        EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "e"}}));
+        std::ifstream commandLine("/proc/" + std::to_string(process.pid()) + "/cmdline");
+        const std::string shown{std::istreambuf_iterator<char>(commandLine), {}};
+        EXPECT_EQ(shown.find(servicePrivate), std::string::npos) << static_cast<int>(source);
+        EXPECT_EQ(process.stop(SIGTERM), 0);
+    }
+}
+
+TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTarget) {
+    const auto folder = environment.dataFolder();
+    const auto target = folder / "elsewhere";
+    std::ofstream(target) << "untouched";
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const auto linked = folder / "linked.json";
+    std::filesystem::create_symlink(target, linked);
+    const auto existing = folder / "existing.json";
+    std::filesystem::copy_file(target, existing);
+    for (const auto& path : {linked, existing}) {
+        SCOPED_TRACE(path);
+        Process process({"--settings-file", path.string()});
+        EXPECT_TRUE(foundation::parseJson(process.firstLine()));
+        EXPECT_EQ(process.stop(SIGTERM), 0);
+        struct stat status {};
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0600U);
+        std::ifstream written(path);
+        const auto settings = foundation::parseJson(std::string{std::istreambuf_iterator<char>(written), {}});
+        EXPECT_TRUE(settings && settings->contains("privateKeyString"));
+    }
+    std::ifstream original(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "untouched");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "Quelvarin/service/ServicePaths.h"
 #include "cardservice/TransactionBook.h"
 
+#include <set>
+
 namespace endtoend {
 namespace {
 
@@ -60,18 +62,25 @@ TEST_F(EndToEndTest, TheCardScreensReadOperationsReachTheServiceAndMapTheirRepli
     // What the service received: the envelope it decrypted, with the device and the token.
     const std::string device = NuvBundle::shared().deviceID().value_or("");
     ASSERT_FALSE(device.empty());
+    // The clock stands still here, yet every request carries an id of its own (the service refuses
+    // a repeated one), the first being the clock's time.
+    std::set<std::string> requestIds;
+    const auto withoutRequestId = [&requestIds](Json request) {
+        requestIds.insert(request.value("requestId", ""));
+        request.erase("requestId");
+        return request;
+    };
     for (const auto* endPoint : {"fetchTenantConfig", "validateDevice", "fetchPreferences"}) {
         const auto entry = loggedOnce(*service, endPoint);
-        EXPECT_EQ(entry.request, (Json{{"entityId", settings.nuvCDParams["entityId"]},
-                                       {"requestId", CardServiceRequester::requestId()}}))
+        EXPECT_EQ(withoutRequestId(entry.request), (Json{{"entityId", settings.nuvCDParams["entityId"]}}))
             << endPoint;
         EXPECT_EQ(entry.deviceId, device);
         EXPECT_EQ(entry.header("randomtoken"), CardServiceRequester::randomToken(settings.dynamicURLString));
         EXPECT_EQ(entry.header("TENANT"), settings.nuvTenantName);
     }
-    Json cardRequest = settings.nuvCDParams;
-    cardRequest["requestId"] = CardServiceRequester::requestId();
-    EXPECT_EQ(loggedOnce(*service, "cardDetails").request, cardRequest);
+    EXPECT_EQ(withoutRequestId(loggedOnce(*service, "cardDetails").request), settings.nuvCDParams);
+    EXPECT_EQ(requestIds.size(), 4u);
+    EXPECT_TRUE(requestIds.contains(CardServiceRequester::requestId()));
     EXPECT_FALSE(hud::ProgressOverlay::shared().isVisible());
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -79,6 +81,47 @@ TEST(Keychain, AMissingDataFolderIsCreatedOnTheFirstWrite) {
     EXPECT_EQ(Keychain::shared().get("svc", "key"), std::nullopt);
     EXPECT_TRUE(Keychain::shared().set("svc", "key", "value"));
     EXPECT_EQ(Keychain::shared().get("svc", "key"), "value");
+}
+
+TEST(Keychain, TheFolderIsTheOwnersAloneWhateverTheUmask) {
+    ui::testing::TestEnvironment env;
+    const auto folder = env.dataFolder() / "open";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const auto& path : {env.dataFolder() / "made" / "here", folder}) {
+        SCOPED_TRACE(path);
+        foundation::setDataDirectory(path);
+        const mode_t previous = umask(0);
+        const bool stored = Keychain::shared().set("svc", "key", "value");
+        umask(previous);
+        ASSERT_TRUE(stored);
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700U);
+        Keychain::shared().remove("svc", "key");
+    }
+}
+
+TEST(Keychain, WithoutHomeTheStoreStaysInTheUsersOwnHomeNeverInTmp) {
+    ui::testing::TestEnvironment env;
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = saved("HOME");
+    const auto xdg = saved("XDG_DATA_HOME");
+    foundation::setDataDirectory({});
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    const auto path = Keychain::filePath();
+    for (const auto& [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_DATA_HOME", xdg}}) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        }
+    }
+    foundation::setDataDirectory(env.dataFolder());
+    EXPECT_FALSE(path.string().starts_with("/tmp")) << path;
+    EXPECT_TRUE(path.is_absolute()) << path;
 }
 
 TEST(Keychain, RefusedWritesReportFailureAndChangeNothing) {

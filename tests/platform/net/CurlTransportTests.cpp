@@ -253,3 +253,54 @@ TEST_F(CurlTransportTest, DestroyingTheTransportDropsRequestsInFlight) {
 }
 
 } // namespace
+
+TEST_F(CurlTransportTest, AReplyBodyBeyondTheLimitFailsTheRequest) {
+    constexpr std::size_t kLimit = 1 << 20;
+    std::atomic<std::size_t> streamed = 0;
+    // "/declared/N" sends N bytes with a Content-Length; "/streamed/N" sends them in chunks.
+    auto& server =
+        serve({{R"(/(declared|streamed)/(\d+))", [&streamed](const auto& request, auto& response) {
+                    const std::size_t size = std::stoull(request.matches[2]);
+                    if (request.matches[1] == "declared") {
+                        response.set_content(std::string(size, 'A'), "text/plain");
+                        return;
+                    }
+                    response.set_chunked_content_provider(
+                        "text/plain", [size, &streamed](std::size_t, httplib::DataSink& sink) {
+                            const std::string piece(std::min<std::size_t>(64 << 10, size - streamed), 'A');
+                            if (!sink.write(piece.data(), piece.size())) {
+                                return false;
+                            }
+                            streamed += piece.size();
+                            if (streamed == size) {
+                                sink.done();
+                            }
+                            return true;
+                        });
+                }}});
+    const struct {
+        std::string path;
+        std::size_t limit;
+        bool accepted;
+    } cases[] = {
+        {"/declared/" + std::to_string(kLimit), kLimit, true},
+        {"/declared/" + std::to_string(kLimit + 1), kLimit, false},
+        {"/streamed/" + std::to_string(kLimit + 1), kLimit, false},
+        // A gigabyte against the default limit: refused long before it is all sent.
+        {"/streamed/" + std::to_string(std::size_t{1} << 30), net::CurlTransport::Settings{}.maximumReplyBody,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        streamed = 0;
+        net::CurlTransport::Settings settings;
+        settings.maximumReplyBody = c.limit;
+        env.useRealTransport(settings);
+        const auto reply = nettest::awaitText(env, post(server.url(c.path)));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->text.has_value(), c.accepted);
+        EXPECT_EQ(reply->error,
+                  c.accepted ? std::nullopt : std::optional<std::string>(net::errorText::tooLarge));
+        EXPECT_LT(streamed, std::size_t{1} << 29);
+    }
+}

@@ -1,0 +1,19 @@
+#include "cardservice/Wipe.h"
+
+#include <openssl/crypto.h>
+
+namespace cardservice {
+
+void wipe(std::string& text) {
+    OPENSSL_cleanse(text.data(), text.size());
+    text.clear();
+}
+
+void wipe(std::optional<std::string>& text) {
+    if (text) {
+        wipe(*text);
+        text.reset();
+    }
+}
+
+} // namespace cardservice
