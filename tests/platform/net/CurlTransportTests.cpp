@@ -252,8 +252,6 @@ TEST_F(CurlTransportTest, DestroyingTheTransportDropsRequestsInFlight) {
     EXPECT_EQ(captured.use_count(), 1) << "the dropped completion is released";
 }
 
-} // namespace
-
 TEST_F(CurlTransportTest, AReplyBodyBeyondTheLimitFailsTheRequest) {
     constexpr std::size_t kLimit = 1 << 20;
     std::atomic<std::size_t> streamed = 0;
@@ -304,3 +302,5 @@ TEST_F(CurlTransportTest, AReplyBodyBeyondTheLimitFailsTheRequest) {
         EXPECT_LT(streamed, std::size_t{1} << 29);
     }
 }
+
+} // namespace
