@@ -325,6 +325,7 @@ void NuvCDViewController::moveToTransactionsScreen() {
         return;
     }
     list->navTitle = entry->header.value_or("");
+    list->filterArrayList = entry->sectionList.value_or(std::vector<CardSectionListModelResponse>{});
     navigation->pushViewController(list, true);
 }
 

@@ -95,6 +95,7 @@ TEST_F(CardFlowTest, ViewAllOpensTheHistoryAndTheReturnRefreshesTheCardWithoutVa
     const auto list = app.presentedScreen<quelvarin::NuvCDTransactionListViewController>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->navTitle, "Transaction History");
+    EXPECT_FALSE(list->filterArrayList.empty()) << "the history tile's date ranges reach the filter";
 
     ASSERT_TRUE(events.tap(list->backimage()));
     settle();
@@ -102,7 +103,8 @@ TEST_F(CardFlowTest, ViewAllOpensTheHistoryAndTheReturnRefreshesTheCardWithoutVa
     EXPECT_EQ(chain(), (std::vector<std::string>{"fetchTenantConfig", "validateDevice", "cardDetails",
                                                  "fetchPreferences", "fetchTenantConfig", "cardDetails",
                                                  "fetchPreferences"}));
-    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 1u) << "loaded once per screen";
+    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 2u)
+        << "once by the card screen, once by the list; the card's return loads nothing again";
 }
 
 TEST_F(CardFlowTest, TilesWhoseScreensAreMissingSaySoAndStay) {
