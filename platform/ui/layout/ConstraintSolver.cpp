@@ -18,6 +18,8 @@ double ConstraintSolver::weightOf(LayoutPriority priority) {
 int ConstraintSolver::newSymbol(Kind kind) {
     kinds_.push_back(kind);
     rows_.emplace_back();
+    columns_.emplace_back();
+    basicSince_.push_back(0);
     return static_cast<int>(kinds_.size()) - 1;
 }
 
@@ -157,9 +159,10 @@ bool ConstraintSolver::addWithArtificialVariable(const SimplexRow& row) {
         substitute(entering, *basic);
         makeBasic(entering, std::move(basic));
     }
-    for (const int symbol : basics_) {
+    for (const int symbol : rowsHolding(artificial)) {
         rows_[symbol]->remove(artificial);
     }
+    columns_[artificial] = {};
     objective_.remove(artificial);
     return success;
 }
@@ -190,10 +193,10 @@ bool ConstraintSolver::optimize(SimplexRow& objective) {
     return false;
 }
 
-int ConstraintSolver::leavingRowFor(int entering) const {
+int ConstraintSolver::leavingRowFor(int entering) {
     int leaving = -1;
     double best = 0;
-    for (const int symbol : basics_) {
+    for (const int symbol : rowsHolding(entering)) {
         if (!restricted(symbol)) {
             continue;
         }
@@ -248,21 +251,49 @@ void ConstraintSolver::pivot(int leaving, int entering) {
 
 void ConstraintSolver::makeBasic(int symbol, std::unique_ptr<SimplexRow> row) {
     rows_[symbol] = std::move(row);
-    basics_.push_back(symbol);
+    basicSince_[symbol] = ++basicClock_;
+    for (const auto& cell : rows_[symbol]->cells()) {
+        noteHolder(cell.symbol, symbol);
+    }
 }
 
 std::unique_ptr<SimplexRow> ConstraintSolver::takeRow(int symbol) {
-    if (!rows_[symbol]) {
-        return nullptr;
-    }
-    basics_.erase(std::find(basics_.begin(), basics_.end(), symbol));
     return std::move(rows_[symbol]);
 }
 
+void ConstraintSolver::noteHolder(int symbol, int basic) {
+    Column& column = columns_[symbol];
+    column.holders.push_back(basic);
+    if (column.holders.size() > 2 * column.tidySize + 8) {
+        rowsHolding(symbol);
+    }
+}
+
+const std::vector<int>& ConstraintSolver::rowsHolding(int symbol) {
+    Column& column = columns_[symbol];
+    auto& holders = column.holders;
+    std::erase_if(holders,
+                  [&](int basic) { return !rows_[basic] || rows_[basic]->coefficientFor(symbol) == 0; });
+    std::sort(holders.begin(), holders.end(), [&](int a, int b) { return basicSince_[a] < basicSince_[b]; });
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    column.tidySize = holders.size();
+    return holders;
+}
+
 void ConstraintSolver::substitute(int symbol, const SimplexRow& row) {
-    for (const int basic : basics_) {
+    // Afterwards no row holds `symbol`: its column is taken whole.
+    rowsHolding(symbol);
+    const std::vector<int> holders = std::move(columns_[symbol].holders);
+    columns_[symbol] = {};
+    std::vector<int> added;
+    for (const int basic : holders) {
         SimplexRow& target = *rows_[basic];
-        if (target.substitute(symbol, row) && restricted(basic) && target.constant() < 0) {
+        added.clear();
+        target.substitute(symbol, row, &added);
+        for (const int symbolAdded : added) {
+            noteHolder(symbolAdded, basic);
+        }
+        if (restricted(basic) && target.constant() < 0) {
             infeasible_.push_back(basic);
         }
     }
@@ -285,12 +316,12 @@ void ConstraintSolver::removeErrorsFromObjective(const Record& record) {
     }
 }
 
-int ConstraintSolver::leavingRowForMarker(int marker) const {
+int ConstraintSolver::leavingRowForMarker(int marker) {
     // Prefer a restricted row the marker can leave without breaking feasibility, then any
     // restricted row, then an unrestricted one.
     int first = -1, second = -1, third = -1;
     double firstRatio = 0, secondRatio = 0;
-    for (const int symbol : basics_) {
+    for (const int symbol : rowsHolding(marker)) {
         const double coefficient = rows_[symbol]->coefficientFor(marker);
         if (coefficient == 0) {
             continue;
@@ -370,12 +401,9 @@ bool ConstraintSolver::setConstant(Handle handle, double constant) {
             infeasible_.push_back(marker);
         }
     } else {
-        for (const int basic : basics_) {
+        for (const int basic : rowsHolding(marker)) {
             SimplexRow& row = *rows_[basic];
             const double coefficient = row.coefficientFor(marker);
-            if (coefficient == 0) {
-                continue;
-            }
             row.addToConstant(-coefficient * delta);
             if (restricted(basic) && row.constant() < 0) {
                 infeasible_.push_back(basic);

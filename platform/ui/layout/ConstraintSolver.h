@@ -5,6 +5,8 @@
 #include "ui/layout/LinearExpression.h"
 #include "ui/layout/SimplexRow.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,11 @@ namespace ui {
 /// trade between two constraints always goes to the higher priority, and several lower ones only
 /// outweigh a higher one when they are orders of magnitude apart. `stay` (below 1) weighs 1e-6:
 /// it only settles what nothing else decides.
+///
+/// Each symbol keeps a column: the basic rows that hold it, so substitutions, pivots and
+/// constant changes visit only those rows instead of the whole tableau (the rows of a long
+/// vertical chain each hold a few symbols, but there are many rows). Rows are visited in the
+/// order they became basic, so results do not depend on the index.
 ///
 /// Determinism: entering and leaving symbols are chosen by Bland's rule (lowest symbol first),
 /// which also rules out cycling; an iteration cap stops a numerically stuck optimisation (the
@@ -87,14 +94,25 @@ private:
     void makeBasic(int symbol, std::unique_ptr<SimplexRow> row);
     std::unique_ptr<SimplexRow> takeRow(int symbol);
     void substitute(int symbol, const SimplexRow& row);
-    int leavingRowFor(int entering) const;
-    int leavingRowForMarker(int marker) const;
+    int leavingRowFor(int entering);
+    int leavingRowForMarker(int marker);
+    const std::vector<int>& rowsHolding(int symbol);
+    void noteHolder(int symbol, int basic);
     void removeErrorsFromObjective(const Record& record);
     bool tooManyIterations(int& iterations) const;
 
     std::vector<Kind> kinds_;
     std::vector<std::unique_ptr<SimplexRow>> rows_;
-    std::vector<int> basics_;
+    struct Column {
+        /// Basic symbols whose rows may hold the symbol (stale or repeated entries are dropped
+        /// when the column is read or has doubled since it was last tidied).
+        std::vector<int> holders;
+        std::size_t tidySize = 0;
+    };
+    std::vector<Column> columns_;
+    /// When each basic symbol last became basic: the order rows are visited in.
+    std::vector<std::uint64_t> basicSince_;
+    std::uint64_t basicClock_ = 0;
     SimplexRow objective_;
     std::unique_ptr<SimplexRow> artificial_;
     std::vector<Record> records_;

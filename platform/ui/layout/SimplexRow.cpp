@@ -31,9 +31,22 @@ void SimplexRow::insert(int symbol, double coefficient) {
     }
 }
 
-void SimplexRow::insert(const SimplexRow& row, double factor) {
+void SimplexRow::insert(const SimplexRow& row, double factor, std::vector<int>* added) {
     constant_ += row.constant_ * factor;
-    std::vector<Cell> merged;
+    if (row.cells_.size() * 8 < cells_.size()) {
+        // A few cells into a long row (the objective): updated in place, not copied whole.
+        for (const auto& cell : row.cells_) {
+            if (added && coefficientFor(cell.symbol) == 0) {
+                added->push_back(cell.symbol); // at worst a stale column entry, dropped on read
+            }
+            insert(cell.symbol, cell.coefficient * factor);
+        }
+        return;
+    }
+    // Merged into a buffer kept between calls, which then takes this row's old storage: a
+    // substitution allocates nothing once buffers have grown.
+    thread_local std::vector<Cell> merged;
+    merged.clear();
     merged.reserve(cells_.size() + row.cells_.size());
     auto mine = cells_.begin();
     auto theirs = row.cells_.begin();
@@ -43,16 +56,20 @@ void SimplexRow::insert(const SimplexRow& row, double factor) {
             continue;
         }
         double coefficient = theirs->coefficient * factor;
-        if (mine != cells_.end() && mine->symbol == theirs->symbol) {
+        const bool present = mine != cells_.end() && mine->symbol == theirs->symbol;
+        if (present) {
             coefficient += mine->coefficient;
             ++mine;
         }
         if (!nearZero(coefficient)) {
             merged.push_back({theirs->symbol, coefficient});
+            if (added && !present) {
+                added->push_back(theirs->symbol);
+            }
         }
         ++theirs;
     }
-    cells_ = std::move(merged);
+    cells_.swap(merged);
     signature_ = 0;
     for (const auto& cell : cells_) {
         signature_ |= bit(cell.symbol);
@@ -87,7 +104,7 @@ void SimplexRow::solveFor(int lhs, int rhs) {
     solveFor(rhs);
 }
 
-bool SimplexRow::substitute(int symbol, const SimplexRow& row) {
+bool SimplexRow::substitute(int symbol, const SimplexRow& row, std::vector<int>* added) {
     if (!mayContain(symbol)) {
         return false;
     }
@@ -97,7 +114,7 @@ bool SimplexRow::substitute(int symbol, const SimplexRow& row) {
     }
     const double coefficient = it->coefficient;
     cells_.erase(it);
-    insert(row, coefficient);
+    insert(row, coefficient, added);
     return true;
 }
 

@@ -28,16 +28,17 @@ public:
 
     /// Adds coefficient·symbol (merging with the symbol's cell).
     void insert(int symbol, double coefficient);
-    /// Adds factor·row.
-    void insert(const SimplexRow& row, double factor);
+    /// Adds factor·row; symbols that were not in the row before are appended to `added`.
+    void insert(const SimplexRow& row, double factor, std::vector<int>* added = nullptr);
     void remove(int symbol);
     void reverseSign();
     /// Reads the row as "0 = row" and rewrites it as "symbol = …" (symbol leaves the cells).
     void solveFor(int symbol);
     /// Reads the row as "lhs = row" and rewrites it as "rhs = …".
     void solveFor(int lhs, int rhs);
-    /// Replaces symbol by `row`; true when the symbol was there.
-    bool substitute(int symbol, const SimplexRow& row);
+    /// Replaces symbol by `row`; true when the symbol was there. Symbols new to the row are
+    /// appended to `added`.
+    bool substitute(int symbol, const SimplexRow& row, std::vector<int>* added = nullptr);
 
     static bool nearZero(double value) { return value < epsilon && value > -epsilon; }
     static constexpr double epsilon = 1e-8;
