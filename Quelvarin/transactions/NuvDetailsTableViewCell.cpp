@@ -10,8 +10,10 @@ namespace quelvarin {
 
 namespace {
 constexpr double sideInset = 16;
-// A line is 40 points high, as the dispute form counts them.
-constexpr double lineHeight = 20;
+// A line is at least 40 points high, as the dispute form counts them: its labels keep 10 above
+// and below.
+constexpr double lineHeight = 40;
+constexpr double labelInset = 10;
 
 // The label on the leading side, the value on the trailing side; a long value wraps and the row
 // grows with it.
@@ -33,13 +35,14 @@ constexpr double lineHeight = 20;
         }
         ui::LayoutConstraint::activate({
             name->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
-            name->topAnchor().equalTo(content->topAnchor(), 10),
-            name->bottomAnchor().equalTo(content->bottomAnchor(), -10),
+            name->topAnchor().equalTo(content->topAnchor(), labelInset),
+            name->bottomAnchor().equalTo(content->bottomAnchor(), -labelInset),
             name->widthAnchor().equalTo(content->widthAnchor(), 0.45, 0),
             value->leadingAnchor().equalTo(name->trailingAnchor(), 8),
             value->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
-            value->topAnchor().equalTo(content->topAnchor(), 10),
-            value->bottomAnchor().equalTo(content->bottomAnchor(), -10),
+            value->topAnchor().equalTo(content->topAnchor(), labelInset),
+            value->bottomAnchor().equalTo(content->bottomAnchor(), -labelInset),
+            name->heightAnchor().greaterThanOrEqualToConstant(lineHeight - 2 * labelInset),
         });
         cell->nameLbl = name;
         cell->valueLbl = value;

@@ -21,8 +21,9 @@
 namespace quelvarin {
 
 namespace {
+// The details row: its title (8 above, one 20-point line, 4 under it) over lines of 40 points.
 constexpr double detailLineHeight = 40;
-constexpr double detailTitleRoom = 30;
+constexpr double detailTitleRoom = 8 + 20 + 4;
 constexpr double reasonsRoom = 62;
 constexpr double reasonsBeforeLayout = 212;
 const char* const otherIssues = "Other Issues";

@@ -16,14 +16,14 @@ namespace quelvarin {
 namespace {
 constexpr double boxInset = 24;
 constexpr double padding = 20;
-constexpr double boxHeight = 360;
 
 ui::Font styleFont(const char* name, double size) {
     return ui::Font::named(name, size).value_or(ui::Font::systemFont(16));
 }
 
 // A dimmed backdrop with the box centred: the close cross in its corner, then the image, the
-// title, the description and the done button, each under the other.
+// title, the description and the done button, each under the other. The box is as tall as they
+// are, and never taller than the backdrop less its insets.
 [[maybe_unused]] const bool registered = registerFrameworkNib(
     SuccessFailurePopUpView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content = foundation::make<ui::View>(ui::Rect{0, 0, 375, 667});
@@ -56,7 +56,7 @@ ui::Font styleFont(const char* name, double size) {
             box->leadingAnchor().equalTo(content->leadingAnchor(), boxInset),
             box->trailingAnchor().equalTo(content->trailingAnchor(), -boxInset),
             box->centerYAnchor().equalTo(content->centerYAnchor()),
-            box->heightAnchor().equalToConstant(boxHeight),
+            box->topAnchor().greaterThanOrEqualTo(content->topAnchor(), boxInset),
             close->topAnchor().equalTo(box->topAnchor(), 8),
             close->trailingAnchor().equalTo(box->trailingAnchor(), -8),
             close->widthAnchor().equalToConstant(32),

@@ -321,7 +321,9 @@ void TagListView::arrangeTagRows() {
             rowFrame.origin.x = 0;
             break;
         }
-        rowFrame.size.width = rowWidth;
+        // The row is as wide as its chips and the gaps between them, so a mirrored row keeps its
+        // chips inside the list.
+        rowFrame.size.width = used;
         rowFrame.size.height = std::max(tagViewHeight_, rowFrame.height());
         currentRow->setFrame(rowFrame);
     }

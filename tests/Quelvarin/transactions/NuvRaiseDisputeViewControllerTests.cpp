@@ -1,6 +1,7 @@
 #include "Quelvarin/entry/InitialMasterConfig.h"
 #include "Quelvarin/transactions/Dispute.h"
 #include "Quelvarin/transactions/NuvDisputeDescriptionTableViewCell.h"
+#include "Quelvarin/transactions/NuvDisputeTableViewCell.h"
 #include "Quelvarin/transactions/NuvDisputeTagTableViewCell.h"
 #include "Quelvarin/transactions/NuvRaiseDisputeViewController.h"
 #include "Quelvarin/transactions/SuccessFailurePopUpView.h"
@@ -73,7 +74,13 @@ TEST_F(DisputeTest, OpensWithTheConfiguredTitlesReasonsAndADisabledSubmit) {
     EXPECT_FALSE(dispute->submitButton()->isEnabled());
     EXPECT_EQ(dispute->cellsList, quelvarin::Dispute::cellIdentifiers(false));
     auto& table = *dispute->nuvDisputeTableView();
-    EXPECT_EQ(dispute->heightForRowAt(table, {0, 0}), 310);
+    // The details row holds every detail line: no line cut off and no gap left under the last.
+    const auto details = ui::testing::findOfType<quelvarin::NuvDisputeTableViewCell>();
+    ASSERT_TRUE(details);
+    const auto lines = details->nuvDisputeTransTableView.lock();
+    ASSERT_TRUE(lines);
+    EXPECT_GT(lines->contentSize().height, 0);
+    EXPECT_EQ(lines->frame().height(), lines->contentSize().height);
     ASSERT_TRUE(dispute->tagHeight);
     EXPECT_EQ(dispute->heightForRowAt(table, {0, 1}), *dispute->tagHeight + 62);
     const auto tags = ui::testing::findOfType<quelvarin::TagListView>();

@@ -2,6 +2,7 @@
 #include "Quelvarin/transactions/CloseButton.h"
 #include "Quelvarin/transactions/TagListView.h"
 #include "testing/Finders.h"
+#include "ui/graphics/TextMeasurer.h"
 #include "ui/view/Label.h"
 
 #include <string>
@@ -26,10 +27,11 @@ public:
     std::vector<std::string> events;
 };
 
-// A title of `n` characters: in the toolkit's text model at 10 points it is 5 × n wide, so a chip
-// with the default paddings (5, 2) is 5 × n + 10 wide and 14 high.
-std::string titleOfWidth(double chipWidth) {
-    return std::string(static_cast<std::size_t>((chipWidth - 10) / 5), 'a');
+// A chip's width in the list's 10-point font with the default paddings (5 on each side), as the
+// toolkit's text model measures its title; every chip is 14 high (the point size and 2 above and
+// below).
+double chipWidth(const std::string& title) {
+    return ui::TextMeasurer::width(title, ui::Font::systemFont(10)) + 2 * 5;
 }
 
 class TagListViewTest : public viewstest::ViewsTest {
@@ -50,20 +52,28 @@ protected:
 };
 
 TEST_F(TagListViewTest, ChipsWrapWhenTheNextNoLongerFits) {
+    const std::string first = "Groceries";
+    const std::string second = "Travel abroad";
+    const double firstWidth = chipWidth(first);
+    const double secondWidth = chipWidth(second);
+    // The first chip, the gap after it and the second: a list exactly that wide keeps both in the
+    // row; a little narrower and the second starts the next row, 14 + 2 lower.
+    const double justFits = firstWidth + 5 + secondWidth;
     struct Case {
         double width;
         double secondX;
         double secondY;
     };
-    // 40 + 5 + 50 = 95: a chip that fits exactly stays in the row.
-    for (const auto& c : {Case{95, 45, 0}, Case{94, 0, 16}, Case{200, 45, 0}}) {
+    for (const auto& c : {Case{justFits, firstWidth + 5, 0}, Case{justFits - 0.5, 0, 16},
+                          Case{justFits + 100, firstWidth + 5, 0}}) {
         const auto tags = makeList(c.width);
-        tags->addTags({titleOfWidth(40), titleOfWidth(50)});
+        tags->addTags({first, second});
         env.layout();
-        const auto second = placed(*tags, tags->tagViews()[1]);
-        EXPECT_EQ(second.x(), c.secondX) << c.width;
-        EXPECT_EQ(second.y(), c.secondY) << c.width;
-        EXPECT_EQ(second.width(), 50) << c.width;
+        const auto placedSecond = placed(*tags, tags->tagViews()[1]);
+        EXPECT_EQ(placed(*tags, tags->tagViews()[0]).width(), firstWidth) << c.width;
+        EXPECT_EQ(placedSecond.x(), c.secondX) << c.width;
+        EXPECT_EQ(placedSecond.y(), c.secondY) << c.width;
+        EXPECT_EQ(placedSecond.width(), secondWidth) << c.width;
         EXPECT_EQ(listener->heights.back(), c.secondY + 14) << c.width;
         EXPECT_EQ(tags->intrinsicContentSize().height, c.secondY + 14) << c.width;
         tags->removeFromSuperview();
@@ -71,30 +81,35 @@ TEST_F(TagListViewTest, ChipsWrapWhenTheNextNoLongerFits) {
 }
 
 TEST_F(TagListViewTest, RowsAlignLeftCentreRightAndMirrorRightToLeft) {
+    // One chip `w` wide in a list 100 wide. A right-to-left row is placed as its mirror image: the
+    // leading and trailing ends swap, left, centre and right stay where they are.
+    const std::string title = "Dining";
+    const double w = chipWidth(title);
     struct Case {
         TagListView::Alignment alignment;
         bool rightToLeft;
         double x;
     };
-    // One chip 40 wide in a list 100 wide. A row is as wide as its chips and the gap after each; a
-    // right-to-left row is mirrored within that width, so its chip sits one gap in from the row's
-    // left.
     for (const auto& c :
-         {Case{TagListView::Alignment::left, false, 0}, Case{TagListView::Alignment::center, false, 30},
-          Case{TagListView::Alignment::right, false, 60}, Case{TagListView::Alignment::leading, false, 0},
-          Case{TagListView::Alignment::trailing, false, 60}, Case{TagListView::Alignment::leading, true, 65},
-          Case{TagListView::Alignment::trailing, true, 5}, Case{TagListView::Alignment::left, true, 5},
-          Case{TagListView::Alignment::center, true, 35}}) {
+         {Case{TagListView::Alignment::left, false, 0},
+          Case{TagListView::Alignment::center, false, (100 - w) / 2},
+          Case{TagListView::Alignment::right, false, 100 - w},
+          Case{TagListView::Alignment::leading, false, 0},
+          Case{TagListView::Alignment::trailing, false, 100 - w},
+          Case{TagListView::Alignment::leading, true, 100 - w},
+          Case{TagListView::Alignment::trailing, true, 0}, Case{TagListView::Alignment::left, true, 0},
+          Case{TagListView::Alignment::center, true, (100 - w) / 2}}) {
         const auto tags = makeList(100);
         if (c.rightToLeft) {
             tags->setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
         }
         tags->setAlignment(c.alignment);
-        const auto chip = tags->addTag(titleOfWidth(40));
+        const auto chip = tags->addTag(title);
         env.layout();
         const auto frame = placed(*tags, chip);
-        EXPECT_EQ(frame.x(), c.x) << static_cast<int>(c.alignment) << (c.rightToLeft ? " rtl" : " ltr");
-        EXPECT_EQ(frame.width(), 40);
+        EXPECT_DOUBLE_EQ(frame.x(), c.x)
+            << static_cast<int>(c.alignment) << (c.rightToLeft ? " rtl" : " ltr");
+        EXPECT_EQ(frame.width(), w);
         tags->removeFromSuperview();
     }
 }
@@ -102,20 +117,25 @@ TEST_F(TagListViewTest, RowsAlignLeftCentreRightAndMirrorRightToLeft) {
 TEST_F(TagListViewTest, RightToLeftRowsStartAtTheRightWithChipsReadingNormally) {
     const auto tags = makeList(100);
     tags->setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
-    const auto chips = tags->addTags({titleOfWidth(40), titleOfWidth(30)});
+    const std::string first = "Rent";
+    const std::string second = "Fuel";
+    const auto chips = tags->addTags({first, second});
     env.layout();
-    // The row (40 + 5 + 30 + 5 = 80 wide) ends at the right edge less its last gap: x = 25.
-    EXPECT_EQ(placed(*tags, chips[0]).x(), 65) << "the first chip at the right end";
-    EXPECT_EQ(placed(*tags, chips[1]).x(), 30);
-    EXPECT_TRUE(ui::testing::findByText(titleOfWidth(40)));
+    // The row ends at the list's right edge: the first chip there, the second one gap to its left.
+    const double firstX = 100 - chipWidth(first);
+    EXPECT_DOUBLE_EQ(placed(*tags, chips[0]).x(), firstX) << "the first chip at the right end";
+    EXPECT_DOUBLE_EQ(placed(*tags, chips[1]).x(), firstX - 5 - chipWidth(second));
+    EXPECT_TRUE(ui::testing::findByText(first));
 }
 
 TEST_F(TagListViewTest, AnEmptyListAndAChipWiderThanTheList) {
     const auto tags = makeList(60);
     EXPECT_EQ(listener->heights.back(), 0);
     EXPECT_EQ(tags->intrinsicContentSize().height, 0);
-    const auto wide = tags->addTag(titleOfWidth(100));
-    const auto next = tags->addTag(titleOfWidth(20));
+    const std::string wideTitle = "A rather long merchant name";
+    ASSERT_GT(chipWidth(wideTitle), 60);
+    const auto wide = tags->addTag(wideTitle);
+    const auto next = tags->addTag("Tip");
     env.layout();
     EXPECT_EQ(placed(*tags, wide).width(), 60) << "narrowed to the list";
     EXPECT_EQ(placed(*tags, next).y(), 16) << "the next chip starts a row";

@@ -2,6 +2,7 @@
 #include "Quelvarin/transactions/CloseButton.h"
 #include "Quelvarin/transactions/TagView.h"
 #include "ui/graphics/Layer.h"
+#include "ui/graphics/TextMeasurer.h"
 
 namespace {
 
@@ -14,14 +15,18 @@ TEST_F(TagViewTest, SizeFollowsTitlePaddingsAndTheCross) {
     EXPECT_EQ(empty->intrinsicContentSize(), (ui::Size{16, 16}));
     empty->setEnableRemoveButton(true);
     EXPECT_EQ(empty->intrinsicContentSize(), (ui::Size{33, 16}));
-    const auto chip = TagView::create("abcd");
-    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{34, 16})) << "4 × 6 points of text and 5 on each side";
+    const std::string title = "Shopping";
+    // The title as the toolkit's text model measures it in the chip's 12-point font, and 5 on each
+    // side; 12 high and 2 above and below.
+    const double chipWidth = ui::TextMeasurer::width(title, ui::Font::systemFont(12)) + 2 * 5;
+    const auto chip = TagView::create(title);
+    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{chipWidth, 16}));
     chip->setRemoveIconLineWidth(9);
     chip->setRemoveIconLineColor(ui::Color::red());
-    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{34, 16}));
+    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{chipWidth, 16})) << "the cross's lines take no room";
     chip->setEnableRemoveButton(true);
     chip->setRemoveButtonIconSize(20);
-    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{59, 16}));
+    EXPECT_EQ(chip->intrinsicContentSize(), (ui::Size{chipWidth + 20 + 5, 16})) << "the cross and a padding";
     EXPECT_EQ(chip->titleEdgeInsets().right, 30);
 }
 
