@@ -37,10 +37,6 @@ void roundTile(ui::View& tile) {
     dropShadow(tile, shadowColor, 1.0F, ui::Size{4, 8}, 16);
 }
 
-void roundAsPill(ui::View& view) {
-    view.layer()->setCornerRadius(view.frame().height() / 2);
-}
-
 } // namespace
 
 const char* const NuvCDViewController::storyboardIdentifier = "NuvCDViewController";
@@ -95,6 +91,15 @@ void NuvCDViewController::viewWillAppear(bool animated) {
     startChain();
 }
 
+void NuvCDViewController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    // Layout is explicit, and a presentation without animation lays out its container before this
+    // screen joins it: until a reply changes the screen nothing else would place its views.
+    if (const auto root = view()) {
+        root->layoutIfNeeded();
+    }
+}
+
 void NuvCDViewController::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     setupNavBarGradient();
@@ -108,16 +113,7 @@ void NuvCDViewController::viewDidLayoutSubviews() {
         if (!tile) {
             continue;
         }
-        // The tiles' row places them in its own pass; their shadow follows the size they get there.
-        if (const auto row = tile->superview()) {
-            row->layoutIfNeeded();
-        }
         roundTile(*tile);
-    }
-    for (const auto& inner : {nuv_control_inner_view(), nuv_limit_inner_view()}) {
-        if (inner) {
-            roundAsPill(*inner);
-        }
     }
 }
 

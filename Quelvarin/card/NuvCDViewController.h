@@ -131,6 +131,7 @@ protected:
     explicit NuvCDViewController(const ui::Coder& coder);
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:

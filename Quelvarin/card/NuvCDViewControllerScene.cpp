@@ -22,7 +22,8 @@ constexpr double margin = 20;
 constexpr double cardInset = 20;
 /// Height over width of a payment card (ISO/IEC 7810 ID-1).
 constexpr double cardAspect = 53.98 / 85.60;
-constexpr double tileHeight = 92;
+/// Room for the badge and a caption of two lines.
+constexpr double tileHeight = 108;
 constexpr double tileIcon = 40;
 constexpr double iconSize = 28;
 
@@ -68,6 +69,8 @@ Tile makeTile(ui::StackView& row, const std::string& title, const std::string& b
     row.addArrangedSubview(tile);
     auto inner = foundation::make<ui::View>();
     inner->setBackgroundColor(themeColor().withAlphaComponent(0.12));
+    // The badge's size is fixed, so it is round from the start, whenever layout runs.
+    inner->layer()->setCornerRadius(tileIcon / 2);
     addConstrained(*tile, inner);
     auto mark =
         makeLabel(ui::Font::systemFont(15, ui::FontWeight::bold), themeColor(), identifier + ".badge", badge);
@@ -75,6 +78,8 @@ Tile makeTile(ui::StackView& row, const std::string& title, const std::string& b
     addConstrained(*inner, mark);
     auto caption =
         makeLabel(ui::Font::systemFont(14, ui::FontWeight::semibold), ink, identifier + ".title", title);
+    // Half the screen is narrow for a caption: it wraps to a second line rather than truncate.
+    caption->setNumberOfLines(2);
     addConstrained(*tile, caption);
     ui::LayoutConstraint::activate({
         inner->topAnchor().equalTo(tile->topAnchor(), 14),
@@ -83,9 +88,10 @@ Tile makeTile(ui::StackView& row, const std::string& title, const std::string& b
         inner->heightAnchor().equalToConstant(tileIcon),
         mark->centerXAnchor().equalTo(inner->centerXAnchor()),
         mark->centerYAnchor().equalTo(inner->centerYAnchor()),
+        caption->topAnchor().equalTo(inner->bottomAnchor(), 8),
         caption->leadingAnchor().equalTo(tile->leadingAnchor(), 14),
-        caption->trailingAnchor().lessThanOrEqualTo(tile->trailingAnchor(), -8),
-        caption->bottomAnchor().equalTo(tile->bottomAnchor(), -14),
+        caption->trailingAnchor().lessThanOrEqualTo(tile->trailingAnchor(), -14),
+        caption->bottomAnchor().lessThanOrEqualTo(tile->bottomAnchor(), -12),
     });
     return {tile, inner};
 }

@@ -132,10 +132,10 @@ void NuvQuestionsViewController::buildSceneView(ui::ViewController& controller) 
     const auto& view = root.view;
     auto close = addSceneImageView(*root.navBar, "close", {16, 56, 24, 24}, "closeImageView");
     if (const auto image = close->image()) {
-        // The close image is drawn white; here it sits on a white bar.
+        // Tinted white, as on the card screen: the bar under it is the dark gradient.
         close->setImage(image->withRenderingMode(ui::Image::RenderingMode::alwaysTemplate));
     }
-    close->setTintColor(ui::Color::black());
+    close->setTintColor(ui::Color::white());
     close->addGestureRecognizer(foundation::make<ui::TapGestureRecognizer>(
         [weakScreen = screen.weakAs<NuvQuestionsViewController>()](auto&) {
             if (const auto self = weakScreen.lock()) {
@@ -164,7 +164,7 @@ void NuvQuestionsViewController::buildSceneView(ui::ViewController& controller) 
     }
     const auto safe = view->safeAreaLayoutGuide();
     ui::LayoutConstraint::activate({
-        heading->topAnchor().equalTo(root.navBar->bottomAnchor()),
+        heading->topAnchor().equalTo(root.navBar->bottomAnchor(), inset),
         heading->leadingAnchor().equalTo(view->leadingAnchor(), inset),
         heading->trailingAnchor().equalTo(view->trailingAnchor(), -inset),
         table->topAnchor().equalTo(heading->bottomAnchor(), inset / 2),

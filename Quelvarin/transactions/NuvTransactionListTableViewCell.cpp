@@ -34,7 +34,7 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
 }
 
 // Icon in a tinted circle on the leading side; name over date beside it; the amount on the trailing
-// side, centred. The row's height follows the two text lines.
+// side, on the name's line. The row's height follows the two text lines.
 [[maybe_unused]] const bool registered =
     registerFrameworkNib(NuvTransactionListTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvTransactionListTableViewCell>({375, 68});
@@ -53,6 +53,12 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
                                                                    ui::Color::rgba(0.68, 0.68, 0.72)));
         auto amount = makeLabel(ui::Font::systemFont(16, ui::FontWeight::semibold), ui::Color::label());
         auto type = makeLabel(ui::Font::systemFont(12), ui::Color::gray());
+        // The amount is what the row is for: it keeps its full width, and a long name truncates
+        // instead.
+        amount->setContentCompressionResistancePriority(999, ui::LayoutAxis::horizontal);
+        amount->setContentHuggingPriority(999, ui::LayoutAxis::horizontal);
+        name->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 1,
+                                                      ui::LayoutAxis::horizontal);
         for (const auto& view : {round, holder, std::static_pointer_cast<ui::View>(icon)}) {
             view->setTranslatesAutoresizingMaskIntoConstraints(false);
         }
@@ -80,10 +86,11 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
             name->trailingAnchor().lessThanOrEqualTo(amount->leadingAnchor(), -8),
             date->topAnchor().equalTo(name->bottomAnchor(), lineGap),
             date->leadingAnchor().equalTo(name->leadingAnchor()),
-            date->trailingAnchor().lessThanOrEqualTo(amount->leadingAnchor(), -8),
+            // The amount sits on the name's line, so the date has the row's whole width.
+            date->trailingAnchor().lessThanOrEqualTo(content->trailingAnchor(), -margin),
             date->bottomAnchor().equalTo(content->bottomAnchor(), -verticalInset),
             amount->trailingAnchor().equalTo(content->trailingAnchor(), -margin),
-            amount->centerYAnchor().equalTo(content->centerYAnchor()),
+            amount->centerYAnchor().equalTo(name->centerYAnchor()),
             type->trailingAnchor().equalTo(amount->trailingAnchor()),
             type->topAnchor().equalTo(amount->bottomAnchor()),
         });
