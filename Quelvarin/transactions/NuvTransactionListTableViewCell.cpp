@@ -94,9 +94,6 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
             type->trailingAnchor().equalTo(amount->trailingAnchor()),
             type->topAnchor().equalTo(amount->bottomAnchor()),
         });
-        // The amount is always shown whole; a long name gives way to it in either direction.
-        amount->setContentCompressionResistancePriority(ui::LayoutPriority::required,
-                                                        ui::LayoutAxis::horizontal);
         cell->roundView = round;
         cell->initialNameView = holder;
         cell->initialImgView = icon;
