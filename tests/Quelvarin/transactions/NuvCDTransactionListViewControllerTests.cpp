@@ -25,6 +25,17 @@ using List = NuvCDTransactionListViewController;
 
 constexpr double settle = HostApp::settle;
 
+/// The list as the card flow shows it: titled "History", at the root of a navigation controller.
+std::shared_ptr<List> showCardFlowList(ui::testing::TestEnvironment& env, HostApp& app) {
+    const auto list = entrytest::makeScene<List>();
+    if (list) {
+        list->navTitle = "History";
+        app.window->setRootViewController(ui::NavigationController::create(list));
+        env.advance(settle);
+    }
+    return list;
+}
+
 TEST(NuvCDTransactionListViewController, IsCreatedWithoutAFlowAndWithItsKeyMaterialCopied) {
     ui::testing::TestEnvironment env;
     NuvCD::shared()->serverPublicString() = "04CD";
@@ -60,11 +71,8 @@ TEST(NuvCDTransactionListViewController, AsTheStatementsRootItCentresItsTitleAnd
 TEST(NuvCDTransactionListViewController, PushedByTheCardScreenItLeavesTheModuleTextsAlone) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    const auto list = entrytest::makeScene<List>();
+    const auto list = showCardFlowList(env, app);
     ASSERT_TRUE(list);
-    list->navTitle = "History";
-    app.window->setRootViewController(ui::NavigationController::create(list));
-    env.advance(settle);
 
     EXPECT_EQ(list->navigationTitle()->text(), "History");
     EXPECT_NE(list->navigationTitle()->textAlignment(), ui::TextAlignment::center);
@@ -388,11 +396,8 @@ TEST_F(ScriptedStatementsTest, WithoutTheHostsRequestParametersNothingIsSent) {
 TEST(NuvCDTransactionListViewControllerFilters, AnEmptyFilterListNeitherOpensTheSheetNorCrashes) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
-    const auto list = entrytest::makeScene<List>();
+    const auto list = showCardFlowList(env, app);
     ASSERT_TRUE(list);
-    list->navTitle = "History";
-    app.window->setRootViewController(ui::NavigationController::create(list));
-    env.advance(settle);
     env.layout();
     ui::testing::EventGenerator events;
     ASSERT_TRUE(events.tap(list->filterView()));

@@ -133,7 +133,9 @@ TEST(LayoutEngine, FormRowsShareSpaceByHuggingAndCompressionResistance) {
 
 struct PriorityCase {
     const char* name;
-    std::function<Constraints(const std::shared_ptr<View>& parent, const std::shared_ptr<IntrinsicSized>& child)> make;
+    std::function<Constraints(const std::shared_ptr<View>& parent,
+                              const std::shared_ptr<IntrinsicSized>& child)>
+        make;
     Rect expected;
 };
 
