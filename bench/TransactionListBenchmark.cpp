@@ -3,9 +3,9 @@
 // the first layout of the list) and one scroll step near the top and near the bottom of the list;
 // a step should cost the same wherever it is, and well under a 16.7 ms frame.
 
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/transactions/NuvCDTransactionListModel.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "cardservice/TransactionBook.h"
 #include "foundation/JsonMapper.h"
 #include "ui/app/Window.h"

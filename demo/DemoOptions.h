@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/NuvFlowType.h"
+#include "Quelvarin/environment/NuvFlowType.h"
 #include "crypto/SecretText.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoOptions.h"
-#include "Quelvarin/entry/NuvCDProtocol.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "cardservice/HostSettings.h"
 
 namespace demo {

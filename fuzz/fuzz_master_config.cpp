@@ -1,6 +1,6 @@
 // Decodes arbitrary bytes as a master configuration. Decoding never fails on valid JSON, and what it
 // keeps must survive encoding: decoding the encoded record gives the same record again.
-#include "Quelvarin/entry/InitialMasterConfigModelResponse.h"
+#include "Quelvarin/models/InitialMasterConfigModelResponse.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,16 +1,16 @@
 #include "Quelvarin/card/NuvCDViewController.h"
 
-#include "Quelvarin/card/OTPView.h"
-#include "Quelvarin/entry/InitialMasterConfig.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
-#include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
-#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/OTPView.h"
+#include "Quelvarin/views/ProgressOverlayStyling.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "foundation/Console.h"
@@ -46,7 +46,7 @@ const bool NuvCDViewController::sceneRegistered =
 
 NuvCDViewController::NuvCDViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {
-    auto& settings = *NuvCD::shared();
+    auto& settings = *NuvCDProtocol::shared();
     timerSeconds_ = settings.nuvViewPageSeconds().value_or(60);
     configurationArray_ = settings.configurationSettings();
     brandLogoImage_ = settings.brandLogoImage();
@@ -148,7 +148,7 @@ void NuvCDViewController::setupCardView() {
             hidden->setHidden(true);
         }
     }
-    auto& settings = *NuvCD::shared();
+    auto& settings = *NuvCDProtocol::shared();
     if (const auto background = nuv_BgCardImage()) {
         if (settings.nuvCardBgImage()) {
             background->setImage(settings.nuvCardBgImage());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"

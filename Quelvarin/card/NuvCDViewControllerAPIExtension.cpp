@@ -6,8 +6,8 @@
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/card/SupportCall.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/OTPResponseModel.h"
@@ -128,7 +128,7 @@ void NuvCDViewController::generateBitUrl() {
         showFailureAlert(self(), somethingWentWrong);
         return;
     }
-    const auto& parameters = NuvCD::shared()->nuvCDParams();
+    const auto& parameters = NuvCDProtocol::shared()->nuvCDParams();
     if (!parameters || !parameters->is_object()) {
         foundation::print("bitUrl was not sent: no request parameters");
         return;

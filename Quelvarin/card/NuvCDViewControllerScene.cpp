@@ -2,10 +2,10 @@
 // placed by constraints so that the card face keeps its proportions on every screen width.
 
 #include "Quelvarin/card/NuvCDViewController.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/LayoutHelpers.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"
 #include "ui/graphics/Layer.h"

@@ -1,6 +1,6 @@
 #include "Quelvarin/card/SupportCall.h"
 
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Console.h"
 #include "foundation/Url.h"
 #include "ui/app/Application.h"
@@ -8,7 +8,7 @@
 namespace quelvarin {
 
 void callSupport(std::string_view failureLine) {
-    const std::string text = "tel://" + NuvCD::shared()->supportContactNumber().value_or("");
+    const std::string text = "tel://" + NuvCDProtocol::shared()->supportContactNumber().value_or("");
     auto& application = ui::Application::shared();
     if (foundation::Url::make(text) && application.canOpenURL(text)) {
         application.open(text);

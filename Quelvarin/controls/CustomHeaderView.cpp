@@ -1,11 +1,11 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/Colour.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/LayoutHelpers.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"

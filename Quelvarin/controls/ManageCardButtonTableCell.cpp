@@ -3,7 +3,7 @@
 #include "Ostrevalkine/controls/NuvButton.h"
 #include "Ostrevalkine/controls/NuvButtonColorConfigModel.h"
 #include "Quelvarin/controls/CardControlStyle.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "ui/graphics/Layer.h"

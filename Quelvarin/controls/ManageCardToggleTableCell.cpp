@@ -1,7 +1,7 @@
 #include "Quelvarin/controls/ManageCardToggleTableCell.h"
 
 #include "Quelvarin/controls/CardControlStyle.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/LayoutHelpers.h"
 #include "dispatch/RunLoop.h"

@@ -3,8 +3,8 @@
 
 #include "Quelvarin/controls/ManageCardViewController.h"
 
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "foundation/Console.h"

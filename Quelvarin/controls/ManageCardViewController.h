@@ -2,7 +2,7 @@
 
 #include "Quelvarin/controls/CardItemsValueUpdateDelegate.h"
 #include "Quelvarin/controls/CardSection.h"
-#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AlertMessage.h"
 #include "Quelvarin/models/AlertMessageStruct.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"

@@ -2,7 +2,7 @@
 // "setPin"), each with its reply handler, and the retries of their error alerts.
 
 #include "Quelvarin/controls/ManageCardViewController.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/models/NuvSetPinResponseModel.h"
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/DateConversion.h"

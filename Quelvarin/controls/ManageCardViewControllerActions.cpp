@@ -1,13 +1,13 @@
 // What the manage-card screen does with an edit or a card action: storing edits, the confirmation
 // of each action (generic alert, one-time password, device owner), the pop-ups and the resets.
 
-#include "Quelvarin/card/OTPView.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/AuthenticationSteps.h"
 #include "Quelvarin/views/GenericAlertView.h"
 #include "Quelvarin/views/LayoutHelpers.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/OTPView.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "ui/controls/Button.h"
 #include "ui/lists/TableView.h"

@@ -6,7 +6,7 @@
 #include "Quelvarin/controls/ManageCardButtonTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Console.h"
 #include "foundation/Text.h"
 #include "ui/controls/Button.h"
@@ -65,7 +65,7 @@ void markSetPinError(CardItemListModelResponse& item, bool shown, const std::str
 
 /// The host's date of birth when its parameters hold one as text.
 std::optional<std::string> hostDateOfBirth() {
-    const auto& parameters = NuvCD::shared()->nuvCDParams();
+    const auto& parameters = NuvCDProtocol::shared()->nuvCDParams();
     if (!parameters || !parameters->is_object()) {
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 
 #include "Quelvarin/controls/CardControlStyle.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/LayoutHelpers.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Quelvarin/card/OTPFieldViewDelegate.h"
 #include "Quelvarin/controls/CardItemsValueUpdateDelegate.h"
 #include "Quelvarin/models/CardItemListModelResponse.h"
+#include "Quelvarin/views/OTPFieldViewDelegate.h"
 #include "ui/lists/TableViewCell.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 #include "Quelvarin/controls/Nuv_CardSettingsTableViewCell.h"
 #include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 #include "Quelvarin/controls/TableFillingCellNib.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
-#include "Quelvarin/entry/NuvBundle.h"
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Text.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Switch.h"
@@ -93,7 +93,7 @@ void nuv_ManageCardCollectionViewCell::setupTableView() {
 }
 
 void nuv_ManageCardCollectionViewCell::setupSections() {
-    const auto& settings = NuvCD::shared()->configurationSettings();
+    const auto& settings = NuvCDProtocol::shared()->configurationSettings();
     if (!settings) {
         return;
     }

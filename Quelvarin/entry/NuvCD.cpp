@@ -2,15 +2,16 @@
 
 #include "Ostrevalkine/theme/NuvColorSystem.h"
 #include "Quelvarin/card/NuvCDViewController.h"
-#include "Quelvarin/entry/InitialMasterConfig.h"
-#include "Quelvarin/entry/LocalizationSystem.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
-#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/environment/LocalizationSystem.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/ProgressOverlayStyling.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "auth/Policy.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
+#include "foundation/Shared.h"
 #include "foundation/UserDefaults.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/resources/Storyboard.h"
@@ -43,6 +44,14 @@ NuvCD::NuvCD()
 
 std::shared_ptr<NuvCD> NuvCD::create() {
     return foundation::make<NuvCD>();
+}
+
+// The protocol's slot is defined beside the class it creates by default, so that every reader
+// below the entry object needs only the protocol.
+std::shared_ptr<NuvCDProtocol>& NuvCDProtocol::shared() {
+    static foundation::SharedSlot<NuvCDProtocol> slot(
+        [] { return std::shared_ptr<NuvCDProtocol>(NuvCD::create()); });
+    return slot.get();
 }
 
 std::shared_ptr<NuvCDProtocol>& NuvCD::shared() {

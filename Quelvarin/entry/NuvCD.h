@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Quelvarin/entry/BiometricIDAuth.h"
-#include "Quelvarin/entry/NuvCDProtocol.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Object.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Quelvarin/models/AlertMessage.h"
 
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "foundation/Bundle.h"
 
 #include <string_view>

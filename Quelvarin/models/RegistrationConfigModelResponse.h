@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Quelvarin/entry/TermsConditionModel.h"
 #include "Quelvarin/models/ItemsModelResponse.h"
+#include "Quelvarin/models/TermsConditionModel.h"
 #include "foundation/Decoding.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Quelvarin/service/CardServiceRequester.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvBundle.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/service/RequestIdSequence.h"
 #include "Quelvarin/service/StringExtension.h"
 #include "crypto/Crypto.h"
@@ -48,7 +48,7 @@ CardServiceRequester::CardServiceRequester(std::optional<crypto::SecureBytes> pr
     , dynamicURLKey(std::move(dynamicURLKey)) {}
 
 CardServiceRequester CardServiceRequester::fromEntryObject() {
-    auto& entry = *NuvCD::shared();
+    auto& entry = *NuvCDProtocol::shared();
     const auto& keyText = entry.privateKeyString();
     return CardServiceRequester(keyText ? hexadecimal(*keyText) : std::nullopt, entry.serverPublicString(),
                                 entry.dynamicURLString());
@@ -62,7 +62,7 @@ SendOutcome CardServiceRequester::sendApiRequest(std::string_view endPoint,
 SendOutcome CardServiceRequester::send(std::string_view endPoint, Json innerRequest,
                                        NuvWebServiceClass::Completion completion,
                                        RequestOptions options) const {
-    const auto& parameters = NuvCD::shared()->nuvCDParams();
+    const auto& parameters = NuvCDProtocol::shared()->nuvCDParams();
     if (!parameters || !parameters->is_object()) {
         return stopped(endPoint, SendOutcome::noParameters);
     }
@@ -155,7 +155,7 @@ std::string CardServiceRequester::requestId(foundation::Date now) {
 }
 
 Json CardServiceRequester::hostParameters() {
-    const auto& parameters = NuvCD::shared()->nuvCDParams();
+    const auto& parameters = NuvCDProtocol::shared()->nuvCDParams();
     return parameters && parameters->is_object() ? *parameters : Json::object();
 }
 

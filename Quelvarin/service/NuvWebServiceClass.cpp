@@ -1,6 +1,6 @@
 #include "Quelvarin/service/NuvWebServiceClass.h"
 
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/service/NetworkConnection.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "Quelvarin/service/ServiceSettings.h"
@@ -112,7 +112,7 @@ std::optional<net::Request> prepare(std::string_view path, std::string_view meth
     request.method = std::string(method);
     request.url = kyc ? std::string(path) : settings.baseURL + std::string(path);
 
-    const auto tenant = NuvCD::shared()->nuvTenantName();
+    const auto tenant = NuvCDProtocol::shared()->nuvTenantName();
     if (tenant) {
         request.headers.emplace_back("TENANT", *tenant);
     }

@@ -1,11 +1,9 @@
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 
 #include "Ostrevalkine/theme/NuvComponentsBundle.h"
-#include "Quelvarin/entry/InitialMasterConfig.h"
-#include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
-#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/NuvFilterListBottomSheetViewController.h"
 #include "Quelvarin/transactions/NuvTransactionDetailsViewController.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
@@ -15,6 +13,8 @@
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/ProgressOverlayStyling.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "dispatch/RunLoop.h"
@@ -53,7 +53,7 @@ const bool NuvCDTransactionListViewController::sceneRegistered =
 
 NuvCDTransactionListViewController::NuvCDTransactionListViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {
-    auto& settings = *NuvCD::shared();
+    auto& settings = *NuvCDProtocol::shared();
     brandLogoImage_ = settings.brandLogoImage();
 }
 
@@ -287,7 +287,7 @@ void NuvCDTransactionListViewController::didSelectRowAt(ui::TableView&, const ui
 }
 
 void NuvCDTransactionListViewController::imageTapped() {
-    if (NuvCD::shared()->flowType() == NuvFlowType::statements) {
+    if (NuvCDProtocol::shared()->flowType() == NuvFlowType::statements) {
         // Leaves the entry object's controllers remembered: the next start treats them as left over.
         dismiss(true);
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/NuvFlowType.h"
+#include "Quelvarin/environment/NuvFlowType.h"
 #include "Quelvarin/models/CardSectionListModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/transactions/NuvCDTransactionListModel.h"

@@ -1,6 +1,6 @@
 #include "Quelvarin/transactions/NuvDisputeTagTableViewCell.h"
 
-#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/StatementsScene.h"
 #include "Quelvarin/transactions/TagListView.h"
 #include "Quelvarin/transactions/TransactionPreferences.h"

@@ -2,10 +2,10 @@
 
 #include "Ostrevalkine/controls/NuvBottomPopupConstants.h"
 #include "Ostrevalkine/controls/NuvInputField.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/transactions/NuvFilterListTableViewCell.h"
 #include "Quelvarin/transactions/TransactionDateRange.h"
 #include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/TableViewScrolling.h"
 #include "foundation/UserDefaults.h"
 #include "ui/app/Screen.h"

@@ -1,12 +1,12 @@
 #include "Quelvarin/transactions/NuvTransactionDetailsViewController.h"
 
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/transactions/NuvDetailsTableViewCell.h"
 #include "Quelvarin/transactions/NuvRaiseDisputeViewController.h"
 #include "Quelvarin/transactions/StatementsScene.h"
 #include "Quelvarin/transactions/TransactionPreferences.h"
 #include "Quelvarin/views/ButtonStyles.h"
 #include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/NuvHeaderViewTableViewCell.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "ui/controllers/NavigationController.h"

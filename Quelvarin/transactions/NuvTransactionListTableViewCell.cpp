@@ -1,6 +1,6 @@
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "dispatch/RunLoop.h"

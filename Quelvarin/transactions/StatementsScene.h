@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"

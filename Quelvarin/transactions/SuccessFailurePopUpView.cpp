@@ -1,10 +1,10 @@
 #include "Quelvarin/transactions/SuccessFailurePopUpView.h"
 
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/transactions/StatementsScene.h"
 #include "Quelvarin/views/ButtonStyles.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Layer.h"
 #include "ui/layout/LayoutConstraint.h"

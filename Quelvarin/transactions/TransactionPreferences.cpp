@@ -1,6 +1,6 @@
 #include "Quelvarin/transactions/TransactionPreferences.h"
 
-#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 
 #include <algorithm>
 

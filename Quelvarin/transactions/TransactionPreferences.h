@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Quelvarin/entry/InitialMasterConfigModelResponse.h"
 #include "Quelvarin/models/CardHeaderType.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
 #include "Quelvarin/models/CardSectionListModelResponse.h"
+#include "Quelvarin/models/InitialMasterConfigModelResponse.h"
 
 #include <optional>
 #include <vector>

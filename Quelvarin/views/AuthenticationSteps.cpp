@@ -1,6 +1,6 @@
 #include "Quelvarin/views/AuthenticationSteps.h"
 
-#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "auth/Context.h"
 #include "foundation/Console.h"

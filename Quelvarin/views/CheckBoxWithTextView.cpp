@@ -2,7 +2,7 @@
 
 #include "Ostrevalkine/controls/NuvCheckBoxProperties.h"
 #include "Ostrevalkine/controls/NuvControlSupport.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/AttributedTextHitTest.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/ViewControllerOperations.h"

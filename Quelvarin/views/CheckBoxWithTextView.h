@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ostrevalkine/controls/NuvCheckBox.h"
-#include "Quelvarin/entry/HyperTextModel.h"
+#include "Quelvarin/models/HyperTextModel.h"
 #include "ui/gestures/TapGestureRecognizer.h"
 #include "ui/view/Label.h"
 #include "ui/view/View.h"

@@ -1,7 +1,7 @@
 #include "Quelvarin/views/CustomDatePicker.h"
 
 #include "Ostrevalkine/controls/NuvControlSupport.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Locale.h"

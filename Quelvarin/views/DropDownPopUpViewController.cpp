@@ -1,7 +1,7 @@
 #include "Quelvarin/views/DropDownPopUpViewController.h"
 
 #include "Ostrevalkine/controls/NuvControlSupport.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/DropDownTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "ui/app/Screen.h"

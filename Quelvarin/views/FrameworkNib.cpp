@@ -1,6 +1,6 @@
 #include "Quelvarin/views/FrameworkNib.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "foundation/Bundle.h"
 #include "ui/resources/Nib.h"
 #include "ui/view/View.h"

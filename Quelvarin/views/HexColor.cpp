@@ -1,6 +1,6 @@
 #include "Quelvarin/views/HexColor.h"
 
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Scanner.h"
 
 namespace quelvarin {
@@ -32,7 +32,7 @@ ui::Color opaqueColorFromHex(const std::optional<std::string>& hex) {
 }
 
 ui::Color themeColor() {
-    return opaqueColorFromHex(NuvCD::shared()->themeColorHexString());
+    return opaqueColorFromHex(NuvCDProtocol::shared()->themeColorHexString());
 }
 
 } // namespace quelvarin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/InitialMasterConfigModelResponse.h"
+#include "Quelvarin/models/InitialMasterConfigModelResponse.h"
 
 #include <optional>
 #include <string>

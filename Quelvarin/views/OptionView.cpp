@@ -1,7 +1,7 @@
 #include "Quelvarin/views/OptionView.h"
 
 #include "Ostrevalkine/controls/NuvControlSupport.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/LeftAlignedCollectionViewFlowLayout.h"

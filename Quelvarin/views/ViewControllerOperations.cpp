@@ -1,6 +1,6 @@
 #include "Quelvarin/views/ViewControllerOperations.h"
 
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/views/ToastLabel.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Shared.h"
@@ -50,7 +50,7 @@ void closeReporting(const std::shared_ptr<ui::ViewController>& controller, std::
     }
     controller->dismiss(true, [reason = std::move(reason)] {
         // A copy: the host may replace its callback while it runs.
-        const auto onSDKClose = NuvCD::shared()->onSDKClose();
+        const auto onSDKClose = NuvCDProtocol::shared()->onSDKClose();
         if (onSDKClose) {
             onSDKClose(reason);
         }

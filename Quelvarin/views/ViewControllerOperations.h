@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/NuvSDKDismissType.h"
+#include "Quelvarin/models/NuvSDKDismissType.h"
 #include "ui/controllers/AlertAction.h"
 #include "ui/controllers/TopMostViewController.h"
 #include "ui/graphics/Color.h"

@@ -1,6 +1,6 @@
 #include "Quelvarin/views/WebViewController.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "foundation/HtmlImport.h"
 #include "foundation/Url.h"

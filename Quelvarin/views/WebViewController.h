@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/HyperTextModel.h"
+#include "Quelvarin/models/HyperTextModel.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/controls/Button.h"
 #include "ui/view/ActivityIndicatorView.h"

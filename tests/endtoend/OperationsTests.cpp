@@ -1,5 +1,5 @@
 #include "EndToEndFixture.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Quelvarin/card/NuvCDViewController.h"
-#include "Quelvarin/card/OTPFieldView.h"
-#include "Quelvarin/card/OTPTextField.h"
-#include "Quelvarin/card/OTPView.h"
 #include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/service/ServiceSettings.h"
+#include "Quelvarin/views/OTPFieldView.h"
+#include "Quelvarin/views/OTPTextField.h"
+#include "Quelvarin/views/OTPView.h"
 #include "cardservice/CardService.h"
 #include "hud/ProgressOverlay.h"
 #include "net/CurlTransport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Quelvarin/controls/CardItemsValueUpdateDelegate.h"
-#include "Quelvarin/entry/HostBundle.h"
+#include "Quelvarin/environment/HostBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "testing/EventGenerator.h"
 #include "testing/TestEnvironment.h"

@@ -1,7 +1,7 @@
 #include "CardCellsFixture.h"
 #include "Quelvarin/controls/CustomHeaderView.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
 #include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Layer.h"
 #include "ui/view/ImageView.h"

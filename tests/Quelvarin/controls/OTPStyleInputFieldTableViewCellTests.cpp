@@ -1,9 +1,9 @@
 #include "CardCellsFixture.h"
-#include "Quelvarin/card/OTPFieldView.h"
-#include "Quelvarin/card/OTPTextField.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
+#include "Quelvarin/views/OTPFieldView.h"
+#include "Quelvarin/views/OTPTextField.h"
 #include "ui/view/Label.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/ViewsFixture.h"
 #include "ui/lists/TableView.h"
 #include "ui/resources/Storyboard.h"

@@ -5,7 +5,7 @@
 #include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 #include "Quelvarin/controls/nuv_ManageCardCollectionViewCell.h"
 #include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Switch.h"
 #include "ui/text/TextField.h"

@@ -4,7 +4,7 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
 #include "Quelvarin/controls/nuv_TransactionLimitCollectionViewCell.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/text/TextField.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"

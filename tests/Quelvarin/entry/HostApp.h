@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HostBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/environment/HostBundle.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "testing/TestEnvironment.h"
 #include "ui/app/Window.h"
 #include "ui/controllers/NavigationController.h"

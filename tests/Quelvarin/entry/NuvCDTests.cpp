@@ -1,5 +1,5 @@
-#include "HostBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/HostBundle.h"
 #include "Quelvarin/service/NuvWebServiceClass.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "foundation/Console.h"

@@ -1,5 +1,5 @@
-#include "Quelvarin/entry/NuvBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/StringExtension.h"

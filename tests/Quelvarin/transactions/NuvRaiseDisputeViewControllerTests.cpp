@@ -1,4 +1,4 @@
-#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/Dispute.h"
 #include "Quelvarin/transactions/NuvDisputeDescriptionTableViewCell.h"
 #include "Quelvarin/transactions/NuvDisputeTableViewCell.h"

@@ -1,5 +1,5 @@
 #include "../views/ViewsFixture.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "foundation/TimeZone.h"

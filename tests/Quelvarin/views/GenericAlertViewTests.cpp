@@ -1,4 +1,4 @@
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/GenericAlertView.h"
 #include "ViewsFixture.h"
 #include "foundation/Bundle.h"

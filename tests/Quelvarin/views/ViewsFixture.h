@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Quelvarin/entry/HostBundle.h"
 #include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/HostBundle.h"
 #include "testing/EventGenerator.h"
 #include "testing/TestEnvironment.h"
 #include "ui/app/Window.h"

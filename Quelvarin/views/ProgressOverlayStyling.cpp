@@ -1,6 +1,6 @@
-#include "Quelvarin/entry/ProgressOverlayStyling.h"
+#include "Quelvarin/views/ProgressOverlayStyling.h"
 
-#include "Quelvarin/entry/NuvCD.h"
+#include "Quelvarin/environment/NuvCDProtocol.h"
 #include "Quelvarin/views/HexColor.h"
 #include "hud/ProgressOverlay.h"
 
@@ -12,7 +12,7 @@ void styleProgressOverlay() {
     overlay.setDisplayStyle(hud::DisplayStyle::custom);
     overlay.setBackgroundColor(themeColor());
     overlay.setForegroundColor(ui::Color::white());
-    overlay.setLogoImage(NuvCD::shared()->brandLogoImage());
+    overlay.setLogoImage(NuvCDProtocol::shared()->brandLogoImage());
     overlay.setLogoSize({35, 35});
     overlay.setTitleFont(ui::Font::systemFont(12));
 }

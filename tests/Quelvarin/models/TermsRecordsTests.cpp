@@ -1,5 +1,5 @@
-#include "Quelvarin/entry/TermsConditionModel.h"
 #include "Quelvarin/models/RegistrationConfigModelResponse.h"
+#include "Quelvarin/models/TermsConditionModel.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>

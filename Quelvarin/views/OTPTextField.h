@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/card/DisplayType.h"
+#include "Quelvarin/views/DisplayType.h"
 #include "ui/graphics/Color.h"
 #include "ui/text/TextField.h"
 

@@ -1,6 +1,6 @@
 #include "HostBundle.h"
-#include "Quelvarin/entry/LocalizationSystem.h"
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizationSystem.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "foundation/Console.h"
 #include "foundation/UserDefaults.h"
 #include "testing/TestEnvironment.h"

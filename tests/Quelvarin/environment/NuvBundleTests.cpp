@@ -1,5 +1,5 @@
 #include "HostBundle.h"
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "keychain/Keychain.h"
 #include "testing/TestEnvironment.h"
 #include "ui/app/Device.h"

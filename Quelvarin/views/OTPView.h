@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/card/OTPFieldViewDelegate.h"
+#include "Quelvarin/views/OTPFieldViewDelegate.h"
 #include "ui/view/View.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Quelvarin/entry/NuvCDStoryboard.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"

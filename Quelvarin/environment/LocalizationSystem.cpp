@@ -1,4 +1,4 @@
-#include "Quelvarin/entry/LocalizationSystem.h"
+#include "Quelvarin/environment/LocalizationSystem.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/Shared.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Quelvarin/card/DisplayType.h"
-#include "Quelvarin/card/KeyboardType.h"
-#include "Quelvarin/card/OTPFieldViewDelegate.h"
+#include "Quelvarin/views/DisplayType.h"
+#include "Quelvarin/views/KeyboardType.h"
+#include "Quelvarin/views/OTPFieldViewDelegate.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
 #include "ui/text/TextFieldDelegate.h"

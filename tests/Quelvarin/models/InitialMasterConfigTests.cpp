@@ -1,5 +1,5 @@
-#include "Quelvarin/entry/InitialMasterConfig.h"
 #include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "foundation/Bundle.h"
 #include "foundation/FileContents.h"
 #include "testing/TestEnvironment.h"

@@ -1,6 +1,6 @@
-#include "Quelvarin/entry/InitialMasterConfig.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "foundation/FileContents.h"

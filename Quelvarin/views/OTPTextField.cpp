@@ -1,4 +1,4 @@
-#include "Quelvarin/card/OTPTextField.h"
+#include "Quelvarin/views/OTPTextField.h"
 
 #include "ui/graphics/Layer.h"
 #include "ui/graphics/Path.h"

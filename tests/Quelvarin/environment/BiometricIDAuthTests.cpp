@@ -1,5 +1,5 @@
 #include "HostBundle.h"
-#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
 #include "foundation/UserDefaults.h"
 #include "testing/TestEnvironment.h"
 

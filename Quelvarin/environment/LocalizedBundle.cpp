@@ -1,6 +1,6 @@
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 
-#include "Quelvarin/entry/LocalizationSystem.h"
+#include "Quelvarin/environment/LocalizationSystem.h"
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "foundation/Shared.h"

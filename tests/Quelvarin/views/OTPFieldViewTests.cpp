@@ -1,6 +1,6 @@
-#include "Quelvarin/card/OTPFieldView.h"
-#include "Quelvarin/card/OTPTextField.h"
 #include "Quelvarin/entry/HostApp.h"
+#include "Quelvarin/views/OTPFieldView.h"
+#include "Quelvarin/views/OTPTextField.h"
 #include "testing/EventGenerator.h"
 #include "ui/graphics/Layer.h"
 #include "ui/graphics/ShapeLayer.h"

@@ -1,6 +1,6 @@
-#include "Quelvarin/entry/BiometricIDAuth.h"
+#include "Quelvarin/environment/BiometricIDAuth.h"
 
-#include "Quelvarin/entry/LocalizedBundle.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "dispatch/RunLoop.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Quelvarin/entry/NuvBundle.h"
+#include "Quelvarin/environment/NuvBundle.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/Shared.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quelvarin/entry/HyperTextModel.h"
+#include "Quelvarin/models/HyperTextModel.h"
 #include "foundation/Decoding.h"
 
 #include <optional>

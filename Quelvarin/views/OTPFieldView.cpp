@@ -1,6 +1,6 @@
-#include "Quelvarin/card/OTPFieldView.h"
+#include "Quelvarin/views/OTPFieldView.h"
 
-#include "Quelvarin/card/OTPTextField.h"
+#include "Quelvarin/views/OTPTextField.h"
 #include "foundation/CharacterSet.h"
 #include "foundation/Text.h"
 #include "ui/graphics/Layer.h"
