@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/service/ServiceSettings.h"
-#include "cardservice/HostSettings.h"
+#include "cardservice/host/EntryObjectSettings.h"
 #include "net/Reachability.h"
 
 #include <string>
@@ -14,12 +13,7 @@ namespace bench {
 
 /// Points the entry object and the request layer at the service that printed `settings`.
 inline void configureHost(const cardservice::HostSettings& settings, const std::string& baseUrl) {
-    auto& entry = *quelvarin::NuvCD::shared();
-    entry.nuvTenantName() = settings.nuvTenantName;
-    entry.nuvCDParams() = settings.nuvCDParams;
-    entry.serverPublicString() = settings.serverPublicString;
-    entry.dynamicURLString() = settings.dynamicURLString;
-    entry.privateKeyString() = settings.privateKeyString;
+    cardservice::configureEntryObject(settings);
     quelvarin::ServiceSettings::shared().baseURL = baseUrl;
     net::Reachability::shared().force(true);
 }

@@ -1,17 +1,14 @@
 #include "EntryObjectSetup.h"
 
 #include "Quelvarin/entry/NuvCD.h"
+#include "cardservice/host/EntryObjectSettings.h"
 
 namespace demo {
 
 void fillEntryObject(const cardservice::HostSettings& settings, const DemoOptions& options,
                      quelvarin::NuvCDProtocol::SDKClose onSDKClose) {
+    cardservice::configureEntryObject(settings);
     auto& entry = *quelvarin::NuvCD::shared();
-    entry.nuvTenantName() = settings.nuvTenantName;
-    entry.nuvCDParams() = settings.nuvCDParams;
-    entry.serverPublicString() = settings.serverPublicString;
-    entry.dynamicURLString() = settings.dynamicURLString;
-    entry.privateKeyString() = settings.privateKeyString;
     entry.language() = options.language;
     entry.flowType() = options.flow;
     entry.supportContactNumber() = options.supportNumber;

@@ -6,6 +6,7 @@
 #include "Quelvarin/service/ServiceSettings.h"
 #include "Quelvarin/service/StringExtension.h"
 #include "cardservice/CardService.h"
+#include "cardservice/host/EntryObjectSettings.h"
 #include "foundation/Console.h"
 #include "hud/ProgressOverlay.h"
 #include "net/HttpClient.h"
@@ -44,12 +45,7 @@ protected:
         transport.trustAnchorPem = settings.certificatePem;
         env.useRealTransport(transport);
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = settings.nuvTenantName;
-        entry.nuvCDParams() = settings.nuvCDParams;
-        entry.privateKeyString() = settings.privateKeyString;
-        entry.serverPublicString() = settings.serverPublicString;
-        entry.dynamicURLString() = settings.dynamicURLString;
+        cardservice::configureEntryObject(settings);
         requester = CardServiceRequester::fromEntryObject();
     }
 

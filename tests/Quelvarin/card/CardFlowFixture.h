@@ -7,6 +7,7 @@
 #include "Quelvarin/views/OTPTextField.h"
 #include "Quelvarin/views/OTPView.h"
 #include "cardservice/CardService.h"
+#include "cardservice/host/EntryObjectSettings.h"
 #include "hud/ProgressOverlay.h"
 #include "net/CurlTransport.h"
 #include "net/HttpClient.h"
@@ -82,12 +83,7 @@ protected:
         ASSERT_TRUE(started) << service->lastError();
         net::HttpClient::shared().setTransport(transport);
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = started->nuvTenantName;
-        entry.nuvCDParams() = started->nuvCDParams;
-        entry.privateKeyString() = started->privateKeyString;
-        entry.serverPublicString() = started->serverPublicString;
-        entry.dynamicURLString() = started->dynamicURLString;
+        cardservice::configureEntryObject(*started);
     }
 
     /// Presents the card flow and lets the chain run; the card screen, or null.

@@ -7,6 +7,7 @@
 #include "cardservice/CardService.h"
 #include "cardservice/EnvelopeCodec.h"
 #include "cardservice/TransactionBook.h"
+#include "cardservice/host/EntryObjectSettings.h"
 #include "crypto/Crypto.h"
 #include "foundation/TimeZone.h"
 #include "hud/ProgressOverlay.h"
@@ -88,12 +89,7 @@ protected:
         });
         env.useRealTransport();
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();
-        auto& entry = *quelvarin::NuvCD::shared();
-        entry.nuvTenantName() = started->nuvTenantName;
-        entry.nuvCDParams() = started->nuvCDParams;
-        entry.privateKeyString() = started->privateKeyString;
-        entry.serverPublicString() = started->serverPublicString;
-        entry.dynamicURLString() = started->dynamicURLString;
+        cardservice::configureEntryObject(*started);
     }
     void TearDown() override {
         net::HttpClient::shared().setTransport(nullptr);
