@@ -42,6 +42,101 @@ std::shared_ptr<ui::View> makeContainer(const char* identifier) {
     return view;
 }
 
+/// The display state: the limit, and "Edit Limit" with its icon at the trailing end.
+struct EditRow {
+    std::shared_ptr<ui::View> row;
+    std::shared_ptr<ui::Label> amount;
+    std::shared_ptr<ui::ImageView> icon;
+    std::shared_ptr<ostrevalkine::NuvButton> button;
+};
+
+EditRow makeEditRow() {
+    auto edit = makeContainer("editView");
+    auto amount = foundation::make<ui::Label>();
+    amount->setAccessibilityIdentifier("amountLabel");
+    amount->setFont(ui::Font::systemFont(22, ui::FontWeight::semibold));
+    amount->setTextColor(ui::Color::black());
+    amount->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto icon = foundation::make<ui::ImageView>();
+    icon->setAccessibilityIdentifier("editIcon");
+    icon->setContentMode(ui::ContentMode::scaleAspectFit);
+    icon->setImage(frameworkImage("edit"));
+    icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto editButton = ostrevalkine::NuvButton::create();
+    editButton->setAccessibilityIdentifier("editButton");
+    editButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{amount, icon, editButton}) {
+        edit->addSubview(view);
+    }
+    ui::LayoutConstraint::activate({
+        edit->heightAnchor().equalToConstant(editRowHeight),
+        amount->leadingAnchor().equalTo(edit->leadingAnchor()),
+        amount->centerYAnchor().equalTo(edit->centerYAnchor()),
+        amount->trailingAnchor().lessThanOrEqualTo(icon->leadingAnchor(), -8),
+        editButton->trailingAnchor().equalTo(edit->trailingAnchor()),
+        editButton->centerYAnchor().equalTo(edit->centerYAnchor()),
+        editButton->heightAnchor().equalToConstant(editRowHeight),
+        editButton->widthAnchor().equalToConstant(84),
+        icon->trailingAnchor().equalTo(editButton->leadingAnchor(), -2),
+        icon->centerYAnchor().equalTo(edit->centerYAnchor()),
+        icon->widthAnchor().equalToConstant(editIconSize),
+        icon->heightAnchor().equalToConstant(editIconSize),
+    });
+    return {edit, amount, icon, editButton};
+}
+
+/// The entry form: the amount field, the quick amounts and the save button, each in a holder of
+/// its own height that the stack hides as one.
+struct EntryForm {
+    std::shared_ptr<ui::View> save;
+    std::shared_ptr<ostrevalkine::NuvInputField> field;
+    std::shared_ptr<ui::View> quick;
+    std::shared_ptr<OptionView> options;
+    std::shared_ptr<ui::View> buttonHolder;
+    std::shared_ptr<ostrevalkine::NuvButton> saveButton;
+};
+
+EntryForm makeEntryForm() {
+    auto save = makeContainer("saveView");
+    auto field = ostrevalkine::NuvInputField::createFromNib();
+    field->setAccessibilityIdentifier("amountTextField");
+    field->textField()->setAccessibilityIdentifier("amountTextField.textField");
+    field->setTranslatesAutoresizingMaskIntoConstraints(false);
+    save->addSubview(field);
+
+    auto quick = makeContainer("quickAmountView");
+    quick->setClipsToBounds(true);
+    auto options = OptionView::create({0, 0, 311, quickAmountsHeight});
+    options->setAccessibilityIdentifier("optionView");
+    options->setTranslatesAutoresizingMaskIntoConstraints(false);
+    quick->addSubview(options);
+
+    auto buttonHolder = makeContainer("saveButtonView");
+    auto saveButton = ostrevalkine::NuvButton::create();
+    saveButton->setAccessibilityIdentifier("saveButton");
+    saveButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    buttonHolder->addSubview(saveButton);
+
+    ui::LayoutConstraint::activate({
+        save->heightAnchor().equalToConstant(fieldHeight),
+        field->topAnchor().equalTo(save->topAnchor()),
+        field->bottomAnchor().equalTo(save->bottomAnchor()),
+        field->leadingAnchor().equalTo(save->leadingAnchor()),
+        field->trailingAnchor().equalTo(save->trailingAnchor()),
+        quick->heightAnchor().equalToConstant(quickAmountsHeight),
+        options->topAnchor().equalTo(quick->topAnchor(), -optionTitleSpace),
+        options->bottomAnchor().equalTo(quick->bottomAnchor()),
+        options->leadingAnchor().equalTo(quick->leadingAnchor()),
+        options->trailingAnchor().equalTo(quick->trailingAnchor()),
+        buttonHolder->heightAnchor().equalToConstant(saveButtonHeight),
+        saveButton->topAnchor().equalTo(buttonHolder->topAnchor()),
+        saveButton->bottomAnchor().equalTo(buttonHolder->bottomAnchor()),
+        saveButton->leadingAnchor().equalTo(buttonHolder->leadingAnchor()),
+        saveButton->trailingAnchor().equalTo(buttonHolder->trailingAnchor()),
+    });
+    return {save, field, quick, options, buttonHolder, saveButton};
+}
+
 // The row's card: the caption, then the display state (the limit, and "Edit Limit" with its icon
 // at the trailing end) or the entry form (the field, the quick amounts, the save button). The
 // stack lets hidden parts take no room, so the row's height follows its state.
@@ -63,46 +158,11 @@ std::shared_ptr<ui::View> makeContainer(const char* identifier) {
         help->setFont(ui::Font::systemFont(13, ui::FontWeight::medium));
         help->setTextColor(ui::Color::rgba(0.42, 0.42, 0.45));
 
-        auto edit = makeContainer("editView");
-        auto amount = foundation::make<ui::Label>();
-        amount->setAccessibilityIdentifier("amountLabel");
-        amount->setFont(ui::Font::systemFont(22, ui::FontWeight::semibold));
-        amount->setTextColor(ui::Color::black());
-        amount->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto icon = foundation::make<ui::ImageView>();
-        icon->setAccessibilityIdentifier("editIcon");
-        icon->setContentMode(ui::ContentMode::scaleAspectFit);
-        icon->setImage(frameworkImage("edit"));
-        icon->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto editButton = ostrevalkine::NuvButton::create();
-        editButton->setAccessibilityIdentifier("editButton");
-        editButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-        for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{amount, icon, editButton}) {
-            edit->addSubview(view);
-        }
+        const auto edit = makeEditRow();
+        const auto form = makeEntryForm();
 
-        auto save = makeContainer("saveView");
-        auto field = ostrevalkine::NuvInputField::createFromNib();
-        field->setAccessibilityIdentifier("amountTextField");
-        field->textField()->setAccessibilityIdentifier("amountTextField.textField");
-        field->setTranslatesAutoresizingMaskIntoConstraints(false);
-        save->addSubview(field);
-
-        auto quick = makeContainer("quickAmountView");
-        quick->setClipsToBounds(true);
-        auto options = OptionView::create({0, 0, 311, quickAmountsHeight});
-        options->setAccessibilityIdentifier("optionView");
-        options->setTranslatesAutoresizingMaskIntoConstraints(false);
-        quick->addSubview(options);
-
-        auto buttonHolder = makeContainer("saveButtonView");
-        auto saveButton = ostrevalkine::NuvButton::create();
-        saveButton->setAccessibilityIdentifier("saveButton");
-        saveButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-        buttonHolder->addSubview(saveButton);
-
-        for (const auto& view :
-             std::initializer_list<std::shared_ptr<ui::View>>{help, edit, save, quick, buttonHolder}) {
+        for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+                 help, edit.row, form.save, form.quick, form.buttonHolder}) {
             stack->addArrangedSubview(view);
         }
         ui::LayoutConstraint::activate({
@@ -114,46 +174,19 @@ std::shared_ptr<ui::View> makeContainer(const char* identifier) {
             stack->bottomAnchor().equalTo(outer->bottomAnchor(), -contentInset),
             stack->leadingAnchor().equalTo(outer->leadingAnchor(), contentInset),
             stack->trailingAnchor().equalTo(outer->trailingAnchor(), -contentInset),
-            edit->heightAnchor().equalToConstant(editRowHeight),
-            amount->leadingAnchor().equalTo(edit->leadingAnchor()),
-            amount->centerYAnchor().equalTo(edit->centerYAnchor()),
-            amount->trailingAnchor().lessThanOrEqualTo(icon->leadingAnchor(), -8),
-            editButton->trailingAnchor().equalTo(edit->trailingAnchor()),
-            editButton->centerYAnchor().equalTo(edit->centerYAnchor()),
-            editButton->heightAnchor().equalToConstant(editRowHeight),
-            editButton->widthAnchor().equalToConstant(84),
-            icon->trailingAnchor().equalTo(editButton->leadingAnchor(), -2),
-            icon->centerYAnchor().equalTo(edit->centerYAnchor()),
-            icon->widthAnchor().equalToConstant(editIconSize),
-            icon->heightAnchor().equalToConstant(editIconSize),
-            save->heightAnchor().equalToConstant(fieldHeight),
-            field->topAnchor().equalTo(save->topAnchor()),
-            field->bottomAnchor().equalTo(save->bottomAnchor()),
-            field->leadingAnchor().equalTo(save->leadingAnchor()),
-            field->trailingAnchor().equalTo(save->trailingAnchor()),
-            quick->heightAnchor().equalToConstant(quickAmountsHeight),
-            options->topAnchor().equalTo(quick->topAnchor(), -optionTitleSpace),
-            options->bottomAnchor().equalTo(quick->bottomAnchor()),
-            options->leadingAnchor().equalTo(quick->leadingAnchor()),
-            options->trailingAnchor().equalTo(quick->trailingAnchor()),
-            buttonHolder->heightAnchor().equalToConstant(saveButtonHeight),
-            saveButton->topAnchor().equalTo(buttonHolder->topAnchor()),
-            saveButton->bottomAnchor().equalTo(buttonHolder->bottomAnchor()),
-            saveButton->leadingAnchor().equalTo(buttonHolder->leadingAnchor()),
-            saveButton->trailingAnchor().equalTo(buttonHolder->trailingAnchor()),
         });
         cell->helpText = help;
         cell->outerView = outer;
-        cell->amountTextField = field;
-        cell->amountLabel = amount;
-        cell->saveButton = saveButton;
-        cell->editButton = editButton;
-        cell->saveView = save;
-        cell->editView = edit;
-        cell->quickAmountView = quick;
-        cell->editIcon = icon;
-        cell->optionView = options;
-        cell->saveButtonView = buttonHolder;
+        cell->amountTextField = form.field;
+        cell->amountLabel = edit.amount;
+        cell->saveButton = form.saveButton;
+        cell->editButton = edit.button;
+        cell->saveView = form.save;
+        cell->editView = edit.row;
+        cell->quickAmountView = form.quick;
+        cell->editIcon = edit.icon;
+        cell->optionView = form.options;
+        cell->saveButtonView = form.buttonHolder;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
