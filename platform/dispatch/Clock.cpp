@@ -7,7 +7,8 @@ double RealClock::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void RealClock::waitUntil(double deadline, std::condition_variable& wake, std::unique_lock<std::mutex>& lock) {
+void RealClock::waitUntil(double deadline, std::condition_variable& wake,
+                          std::unique_lock<std::mutex>& lock) {
     const double seconds = deadline - now();
     if (seconds <= 0) {
         return;

@@ -80,6 +80,8 @@ private:
 };
 
 /// The main queue (`DispatchQueue.main`).
-inline RunLoop& main() { return RunLoop::main(); }
+inline RunLoop& main() {
+    return RunLoop::main();
+}
 
 } // namespace dispatch

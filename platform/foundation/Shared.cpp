@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& resets() {
 }
 } // namespace
 
-void SharedRegistry::add(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void SharedRegistry::add(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void SharedRegistry::resetAll() {
     // Copy first: a reset may create (and so register) another shared object.

@@ -29,7 +29,8 @@ T& sharedInstance() {
 template <class P>
 class SharedSlot {
 public:
-    explicit SharedSlot(std::function<std::shared_ptr<P>()> create) : create_(std::move(create)) {
+    explicit SharedSlot(std::function<std::shared_ptr<P>()> create)
+        : create_(std::move(create)) {
         SharedRegistry::add([this] { value_.reset(); });
     }
     std::shared_ptr<P>& get() {
