@@ -12,7 +12,8 @@ namespace {
 // object as it is read; an object's members live in a vector whose keys are const, so each time it
 // grows every member (a nested object whole) is copied. Here an object's members are gathered
 // first and moved into an object of the right size at its end, with the library's rule for a key
-// written twice: the first place, the last value.
+// written twice: the first place, the last value. The library's parser keeps its own nesting on
+// the heap, so refusing to open a container past the limit stops it before anything grows deep.
 class JsonBuilder {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -29,6 +30,9 @@ public:
     bool string(string_t& value) { return add(Json(std::move(value))); }
     bool binary(binary_t& value) { return add(Json::binary(std::move(value))); }
     bool start_object(std::size_t) {
+        if (open_.size() >= kJsonMaximumDepth) {
+            return false;
+        }
         open_.push_back({true, members_.size(), Json()});
         return true;
     }
@@ -54,6 +58,9 @@ public:
         return add(std::move(object));
     }
     bool start_array(std::size_t) {
+        if (open_.size() >= kJsonMaximumDepth) {
+            return false;
+        }
         open_.push_back({false, members_.size(), Json::array()});
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,12 @@ namespace foundation {
 /// in the order they were written or inserted.
 using Json = nlohmann::ordered_json;
 
-/// Parses JSON text (any value at the top level); nothing on malformed input, never throws.
+/// The deepest nest of arrays and objects `parseJson` accepts: far beyond what any document of
+/// ours holds, and shallow enough that code walking a value recursively cannot exhaust the stack.
+inline constexpr std::size_t kJsonMaximumDepth = 64;
+
+/// Parses JSON text (any value at the top level); nothing on malformed input or a nest deeper
+/// than `kJsonMaximumDepth`, never throws.
 std::optional<Json> parseJson(std::string_view text);
 /// Compact JSON text; nothing when the value has no JSON form (invalid UTF-8, NaN).
 std::optional<std::string> jsonText(const Json& value);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
 using foundation::Json;
@@ -36,6 +39,43 @@ TEST(Json, GivesNothingForMalformedText) {
                              R"("\ud800")", R"({"a": [1, {"b": }]})"}) {
         EXPECT_FALSE(foundation::parseJson(text).has_value()) << text;
     }
+}
+
+/// `depth` arrays or objects, each inside the one before.
+std::string nest(std::size_t depth, bool objects) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += objects ? R"({"a":)" : "[";
+    }
+    text += "1";
+    text.append(depth, objects ? '}' : ']');
+    return text;
+}
+
+// Every caller, client and service alike, gets the cap: the library's parser keeps its nesting on
+// the heap, so a deep nest is refused before any recursive copy, dump or walk could meet it.
+TEST(Json, RefusesANestDeeperThanTheLimit) {
+    ui::testing::TestEnvironment env;
+    const struct {
+        std::size_t depth;
+        bool parses;
+    } cases[] = {{1, true},
+                 {foundation::kJsonMaximumDepth, true},
+                 {foundation::kJsonMaximumDepth + 1, false},
+                 {100'000, false}};
+    for (const auto& c : cases) {
+        for (const bool objects : {false, true}) {
+            const auto parsed = foundation::parseJson(nest(c.depth, objects));
+            EXPECT_EQ(parsed.has_value(), c.parses) << c.depth << (objects ? " objects" : " arrays");
+            if (parsed) {
+                EXPECT_EQ(foundation::jsonText(*parsed), nest(c.depth, objects));
+            }
+        }
+    }
+    // Depth counts open containers, not how many were seen: siblings at the limit are fine.
+    const std::string atLimit = nest(foundation::kJsonMaximumDepth - 1, false);
+    EXPECT_TRUE(foundation::parseJson("[" + atLimit + "," + atLimit + "]"));
+    EXPECT_FALSE(foundation::parseJson(R"({"a":[)" + atLimit + "]}"));
 }
 
 } // namespace
