@@ -32,6 +32,7 @@ class View;
 
 namespace quelvarin {
 
+class NuvQuestionsViewController;
 class OTPView;
 
 /// The card details screen, first screen of the card flow: the card face (number, expiry and
@@ -163,7 +164,13 @@ private:
     void questionsAnswered(const foundation::Json& answers);
     void sendOTPApiCall(std::function<void(bool)> completion);
     void bindDevice(const std::string& otp, const foundation::Json& qna);
+    void handleBindingReply(const std::string& otp, const foundation::Json& qna,
+                            std::optional<std::string> body, std::optional<std::string> error, int status);
     void endBinding();
+    /// The questions screen this screen presents, if it shows.
+    std::shared_ptr<NuvQuestionsViewController> presentedQuestions() const;
+    /// Dismisses the questions screen, if it shows, then runs `then`; at once without one.
+    void leaveQuestions(std::function<void()> then);
     void getCards();
     void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
                                 int status);
@@ -207,6 +214,8 @@ private:
     int secureLinkCycles_ = 0;
     /// From the questions until "bindDevice" answers or the cardholder gives up: no new chain.
     bool bindingInFlight_ = false;
+    /// The recent transactions were refused (before binding, say): a successful binding asks again.
+    bool recentTransactionsFailed_ = false;
 
     std::weak_ptr<ui::View> navBarView_;
     std::weak_ptr<ui::ImageView> backImageView_;

@@ -22,6 +22,8 @@
 #include "ui/resources/Storyboard.h"
 #include "ui/view/Label.h"
 
+#include <utility>
+
 namespace quelvarin {
 
 namespace {
@@ -32,6 +34,7 @@ constexpr const char* lockedSecurityCode = "CARD LOCKED";
 constexpr const char* maskedSecurityCode = "XXX";
 constexpr const char* maskedExpiry = "MM/YY";
 constexpr std::size_t recentTransactionRows = 4;
+constexpr const char* bindingNotAccepted = "Verification failed. Please check your answers and try again";
 
 std::string orAbsent(const std::optional<crypto::SecretText>& text) {
     return text ? std::string(text->view()) : "nil";
@@ -228,11 +231,7 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
 
 void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
     sendApiRequest("generateOTP", [screen = self(), completion](auto body, auto error, int status) {
-        if (endsFramework(screen, status)) {
-            return;
-        }
-        switch (status) {
-        case 200: {
+        if (status == 200) {
             const auto record = screen->requester_.readReply<OTPResponseModel>(body);
             const bool success = record && record->result && record->result->success == true;
             if (completion) {
@@ -240,15 +239,20 @@ void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
             }
             return;
         }
-        case 500:
-            // The retried request's outcome opens nothing, so a binding waiting for it is over.
-            screen->endBinding();
-            showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
-            return;
-        default:
+        // Alerts and endings belong to the card screen, so the questions make way first.
+        screen->leaveQuestions([screen, body, error, status] {
+            if (endsFramework(screen, status)) {
+                return;
+            }
+            if (status == 500) {
+                // The retried request's outcome opens nothing, so a binding waiting for it is over.
+                screen->endBinding();
+                showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
+                return;
+            }
             printReplyError("sendOTPApiCall", error);
             showFailureAlert(screen, somethingWentWrong);
-        }
+        });
     });
 }
 
@@ -258,38 +262,77 @@ void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
         inner["otp"] = otp;
     }
     bindingInFlight_ = true;
-    requester_.send(
-        "bindDevice", std::move(inner), [screen = self(), otp, qna](auto body, auto error, int status) {
-            screen->endBinding();
-            switch (status) {
-            case 200: {
-                const auto text = screen->requester_.decryptResponse(body);
-                const auto record = text ? foundation::mapJSONString<DeviceBindedModel>(*text) : std::nullopt;
-                if (record && record->result == true) {
-                    screen->getCards();
-                } else {
-                    foundation::print("Error in bindDevice after 200 ... " + orAbsent(text));
+    requester_.send("bindDevice", std::move(inner),
+                    [screen = self(), otp, qna](auto body, auto error, int status) {
+                        screen->handleBindingReply(otp, qna, std::move(body), std::move(error), status);
+                    });
+}
+
+void NuvCDViewController::handleBindingReply(const std::string& otp, const Json& qna,
+                                             std::optional<std::string> body,
+                                             std::optional<std::string> error, int status) {
+    endBinding();
+    if (status == 200) {
+        const auto text = requester_.decryptResponse(body);
+        const auto record = text ? foundation::mapJSONString<DeviceBindedModel>(*text) : std::nullopt;
+        if (record && record->result == true) {
+            leaveQuestions([screen = self()] {
+                screen->getCards();
+                // Asked before the device was bound, the recent transactions were refused.
+                if (screen->recentTransactionsFailed_) {
+                    screen->fetchTransaction();
                 }
-                return;
-            }
-            case 401:
-            case 403:
-                showFailureAlert(screen, detailMessageOrFallback(body));
-                return;
-            case 500:
-                showErrorAlert(
-                    screen, body, [screen, otp, qna] { screen->bindDevice(otp, qna); },
-                    [screen] { screen->dismiss(true); });
-                return;
-            default:
-                printReplyError("bindDevice", error);
-                showFailureAlert(screen, detailMessageOrFallback(body));
-            }
-        });
+            });
+            return;
+        }
+        foundation::print("Error in bindDevice after 200 ... " + orAbsent(text));
+        // Answers (or a code) the service did not accept: the cardholder answers again.
+        if (const auto questions = presentedQuestions()) {
+            showAlert(questions, localizedText(bindingNotAccepted), 2);
+        }
+        return;
+    }
+    leaveQuestions([screen = self(), otp, qna, body, error, status] {
+        switch (status) {
+        case 401:
+        case 403:
+            showFailureAlert(screen, detailMessageOrFallback(body));
+            return;
+        case 500:
+            showErrorAlert(
+                screen, body, [screen, otp, qna] { screen->bindDevice(otp, qna); },
+                [screen] { screen->dismiss(true); });
+            return;
+        default:
+            printReplyError("bindDevice", error);
+            showFailureAlert(screen, detailMessageOrFallback(body));
+        }
+    });
 }
 
 void NuvCDViewController::endBinding() {
     bindingInFlight_ = false;
+}
+
+std::shared_ptr<NuvQuestionsViewController> NuvCDViewController::presentedQuestions() const {
+    return std::dynamic_pointer_cast<NuvQuestionsViewController>(presentedViewController());
+}
+
+void NuvCDViewController::leaveQuestions(std::function<void()> then) {
+    const auto questions = presentedQuestions();
+    if (!questions) {
+        then();
+        return;
+    }
+    // The dismissal brings this screen back into view; what follows it runs the chain, not the
+    // appearance.
+    const bool binding = std::exchange(bindingInFlight_, true);
+    questions->dismiss(true, [weakSelf = weakAs<NuvCDViewController>(), binding, then = std::move(then)] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->bindingInFlight_ = binding;
+            then();
+        }
+    });
 }
 
 void NuvCDViewController::getCards() {
@@ -428,6 +471,7 @@ void NuvCDViewController::fetchTransaction() {
                {"corporate", "ZEMORAK"}};
     requester_.send("fetchTransactions", std::move(inner),
                     [screen = self()](auto body, auto error, int status) {
+                        screen->recentTransactionsFailed_ = status != 200;
                         if (status != 200) {
                             foundation::print("Error in fetchTransaction - " +
                                               error.value_or("Error in fetchTransaction"));

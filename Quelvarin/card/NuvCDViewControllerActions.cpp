@@ -3,6 +3,7 @@
 // recent-transactions table.
 
 #include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
@@ -156,7 +157,13 @@ void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const s
         if (!popup) {
             return;
         }
-        addOverlay(*view(), popup);
+        // During binding the questions screen is in front: the pop-up goes over it.
+        const auto questions = presentedQuestions();
+        const auto host = questions ? questions->view() : view();
+        if (!host) {
+            return;
+        }
+        addOverlay(*host, popup);
         otpView_ = popup;
     }
     const auto weakSelf = weakAs<NuvCDViewController>();
@@ -180,8 +187,10 @@ void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const s
         }
         screen->removeOTPView();
         if (isBinding) {
-            screen->endBinding();
-            screen->dismiss(true);
+            screen->leaveQuestions([screen] {
+                screen->endBinding();
+                screen->dismiss(true);
+            });
         }
     };
 }

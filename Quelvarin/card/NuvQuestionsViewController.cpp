@@ -108,7 +108,7 @@ void NuvQuestionsViewController::setButtonClicked(ui::Button&) {
         }
         records.push_back(foundation::Json{{(*questionArray)[index], answers_[index]}});
     }
-    dismiss(true);
+    // The screen stays until the card screen knows whether the service accepted the answers.
     if (const auto closure = questionsDictionaryClosure) {
         closure(records);
     }

@@ -21,8 +21,10 @@ class TableView;
 namespace quelvarin {
 
 /// The security questions of device binding: one answer field per question. The set button hands
-/// the answers back, the close image hands back nothing, the support button dials support. It sends
-/// no request itself. Answers are kept per question while they are typed, so rows scrolled out of
+/// the answers back and the screen stays, with what was typed, until its presenter has the
+/// service's answer (it dismisses the screen, or tells the cardholder to answer again); the close
+/// image dismisses it and hands back nothing; the support button dials support. It sends no
+/// request itself. Answers are kept per question while they are typed, so rows scrolled out of
 /// view are checked and sent like the others.
 class NuvQuestionsViewController : public ui::ViewController,
                                    public ui::TableViewDataSource,

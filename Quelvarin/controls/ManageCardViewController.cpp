@@ -150,6 +150,61 @@ void ManageCardViewController::applyCardSettingsState(CardItemListModelResponse&
     }
 }
 
+void ManageCardViewController::confirmChannel(const std::string& key, bool allowed) {
+    const auto lowered = foundation::lowercased(key);
+    const auto channel = std::ranges::find(manageCardChannels, std::string_view(lowered),
+                                           [](const auto& entry) { return std::string_view(entry.first); });
+    if (channel == manageCardChannels.end()) {
+        return;
+    }
+    if (!fetchPreferrenceDict) {
+        fetchPreferrenceDict.emplace();
+    }
+    if (!fetchPreferrenceDict->result) {
+        fetchPreferrenceDict->result.emplace();
+    }
+    (*fetchPreferrenceDict->result).*(channel->second) = allowed;
+
+    // A switch rebuilt while this request was on its way shows the state of before: put it right.
+    const auto found = std::ranges::find(cardSections_, CardSectionType::cardSettings, &CardSection::key);
+    if (found == cardSections_.end()) {
+        return;
+    }
+    const auto table = nuvManageCardTableView();
+    for (std::size_t row = 0; row < found->items.size(); ++row) {
+        auto& entry = found->items[row];
+        if (!entry.item_key || foundation::lowercased(*entry.item_key) != lowered ||
+            entry.toggle_state == allowed) {
+            continue;
+        }
+        entry.toggle_state = allowed;
+        if (table && !found->collapsed) {
+            table->reloadRows({{static_cast<int>(found - cardSections_.begin()), static_cast<int>(row)}},
+                              ui::TableView::RowAnimation::none);
+        }
+    }
+}
+
+void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
+    if (!cardResultDict) {
+        cardResultDict.emplace();
+    }
+    if (!cardResultDict->result) {
+        cardResultDict->result.emplace();
+    }
+    switch (flag) {
+    case LockUnlockFlagEnum::LOCK:
+        cardResultDict->result->status = "LOCKED";
+        return;
+    case LockUnlockFlagEnum::UNLOCK:
+        cardResultDict->result->status = "ALLOWED";
+        return;
+    case LockUnlockFlagEnum::BLOCK:
+        cardResultDict->result->status = "BLOCKED";
+        return;
+    }
+}
+
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {
     const auto& card = cardResultDict ? cardResultDict->result : std::nullopt;
     const std::optional<std::string> status = card ? card->status : std::nullopt;
@@ -216,9 +271,25 @@ void ManageCardViewController::resetSetPinSection() {
         entry.enteredValue.reset();
     }
     found->collapsed = !found->collapsed;
+    const int index = static_cast<int>(found - cardSections_.begin());
     if (const auto table = nuvManageCardTableView()) {
-        table->reloadSections({static_cast<int>(found - cardSections_.begin())},
-                              ui::TableView::RowAnimation::automatic);
+        table->reloadSections({index}, ui::TableView::RowAnimation::automatic);
+    }
+    scrollToSectionTop(index);
+}
+
+void ManageCardViewController::scrollToSectionTop(int index) {
+    const auto table = nuvManageCardTableView();
+    if (!table || !section(index)) {
+        return;
+    }
+    // The table keeps its offset when its content shrinks; left alone it would rest past the end.
+    table->layoutIfNeeded();
+    const auto offset = table->contentOffset();
+    const double top = std::clamp(table->rectForSection(index).minY(), table->minimumContentOffset().y,
+                                  std::max(table->minimumContentOffset().y, table->maximumContentOffset().y));
+    if (top != offset.y) {
+        table->setContentOffset({offset.x, top}, false);
     }
 }
 

@@ -154,11 +154,19 @@ private:
     /// The section at `index`, null when the index addresses none (a stale tag or row).
     CardSection* section(int index);
     CardItemListModelResponse* item(const ui::IndexPath& indexPath);
+    /// After `index` was reloaded: its header at the top of the list, or as near as the content
+    /// allows, so neither it nor its first row rests under the bar.
+    void scrollToSectionTop(int index);
     /// The configured items of the first set-PIN section.
     std::vector<CardItemListModelResponse> configuredSetPinItems() const;
     /// Rule S and rule B: the switch positions the stored replies give.
     void applyCardSettingsState(CardItemListModelResponse& item) const;
     void applyBlockState(CardItemListModelResponse& item) const;
+    /// A confirmed "setPreferences": the held preferences take the channel's new state, and so does
+    /// its switch, so a later rebuild shows what the card service confirmed.
+    void confirmChannel(const std::string& key, bool allowed);
+    /// A confirmed "block": the held card status takes what the request made of the card.
+    void confirmCardStatus(LockUnlockFlagEnum flag);
     std::shared_ptr<ui::TableViewCell> configuredCell(ui::TableView& tableView,
                                                       const ui::IndexPath& indexPath,
                                                       const CardItemListModelResponse& item,

@@ -67,6 +67,7 @@ void ManageCardViewController::handlePreferenceReply(PreferrenceEnum preference,
     }
     switch (status) {
     case 200:
+        confirmChannel(key, preference == PreferrenceEnum::ALLOWED);
         showCardSettingsSuccess(preference, key);
         return;
     case 500:
@@ -150,6 +151,7 @@ void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlo
         return;
     }
     if (status == 200 && body && !body->empty()) {
+        confirmCardStatus(flag);
         switch (flag) {
         case LockUnlockFlagEnum::LOCK:
             showGenericAlert(AlertMessage::BLOCKTEMPORARYSUCCESS);

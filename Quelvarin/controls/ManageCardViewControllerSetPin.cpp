@@ -150,6 +150,8 @@ void ManageCardViewController::customButtonTapped(ui::Button& sender) {
         if (foundation::replacingOccurrences(entered.enteredValue.value_or(""), "/", "") != *dateOfBirth) {
             markSetPinError(entered, true, wrongDateOfBirth);
             table->reloadSections({indexPath->section}, ui::TableView::RowAnimation::automatic);
+            // The date and its error show first, under the section's header.
+            scrollToSectionTop(indexPath->section);
             return;
         }
     }

@@ -76,11 +76,12 @@ void OTPStyleInputFieldTableViewCell::awakeFromNib() {
 
 void OTPStyleInputFieldTableViewCell::setupCell() {
     setupOTPField();
-    // The boxes are built once the cell has its place in the table.
+    // The boxes are built once the cell has its place in the table. None takes the keyboard: the
+    // form's first entry is the date of birth, and a focused box would scroll it out of sight.
     dispatch::main().async([weakSelf = weakAs<OTPStyleInputFieldTableViewCell>()] {
         const auto self = weakSelf.lock();
         if (const auto field = self ? self->otpStyleInputView.lock() : nullptr) {
-            field->initializeUI();
+            field->initializeUI(false);
             self->nameBoxes();
         }
     });

@@ -1,6 +1,7 @@
 #include "Quelvarin/views/CardServiceReplies.h"
 
 #include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/service/ErrorBodyText.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "foundation/Console.h"
 #include "ui/controllers/ViewController.h"
@@ -21,7 +22,7 @@ void showFailureAlert(const std::shared_ptr<ui::ViewController>& screen, const s
 }
 
 std::string bodyOrFallback(const std::optional<std::string>& body) {
-    return body ? *body : somethingWentWrong;
+    return body ? errorBodyText(*body) : somethingWentWrong;
 }
 
 std::string detailMessageOrFallback(const std::optional<std::string>& body) {

@@ -24,7 +24,7 @@ void printReplyError(std::string_view handlerName, const std::optional<std::stri
 /// `message` for 2 seconds, then `screen` is dismissed (closing the framework; the host is not told).
 void showFailureAlert(const std::shared_ptr<ui::ViewController>& screen, const std::string& message);
 
-/// The body as it arrived, or the fallback text when none arrived.
+/// The error object's message, any other body as it arrived, or the fallback text when none arrived.
 std::string bodyOrFallback(const std::optional<std::string>& body);
 
 /// The error body's `detailMessage`, or the fallback text when the body, record or field is absent.

@@ -15,12 +15,14 @@ bool holdsLetter(std::string_view text) {
 
 } // namespace
 
-void OTPFieldView::initializeUI() {
+void OTPFieldView::initializeUI(bool focusFirstBox) {
     layer()->setMasksToBounds(true);
     layoutIfNeeded();
     initializeOTPFields();
     layoutIfNeeded();
-    focus(1);
+    if (focusFirstBox) {
+        focus(1);
+    }
 }
 
 void OTPFieldView::initializeOTPFields() {

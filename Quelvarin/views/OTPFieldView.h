@@ -52,8 +52,8 @@ public:
     std::optional<ui::Color> errorBorderColor;
     std::weak_ptr<OTPFieldViewDelegate> delegate;
 
-    /// Builds the boxes and gives the first one the focus.
-    void initializeUI();
+    /// Builds the boxes and, unless told not to, gives the first one the focus (and the keyboard).
+    void initializeUI(bool focusFirstBox = true);
     /// Fresh, empty boxes from the current settings.
     void initializeOTPFields();
 

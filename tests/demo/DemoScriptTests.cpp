@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ManageCard, CardScreenScript,
     ::testing::Values(CardFlowCase{"blockAndUnblock", {"--script", demoScript("block-unblock.txt")}},
+                      CardFlowCase{"cardSettings", {"--script", demoScript("card-settings.txt")}},
                       CardFlowCase{"setPin",
                                    {"--otp", "135790", "--params",
                                     R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})",

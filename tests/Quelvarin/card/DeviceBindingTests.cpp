@@ -36,7 +36,118 @@ protected:
         }
         return events.tap(screen->setButton());
     }
+
+    /// Empties the answer of `row`, as the cardholder deletes what they typed.
+    bool clearAnswer(std::size_t row) {
+        const auto screen = questionsScreen();
+        const auto cell = screen ? std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
+                                       screen->tableView()->cellForRow({0, static_cast<int>(row)}))
+                                 : nullptr;
+        const auto field = cell ? cell->nuv_answerTextField.lock() : nullptr;
+        return field && events.backspace(field, static_cast<int>(field->text().size()));
+    }
 };
+
+/// A binding start, and whether it asks for a code after the answers.
+struct BindingStart {
+    const char* scenario;
+    bool asksForCode;
+};
+
+void PrintTo(const BindingStart& start, std::ostream* out) {
+    *out << start.scenario;
+}
+
+class WrongAnswersTest : public DeviceBindingTest, public ::testing::WithParamInterface<BindingStart> {
+protected:
+    /// Enters the code the service sent when this start asks for one.
+    bool enterCodeIfAsked(const quelvarin::NuvCDViewController& screen) {
+        if (!GetParam().asksForCode) {
+            return !popup(screen);
+        }
+        if (!popup(screen) || !enterOTP(screen, service->state().outstandingOtps.back())) {
+            return false;
+        }
+        settle();
+        return true;
+    }
+};
+
+TEST_P(WrongAnswersTest, SayWhatWentWrongAndLetTheCardholderAnswerAgain) {
+    startService(GetParam().scenario);
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(answer({"Blue Hills", "Pune"}));
+    settle();
+    ASSERT_TRUE(enterCodeIfAsked(*screen));
+    env.advance(0.2);
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the refusal is told";
+    EXPECT_EQ(alert->title(), "Verification failed. Please check your answers and try again");
+    env.advance(3);
+    settle();
+    const auto questions = questionsScreen();
+    ASSERT_TRUE(questions) << "the questions stay open";
+    EXPECT_TRUE(textOf(screen->nuv_NumberOnCard()).empty()) << "no card without a binding";
+    EXPECT_TRUE(service->state().boundDevices.empty());
+
+    ASSERT_TRUE(clearAnswer(0));
+    ASSERT_TRUE(answer({"Green Valley"}));
+    settle();
+    ASSERT_TRUE(enterCodeIfAsked(*screen));
+    EXPECT_FALSE(questionsScreen()) << "accepted answers close the questions";
+    EXPECT_EQ(service->requestLog().entries("bindDevice").size(), 2u);
+    EXPECT_EQ(service->state().boundDevices.size(), 1u);
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBindings, WrongAnswersTest,
+                         ::testing::Values(BindingStart{"device-unbound", false},
+                                           BindingStart{"device-unbound-otp", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.asksForCode ? "WithCode" : "AnswersOnly");
+                         });
+
+/// What the service holds, and what the recent transactions show once the device is bound.
+struct RecentAfterBinding {
+    const char* scenario;
+    std::size_t rows;
+    bool viewAll;
+};
+
+void PrintTo(const RecentAfterBinding& start, std::ostream* out) {
+    *out << start.scenario;
+}
+
+class RecentTransactionsAfterBindingTest : public DeviceBindingTest,
+                                           public ::testing::WithParamInterface<RecentAfterBinding> {};
+
+TEST_P(RecentTransactionsAfterBindingTest, ARefusedFirstFetchIsAskedAgainOnceBound) {
+    startService(GetParam().scenario);
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    const auto refused = service->requestLog().entries("fetchTransactions");
+    ASSERT_EQ(refused.size(), 1u);
+    ASSERT_NE(refused[0].status, 200) << "refused before the device was bound";
+
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+    const auto fetched = service->requestLog().entries("fetchTransactions");
+    ASSERT_EQ(fetched.size(), 2u) << "asked once more after the binding";
+    EXPECT_EQ(fetched[1].status, 200);
+    EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), static_cast<int>(GetParam().rows));
+    EXPECT_EQ(screen->transactionsEmptyLabel()->isHidden(), GetParam().rows > 0);
+    EXPECT_EQ(!screen->viewAllButton()->isHidden(), GetParam().viewAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(HistoryOrNone, RecentTransactionsAfterBindingTest,
+                         ::testing::Values(RecentAfterBinding{"device-unbound", 4, true},
+                                           RecentAfterBinding{"device-unbound,no-transactions", 0, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.rows ? "History" : "NoHistory");
+                         });
 
 TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndGivesACode) {
     startService("device-unbound-otp");

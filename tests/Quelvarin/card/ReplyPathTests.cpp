@@ -1,5 +1,6 @@
 #include "CardFlowFixture.h"
 
+#include "Quelvarin/service/UnexpectedBodies.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "net/Reachability.h"
 #include "ui/app/Application.h"
@@ -181,5 +182,24 @@ TEST_F(CardFlowTest, NoTransactionsShowTheEmptyLabel) {
     EXPECT_FALSE(screen->transactionsEmptyLabel()->isHidden());
     EXPECT_TRUE(screen->viewAllButton()->isHidden());
 }
+
+class UnexpectedBodyTest : public CardFlowTest,
+                           public ::testing::WithParamInterface<servicetest::UnexpectedBody> {};
+
+TEST_P(UnexpectedBodyTest, TitlesTheFailureAlertWithTheServicesMessage) {
+    startService();
+    service->setFault("fetchTenantConfig", servicetest::unexpectedStatus(GetParam().body));
+    presentCard();
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), GetParam().title);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBody, UnexpectedBodyTest, ::testing::ValuesIn(servicetest::unexpectedBodies),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

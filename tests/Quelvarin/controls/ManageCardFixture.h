@@ -159,7 +159,7 @@ protected:
         const auto cell = cellAt<quelvarin::ManageCardInputFieldTableCell>(setPinSection, dateOfBirthRow);
         const auto field = cell ? cell->inputField.lock() : nullptr;
         const auto& picker = ostrevalkine::NuvDatePicker::shared();
-        // The first PIN box takes the keyboard when the section opens; the date row is back up.
+        // The date row at the top, wherever an earlier step left the list.
         if (!field || !events.scroll(table(), {0, 0})) {
             return false;
         }

@@ -1,5 +1,6 @@
 #include "ManageCardFixture.h"
 
+#include "Quelvarin/service/UnexpectedBodies.h"
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertAction.h"
 #include "ui/controllers/AlertController.h"
@@ -168,5 +169,43 @@ TEST_F(ManageCardTest, StaleSectionTagsAndSendersOutsideTheTableDoNothing) {
         EXPECT_TRUE(shown.collapsed);
     }
 }
+
+/// An unexpected status on each of the screen's card operations titles its failure alert with the
+/// service's message.
+class ManageCardUnexpectedBody : public ManageCardTest,
+                                 public ::testing::WithParamInterface<servicetest::UnexpectedBody> {};
+
+TEST_P(ManageCardUnexpectedBody, OnAChannelSwitchAndOnABlock) {
+    const auto fault = servicetest::unexpectedStatus(GetParam().body);
+    ASSERT_TRUE(openManageCard());
+    service->setFault("setPreferences", fault);
+    ASSERT_TRUE(tapHeader(settingsSection));
+    env.authenticator().queue(Outcome::succeeded());
+    ASSERT_TRUE(flip(settingsSection, 0));
+    auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), GetParam().title);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+
+    app.launch(env, quelvarin::NuvFlowType::card);
+    settle();
+    const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+    ASSERT_TRUE(card && events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    service->setFault("block", fault);
+    ASSERT_TRUE(requestTemporaryBlock());
+    env.advance(0.1);
+    alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBody, ManageCardUnexpectedBody,
+                         ::testing::ValuesIn(servicetest::unexpectedBodies),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardtest

@@ -163,4 +163,78 @@ TEST_F(ManageCardSetPinTest, AServerErrorOffersRetryAndCancelEmptiesTheForm) {
     EXPECT_FALSE(service->state().card.pin);
 }
 
+/// Whether the list rests inside its content with no section header partly under the bar.
+::testing::AssertionResult headersClearOfTheBar(ui::TableView& table) {
+    const double offset = table.contentOffset().y;
+    if (offset < table.minimumContentOffset().y - 0.5 || offset > table.maximumContentOffset().y + 0.5) {
+        return ::testing::AssertionFailure()
+               << "offset " << offset << " outside " << table.minimumContentOffset().y << ".."
+               << table.maximumContentOffset().y;
+    }
+    for (int section = 0; section < table.numberOfSections(); ++section) {
+        const auto header = table.headerView(section);
+        if (header && header->frame().minY() < offset - 0.5 && header->frame().maxY() > offset + 0.5) {
+            return ::testing::AssertionFailure() << "header " << section << " at " << header->frame().minY()
+                                                 << " under the bar at " << offset;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Whether the date-of-birth row lies in sight, below its section's header.
+::testing::AssertionResult dateOfBirthInSight(ui::TableView& table) {
+    const auto row = table.rectForRow({setPinSection, dateOfBirthRow});
+    const auto header = table.headerView(setPinSection);
+    const double top = header ? header->frame().maxY() : table.contentOffset().y;
+    const double bottom = table.contentOffset().y + table.bounds().height();
+    if (row.minY() < top - 0.5 || row.maxY() > bottom + 0.5) {
+        return ::testing::AssertionFailure()
+               << "row " << row.minY() << ".." << row.maxY() << " outside " << top << ".." << bottom;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ManageCardSetPinTest, OpeningTheSectionShowsTheDateOfBirthFirstWithoutTheKeyboard) {
+    ASSERT_TRUE(openSetPin());
+    env.advance(0.5);
+    settle();
+    for (const int row : {pinRow, confirmationRow}) {
+        const auto boxes =
+            cellAt<quelvarin::OTPStyleInputFieldTableViewCell>(setPinSection, row)->otpStyleInputView.lock();
+        for (int box = 0; box < boxes->fieldsCount; ++box) {
+            EXPECT_FALSE(boxes->box(box)->isFirstResponder()) << row << " " << box;
+        }
+    }
+    EXPECT_TRUE(dateOfBirthInSight(*table()));
+    EXPECT_TRUE(headersClearOfTheBar(*table()));
+}
+
+TEST_F(ManageCardSetPinTest, AWrongDateOfBirthShowsTheDateWithItsErrorAndNoHeaderUnderTheBar) {
+    ASSERT_TRUE(openSetPin());
+    ASSERT_TRUE(pickDateOfBirth(dayAfterBirthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(setPinItem(dateOfBirthRow).isShowError);
+    EXPECT_TRUE(dateOfBirthInSight(*table()));
+    EXPECT_TRUE(headersClearOfTheBar(*table()));
+}
+
+TEST_F(ManageCardSetPinTest, AfterTheNewPinNoHeaderRestsUnderTheBar) {
+    ASSERT_TRUE(openSetPin());
+    ASSERT_TRUE(tapHeader(blockSection));
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.scroll(table(), {0, 150}));
+    env.layout();
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(enterSentCode());
+    ASSERT_EQ(service->state().card.pin, "4321");
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_TRUE(headersClearOfTheBar(*table()));
+}
+
 } // namespace managecardtest

@@ -1,5 +1,6 @@
 #include "TransactionLimitFixture.h"
 
+#include "Quelvarin/service/UnexpectedBodies.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "net/Reachability.h"
 #include "testing/Presentation.h"
@@ -315,5 +316,24 @@ TEST_F(TransactionLimitFailure, AnEmpty200IsAFailureThatClosesWithoutTellingTheH
     EXPECT_FALSE(app.presentedNavigation());
     EXPECT_EQ(screen->limitSections[sectionOf("ATM")].items.front().amount, "20000");
 }
+
+class TransactionLimitUnexpectedBody : public TransactionLimitFailure,
+                                       public ::testing::WithParamInterface<servicetest::UnexpectedBody> {};
+
+TEST_P(TransactionLimitUnexpectedBody, TitlesTheFailureAlertWithTheServicesMessage) {
+    ASSERT_TRUE(openLimits());
+    service->setFault("setPreferences", servicetest::unexpectedStatus(GetParam().body));
+    saveATM();
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), GetParam().title);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBody, TransactionLimitUnexpectedBody,
+                         ::testing::ValuesIn(servicetest::unexpectedBodies),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace limitstest

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quelvarin {
+
+/// What an alert shows for the body of an unexpected reply: the `detailMessage` when the body is the
+/// card service's error object {"errorCode": ..., "detailMessage": ...}; any other body (an empty
+/// message included) as it arrived.
+std::string errorBodyText(std::string_view body);
+
+} // namespace quelvarin
