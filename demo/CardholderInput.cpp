@@ -35,29 +35,85 @@ std::optional<std::string> hold(const std::shared_ptr<ui::View>& view, bool down
     return std::nullopt;
 }
 
-std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::string_view text) {
+namespace {
+
+/// The input the keyboard types into after a tap on `view` (unless it is editing already), or
+/// nothing with `failure` saying why.
+ui::TextInput* editing(const std::shared_ptr<ui::View>& view, std::optional<std::string>& failure) {
     auto* input = dynamic_cast<ui::TextInput*>(view.get());
     if (!input) {
-        return "that is not a text field or text view";
+        failure = "that is not a text field or text view";
+        return nullptr;
     }
     if (ui::Application::shared().isShowingSystemPrompt()) {
-        return "the device-owner prompt covers the keyboard";
+        failure = "the device-owner prompt covers the keyboard";
+        return nullptr;
     }
     if (!input->isEditing()) {
-        if (auto failure = tap(view)) {
-            return failure;
+        if ((failure = tap(view))) {
+            return nullptr;
         }
         if (!input->isEditing()) {
-            return view->typeName() + " did not begin editing when tapped";
+            failure = view->typeName() + " did not begin editing when tapped";
+            return nullptr;
         }
     }
+    return input;
+}
+
+/// Presses delete until `presses` were made or, with `untilEmpty`, a press deletes nothing more.
+std::optional<std::string> pressDelete(const std::shared_ptr<ui::View>& view, std::size_t presses,
+                                       bool untilEmpty) {
+    std::optional<std::string> failure;
+    auto* input = editing(view, failure);
+    if (!input) {
+        return failure;
+    }
+    const std::size_t length = foundation::utf16Length(input->text());
+    input->setSelectedRange({length, 0});
+    for (std::size_t press = 0; press < presses && input->isEditing() && input->hasText(); ++press) {
+        const std::string before = input->text();
+        input->deleteBackward();
+        if (untilEmpty && input->text() == before) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::string_view text) {
+    std::optional<std::string> failure;
+    auto* input = editing(view, failure);
+    if (!input) {
+        return failure;
+    }
+    const auto window = view->window();
+    auto holder = view;
     for (const auto& character : foundation::graphemes(text)) {
         if (!input->isEditing()) {
-            return view->typeName() + " stopped editing while typing";
+            const auto focused = window ? window->firstResponder() : nullptr;
+            auto* next = dynamic_cast<ui::TextInput*>(focused.get());
+            if (!next || !next->isEditing()) {
+                return holder->typeName() + " stopped editing while typing";
+            }
+            holder = focused;
+            input = next;
         }
         input->insertText(character);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> backspace(const std::shared_ptr<ui::View>& view, std::size_t count) {
+    return pressDelete(view, count, false);
+}
+
+std::optional<std::string> clear(const std::shared_ptr<ui::View>& view) {
+    const auto* input = dynamic_cast<const ui::TextInput*>(view.get());
+    // One press more than there are characters: a delegate that keeps a prefix stops it earlier.
+    return pressDelete(view, input ? foundation::graphemes(input->text()).size() + 1 : 0, true);
 }
 
 std::optional<std::string> pick(const std::shared_ptr<ui::View>& view, std::string_view day) {

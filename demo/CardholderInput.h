@@ -19,8 +19,14 @@ namespace input {
 /// A tap on the view, as a finger would land on it.
 std::optional<std::string> tap(const std::shared_ptr<ui::View>& view);
 /// Taps the text field or text view to begin editing (unless it is editing already), then types
-/// `text` one character at a time.
+/// `text` one character at a time; when the focus moves on meanwhile (a code box handing over to
+/// the next), the rest goes where the focus went, as with a keyboard.
 std::optional<std::string> type(const std::shared_ptr<ui::View>& view, std::string_view text);
+/// Begins editing as `type` does, puts the cursor at the end and presses the delete key `count`
+/// times, through the input's own editing path (its delegate may refuse a deletion).
+std::optional<std::string> backspace(const std::shared_ptr<ui::View>& view, std::size_t count);
+/// As `backspace`, pressed until the input is empty or a press deletes nothing more.
+std::optional<std::string> clear(const std::shared_ptr<ui::View>& view);
 /// Turns the wheels of a date picker to a "yyyy-mm-dd" day (local time, at midnight).
 std::optional<std::string> pick(const std::shared_ptr<ui::View>& view, std::string_view day);
 /// Scrolls a scroll, table or collection view the finger can reach: "up" or "down" by most of

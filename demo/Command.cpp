@@ -23,6 +23,11 @@ bool typesText(const std::string& verb) {
     return verb == "type" || verb == "type-id";
 }
 
+/// The verbs whose last part is a day picked (a date of birth, for one).
+bool picksADay(const std::string& verb) {
+    return verb == "pick" || verb == "pick-id";
+}
+
 /// A verb that may be repeated: a short word, nothing that could be a number or a code.
 bool looksLikeAWord(const std::string& verb) {
     return verb.size() <= 20 && std::all_of(verb.begin(), verb.end(), [](char c) {
@@ -59,10 +64,16 @@ std::string Command::afterFirstWord() const {
 
 std::string Command::echo(bool known, const std::function<bool(const std::string&)>& isShown) const {
     if (!known) {
-        return looksLikeAWord(verb) ? verb + " (the rest is not shown)" : "(a step that is not shown)";
+        if (!looksLikeAWord(verb)) {
+            return "(a step that is not shown)";
+        }
+        return argument.empty() ? verb : verb + " (the rest is not shown)";
     }
     if (typesText(verb)) {
         return verb + " " + firstWord() + " " + lengthOf(afterFirstWord());
+    }
+    if (picksADay(verb)) {
+        return verb + " " + firstWord() + " (a day)";
     }
     if (verb == "tap-text" && !isShown(argument)) {
         return verb + " " + lengthOf(argument);
@@ -75,6 +86,8 @@ std::string commandHelp() {
            "  tap N                 tap an element\n"
            "  type N TEXT           tap a text field and type TEXT\n"
            "  pick N yyyy-mm-dd     turn a date picker to a day\n"
+           "  clear N               empty a text field with the delete key (its own checks run)\n"
+           "  backspace N [COUNT]   press the delete key in a text field COUNT times (default 1)\n"
            "  scroll N up|down|to-bottom  scroll a scroll, table or collection view (elements it\n"
            "                        hides are listed \"(scroll to reach)\")\n"
            "  drag N DX DY          drag a finger from element N by DX, DY points\n"
@@ -85,7 +98,7 @@ std::string commandHelp() {
            "  show                  print the screen again (also: an empty line)\n"
            "  quit                  end the demo\n"
            "For scripts (also at the prompt):\n"
-           "  tap-text TEXT | tap-id ID | type-id ID TEXT | pick-id ID yyyy-mm-dd\n"
+           "  tap-text TEXT | tap-id ID | type-id ID TEXT | pick-id ID yyyy-mm-dd | clear-id ID\n"
            "  hold-id ID | release-id ID  put a finger down on an element and keep it there; lift it\n"
            "  expect-text TEXT      a visible text contains TEXT (waits up to 10 s)\n"
            "  expect-no-text TEXT   no visible text contains TEXT\n"

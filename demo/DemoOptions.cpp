@@ -3,8 +3,10 @@
 #include "Command.h"
 #include "OptionChecks.h"
 #include "ScenarioHelp.h"
+#include "SecretSources.h"
 
 #include <map>
+#include <set>
 
 namespace demo {
 
@@ -41,13 +43,24 @@ struct Argument {
 std::optional<DemoOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
     DemoOptions options;
     const std::map<std::string, std::optional<std::string> DemoOptions::*, std::less<>> optionalTexts = {
-        {"--service-url", &DemoOptions::serviceUrl}, {"--server-public-key", &DemoOptions::serverPublicKey},
-        {"--base-url", &DemoOptions::baseUrl},       {"--tenant", &DemoOptions::tenant},
-        {"--params", &DemoOptions::params},          {"--trust-anchor", &DemoOptions::trustAnchor},
-        {"--scenario", &DemoOptions::scenario},      {"--otp", &DemoOptions::otp},
-        {"--script", &DemoOptions::script},          {"--snapshots", &DemoOptions::snapshots},
-        {"--microphone", &DemoOptions::microphone},  {"--log", &DemoOptions::log},
+        {"--service-url", &DemoOptions::serviceUrl},
+        {"--server-public-key", &DemoOptions::serverPublicKey},
+        {"--base-url", &DemoOptions::baseUrl},
+        {"--tenant", &DemoOptions::tenant},
+        {"--params", &DemoOptions::params},
+        {"--trust-anchor", &DemoOptions::trustAnchor},
+        {"--scenario", &DemoOptions::scenario},
+        {"--otp", &DemoOptions::otp},
+        {"--script", &DemoOptions::script},
+        {"--snapshots", &DemoOptions::snapshots},
+        {"--microphone", &DemoOptions::microphone},
+        {"--log", &DemoOptions::log},
+        {"--service-url-file", &DemoOptions::serviceUrlFile},
+        {"--private-key-file", &DemoOptions::privateKeyFile},
     };
+    // Options whose values hold a secret, in whole or in part.
+    const std::set<std::string, std::less<>> secretValues = {"--private-key", "--service-url", "--otp",
+                                                             "--params"};
     const std::map<std::string, std::optional<crypto::SecretText> DemoOptions::*, std::less<>> secrets = {
         {"--private-key", &DemoOptions::privateKey},
     };
@@ -83,7 +96,11 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
             error = argument.name + " needs a value";
             return std::nullopt;
         }
+        const std::size_t valueOffset = argument.value ? argument.name.size() + 1 : 0;
         const std::string value = argument.value ? *argument.value : arguments[++i];
+        if (secretValues.contains(argument.name)) {
+            options.secretArguments.push_back({i, valueOffset, argument.name});
+        }
         if (text != texts.end()) {
             options.*(text->second) = value;
         } else if (optional != optionalTexts.end()) {
@@ -100,6 +117,10 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
     if (options.help) {
         return options;
     }
+    if (auto problem = readSecretSources(options)) {
+        error = std::move(*problem);
+        return std::nullopt;
+    }
     if (auto problem = checkOptions(options)) {
         error = std::move(*problem);
         return std::nullopt;
@@ -107,8 +128,9 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
     return options;
 }
 
-std::string usage() {
-    return "usage: quelvarin-demo [options]   (--option value or --option=value)\n"
+std::string usage(const std::string& command) {
+    return "usage: " + command +
+           " [options]   (--option value or --option=value)\n"
            "  An issuer's app embedding the framework: starts the local card service (unless\n"
            "  --service-url is given), shows its own screen, presents the framework and prints what\n"
            "  the cardholder sees after every step (the steps are listed below).\n"
@@ -139,8 +161,18 @@ std::string usage() {
            "\n"
            "  Another card service (https, or http on this machine):\n"
            "  --service-url URL         its URL with the session token after a '|'\n"
+           "  --service-url-file FILE   the same from the first line of FILE (mode 0600), else\n"
+           "                            from $" +
+           std::string(serviceUrlVariable) +
+           "\n"
            "  --server-public-key HEX   the service's raw X9.63 P-256 public key (04||X||Y)\n"
            "  --private-key HEX         the application's raw X9.63 P-256 private key (04||X||Y||K)\n"
+           "  --private-key-file FILE   the same from the first line of FILE (mode 0600), else\n"
+           "                            from $" +
+           privateKeyVariable +
+           "\n"
+           "                            (the token and the key are blanked in the process list once\n"
+           "                            read; a file or the environment never shows them there)\n"
            "  --base-url URL            the card service's base address (for the secure link)\n"
            "  --trust-anchor FILE       PEM certificate to trust for the service's TLS\n"
            "  --tenant NAME             tenant name sent as TENANT (default ZEMORAK)\n"

@@ -9,12 +9,29 @@
 
 namespace demo {
 
-/// What the demo host is told on its command line.
+/// An argument that holds a secret, blanked once read so that the process list shows it no longer.
+struct SecretArgument {
+    /// Its place among the arguments (0 is the first after the program's name).
+    std::size_t index = 0;
+    /// Where its value starts inside it (after "=" in `--option=value`).
+    std::size_t valueOffset = 0;
+    /// The option it belongs to, which says what of the value is secret.
+    std::string option;
+};
+
+/// What the demo host is told on its command line (and, for the private key and the service
+/// URL, in files or the environment).
 struct DemoOptions {
     /// Settings of a card service to use instead of starting the local one.
     std::optional<std::string> serviceUrl;
     std::optional<std::string> serverPublicKey;
     std::optional<crypto::SecretText> privateKey;
+    /// Files whose first line is the service URL or the private key.
+    std::optional<std::string> serviceUrlFile;
+    std::optional<std::string> privateKeyFile;
+    /// Where the service URL and the private key came from, as messages name them.
+    std::string serviceUrlSource = "--service-url";
+    std::string privateKeySource = "--private-key";
     std::optional<std::string> baseUrl;
     std::optional<std::string> tenant;
     /// The host's request parameters as a JSON object (default: the local service's cardholder).
@@ -48,12 +65,15 @@ struct DemoOptions {
     /// The operation walk without screens.
     bool walk = false;
     bool help = false;
+    /// The arguments to blank after reading.
+    std::vector<SecretArgument> secretArguments;
 };
 
-/// Parses the arguments (`--option value` or `--option=value`); on a mistake, nothing and `error`
-/// names the option and what is wrong with it (never repeating a value, which may be a key).
+/// Parses the arguments (`--option value` or `--option=value`), then reads the service URL and
+/// the private key from their files or the environment when not given; on a mistake, nothing and
+/// `error` names the option and what is wrong with it (never repeating a value, which may be a key).
 std::optional<DemoOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);
-/// The text `--help` prints.
-std::string usage();
+/// The text `--help` prints; `command` is how the demo was started (e.g. scripts/demo).
+std::string usage(const std::string& command);
 
 } // namespace demo

@@ -1,12 +1,13 @@
 #include "FrameworkLog.h"
 
+#include "PrivateFiles.h"
 #include "foundation/Console.h"
 #include "foundation/DataDirectory.h"
 
 namespace demo {
 
 std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = openPrivateFile(path);
     if (file == nullptr) {
         error = "--log: the file cannot be written";
         return nullptr;
@@ -17,8 +18,7 @@ std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& pa
 
 std::filesystem::path FrameworkLog::defaultPath() {
     const auto folder = foundation::dataDirectory();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    makePrivateFolder(folder);
     return folder / "quelvarin-demo.log";
 }
 

@@ -11,10 +11,11 @@ namespace demo {
 /// cardholder's screen; the console goes back to standard output when it ends.
 class FrameworkLog {
 public:
-    /// Starts writing the console to `path` (truncated); nothing, with `error` set, when the file
-    /// cannot be written.
+    /// Starts writing the console to `path` (truncated, 0600, a symbolic link there refused);
+    /// nothing, with `error` set, when the file cannot be written.
     static std::unique_ptr<FrameworkLog> open(const std::filesystem::path& path, std::string& error);
-    /// "quelvarin-demo.log" in the app's data folder (with its user defaults and keychain).
+    /// "quelvarin-demo.log" in the app's data folder (with its user defaults and keychain), which
+    /// is made 0700.
     static std::filesystem::path defaultPath();
     ~FrameworkLog();
     FrameworkLog(const FrameworkLog&) = delete;

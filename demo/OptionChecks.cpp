@@ -1,5 +1,6 @@
 #include "OptionChecks.h"
 
+#include "PrivateFiles.h"
 #include "ScenarioHelp.h"
 #include "crypto/Crypto.h"
 #include "crypto/PrivateKey.h"
@@ -40,15 +41,14 @@ bool isLoopbackHost(std::string host) {
 }
 
 /// Card data and the session token travel to these addresses.
-Problem urlProblem(const char* option, const std::string& text) {
+Problem urlProblem(const std::string& option, const std::string& text) {
     // The session token follows a '|', which the framework escapes before sending.
     const auto url = foundation::Url::make(foundation::replacingOccurrences(text, "|", "%7C"));
     const std::string scheme = url ? foundation::lowercased(url->scheme()) : "";
     if (url && url->host() && (scheme == "https" || (scheme == "http" && isLoopbackHost(*url->host())))) {
         return std::nullopt;
     }
-    return std::string(option) +
-           " must be an https address (plain http only on this machine: localhost, 127.0.0.1, ::1)";
+    return option + " must be an https address (plain http only on this machine: localhost, 127.0.0.1, ::1)";
 }
 
 Problem keyProblems(const DemoOptions& options) {
@@ -58,7 +58,8 @@ Problem keyProblems(const DemoOptions& options) {
         crypto::wipeMemory(privateKey->data(), privateKey->size());
     }
     if (!parsed) {
-        return "--private-key is not a raw X9.63 P-256 private key (04||X||Y||K, 194 hex digits)";
+        return options.privateKeySource +
+               " is not a raw X9.63 P-256 private key (04||X||Y||K, 194 hex digits)";
     }
     const auto publicKey = crypto::hexDecode(*options.serverPublicKey);
     if (!publicKey || publicKey->size() != p256PublicKeyBytes || !parsed->sharedSecret(*publicKey)) {
@@ -70,17 +71,25 @@ Problem keyProblems(const DemoOptions& options) {
 
 Problem anotherServiceProblem(const DemoOptions& options) {
     if (!options.serverPublicKey || !options.privateKey || !options.baseUrl) {
-        return "--service-url needs --server-public-key, --private-key and --base-url";
+        return options.serviceUrlSource + " needs --server-public-key, --private-key and --base-url";
     }
     for (const auto& [given, name] :
          {std::pair{options.scenario.has_value(), "--scenario"}, std::pair{options.tls, "--tls"},
           std::pair{options.otp.has_value(), "--otp"}}) {
         if (given) {
-            return std::string(name) + " is for the local card service; it does not go with --service-url";
+            return std::string(name) + " is for the local card service; it does not go with " +
+                   options.serviceUrlSource;
         }
     }
-    if (auto problem = urlProblem("--service-url", *options.serviceUrl)) {
+    if (auto problem = urlProblem(options.serviceUrlSource, *options.serviceUrl)) {
         return problem;
+    }
+    // Without its token the service answers nothing the card screen can show.
+    if (const auto bar = options.serviceUrl->find('|'); bar == std::string::npos ||
+                                                        bar + 1 == options.serviceUrl->size() ||
+                                                        (*options.serviceUrl)[bar + 1] == '|') {
+        return options.serviceUrlSource +
+               " needs the session token after a '|' (https://host/card?sid=1|TOKEN)";
     }
     if (auto problem = urlProblem("--base-url", *options.baseUrl)) {
         return problem;
@@ -102,12 +111,13 @@ Problem anotherServiceProblem(const DemoOptions& options) {
 }
 
 Problem localServiceProblem(const DemoOptions& options) {
-    for (const auto& [given, name] : {std::pair{options.serverPublicKey.has_value(), "--server-public-key"},
-                                      std::pair{options.privateKey.has_value(), "--private-key"},
-                                      std::pair{options.baseUrl.has_value(), "--base-url"},
-                                      std::pair{options.trustAnchor.has_value(), "--trust-anchor"}}) {
+    for (const auto& [given, name] :
+         {std::pair{options.serverPublicKey.has_value(), std::string("--server-public-key")},
+          std::pair{options.privateKey.has_value(), options.privateKeySource},
+          std::pair{options.baseUrl.has_value(), std::string("--base-url")},
+          std::pair{options.trustAnchor.has_value(), std::string("--trust-anchor")}}) {
         if (given) {
-            return std::string(name) + " goes with --service-url (another card service)";
+            return name + " goes with --service-url (another card service)";
         }
     }
     if (options.scenario) {
@@ -144,10 +154,8 @@ Problem languageProblem(const std::string& language) {
 }
 
 Problem folderProblem(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder) || access(folder.c_str(), W_OK) != 0) {
-        return std::string("--snapshots: the folder cannot be created or written");
+    if (!makePrivateFolder(folder)) {
+        return std::string("--snapshots: the folder cannot be created or written, or made private (0700)");
     }
     return std::nullopt;
 }

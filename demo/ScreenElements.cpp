@@ -2,6 +2,7 @@
 
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
+#include "ui/controllers/ActionView.h"
 #include "ui/controls/Control.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/gestures/TapGestureRecognizer.h"
@@ -15,6 +16,7 @@
 #include "ui/view/ScrollView.h"
 #include "ui/view/Visibility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -42,11 +44,81 @@ std::optional<ScreenElement::Action> actionFor(const ui::View& view) {
     if (dynamic_cast<const ui::TextInput*>(&view)) {
         return ScreenElement::Action::type;
     }
-    if (dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::TableViewCell*>(&view) ||
-        dynamic_cast<const ui::CollectionViewCell*>(&view) || hasTapRecognizer(view)) {
+    if (dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::ActionView*>(&view) ||
+        dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view) ||
+        hasTapRecognizer(view)) {
         return ScreenElement::Action::tap;
     }
     return std::nullopt;
+}
+
+bool isSwitchedOff(const ui::View& view) {
+    if (const auto* control = dynamic_cast<const ui::Control*>(&view)) {
+        return !control->isEnabled();
+    }
+    if (const auto* action = dynamic_cast<const ui::ActionView*>(&view)) {
+        return !action->isEnabled();
+    }
+    return false;
+}
+
+/// The part of the view inside every ancestor, in window coordinates.
+ui::Rect visibleRect(const ui::View& view) {
+    ui::Rect rect = view.convert(view.bounds(), nullptr);
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        rect = rect.intersection(ancestor->convert(ancestor->bounds(), nullptr));
+    }
+    return rect;
+}
+
+/// Whether a finger would land on the view, or pass through it to what is around it, if it were
+/// enabled: on screen, not under the device-owner prompt, and not covered.
+bool inReach(const ui::View& view) {
+    const auto window = view.window();
+    const ui::Rect rect = visibleRect(view);
+    if (!window || ui::Application::shared().isShowingSystemPrompt() || rect.isEmpty()) {
+        return false;
+    }
+    const auto hit = window->hitTest(rect.center());
+    return hit && (hit->isDescendant(view) || view.isDescendant(*hit));
+}
+
+/// Whether `a` comes before `b` when read: a scroll view before what it holds, then the one
+/// higher up first, and on one row (most of the lower one's height shared) the one nearer the
+/// leading edge.
+bool readBefore(const ScreenElement& a, const ScreenElement& b) {
+    if (b.view->isDescendant(*a.view) || a.view->isDescendant(*b.view)) {
+        return b.view->isDescendant(*a.view);
+    }
+    const ui::Rect first = a.view->convert(a.view->bounds(), nullptr);
+    const ui::Rect second = b.view->convert(b.view->bounds(), nullptr);
+    const double shared = std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY());
+    if (shared <= 0.5 * std::min(first.height(), second.height())) {
+        return first.midY() < second.midY();
+    }
+    if (a.view->effectiveUserInterfaceLayoutDirection() == ui::UserInterfaceLayoutDirection::rightToLeft) {
+        return first.maxX() > second.maxX();
+    }
+    return first.minX() < second.minX();
+}
+
+/// `elements` (in tree order) in reading order: each time, the first in tree order that nothing
+/// left reads before (the tree order decides ties, and breaks a circle if the geometry makes one).
+std::vector<ScreenElement> inReadingOrder(std::vector<ScreenElement> elements) {
+    std::vector<ScreenElement> ordered;
+    while (!elements.empty()) {
+        auto next = std::find_if(elements.begin(), elements.end(), [&](const ScreenElement& candidate) {
+            return std::none_of(elements.begin(), elements.end(), [&](const ScreenElement& other) {
+                return &other != &candidate && readBefore(other, candidate);
+            });
+        });
+        if (next == elements.end()) {
+            next = elements.begin();
+        }
+        ordered.push_back(std::move(*next));
+        elements.erase(next);
+    }
+    return ordered;
 }
 
 /// A scroll view with more content than it shows, up or down.
@@ -64,18 +136,27 @@ bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::Scroll
     return rect.intersection(scroll->bounds()).isEmpty() && !rect.intersection(area).isEmpty();
 }
 
-/// `scroll` is the nearest scroll view around `view` that a finger can scroll, if any.
+/// `scroll` is the nearest scroll view around `view` that a finger can scroll, if any;
+/// `insideElement` whether a view around it is an element already.
 void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::ScrollView>& scroll,
-             std::vector<ScreenElement>& found) {
+             bool insideElement, std::vector<ScreenElement>& found) {
     if (!ui::isEffectivelyVisible(*view)) {
         return;
     }
-    const auto action = actionFor(*view);
-    if (action && ui::touchPoint(*view)) {
-        found.push_back({view, *action, nullptr});
-    } else if (action && scroll && reachableByScrolling(*view, scroll)) {
-        found.push_back({view, *action, scroll});
+    auto action = actionFor(*view);
+    // A part that takes no touches passes them to the element around it, which is listed; on its
+    // own it does nothing.
+    const bool passesTouches = !view->isUserInteractionEnabled();
+    if (action && passesTouches && insideElement) {
+        action.reset();
     }
+    const bool disabled = action && (passesTouches || isSwitchedOff(*view));
+    if (action && (disabled ? inReach(*view) : ui::touchPoint(*view).has_value())) {
+        found.push_back({view, *action, nullptr, disabled});
+    } else if (action && scroll && reachableByScrolling(*view, scroll)) {
+        found.push_back({view, *action, scroll, disabled});
+    }
+    const bool elementAround = insideElement || (action && *action != ScreenElement::Action::scroll);
     auto inner = scroll;
     if (auto asScroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
         asScroll && scrolls(*asScroll) && ui::touchPoint(*asScroll)) {
@@ -85,7 +166,7 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
     // A copy: finding a touch point may lay views out, and a layout pass may replace subviews.
     const auto children = view->subviews();
     for (const auto& child : children) {
-        collect(child, inner, found);
+        collect(child, inner, elementAround, found);
     }
 }
 
@@ -95,9 +176,9 @@ std::vector<ScreenElement> screenElements(ui::Window& window) {
     std::vector<ScreenElement> found;
     window.layoutIfNeeded();
     for (const auto& child : window.subviews()) {
-        collect(child, nullptr, found);
+        collect(child, nullptr, false, found);
     }
-    return found;
+    return inReadingOrder(std::move(found));
 }
 
 std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(const ui::View&)>& match) {
@@ -159,6 +240,9 @@ std::string describe(const ScreenElement& element) {
         const double top = -scroll->adjustedContentInset().top;
         line += " (at " + std::to_string(std::lround(scroll->contentOffset().y - top)) + " of " +
                 std::to_string(std::lround(scroll->maximumContentOffset().y - top)) + " pt)";
+    }
+    if (element.disabled) {
+        line += " (disabled)";
     }
     if (element.scrollToReach) {
         line += " (scroll to reach)";

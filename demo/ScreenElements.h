@@ -23,18 +23,24 @@ struct ScreenElement {
     Action action = Action::tap;
     /// Off screen inside this scroll view: a person scrolls it into view first.
     std::shared_ptr<ui::ScrollView> scrollToReach;
+    /// Shown where a finger would reach it, but it does nothing now (a disabled control, a button
+    /// that takes no touches).
+    bool disabled = false;
 };
 
-/// The elements of `window` a finger can reach now, in the order of the view tree: controls,
-/// table and collection rows, views with a tap recogniser, text fields and text views (type),
-/// date pickers (pick) and scroll, table and collection views with more content than they show
-/// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`;
-/// hidden, disabled, covered and other off-screen ones are left out.
+/// The elements of `window` a finger can reach now, in reading order (top to bottom; on one row,
+/// leading to trailing, which is right to left in a right-to-left layout): controls, the
+/// toolkit's action buttons (alert actions, bar items), table and collection rows, views with a
+/// tap recogniser, text fields and text views (type), date pickers (pick) and scroll, table and
+/// collection views with more content than they show (scroll). Elements off screen inside such a
+/// view are listed with it as `scrollToReach`; disabled ones in reach are listed as `disabled`;
+/// hidden, covered and other off-screen ones are left out, and so is a part that passes its
+/// touches to an element around it.
 std::vector<ScreenElement> screenElements(ui::Window& window);
 
 /// One line naming an element for the cardholder, secrets masked:
 /// `Button "Open card"`, `ImageView #backImageView image=close`, `TableView (at 0 of 640 pt)`,
-/// `Button "Save" (scroll to reach)`.
+/// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`.
 std::string describe(const ScreenElement& element);
 
 /// Every view of the key window the cardholder can see for which `match` holds, in tree order.

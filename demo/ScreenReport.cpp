@@ -1,6 +1,7 @@
 #include "ScreenReport.h"
 
 #include "HostOutput.h"
+#include "OnScreenAlpha.h"
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controllers/TopMostViewController.h"
@@ -94,7 +95,11 @@ std::vector<ScreenElement> printScreen() {
     }
     window->layoutIfNeeded();
     say("== Screen: " + topScreenName() + " ==");
-    std::string tree = visibleTree(window);
+    std::string tree;
+    {
+        const OnScreenAlpha onScreen;
+        tree = visibleTree(window);
+    }
     if (!tree.empty() && tree.back() == '\n') {
         tree.pop_back();
     }

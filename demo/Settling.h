@@ -13,10 +13,14 @@ struct SettleConditions {
     std::function<bool()> busy;
     /// A picture of what the cardholder sees; the screen is at rest when it stays the same.
     std::function<std::string()> snapshot;
+    /// A request is on its way to the card service.
+    std::function<bool()> awaitingService;
 };
 
 /// Turns the main run loop on the real clock until the screen has been still, and nothing busy,
 /// for `quietSeconds`; at most `limitSeconds` (a countdown or a slow service never blocks a step).
+/// A wait for the card service that passes two seconds is told as it happens, and how long it
+/// took when it ends ("Waiting for the card service... 5 s").
 void settle(const SettleConditions& conditions, double quietSeconds = 0.5, double limitSeconds = 20);
 
 /// Turns the main run loop until `done()` holds or `limitSeconds` pass; returns `done()`.

@@ -1,24 +1,31 @@
 #include "SnapshotWriter.h"
 
 #include "HostOutput.h"
+#include "OnScreenAlpha.h"
+#include "PrivateFiles.h"
 #include "render/Render.h"
 
 #include <cstdio>
-#include <system_error>
 
 namespace demo {
 
 SnapshotWriter::SnapshotWriter(std::filesystem::path folder)
     : folder_(std::move(folder)) {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
+    makePrivateFolder(folder_);
 }
 
 void SnapshotWriter::write() {
     char name[32];
     std::snprintf(name, sizeof name, "step-%03d.png", ++step_);
     const auto path = folder_ / name;
-    if (ui::render::renderScreen().writePng(path)) {
+    // Drawn from the same decision as the printed tree: what a view marks secret shows masked.
+    ui::render::RenderOptions options;
+    options.masksSecrets = true;
+    const auto picture = [&] {
+        const OnScreenAlpha onScreen;
+        return ui::render::renderScreen(options);
+    }();
+    if (writePrivateFile(path, [&](const auto& file) { return picture.writePng(file); })) {
         say("Snapshot: " + path.string());
     } else {
         say("Snapshot not written: " + path.string());

@@ -4,7 +4,8 @@
 
 namespace demo {
 
-/// Writes what the cardholder sees after each step as a PNG: step-001.png, step-002.png, …
+/// Writes what the cardholder sees after each step as a PNG: step-001.png, step-002.png, …, with
+/// secrets masked as in the printed tree, each file 0600 in a folder made 0700.
 class SnapshotWriter {
 public:
     explicit SnapshotWriter(std::filesystem::path folder);

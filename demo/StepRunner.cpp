@@ -79,6 +79,9 @@ StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineS
                 {"tap-id", &StepRunner::tapIdentifier},
                 {"type-id", &StepRunner::typeIdentifier},
                 {"pick-id", &StepRunner::pickIdentifier},
+                {"clear", &StepRunner::clear},
+                {"clear-id", &StepRunner::clearIdentifier},
+                {"backspace", &StepRunner::backspace},
                 {"hold-id", &StepRunner::holdIdentifier},
                 {"release-id", &StepRunner::releaseIdentifier},
                 {"scroll", &StepRunner::scroll},
@@ -109,9 +112,8 @@ int StepRunner::run() {
     settleAndShow();
     std::size_t lineNumber = 0;
     while (true) {
-        const auto question = host_.authenticator().pendingQuestion();
-        source_.showPrompt(question ? *question + " " : "> ");
-        const auto line = source_.nextLine([] { dispatch::main().runUntilIdle(); });
+        source_.showPrompt(prompt());
+        const auto line = source_.nextLine([this] { showChangesWhileIdle(); });
         if (!line) {
             break;
         }
@@ -161,8 +163,10 @@ StepOutcome StepRunner::execute(const Command& command, const std::string& shown
 
 void StepRunner::settleAndShow() {
     settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
-            [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot});
+            [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot,
+            [this] { return transport_.inFlight() > 0; }});
     elements_ = printScreen();
+    shownSignature_ = screenSignature();
     if (snapshots_ != nullptr) {
         snapshots_->write();
     }
@@ -172,7 +176,31 @@ void StepRunner::settleAndShow() {
     }
 }
 
+std::string StepRunner::prompt() const {
+    const auto question = host_.authenticator().pendingQuestion();
+    return question ? *question + " " : "> ";
+}
+
+std::string StepRunner::screenSignature() const {
+    return topScreenName() + "\n" + host_.authenticator().pendingQuestion().value_or("");
+}
+
+void StepRunner::showChangesWhileIdle() {
+    dispatch::main().runUntilIdle();
+    // A timed alert closing the framework, a late reply opening a screen: shown when it happens,
+    // not at the next line the person types.
+    if (source_.interactive() && screenSignature() != shownSignature_) {
+        say("");
+        settleAndShow();
+        source_.showPrompt(prompt());
+    }
+}
+
 std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::string& error) const {
+    if (host_.authenticator().pendingQuestion()) {
+        error = "The device-owner prompt is waiting: answer y or n first.";
+        return nullptr;
+    }
     std::size_t index = 0;
     const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), index);
     if (failure != std::errc() || end != number.data() + number.size() || index < 1 ||
@@ -181,6 +209,10 @@ std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::st
         return nullptr;
     }
     const auto& found = elements_[index - 1];
+    if (found.disabled) {
+        error = "Element [" + number + "] is disabled: it does nothing now.";
+        return nullptr;
+    }
     if (found.scrollToReach) {
         const auto container = std::find_if(elements_.begin(), elements_.end(), [&](const ScreenElement& e) {
             return e.view == found.scrollToReach;
@@ -245,6 +277,32 @@ StepOutcome StepRunner::typeIdentifier(const Command& command) {
 StepOutcome StepRunner::pickIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
                  [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+}
+
+StepOutcome StepRunner::clear(const Command& command) {
+    std::string error;
+    const auto view = element(command.argument, error);
+    return actOn(view, error, input::clear);
+}
+
+StepOutcome StepRunner::clearIdentifier(const Command& command) {
+    return actOn(withIdentifier(command.argument), "No visible element #" + command.argument + ".",
+                 input::clear);
+}
+
+StepOutcome StepRunner::backspace(const Command& command) {
+    std::string error;
+    const auto view = element(command.firstWord(), error);
+    const auto presses = command.afterFirstWord();
+    std::size_t count = 1;
+    if (!presses.empty()) {
+        const auto [end, failure] = std::from_chars(presses.data(), presses.data() + presses.size(), count);
+        if (failure != std::errc() || end != presses.data() + presses.size() || count < 1 || count > 1000) {
+            return {StepOutcome::Kind::failed, "backspace takes an element and a count from 1 to 1000, e.g. "
+                                               "`backspace 2 3`."};
+        }
+    }
+    return actOn(view, error, [&](const auto& target) { return input::backspace(target, count); });
 }
 
 StepOutcome StepRunner::holdIdentifier(const Command& command) {

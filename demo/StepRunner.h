@@ -39,6 +39,13 @@ private:
     /// Runs the step; `shown` is how an unknown one is named.
     StepOutcome execute(const Command& command, const std::string& shown);
     void settleAndShow();
+    /// What the person is asked before the next step: the device-owner question, else "> ".
+    std::string prompt() const;
+    /// What says the screen is another one: the controller on top and the prompt waiting.
+    std::string screenSignature() const;
+    /// Keeps the run loop turning while the person thinks, and shows the screen again when it
+    /// becomes another one meanwhile.
+    void showChangesWhileIdle();
 
     StepOutcome tap(const Command& command);
     StepOutcome type(const Command& command);
@@ -47,6 +54,9 @@ private:
     StepOutcome tapIdentifier(const Command& command);
     StepOutcome typeIdentifier(const Command& command);
     StepOutcome pickIdentifier(const Command& command);
+    StepOutcome clear(const Command& command);
+    StepOutcome clearIdentifier(const Command& command);
+    StepOutcome backspace(const Command& command);
     StepOutcome holdIdentifier(const Command& command);
     StepOutcome releaseIdentifier(const Command& command);
     StepOutcome scroll(const Command& command);
@@ -67,7 +77,7 @@ private:
     StepOutcome expectClose(const Command& command);
 
     /// The element numbered `number` in the last list printed, or null with `error` set (also when
-    /// it must be scrolled to first).
+    /// it must be scrolled to first, is disabled, or the device-owner prompt waits).
     std::shared_ptr<ui::View> element(const std::string& number, std::string& error) const;
     /// Runs `action` on `view`; a failure saying `missing` when there is no view.
     using Action = std::function<std::optional<std::string>(const std::shared_ptr<ui::View>&)>;
@@ -80,6 +90,7 @@ private:
     SnapshotWriter* snapshots_;
     std::map<std::string, Handler, std::less<>> handlers_;
     std::vector<ScreenElement> elements_;
+    std::string shownSignature_;
     std::size_t closesSeen_ = 0;
     std::size_t promptsSeen_ = 0;
 };

@@ -1,6 +1,7 @@
 // The demo host: an issuer's app that embeds the framework the way a real one would, against the
 // local card service (or any card service that speaks the protocol).
 
+#include "ArgumentBlanking.h"
 #include "CardFlowWalk.h"
 #include "DemoHost.h"
 #include "DemoOptions.h"
@@ -54,11 +55,14 @@ int host(const demo::DemoOptions& options, const demo::ServiceConnection& servic
 int main(int argc, char** argv) {
     std::string error;
     const auto options = demo::parseOptions({argv + 1, argv + argc}, error);
+    // Hints name the command as the person ran it (scripts/demo passes its own name).
+    const std::string command = argc > 0 ? argv[0] : "quelvarin-demo";
     if (!options) {
-        return fail(error + "\n" + "`quelvarin-demo --help` lists the options.", 2);
+        return fail(error + "\n" + "`" + command + " --help` lists the options.", 2);
     }
+    demo::blankSecretArguments(options->secretArguments, argv);
     if (options->help) {
-        std::fputs(demo::usage().c_str(), stdout);
+        std::fputs(demo::usage(command).c_str(), stdout);
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);

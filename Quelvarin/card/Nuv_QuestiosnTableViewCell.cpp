@@ -31,6 +31,8 @@ constexpr double fieldHeight = 44;
         answer->setBorderStyle(ui::TextField::BorderStyle::roundedRect);
         answer->setAutocorrectionType(ui::TextAutocorrectionType::no);
         answer->setAccessibilityIdentifier("nuv_answerTextField");
+        // An answer proves who the cardholder is: it stays out of screen dumps and pictures.
+        answer->setContainsSecret(true);
         addConstrained(*content, question);
         addConstrained(*content, answer);
         ui::LayoutConstraint::activate({

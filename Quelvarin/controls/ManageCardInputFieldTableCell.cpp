@@ -13,6 +13,7 @@
 #include "foundation/Text.h"
 #include "ui/controllers/TopMostViewController.h"
 #include "ui/controllers/ViewController.h"
+#include "ui/controls/DatePicker.h"
 #include "ui/graphics/Layer.h"
 #include "ui/text/TextField.h"
 
@@ -156,6 +157,10 @@ void ManageCardInputFieldTableCell::openDatePicker() {
     const auto& picker = ostrevalkine::NuvDatePicker::shared();
     picker->nuvAddDatePicker(ui::Color::white(), ui::Color::black(), std::nullopt, foundation::Date::now(),
                              std::nullopt, std::nullopt);
+    // The wheel shows what the field will hold: a secret field's date is a secret on the wheel too.
+    if (const auto field = inputField.lock(); field && picker->date_Picker()) {
+        picker->date_Picker()->setContainsSecret(field->textField()->containsSecret());
+    }
     picker->getSelectedDate =
         [weakSelf = weakAs<ManageCardInputFieldTableCell>()](std::optional<foundation::Date> date) {
             if (const auto self = weakSelf.lock()) {

@@ -85,7 +85,7 @@ ContentPainter::ContentPainter(ImageCache& images, TextPainter& text)
     : images_(images)
     , text_(text) {}
 
-void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& traits) {
+void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& traits, bool masksText) {
     // A field's border lies under the text its drawing records.
     if (const auto* field = dynamic_cast<const TextField*>(&view)) {
         paintFieldBorder(context, *field, traits);
@@ -95,7 +95,7 @@ void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& 
         GraphicsContext::Scope scope(recording);
         view.draw(view.bounds());
     }
-    ContextReplay(context, traits, text_).play(recording.operations());
+    ContextReplay(context, traits, text_, masksText).play(recording.operations());
     if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
         paintImageView(context, *imageView, traits);
     } else if (const auto* control = dynamic_cast<const Switch*>(&view)) {
@@ -103,7 +103,7 @@ void ContentPainter::paint(cairo_t* context, View& view, const TraitCollection& 
     } else if (const auto* indicator = dynamic_cast<const ActivityIndicatorView*>(&view)) {
         paintActivityIndicator(context, *indicator, traits);
     } else if (const auto* picker = dynamic_cast<const DatePicker*>(&view)) {
-        datePicker_.paint(context, *picker, traits);
+        datePicker_.paint(context, *picker, traits, masksText);
     } else if (const auto* effect = dynamic_cast<const VisualEffectView*>(&view)) {
         paintVisualEffect(context, *effect);
     }

@@ -28,8 +28,9 @@ class ContentPainter {
 public:
     ContentPainter(ImageCache& images, TextPainter& text);
 
-    /// Paints the content of `view` into `context` (in the view's bounds coordinates).
-    void paint(cairo_t* context, View& view, const TraitCollection& traits);
+    /// Paints the content of `view` into `context` (in the view's bounds coordinates); with
+    /// `masksText` its text is drawn as bullets.
+    void paint(cairo_t* context, View& view, const TraitCollection& traits, bool masksText = false);
 
 private:
     static void paintFieldBorder(cairo_t* context, const TextField& field, const TraitCollection& traits);

@@ -2,6 +2,7 @@
 
 #include "render/CairoHandles.h"
 #include "render/Drawing.h"
+#include "render/MaskedText.h"
 
 #include <cmath>
 
@@ -55,10 +56,12 @@ void besidePath(cairo_t* context, Draw draw) {
 
 } // namespace
 
-ContextReplay::ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text)
+ContextReplay::ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text,
+                             bool masksText)
     : context_(context)
     , traits_(traits)
-    , text_(text) {}
+    , text_(text)
+    , masksText_(masksText) {}
 
 void ContextReplay::play(const std::vector<GraphicsContext::Operation>& operations, std::size_t skipped) {
     cairo_save(context_);
@@ -140,7 +143,7 @@ void ContextReplay::fillRect(const Rect& rect) {
 }
 
 void ContextReplay::drawText(const TextBlock& block) {
-    besidePath(context_, [&] { text_.draw(context_, block, traits_); });
+    besidePath(context_, [&] { text_.draw(context_, masksText_ ? maskedText(block) : block, traits_); });
 }
 
 void ContextReplay::drawGradient(const GraphicsContext::Operation& operation) {

@@ -14,7 +14,8 @@ namespace ui::render {
 /// coordinates, with colours resolved against the view's traits.
 class ContextReplay {
 public:
-    ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text);
+    /// With `masksText`, text is drawn as bullets.
+    ContextReplay(cairo_t* context, const TraitCollection& traits, TextPainter& text, bool masksText = false);
     /// Plays every operation except the one at `skipped` (an index; out of range skips none).
     void play(const std::vector<GraphicsContext::Operation>& operations, std::size_t skipped = SIZE_MAX);
 
@@ -36,6 +37,7 @@ private:
     State state_;
     std::vector<State> saved_;
     int depth_ = 0;
+    bool masksText_ = false;
 };
 
 } // namespace ui::render

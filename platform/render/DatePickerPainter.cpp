@@ -2,6 +2,7 @@
 
 #include "foundation/DateFormatter.h"
 #include "render/Drawing.h"
+#include "render/MaskedText.h"
 #include "ui/controls/DatePicker.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ double alphaAt(int offset) {
 DatePickerPainter::DatePickerPainter(TextPainter& text)
     : text_(text) {}
 
-void DatePickerPainter::paint(cairo_t* context, const DatePicker& picker, const TraitCollection& traits) {
+void DatePickerPainter::paint(cairo_t* context, const DatePicker& picker, const TraitCollection& traits,
+                              bool masksText) {
     const Rect bounds = picker.bounds();
     if (bounds.width() <= 0 || bounds.height() <= 0) {
         return;
@@ -88,7 +90,7 @@ void DatePickerPainter::paint(cairo_t* context, const DatePicker& picker, const 
             block.wraps = false;
             block.vertical = TextBlock::VerticalPlacement::center;
             block.area = {x, middle - rowHeight / 2 + offset * rowHeight, width, rowHeight};
-            text_.draw(context, block, traits);
+            text_.draw(context, masksText ? maskedText(std::move(block)) : block, traits);
         }
         x += width;
     }

@@ -20,8 +20,10 @@ class DatePickerPainter {
 public:
     explicit DatePickerPainter(TextPainter& text);
 
-    /// Paints `picker` into `context` (in the picker's bounds coordinates).
-    void paint(cairo_t* context, const DatePicker& picker, const TraitCollection& traits);
+    /// Paints `picker` into `context` (in the picker's bounds coordinates); with `masksText` its
+    /// values are drawn as bullets.
+    void paint(cairo_t* context, const DatePicker& picker, const TraitCollection& traits,
+               bool masksText = false);
 
 private:
     TextPainter& text_;

@@ -12,6 +12,9 @@ struct RenderOptions {
     double scale = 0;
     /// Painted under everything; the picture stays transparent where nothing is drawn when absent.
     std::optional<Color> background;
+    /// Text of views that hold a secret (`View::containsSecret`) is drawn as bullets, so that the
+    /// picture may be kept where the screen's secrets may not.
+    bool masksSecrets = false;
 };
 
 } // namespace ui::render

@@ -201,7 +201,8 @@ void Renderer::draw(Bitmap& bitmap, const std::function<void()>& body) {
 void Renderer::paintView(View& view) {
     const TraitCollection traits = view.traitCollection();
     paintLayer(
-        *view.layer(), view.bounds(), traits, [&] { content_.paint(context_, view, traits); },
+        *view.layer(), view.bounds(), traits,
+        [&] { content_.paint(context_, view, traits, options_.masksSecrets && view.containsSecret()); },
         [&] {
             for (const auto& subview : view.subviews()) {
                 paintSubview(*subview);

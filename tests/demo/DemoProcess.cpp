@@ -62,16 +62,22 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps,
                 double timeoutSeconds) {
+    return runDemo(DemoLaunch{std::move(arguments), steps, timeoutSeconds, {}, {}});
+}
+
+DemoRun runDemo(const DemoLaunch& launch) {
     DemoRun run;
     TemporaryFolder dataHome;
-    if (steps) {
+    auto arguments = launch.arguments;
+    if (launch.steps) {
         const std::string script = dataHome.path() + "/steps.txt";
-        std::ofstream(script) << *steps;
+        std::ofstream(script) << *launch.steps;
         arguments.insert(arguments.end(), {"--script", script});
     }
     std::vector<std::string> argumentTexts{QUELVARIN_DEMO_EXECUTABLE};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = environmentWith(dataHome.path());
+    environmentTexts.insert(environmentTexts.end(), launch.environment.begin(), launch.environment.end());
     auto argv = pointers(argumentTexts);
     auto envp = pointers(environmentTexts);
 
@@ -94,7 +100,8 @@ DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::str
         return run;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(launch.timeoutSeconds);
     bool timedOut = false;
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -113,6 +120,9 @@ DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::str
             break;
         }
         run.output.append(buffer, static_cast<std::size_t>(count));
+        if (launch.watch) {
+            launch.watch(pid, run.output);
+        }
     }
     close(output[0]);
     if (timedOut) {

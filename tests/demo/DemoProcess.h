@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace demo::testing {
@@ -16,9 +18,22 @@ struct DemoRun {
     std::string frameworkLog;
 };
 
-/// Runs the `quelvarin-demo` of this build with `arguments`, its data folder (user defaults,
-/// keychain) in a fresh temporary folder, and waits at most `timeoutSeconds` for it to end.
-/// `steps`, when given, are written to a script file there and passed with `--script`.
+/// How to start the demo host.
+struct DemoLaunch {
+    std::vector<std::string> arguments;
+    /// Written to a script file in the data folder and passed with `--script`.
+    std::optional<std::string> steps;
+    double timeoutSeconds = 120;
+    /// Variables added to the environment ("NAME=value").
+    std::vector<std::string> environment;
+    /// Called with the process and its output so far each time it prints, while it runs.
+    std::function<void(pid_t, const std::string&)> watch;
+};
+
+/// Runs the `quelvarin-demo` of this build as `launch` says, its data folder (user defaults,
+/// keychain) in a fresh temporary folder, and waits at most the time-out for it to end.
+DemoRun runDemo(const DemoLaunch& launch);
+/// The same with `arguments` and, when given, `steps`.
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps = std::nullopt,
                 double timeoutSeconds = 120);
 

@@ -1,10 +1,13 @@
 #include "cardservice/CardService.h"
 #include "demo/DemoProcess.h"
+#include "demo/OwnCardService.h"
 #include "render/Bitmap.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string_view>
 
@@ -36,6 +39,9 @@ void expectNoCardData(const std::string& output, const cardservice::CardRecord& 
 struct CardFlowCase {
     const char* name;
     std::vector<std::string> arguments;
+    /// Texts the output shows, and secrets it never shows.
+    std::vector<std::string> shown = {};
+    std::vector<std::string> never = {};
 };
 
 void PrintTo(const CardFlowCase& flowCase, std::ostream* out) {
@@ -90,15 +96,26 @@ TEST_P(CardScreenScript, RunsToTheEndWithoutCardDataOnTheConsole) {
     EXPECT_NE(run.output.find("Host: the framework closed with USER_CLOSED"), std::string::npos)
         << run.output;
     expectNoCardData(run.output, cardservice::CardRecord{});
+    for (const auto& text : GetParam().shown) {
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << " not in:\n" << run.output;
+    }
+    for (const auto& secret : GetParam().never) {
+        EXPECT_EQ(run.output.find(secret), std::string::npos) << secret << " in:\n" << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, CardScreenScript,
     ::testing::Values(
-        CardFlowCase{"boundDeviceReveal", {"--otp", "135790", "--script", demoScript("card-reveal.txt")}},
+        CardFlowCase{"boundDeviceReveal",
+                     {"--otp", "135790", "--script", demoScript("card-reveal.txt")},
+                     {},
+                     {"135790"}},
         CardFlowCase{"unboundDeviceBinding",
                      {"--scenario", "device-unbound-otp", "--otp", "246810", "--script",
-                      demoScript("device-binding.txt")}},
+                      demoScript("device-binding.txt")},
+                     {"text=\"<secret>\""},
+                     {"Green Valley", "246810"}},
         CardFlowCase{"lockedCard", {"--scenario", "card-locked", "--script", demoScript("locked-card.txt")}},
         CardFlowCase{"setLimit", {"--scenario", "no-limits", "--script", demoScript("set-limit.txt")}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -110,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CardFlowCase{"setPin",
                                    {"--otp", "135790", "--params",
                                     R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})",
-                                    "--script", demoScript("set-pin.txt")}}),
+                                    "--script", demoScript("set-pin.txt")},
+                                   {"> pick 4 (a day)\n"},
+                                   {"1990-08-1", "15081990", "15/08/1990", "135790"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The card service run by the test, so that the test knows every secret the host is given.
@@ -122,57 +141,56 @@ protected:
         state.card.cvv = "9817";
         state.card.actualExpiryDate = "2031-04-30";
         card = state.card;
-        service = cardservice::CardService::create(state);
-        const auto started = service->start();
-        ASSERT_TRUE(started && started->privateKeyString) << service->lastError();
-        settings = *started;
-    }
-    void TearDown() override {
-        if (service) {
-            service->stop();
-        }
+        service = std::make_unique<OwnCardService>(state);
+        ASSERT_TRUE(service->started());
     }
 
-    std::vector<std::string> serviceArguments() const {
-        return {"--service-url",
-                settings.dynamicURLString,
-                "--server-public-key",
-                settings.serverPublicString,
-                "--private-key",
-                std::string(settings.privateKeyString->view()),
-                "--base-url",
-                service->baseUrl(),
-                "--tenant",
-                settings.nuvTenantName,
-                "--params",
-                settings.nuvCDParams.dump()};
+    /// The run's launch with the private key given as `mode` says: an argument, a file only its
+    /// owner reads, or the environment.
+    DemoLaunch launchWithKey(const std::string& mode) const {
+        DemoLaunch launch;
+        if (mode == "keyFromFile") {
+            const auto file = environment.dataFolder() / "app-key.txt";
+            std::ofstream(file) << "  " << service->privateKey() << "\n";
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+            launch.arguments = service->argumentsWithoutKey();
+            launch.arguments.insert(launch.arguments.end(), {"--private-key-file", file.string()});
+        } else if (mode == "keyFromEnvironment") {
+            launch.arguments = service->argumentsWithoutKey();
+            launch.environment.push_back("QUELVARIN_DEMO_PRIVATE_KEY=" + service->privateKey());
+        } else {
+            launch.arguments = service->arguments();
+        }
+        return launch;
     }
 
     ui::testing::TestEnvironment environment;
     cardservice::CardRecord card;
-    std::shared_ptr<cardservice::CardService> service;
-    cardservice::HostSettings settings;
+    std::unique_ptr<OwnCardService> service;
 };
 
 TEST_P(DemoAgainstAnotherService, KeepsKeysTokenAndCardDataOffTheConsole) {
-    auto arguments = serviceArguments();
     const std::string mode = GetParam();
+    auto launch = launchWithKey(mode);
     if (mode == "walk") {
-        arguments.push_back("--walk");
+        launch.arguments.push_back("--walk");
     } else {
-        arguments.insert(arguments.end(), {"--script", demoScript("card-flow.txt")});
+        launch.arguments.insert(launch.arguments.end(), {"--script", demoScript("card-flow.txt")});
     }
-    const auto run = runDemo(arguments);
+    const auto run = runDemo(launch);
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     if (mode == "walk") {
         // The card came through the protocol and was shown masked.
         EXPECT_NE(run.output.find("[cardDetails] ASHA VERMA  **** **** **** 5559"), std::string::npos)
             << run.output;
+    } else {
+        EXPECT_NE(run.output.find("== Screen: NuvCDViewController =="), std::string::npos) << run.output;
     }
-    const auto token = settings.dynamicURLString.substr(settings.dynamicURLString.find('|') + 1);
-    for (const auto& secret : {settings.dynamicURLString, token, settings.serverPublicString,
-                               std::string(settings.privateKeyString->view()), card.cvv}) {
+    const auto& settings = service->settings();
+    for (const auto& secret : {settings.dynamicURLString, service->token(), settings.serverPublicString,
+                               service->privateKey(), card.cvv}) {
         EXPECT_EQ(run.output.find(secret), std::string::npos) << "a secret reached the output:\n"
                                                               << run.output;
         EXPECT_EQ(run.frameworkLog.find(secret), std::string::npos) << "a secret reached the log:\n"
@@ -236,7 +254,8 @@ TEST(DemoOutput, VerboseShowsTheFrameworksConsoleInline) {
     EXPECT_EQ(run.output.find("The framework's console goes to"), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService, ::testing::Values("walk", "cardFlowScript"));
+INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService,
+                         ::testing::Values("walk", "cardFlowScript", "keyFromFile", "keyFromEnvironment"));
 
 TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
     ui::testing::TestEnvironment environment;
@@ -261,6 +280,36 @@ TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
     EXPECT_GT(inked, 100u) << "the host's screen shows its title and buttons";
 }
 
+TEST(DemoToast, IsInTheTreeAndThePictureWhileItIsOnScreen) {
+    ui::testing::TestEnvironment environment;
+    const auto folder = environment.dataFolder() / "snapshots";
+    const auto run = runDemo(
+        {"--otp", "135790", "--snapshots", folder.string(), "--script", demoScript("card-reveal.txt")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto copied = run.output.find("> tap-id nuv_copyButton\n");
+    ASSERT_NE(copied, std::string::npos);
+    const auto toast = run.output.find("ToastLabel ", copied);
+    ASSERT_NE(toast, std::string::npos) << run.output;
+    const auto line = run.output.substr(toast, run.output.find('\n', toast) - toast);
+    EXPECT_NE(line.find("text=\" Copied \""), std::string::npos) << line;
+    EXPECT_EQ(line.find("alpha="), std::string::npos) << "shown whole, as on screen: " << line;
+    // The picture of that step shows the toast's green.
+    const auto named = run.output.find("Snapshot: ", copied);
+    ASSERT_NE(named, std::string::npos);
+    const auto start = named + std::string("Snapshot: ").size();
+    const auto picture =
+        ui::render::Bitmap::readPng(run.output.substr(start, run.output.find('\n', start) - start));
+    ASSERT_TRUE(picture);
+    std::size_t green = 0;
+    for (int y = 0; y < picture->height(); y += 2) {
+        for (int x = 0; x < picture->width(); x += 2) {
+            green += picture->pixel(x, y) == ui::render::Bitmap::Pixel{0x00, 0x8A, 0x17, 0xFF} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 100u);
+}
+
 struct StepsCase {
     const char* name;
     const char* steps;
@@ -269,6 +318,8 @@ struct StepsCase {
     const char* said;
     /// A text it must never print.
     const char* never = "";
+    /// The demo's options.
+    std::vector<std::string> arguments = {};
 };
 
 void PrintTo(const StepsCase& stepsCase, std::ostream* out) {
@@ -282,7 +333,7 @@ protected:
 
 TEST_P(Steps, RunAsScriptedAndFailOnAFailedStep) {
     const auto& step = GetParam();
-    const auto run = runDemo({}, std::string(step.steps));
+    const auto run = runDemo(step.arguments, std::string(step.steps));
 
     EXPECT_EQ(run.exitCode, step.exitCode) << run.output;
     EXPECT_NE(run.output.find(step.said), std::string::npos) << run.output;
@@ -296,8 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepsCase{"textThatIsNotShown", "expect-text Words on no screen\n", 1,
                   "Expected to see \"Words on no screen\"; it is not shown."},
-        StepsCase{"elementThatIsNotListed", "tap 99\n", 1, "There is no element [99] in the list"},
-        StepsCase{"unknownStep", "dance\n", 1, "Unknown step: dance (the rest is not shown)"},
+        StepsCase{"elementThatIsNotListed", "deny\ntap 99\n", 1, "There is no element [99] in the list"},
+        StepsCase{"unknownStep", "dance\n", 1, "Unknown step: dance; type `help`", "(the rest is not shown)"},
+        StepsCase{"unknownStepWithARest", "dance wildly\n", 1, "Unknown step: dance (the rest is not shown)",
+                  "wildly"},
+        StepsCase{"elementNumberWhileThePromptWaits", "tap 1\n", 1,
+                  "The device-owner prompt is waiting: answer y or n first.", "There is no element"},
         StepsCase{"typedTextIsNeverEchoed", "type 1 4929123412341234\n", 1, "> type 1 (16 characters)",
                   "4929123412341234"},
         StepsCase{"misspeltStepShowsItsVerbOnly", "deny\ntyp 1 4929123412341234\n", 1,
@@ -308,17 +363,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "No visible text to tap: tap-text (16 characters).", "4929123412341234"},
         StepsCase{"hostScreenTakesNoTapsUnderThePrompt", "tap-text Open statements\n", 1,
                   "Button is under the device-owner authentication prompt", "(statements flow)"},
-        StepsCase{"offScreenElementSaysToScrollFirst", "deny\nwait 3\ntap 4\n", 1,
-                  "Element [4] is off screen: scroll first, e.g. `scroll 1 down`."},
+        StepsCase{"offScreenElementSaysToScrollFirst", "deny\nwait 3\ntap 5\n", 1,
+                  "Element [5] is off screen: scroll first, e.g. `scroll 1 down`."},
         StepsCase{"scrollingReachesTheHelpSection",
-                  "deny\nwait 3\nscroll 1 to-bottom\ntap 4\nexpect-text any day\n", 0,
-                  "[4] tap    Button \"Contact the bank\"\n"},
+                  "deny\nwait 3\nscroll 1 to-bottom\ntap 5\nexpect-text any day\n", 0,
+                  "[5] tap    Button \"Contact the bank\"\n"},
         StepsCase{"dragScrollsByTheFingersDistance", "deny\nwait 3\nscroll 1 to-bottom\ndrag 1 0 100\n", 0,
                   "[1] scroll ScrollView #homeScroll (at 53 of 153 pt)"},
         StepsCase{
             "scrollUpStopsAtTheTop", "deny\nwait 3\nscroll 1 down\nscroll 1 up\n", 0,
             "(at 0 of 153 pt)\n  [2] tap    Button \"Open card\"\n  [3] tap    Button \"Open statements\"\n  "
-            "[4] tap    Button \"Contact the bank\" (scroll to reach)"},
+            "[4] tap    Button \"Try the components\"\n  [5] tap    Button \"Contact the bank\" (scroll to "
+            "reach)"},
         StepsCase{"scrollOfAnElementThatDoesNotScroll", "deny\nwait 3\nscroll 2 down\n", 1,
                   "that is not a scroll, table or collection view"},
         StepsCase{"scrollWithoutADirection", "deny\nwait 3\nscroll 1 sideways\n", 1,
@@ -338,7 +394,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "expect-prompt To view your Card number and CVV\napprove\n"
                   "expect-screen NuvCDTransactionListViewController\n",
                   0, "Host: presenting the framework (statements flow)"},
-        StepsCase{"approvingWithoutAPrompt", "approve\napprove\n", 1, "No device-owner prompt is waiting."}),
+        StepsCase{"approvingWithoutAPrompt", "approve\napprove\n", 1, "No device-owner prompt is waiting."},
+        StepsCase{"alertButtonsAreListed",
+                  "approve\nexpect-text Retry\n",
+                  0,
+                  "You can act on:\n  [1] tap    ActionView \"Retry\"\n  [2] tap    ActionView \"Cancel\"\n",
+                  "Nothing to act on.",
+                  {"--scenario", "cardDetails=500"}},
+        StepsCase{"aLongWaitForTheServiceIsTold",
+                  "approve\nexpect-screen NuvCDViewController\n",
+                  0,
+                  "> approve\nThe device owner approved.\nWaiting for the card service... ",
+                  "",
+                  {"--scenario", "cardDetails=delay:3500"}},
+        StepsCase{"aControlThatDoesNothingYetIsMarkedDisabled",
+                  "approve\ntap-id nuv_SecurityViewButton\nexpect-text Enter OTP\n", 0,
+                  "tap    Button #OTPView.verifyBtn \"Verify\" (disabled)"},
+        StepsCase{"typingACodeCarriesOnIntoTheNextBox",
+                  "approve\ntap-id nuv_SecurityViewButton\nexpect-text Enter OTP\n"
+                  "type-id OTPFieldView.box1 135790\ntap-id OTPView.verifyBtn\n"
+                  "expect-prompt To view your Card number and CVV\napprove\nexpect-text Copy\n",
+                  0,
+                  "ok: \"Copy\" is shown",
+                  "stopped editing while typing",
+                  {"--otp", "135790"}},
+        StepsCase{"backspaceAndClearDeleteThroughTheField",
+                  "approve\ntap-id nuv_transaction_limit_view\ntap-text ATM Withdrawal\n"
+                  "type-id amountTextField.textField 7500\nexpect-text ₹ 7500\nbackspace 5 2\n"
+                  "expect-text ₹ 75\nexpect-no-text ₹ 750\nclear 5\nexpect-no-text ₹ 7\n",
+                  0,
+                  "> backspace 5 2\n",
+                  "",
+                  {"--scenario", "no-limits"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoiceSearchScript, SearchesBySpeechAndTriesEveryComponentOfTheComponentsScreen) {

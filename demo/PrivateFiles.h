@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace demo {
+
+// The demo's files may show what the cardholder saw: only their owner reads them.
+
+/// Creates `folder` (and its parents) and makes it 0700; false when it is not a folder the demo
+/// can make private.
+bool makePrivateFolder(const std::filesystem::path& folder);
+
+/// Opens `path` for writing, truncated, mode 0600 whatever it had; a symbolic link there is
+/// refused, never followed. Null when it cannot be opened.
+std::FILE* openPrivateFile(const std::filesystem::path& path);
+
+/// Removes whatever is at `path` in a private folder (a planted link itself, never its target),
+/// lets `write` create the file, then makes it 0600; false when that fails.
+bool writePrivateFile(const std::filesystem::path& path,
+                      const std::function<bool(const std::filesystem::path&)>& write);
+
+} // namespace demo

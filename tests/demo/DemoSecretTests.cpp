@@ -1,0 +1,200 @@
+#include "demo/DemoProcess.h"
+#include "demo/OwnCardService.h"
+#include "render/Bitmap.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace demo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The picture the demo wrote after the screen that `step` then acted on (the last one named
+/// before the step in the output).
+fs::path pictureBefore(const std::string& output, const std::string& step) {
+    const auto at = output.find("> " + step + "\n");
+    const auto named = output.rfind("Snapshot: ", at);
+    if (at == std::string::npos || named == std::string::npos) {
+        return {};
+    }
+    const auto start = named + std::string("Snapshot: ").size();
+    return output.substr(start, output.find('\n', start) - start);
+}
+
+/// The rows of `picture` down to `rows`, as they are drawn.
+std::vector<ui::render::Bitmap::Pixel> topRows(const ui::render::Bitmap& picture, int rows) {
+    std::vector<ui::render::Bitmap::Pixel> pixels;
+    for (int y = 0; y < std::min(rows, picture.height()); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            pixels.push_back(picture.pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+class DemoSecretPictures : public ::testing::Test {
+protected:
+    struct Reveal {
+        DemoRun run;
+        fs::path hidden;
+        fs::path revealed;
+    };
+
+    /// Reveals `card` from a card service of the test's own, with pictures written to `folder`.
+    Reveal reveal(const cardservice::CardRecord& card, const fs::path& folder) const {
+        cardservice::IssuerState state;
+        state.card = card;
+        state.fixedOtp = "135790";
+        OwnCardService service(state);
+        EXPECT_TRUE(service.started());
+        auto arguments = service.arguments();
+        arguments.insert(arguments.end(),
+                         {"--snapshots", folder.string(), "--script", demoScript("card-reveal.txt")});
+        Reveal result{runDemo(arguments), {}, {}};
+        result.hidden = pictureBefore(result.run.output, "tap-id nuv_SecurityViewButton");
+        result.revealed = pictureBefore(result.run.output, "tap-id nuv_copyButton");
+        return result;
+    }
+
+    ui::testing::TestEnvironment environment;
+};
+
+// The card face as the picture shows it: above the tiles (the card ends 331 points down).
+constexpr int cardFaceRows = 700;
+
+TEST_F(DemoSecretPictures, ARevealedCardIsDrawnMaskedInFilesOnlyItsOwnerReads) {
+    cardservice::CardRecord first;
+    first.cardNumber = "4111234567891111";
+    first.actualExpiryDate = "2029-08-31";
+    first.cvv = "318";
+    cardservice::CardRecord second = first;
+    second.cardNumber = "4111987654321111";
+    second.actualExpiryDate = "2031-04-30";
+    second.cvv = "927";
+
+    const auto one = reveal(first, environment.dataFolder() / "first");
+    const auto two = reveal(second, environment.dataFolder() / "second");
+
+    ASSERT_EQ(one.run.exitCode, 0) << one.run.output;
+    ASSERT_EQ(two.run.exitCode, 0) << two.run.output;
+    const auto hidden = ui::render::Bitmap::readPng(one.hidden);
+    const auto revealedFirst = ui::render::Bitmap::readPng(one.revealed);
+    const auto revealedSecond = ui::render::Bitmap::readPng(two.revealed);
+    ASSERT_TRUE(hidden && revealedFirst && revealedSecond) << one.run.output;
+    // Different numbers, expiry dates and security codes draw the same revealed face: nothing of
+    // them is in the picture, though the face did change from its masked form.
+    EXPECT_TRUE(topRows(*revealedFirst, cardFaceRows) == topRows(*revealedSecond, cardFaceRows));
+    EXPECT_FALSE(topRows(*revealedFirst, cardFaceRows) == topRows(*hidden, cardFaceRows));
+    EXPECT_EQ(modeOf(environment.dataFolder() / "first"), 0700u);
+    for (const auto& entry : fs::directory_iterator(environment.dataFolder() / "first")) {
+        EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+    }
+}
+
+TEST(DemoLog, IsOpenedForItsOwnerOnlyAndRefusesAPlantedLink) {
+    ui::testing::TestEnvironment environment;
+    const auto target = environment.dataFolder() / "elsewhere.txt";
+    std::ofstream(target) << "kept";
+    const auto planted = environment.dataFolder() / "planted.log";
+    fs::create_symlink(target, planted);
+    const auto log = environment.dataFolder() / "demo.log";
+    std::ofstream(log) << "old";
+    fs::permissions(log, fs::perms::all);
+
+    const auto refused = runDemo({"--log", planted.string(), "--approve-auth"}, std::string("quit\n"));
+    const auto written = runDemo({"--log", log.string(), "--approve-auth"}, std::string("quit\n"));
+
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("--log: the file cannot be written"), std::string::npos) << refused.output;
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_EQ(modeOf(log), 0600u);
+}
+
+/// The process's arguments as the process list shows them, NULs between them.
+std::string commandLineOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// Runs the demo and reads its process list entry once it shows a screen.
+std::string commandLineWhileRunning(DemoLaunch launch, DemoRun& run) {
+    std::string shown;
+    launch.watch = [&](pid_t pid, const std::string& output) {
+        if (shown.empty() && output.find("== Screen: ") != std::string::npos) {
+            shown = commandLineOf(pid);
+        }
+    };
+    run = runDemo(launch);
+    return shown;
+}
+
+TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {
+    ui::testing::TestEnvironment environment;
+    DemoRun local;
+    const auto localLine =
+        commandLineWhileRunning({{"--otp", "135790", "--params",
+                                  R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})"},
+                                 std::string("approve\nexpect-screen NuvCDViewController\n"),
+                                 120,
+                                 {},
+                                 {}},
+                                local);
+
+    cardservice::IssuerState state;
+    OwnCardService service(state);
+    ASSERT_TRUE(service.started());
+    auto arguments = service.argumentsWithoutKey();
+    arguments.push_back("--private-key=" + service.privateKey());
+    DemoRun another;
+    const auto anotherLine = commandLineWhileRunning(
+        {arguments, std::string("approve\nexpect-screen NuvCDViewController\n"), 120, {}, {}}, another);
+
+    EXPECT_EQ(local.exitCode, 0) << local.output;
+    EXPECT_EQ(another.exitCode, 0) << another.output;
+    ASSERT_FALSE(localLine.empty());
+    ASSERT_FALSE(anotherLine.empty());
+    EXPECT_EQ(localLine.find("135790"), std::string::npos);
+    EXPECT_EQ(localLine.find("15081990"), std::string::npos);
+    EXPECT_NE(localLine.find("ENT-100245"), std::string::npos) << "only the date of birth is blanked";
+    EXPECT_EQ(anotherLine.find(service.privateKey()), std::string::npos);
+    EXPECT_EQ(anotherLine.find(service.token()), std::string::npos);
+    EXPECT_NE(anotherLine.find("--private-key="), std::string::npos);
+}
+
+TEST(DemoArguments, APrivateKeyFileOthersMayReadIsRefusedByNameAndMode) {
+    ui::testing::TestEnvironment environment;
+    cardservice::IssuerState state;
+    OwnCardService service(state);
+    ASSERT_TRUE(service.started());
+    const auto file = environment.dataFolder() / "app-key.txt";
+    std::ofstream(file) << service.privateKey() << "\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    auto arguments = service.argumentsWithoutKey();
+    arguments.insert(arguments.end(), {"--private-key-file", file.string()});
+
+    const auto run = runDemo(arguments);
+
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--private-key-file: " + file.string() +
+                              " may be read by other users (mode 0644); make it 0600"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find(service.privateKey()), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace demo::testing
