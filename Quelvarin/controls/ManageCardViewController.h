@@ -57,9 +57,9 @@ public:
     std::string navTitle;
     /// The tile's configured sections, sorted by sequence.
     std::vector<CardSectionListModelResponse> cardSectionListData;
-    /// The card screen's last "cardDetails" reply.
+    /// The card screen's last "cardDetails" reply, its status kept in step with each confirmed block.
     std::optional<NuvCardResponseModel> cardResultDict;
-    /// The card screen's last "fetchPreferences" reply.
+    /// The card screen's last "fetchPreferences" reply, kept in step with each confirmed switch.
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict;
     /// The tenant's channels ("fetchTenantConfig"); only these card settings show.
     std::optional<std::vector<std::string>> cardSettingsArray;
