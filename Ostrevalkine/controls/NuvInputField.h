@@ -63,6 +63,9 @@ public:
     void NuvSetInputFieldState(bool isActive) { applyFieldState(isActive); }
     /// Stores the flag and paints its state colour on the border, the bottom line and the icon.
     void applyFieldState(bool isActive);
+    /// The value's font and colour while the field holds text, the placeholder's while it is
+    /// empty; for an owner that writes the text field's text itself.
+    void applyTextAppearance();
     /// Makes `delegate` the text field's delegate in place of this field (the Return key then
     /// no longer ends editing here; the editing callbacks still run).
     void NuvsetTextFieldDelegate(const std::shared_ptr<ui::TextFieldDelegate>& delegate);
@@ -162,7 +165,6 @@ private:
     void applyFieldStyle(NuvInputFieldStyle style);
     void updateFieldTypeIcon();
     void updateFieldTypeIconVisibility();
-    void applyTextAppearance();
     void handleEditingBegin();
     void handleEditingChange();
     void handleEditingEnd();

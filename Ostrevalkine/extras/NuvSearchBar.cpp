@@ -106,6 +106,11 @@ std::string NuvSearchBar::fieldText() const {
     return textFieldView_->textField()->text();
 }
 
+void NuvSearchBar::writeFieldText(const std::string& text) {
+    textFieldView_->textField()->setText(text);
+    textFieldView_->applyTextAppearance();
+}
+
 void NuvSearchBar::onTextFieldEditingBegin() {
     textFieldView_->contentView()->layer()->setBorderWidth(1);
     showCancelButton();
@@ -190,7 +195,7 @@ void NuvSearchBar::startListening() {
     textFieldView_->rightImageView()->setTintColor(NuvPalette::linksText());
     textFieldView_->textField()->setPlaceholder(listeningPlaceholder);
     oldTextBeforeMicOn_ = fieldText();
-    textFieldView_->textField()->setText("");
+    writeFieldText("");
     listening_ = true;
     playSound("record_ON");
     startRecording();
@@ -209,7 +214,7 @@ void NuvSearchBar::stopListening() {
     playSound("record_OFF");
     stopRecording();
     if (fieldText().empty() && !oldTextBeforeMicOn_.empty()) {
-        textFieldView_->textField()->setText(oldTextBeforeMicOn_);
+        writeFieldText(oldTextBeforeMicOn_);
         oldTextBeforeMicOn_.clear();
     }
 }
@@ -261,7 +266,7 @@ void NuvSearchBar::startRecording() {
 
 void NuvSearchBar::applyRecognizedText(const std::string& text) {
     if (audioEngine_->isRunning()) {
-        textFieldView_->textField()->setText(text);
+        writeFieldText(text);
         fireClosure(NuvonSearchTextChange, sharedAs<NuvSearchBar>(), text);
     }
     foundation::print("##Change called Result: " + text);

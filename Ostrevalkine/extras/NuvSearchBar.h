@@ -87,6 +87,8 @@ private:
     void applyRecognizedText(const std::string& text);
     void setMicImage();
     std::string fieldText() const;
+    /// Text the bar itself puts in the field, drawn like typed text (placeholder look when empty).
+    void writeFieldText(const std::string& text);
 
     std::shared_ptr<ui::StackView> contentStackView_ = ui::make<ui::StackView>();
     std::shared_ptr<NuvInputField> textFieldView_ = NuvInputField::create();

@@ -91,7 +91,8 @@ SendOutcome CardServiceRequester::send(std::string_view endPoint, Json innerRequ
     }
     const bool sent = NuvWebServiceClass::shared().request(
         options.path, "POST", Json{{"encryptedReq", cipher}},
-        net::Headers{{"randomtoken", randomToken(dynamicURLKey)}}, dynamicURLKey, std::move(completion));
+        net::Headers{{"randomtoken", randomToken(dynamicURLKey)}}, dynamicURLKey, std::move(completion),
+        std::move(options.onDropped));
     return sent ? SendOutcome::sent : SendOutcome::noNetwork;
 }
 

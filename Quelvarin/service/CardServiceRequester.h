@@ -10,6 +10,7 @@
 #include "foundation/Json.h"
 #include "foundation/JsonMapper.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct CardServiceRequestOptions {
     bool sendsDeviceId = true;
     /// The request layer's path: empty for every operation but "fetchTransactions".
     std::string_view path = emptyPath;
+    /// Runs on the main queue, in place of the completion, when the request layer drops the reply
+    /// ("Unauthenticated.").
+    std::function<void()> onDropped = {};
 };
 
 /// The procedure every screen's card-service operations follow, held once per screen with the key

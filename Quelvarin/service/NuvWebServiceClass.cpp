@@ -166,9 +166,13 @@ void send(const net::Request& request, std::function<void(Reply)> handler,
     (net::HttpClient::shared().*operation)(request, std::move(handler));
 }
 
-void handleTextResponse(net::TextReply reply, const NuvWebServiceClass::Completion& completion) {
+void handleTextResponse(net::TextReply reply, const NuvWebServiceClass::Completion& completion,
+                        const std::function<void()>& onDropped) {
     hud::ProgressOverlay::shared().dismiss();
     if (!reply.text && isDropped(reply.error)) {
+        if (onDropped) {
+            onDropped();
+        }
         return;
     }
     if (completion) {
@@ -210,15 +214,16 @@ NuvWebServiceClass& NuvWebServiceClass::shared() {
 
 bool NuvWebServiceClass::request(std::string_view path, std::string_view method,
                                  std::optional<Json> parameters, std::optional<net::Headers> headers,
-                                 std::optional<std::string> urlString, Completion completion) {
+                                 std::optional<std::string> urlString, Completion completion,
+                                 std::function<void()> onDropped) {
     const auto prepared = prepare(path, method, parameters, headers, urlString, Variant::text);
     if (!prepared) {
         return false;
     }
     send<net::TextReply>(
         *prepared,
-        [completion = std::move(completion)](net::TextReply reply) {
-            handleTextResponse(std::move(reply), completion);
+        [completion = std::move(completion), onDropped = std::move(onDropped)](net::TextReply reply) {
+            handleTextResponse(std::move(reply), completion, onDropped);
         },
         &net::HttpClient::responseText);
     return true;

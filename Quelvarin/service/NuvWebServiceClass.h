@@ -40,13 +40,15 @@ public:
 
     /// Sends one request and returns at once: true when it went out (`completion` then runs at most
     /// once, on the main queue), false when there was no network (the completion never runs).
+    /// `onDropped` runs on the main queue in place of the completion when the reply is dropped
+    /// ("Unauthenticated."), so a caller can undo what it showed for the request.
     /// `parameters` (a JSON object) go as the JSON body, or for GET as a hand-built, percent-encoded
     /// query. On the special paths (empty, "fetchTransactions", "generateEntityId") the URL is
     /// `urlString` and the first pair of `headers` is added; elsewhere both are ignored and the path
     /// is appended to the card service's base address (a KYC registration URL is used as it is).
     bool request(std::string_view path, std::string_view method, std::optional<foundation::Json> parameters,
                  std::optional<net::Headers> headers, std::optional<std::string> urlString,
-                 Completion completion);
+                 Completion completion, std::function<void()> onDropped = {});
 
     /// The same for the plain "bitUrl" call, with the reply decoded as JSON, and the same result. Its
     /// special paths are the empty text and "generateEntityId"; both KYC URLs are used as they are.

@@ -35,12 +35,27 @@ namespace quelvarin {
 namespace {
 constexpr double sideInset = 16;
 constexpr double filterHeight = 44;
-constexpr double estimatedRowHeight = 68;
 constexpr double sheetRowHeight = 55;
 
 // The sheet grows with its entries: a row each, plus room for its top and bottom.
 double sheetHeight(std::size_t entries) {
     return entries < 4 ? 250 : sheetRowHeight * static_cast<double>(entries) + sheetRowHeight + 25;
+}
+
+// The height a row is drawn at, measured on one row: rows not yet on screen count with it, so the
+// content height holds still while they scroll in and are measured.
+double drawnRowHeight(ui::TableView& table) {
+    const auto cell = std::dynamic_pointer_cast<NuvTransactionListTableViewCell>(
+        table.dequeueReusableCell(NuvTransactionListTableViewCell::nibName));
+    if (!cell) {
+        return ui::TableView::automaticDimension;
+    }
+    NuvCDResult sample;
+    sample.description = "Transaction";
+    sample.time = 0;
+    cell->configureCell(sample);
+    const double width = table.bounds().width() > 0 ? table.bounds().width() : cell->bounds().width();
+    return cell->systemLayoutSizeFitting({width, 0}).height;
 }
 } // namespace
 
@@ -72,7 +87,7 @@ void NuvCDTransactionListViewController::viewDidLoad() {
         table->setSeparatorStyle(ui::TableView::SeparatorStyle::none);
         table->setAllowsSelection(true);
         table->setRowHeight(ui::TableView::automaticDimension);
-        table->setEstimatedRowHeight(estimatedRowHeight);
+        table->setEstimatedRowHeight(drawnRowHeight(*table));
         table->setDelegate(sharedAs<NuvCDTransactionListViewController>());
         table->setDataSource(sharedAs<NuvCDTransactionListViewController>());
     }
@@ -97,6 +112,9 @@ void NuvCDTransactionListViewController::viewDidLoad() {
     for (std::size_t index = 0; index < filterArrayList.size(); ++index) {
         applyDefaultRange(index, filterArrayList[index]);
     }
+    // Until a reply is shown, a failed range goes back to the one the screen opened on (whose own
+    // request may still be under way).
+    shownRange_ = labelledRange();
     auto& defaults = foundation::UserDefaults::standard();
     defaults.remove("FromDate");
     defaults.remove("Todate");
@@ -141,10 +159,11 @@ void NuvCDTransactionListViewController::applyDefaultRange(std::size_t index,
     }
     selectedFilterIndex = index;
     const auto range = TransactionDateRange::preset(0, foundation::Date::now());
-    fetchTransaction(range->serviceFrom(), range->serviceTo());
+    // Labelled before it is fetched: the request carries the range it was sent for.
     if (const auto label = filterLabel()) {
         label->setText(range->label());
     }
+    fetchTransaction(range->serviceFrom(), range->serviceTo());
 }
 
 void NuvCDTransactionListViewController::filterButtonTapped() {
@@ -201,16 +220,24 @@ void NuvCDTransactionListViewController::fetchTransaction(const std::string& fro
                              {"pageNumber", 0},
                              {"pageSize", 10},
                              {"corporate", "ZEMORAK"}};
-    const auto number = ++latestRequest_;
-    requester_.send(
+    const auto number = latestRequest_ + 1;
+    const auto self = sharedAs<NuvCDTransactionListViewController>();
+    const auto outcome = requester_.send(
         fetchTransactionsPath, std::move(request),
-        [self = sharedAs<NuvCDTransactionListViewController>(), number](auto body, auto error, int status) {
-            self->handleReply(number, body, error, status);
+        [self, number, range = labelledRange()](auto body, auto error, int status) {
+            self->handleReply(number, range, body, error, status);
         },
-        {.path = fetchTransactionsPath});
+        {.path = fetchTransactionsPath, .onDropped = [self, number] { self->handleNoReply(number); }});
+    // Without network or stopped before sending, nothing will answer: the rows stay as they are,
+    // and so must their label. A request still in flight stays the one to wait for.
+    if (outcome == CardServiceRequester::SendOutcome::sent) {
+        latestRequest_ = number;
+    } else {
+        restoreShownRange();
+    }
 }
 
-void NuvCDTransactionListViewController::handleReply(std::uint64_t request,
+void NuvCDTransactionListViewController::handleReply(std::uint64_t request, const ShownRange& range,
                                                      const std::optional<std::string>& body,
                                                      const std::optional<std::string>& error, int status) {
     // A slower reply to an earlier range must not replace the rows of the range asked for last.
@@ -233,24 +260,40 @@ void NuvCDTransactionListViewController::handleReply(std::uint64_t request,
     reply->result.reset();
     transactionListModel = std::move(reply);
     transactionsEmptyLabel_->setHidden(!resultModel.empty());
-    const auto label = filterLabel();
-    shownRange_ = ShownRange{label ? label->text().value_or("") : "", selectedFilterIndex};
+    shownRange_ = range;
+    showRange(range);
     dispatch::main().async([weakSelf = weakAs<NuvCDTransactionListViewController>()] {
         const auto self = weakSelf.lock();
         if (const auto table = self ? self->nuvTransactionListTableView() : nullptr) {
             table->reloadData();
+            // Other rows: the list starts at its top, not where the last range was left.
+            table->setContentOffset({0, -table->adjustedContentInset().top}, false);
         }
     });
 }
 
+void NuvCDTransactionListViewController::handleNoReply(std::uint64_t request) {
+    if (request == latestRequest_) {
+        restoreShownRange();
+    }
+}
+
+NuvCDTransactionListViewController::ShownRange NuvCDTransactionListViewController::labelledRange() const {
+    const auto label = filterLabel();
+    return {label ? label->text().value_or("") : "", selectedFilterIndex};
+}
+
 void NuvCDTransactionListViewController::restoreShownRange() {
-    if (!shownRange_) {
-        return;
+    if (shownRange_) {
+        showRange(*shownRange_);
     }
+}
+
+void NuvCDTransactionListViewController::showRange(const ShownRange& range) {
     if (const auto label = filterLabel()) {
-        label->setText(shownRange_->label);
+        label->setText(range.label);
     }
-    selectedFilterIndex = shownRange_->index;
+    selectedFilterIndex = range.index;
 }
 
 int NuvCDTransactionListViewController::numberOfRowsInSection(ui::TableView&, int) {

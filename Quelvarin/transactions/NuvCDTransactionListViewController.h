@@ -30,8 +30,9 @@ namespace quelvarin {
 /// copies its key material from the entry object when it is created, shows the current month when
 /// it loads, refetches each range chosen in the filter sheet and opens the details of a row.
 ///
-/// Only the reply to the latest request is applied; a failed or unreadable reply leaves the rows,
-/// and puts back the filter label and index of the range those rows belong to.
+/// Only the reply to the latest request is applied; a request that ends without rows (a failed,
+/// unreadable or dropped reply, no network, a stop before sending) leaves the rows, and puts back
+/// the filter label and index of the range those rows belong to.
 class NuvCDTransactionListViewController : public ui::ViewController,
                                            public ui::TableViewDataSource,
                                            public ui::TableViewDelegate {
@@ -104,12 +105,24 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    /// A filter label and index: the range a request was sent for, or whose rows are shown.
+    struct ShownRange {
+        std::string label;
+        std::size_t index = 0;
+    };
+
     /// The range the sheet reported: shown at once, then fetched.
     void applyChosenRange(const std::string& label, std::size_t index, const std::string& fromDate,
                           const std::string& toDate);
-    void handleReply(std::uint64_t request, const std::optional<std::string>& body,
+    void handleReply(std::uint64_t request, const ShownRange& range, const std::optional<std::string>& body,
                      const std::optional<std::string>& error, int status);
-    /// Puts the label and index of the rows shown back after a failed fetch.
+    /// The request layer dropped the reply to `request` ("Unauthenticated.").
+    void handleNoReply(std::uint64_t request);
+    /// The label and index on screen now.
+    ShownRange labelledRange() const;
+    /// Puts `range`'s label and index on screen.
+    void showRange(const ShownRange& range);
+    /// Puts the label and index of `shownRange_` back, once the screen has one.
     void restoreShownRange();
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
@@ -117,13 +130,10 @@ private:
 
     /// The key material and service URL copied from the entry object at creation.
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
-    /// The number of the latest request; replies to older ones are dropped.
+    /// The number of the latest request sent; replies to older ones are dropped.
     std::uint64_t latestRequest_ = 0;
-    /// The label and index of the range whose rows are shown, once a reply was applied.
-    struct ShownRange {
-        std::string label;
-        std::size_t index = 0;
-    };
+    /// The range whose rows are shown; until a reply is shown, the one the screen opened on (none
+    /// while it loads). Every request that ends without rows puts it back on screen.
     std::optional<ShownRange> shownRange_;
 
     std::weak_ptr<ui::View> navBarView_;

@@ -135,7 +135,11 @@ void NuvDisputeTagTableViewCell::selectReason(const std::string& reason) {
 }
 
 void NuvDisputeTagTableViewCell::viewHeight(double height) {
-    foundation::print("height: " + foundation::doubleDescription(height));
+    // One line per new height: the same height again tells nothing.
+    if (printedHeight_ != height) {
+        printedHeight_ = height;
+        foundation::print("height: " + foundation::doubleDescription(height));
+    }
     if (const auto constraint = tagContentHeight.lock()) {
         constraint->setConstant(height);
     }

@@ -109,6 +109,12 @@ void TagListView::setShadowOpacity(float opacity) {
     arrangeTagRows();
 }
 
+void TagListView::setDelegate(const std::shared_ptr<TagListViewDelegate>& delegate) {
+    delegate_ = delegate;
+    arrangedFor_.reset();
+    setNeedsLayout();
+}
+
 std::shared_ptr<TagView> TagListView::makeTagView(const std::string& title) {
     auto chip = TagView::create(title);
     chip->setTextColor(textColor_);
@@ -328,6 +334,7 @@ void TagListView::arrangeTagRows() {
         currentRow->setFrame(rowFrame);
     }
     rows_ = rowCount;
+    arrangedFor_ = Arrangement{width, rightToLeft};
     invalidateIntrinsicContentSize();
     if (const auto listener = delegate()) {
         listener->viewHeight(currentRow->frame().maxY());
@@ -342,7 +349,14 @@ ui::Size TagListView::intrinsicContentSize() const {
 
 void TagListView::layoutSubviews() {
     ui::View::layoutSubviews();
-    arrangeTagRows();
+    // Every change of chips or styling arranges the rows itself; a layout pass only has to when the
+    // width or the direction changed. Rebuilding on every pass would replace the rows under anyone
+    // walking the views, and tell the delegate the same height over and over.
+    const Arrangement now{frame().width(), effectiveUserInterfaceLayoutDirection() ==
+                                               ui::UserInterfaceLayoutDirection::rightToLeft};
+    if (arrangedFor_ != now) {
+        arrangeTagRows();
+    }
 }
 
 void TagListView::tagPressed(TagView& tagView) {

@@ -89,8 +89,8 @@ public:
     void setTextFont(ui::Font font);
 
     std::shared_ptr<TagListViewDelegate> delegate() const { return delegate_.lock(); }
-    /// Held weakly.
-    void setDelegate(const std::shared_ptr<TagListViewDelegate>& delegate) { delegate_ = delegate; }
+    /// Held weakly; it hears the height at the next layout pass.
+    void setDelegate(const std::shared_ptr<TagListViewDelegate>& delegate);
 
     /// The chips in display order.
     const std::vector<std::shared_ptr<TagView>>& tagViews() const { return tagViews_; }
@@ -128,7 +128,8 @@ public:
 
 protected:
     explicit TagListView(const ui::Rect& frame);
-    /// The platform's, then `arrangeTagRows()`.
+    /// The platform's, then `arrangeTagRows()` when the width or the layout direction changed since
+    /// the rows were last arranged.
     void layoutSubviews() override;
 
 private:
@@ -170,6 +171,13 @@ private:
     std::vector<std::shared_ptr<ui::View>> rowViews_;
     double tagViewHeight_ = 0;
     int rows_ = 0;
+    /// What the rows were last arranged for.
+    struct Arrangement {
+        double width = 0;
+        bool rightToLeft = false;
+        bool operator==(const Arrangement&) const = default;
+    };
+    std::optional<Arrangement> arrangedFor_;
 };
 
 } // namespace quelvarin

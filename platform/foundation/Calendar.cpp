@@ -1,7 +1,8 @@
 #include "foundation/Calendar.h"
 
+#include "foundation/Icu.h"
+
 #include <unicode/gregocal.h>
-#include <unicode/simpletz.h>
 
 #include <cmath>
 #include <memory>
@@ -40,9 +41,8 @@ int ourValue(CalendarComponent component, int value) {
 // A lenient gregorian calendar in `zone`, with the proleptic rules for every year (no 1582 switch).
 std::unique_ptr<icu::GregorianCalendar> makeCalendar(const TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;
-    auto* icuZone = new icu::SimpleTimeZone(zone.secondsFromGMT() * 1000,
-                                            icu::UnicodeString::fromUTF8(zone.identifier()));
-    auto calendar = std::make_unique<icu::GregorianCalendar>(icuZone, icu::Locale::getRoot(), status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(icu_support::icuTimeZone(zone).release(),
+                                                             icu::Locale::getRoot(), status);
     if (U_FAILURE(status)) {
         return nullptr;
     }

@@ -3,7 +3,6 @@
 #include "foundation/Icu.h"
 
 #include <unicode/dtptngen.h>
-#include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
 
 namespace foundation {
@@ -80,8 +79,8 @@ icu::SimpleDateFormat* DateFormatter::formatter() const {
     if (U_FAILURE(status)) {
         return nullptr;
     }
-    formatter->adoptTimeZone(
-        new icu::SimpleTimeZone(timeZone_.secondsFromGMT() * 1000, toUnicode(timeZone_.identifier())));
+    // The zone's rules, not one offset: each instant takes the offset in force then.
+    formatter->adoptTimeZone(icu_support::icuTimeZone(timeZone_).release());
     formatter->setLenient(false);
     formatter->set2DigitYearStart(twoDigitYearStart, status);
     formatter_ = std::move(formatter);

@@ -1,5 +1,9 @@
 #include "foundation/Icu.h"
 
+#include "foundation/TimeZone.h"
+
+#include <unicode/simpletz.h>
+
 namespace foundation::icu_support {
 
 icu::UnicodeString toUnicode(std::string_view text) {
@@ -17,6 +21,14 @@ icu::Locale gregorianLocale(const std::string& identifier) {
     UErrorCode status = U_ZERO_ERROR;
     locale.setKeywordValue("calendar", "gregorian", status);
     return locale;
+}
+
+std::unique_ptr<icu::TimeZone> icuTimeZone(const TimeZone& zone) {
+    if (!zone.name().empty()) {
+        return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(toUnicode(zone.name())));
+    }
+    return std::make_unique<icu::SimpleTimeZone>(zone.secondsFromGMT(Date()) * 1000,
+                                                 toUnicode(zone.identifier()));
 }
 
 } // namespace foundation::icu_support

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <unicode/locid.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-// Conversions between our UTF-8 texts and ICU's UTF-16 strings, shared by the ICU-backed classes.
+namespace foundation {
+class TimeZone;
+}
+
+// Conversions between our UTF-8 texts and ICU's UTF-16 strings, and our values as ICU's, shared by
+// the ICU-backed classes.
 namespace foundation::icu_support {
 
 /// UTF-16 copy of a UTF-8 text; invalid sequences become U+FFFD.
@@ -14,5 +21,7 @@ icu::UnicodeString toUnicode(std::string_view text);
 std::string toUtf8(const icu::UnicodeString& text);
 /// The ICU locale of an identifier such as "en_IN" or "en-us", with the gregorian calendar.
 icu::Locale gregorianLocale(const std::string& identifier);
+/// The ICU zone of `zone`: the database zone with its rules, or a fixed offset.
+std::unique_ptr<icu::TimeZone> icuTimeZone(const TimeZone& zone);
 
 } // namespace foundation::icu_support

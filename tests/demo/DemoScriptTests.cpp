@@ -80,6 +80,14 @@ TEST(StatementsScript, FiltersOpensATransactionAndRaisesADispute) {
         << run.output;
     EXPECT_NE(run.output.find("Issue raised successfully!"), std::string::npos) << run.output;
     EXPECT_FALSE(holdsLongHexadecimalRun(run.output)) << "a key or token in:\n" << run.output;
+    // The dispute form offers every reason as something to tap.
+    for (const char* reason :
+         {"Amount debited but transaction failed", "Charged more than once", "Transaction not made by me",
+          "Incorrect amount charged", "Refund not received", "Other Issues"}) {
+        EXPECT_NE(run.output.find(std::string("tap    TagView \"") + reason + "\""), std::string::npos)
+            << reason << " in:\n"
+            << run.output;
+    }
 }
 
 /// The checked-in scripts of the card flow, each with the local card service's start it needs.

@@ -131,6 +131,37 @@ TEST_F(NuvSearchBarTest, ReleasingWithNothingRecognisedPutsTheOldTextBack) {
     EXPECT_TRUE(reported.empty());
 }
 
+// What the bar writes into the field itself (a recognised text, the text put back after a silent
+// press) is a value like a typed one, and is drawn in the value colour; the emptied field of a
+// press shows the placeholder's.
+TEST_F(NuvSearchBarTest, TextTheBarWritesTakesTheValueColour) {
+    const auto& colors = bar->textFieldView()->fieldConfig().fieldColors();
+    const auto value = in(light, colors.valueText);
+    const auto placeholder = in(light, colors.placeholder);
+    ASSERT_NE(value, placeholder);
+    const auto shown = [&] { return in(light, field()->textColor()); };
+
+    ASSERT_TRUE(press(State::began));
+    EXPECT_EQ(shown(), placeholder) << "listening: the field is empty";
+    ASSERT_TRUE(recognizer->deliverPartial("star"));
+    env.runUntilIdle();
+    ASSERT_EQ(field()->text(), "star");
+    EXPECT_EQ(shown(), value) << "a partial result";
+    ASSERT_TRUE(recognizer->deliverFinal("starbucks"));
+    env.runUntilIdle();
+    ASSERT_TRUE(press(State::ended));
+    ASSERT_EQ(field()->text(), "starbucks");
+    EXPECT_EQ(shown(), value) << "the final result, after release";
+
+    ASSERT_TRUE(press(State::began));
+    EXPECT_EQ(shown(), placeholder);
+    ASSERT_TRUE(recognizer->deliverSilence());
+    env.runUntilIdle();
+    ASSERT_TRUE(press(State::ended));
+    ASSERT_EQ(field()->text(), "starbucks");
+    EXPECT_EQ(shown(), value) << "the text put back after a silent press";
+}
+
 TEST_F(NuvSearchBarTest, ASecondPressRunsANewRecognitionWithOneTapOnTheInput) {
     ASSERT_TRUE(press(State::began));
     ASSERT_TRUE(press(State::ended));

@@ -213,18 +213,10 @@ TEST_F(LiveList, ACustomRangeIsPickedWithTwoCalendarFields) {
     const auto cell = ui::testing::findOfType<quelvarin::NuvFilterListTableViewCell>();
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->customDateView.lock()->isHidden());
-    const auto& picker = ostrevalkine::NuvDatePicker::shared();
-    const auto pick = [&](const std::shared_ptr<ostrevalkine::NuvInputField>& field, double day) {
-        ASSERT_TRUE(events.tap(field->fieldTypeImageView()));
-        ASSERT_TRUE(picker->isOpen());
-        env.layout();
-        ASSERT_TRUE(events.pickDate(picker->date_Picker(), foundation::Date(day)));
-        ASSERT_TRUE(events.tap(picker->tool_Bar()->itemViews().at(2)));
-    };
     const auto replies = hud::ProgressOverlay::shared().dismissCount();
-    pick(cell->fromDateInputField.lock(), 1736942400); // 15 January 2025, noon
+    pickDay(cell->fromDateInputField.lock(), 1736942400); // 15 January 2025, noon
     EXPECT_EQ(fetches().size(), 1u) << "one day picked asks nothing";
-    pick(cell->toDateInputField.lock(), 1738584000); // 3 February 2025, noon
+    pickDay(cell->toDateInputField.lock(), 1738584000); // 3 February 2025, noon
     ASSERT_TRUE(awaitReplies(replies + 1));
     settleScreens();
     const auto sent = fetches();

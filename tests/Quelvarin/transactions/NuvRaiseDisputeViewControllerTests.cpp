@@ -9,9 +9,15 @@
 #include "StatementsFixture.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/controls/Button.h"
+#include "ui/gestures/TouchPoint.h"
 #include "ui/text/TextView.h"
 
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,6 +155,81 @@ TEST_F(DisputeTest, SubmitShowsTheSameReferenceEveryTimeAndSendsNothing) {
         dispute->successFailurePopUpView->removeFromSuperview();
     }
     EXPECT_TRUE(env.scriptedTransport().requests().empty());
+}
+
+} // namespace
+
+namespace {
+
+using quelvarin::TagListView;
+using quelvarin::TagView;
+
+/// The "height: " lines on the console, in order.
+std::vector<std::string> heightLines(const std::string& console) {
+    std::vector<std::string> lines;
+    std::istringstream text(console);
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("height: ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A redraw lays the tags out no more: their rows stay the same views, and the console says the
+// tags' height once for each new height.
+TEST_F(DisputeTest, ARedrawKeepsTheTagRowsAndPrintsEachHeightOnce) {
+    const auto tags = ui::testing::findOfType<TagListView>();
+    ASSERT_TRUE(tags);
+    const auto opened = heightLines(env.consoleText());
+    ASSERT_FALSE(opened.empty());
+    for (std::size_t i = 1; i < opened.size(); ++i) {
+        EXPECT_NE(opened[i], opened[i - 1]) << "the same height twice in a row";
+    }
+    const auto rows = tags->subviews();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const auto& view :
+             {app.window->sharedAs<ui::View>(), dispute->view(), tags->sharedAs<ui::View>()}) {
+            view->setNeedsLayout();
+        }
+        env.layout();
+    }
+    EXPECT_EQ(tags->subviews(), rows) << "the rows were built again";
+    EXPECT_EQ(heightLines(env.consoleText()).size(), opened.size());
+}
+
+// Walking the views as a screen reader or the demo's element list does (finding a view's touch
+// point lays the screen out) reaches every reason, each at its own place, and each can be chosen.
+TEST_F(DisputeTest, EveryReasonIsATappableChipOfItsOwn) {
+    scrollToEnd();
+    const auto tags = ui::testing::findOfType<TagListView>();
+    ASSERT_TRUE(tags);
+    ASSERT_EQ(tags->tagViews().size(), 6u);
+    std::vector<std::string> titles;
+    for (const auto& chip : tags->tagViews()) {
+        titles.push_back(chip->currentTitle().value_or(""));
+    }
+    std::vector<std::string> reached;
+    std::set<std::pair<double, double>> places;
+    std::function<void(const std::shared_ptr<ui::View>&)> walk = [&](const std::shared_ptr<ui::View>& view) {
+        if (const auto chip = std::dynamic_pointer_cast<TagView>(view)) {
+            if (const auto point = ui::touchPoint(*chip)) {
+                reached.push_back(chip->currentTitle().value_or(""));
+                places.insert({point->x, point->y});
+            }
+        }
+        const auto children = view->subviews();
+        for (const auto& child : children) {
+            walk(child);
+        }
+    };
+    walk(tags);
+    EXPECT_EQ(reached, titles);
+    EXPECT_EQ(places.size(), titles.size());
+    for (const auto& title : titles) {
+        ASSERT_TRUE(chooseReason(title)) << title;
+        EXPECT_EQ(printed("disputeTagName:" + title), 1u) << title;
+    }
 }
 
 } // namespace

@@ -4,19 +4,30 @@
 
 namespace statementstest {
 
-std::vector<std::string> visibleNames(const List& list) {
-    std::vector<std::string> names;
+namespace {
+/// One label's text of each visible row, top to bottom.
+std::vector<std::string>
+visibleTexts(const List& list, std::weak_ptr<ui::Label> quelvarin::NuvTransactionListTableViewCell::*label) {
+    std::vector<std::string> texts;
     const auto table = list.nuvTransactionListTableView();
     if (!table) {
-        return names;
+        return texts;
     }
     for (const auto& path : table->indexPathsForVisibleRows()) {
         const auto cell =
             std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(table->cellForRow(path));
-        const auto name = cell ? cell->beneficiaryNameLbl.lock() : nullptr;
-        names.push_back(textOf(name));
+        texts.push_back(textOf(cell ? ((*cell).*label).lock() : nullptr));
     }
-    return names;
+    return texts;
+}
+} // namespace
+
+std::vector<std::string> visibleNames(const List& list) {
+    return visibleTexts(list, &quelvarin::NuvTransactionListTableViewCell::beneficiaryNameLbl);
+}
+
+std::vector<std::string> visibleDates(const List& list) {
+    return visibleTexts(list, &quelvarin::NuvTransactionListTableViewCell::dateTimeLbl);
 }
 
 } // namespace statementstest

@@ -2,6 +2,9 @@
 
 #include "../entry/HostApp.h"
 #include "../service/TestKeys.h"
+#include "Ostrevalkine/controls/NuvDatePicker.h"
+#include "Ostrevalkine/controls/NuvDatePickerToolbar.h"
+#include "Ostrevalkine/controls/NuvInputField.h"
 #include "Quelvarin/service/ServiceSettings.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "cardservice/CardService.h"
@@ -42,6 +45,8 @@ inline std::string textOf(const std::shared_ptr<ui::Label>& label) {
 
 /// The texts of the visible transaction rows' names, top to bottom.
 std::vector<std::string> visibleNames(const List& list);
+/// The texts of the visible transaction rows' dates and times, top to bottom.
+std::vector<std::string> visibleDates(const List& list);
 
 /// A host application with the framework's statements flow, its device and its issuer: the shared
 /// clock and zone are fixed (UTC), so the card service's days and the list's days agree.
@@ -70,6 +75,22 @@ protected:
         env.layout();
         const auto view = ui::testing::findByText(text);
         return view && events.tap(view);
+    }
+    /// Picks `day` in a custom-range field's calendar and taps Done.
+    void pickDay(const std::shared_ptr<ostrevalkine::NuvInputField>& field, double day) {
+        const auto& picker = ostrevalkine::NuvDatePicker::shared();
+        ASSERT_TRUE(events.tap(field->fieldTypeImageView()));
+        ASSERT_TRUE(picker->isOpen());
+        env.layout();
+        ASSERT_TRUE(events.pickDate(picker->date_Picker(), foundation::Date(day)));
+        ASSERT_TRUE(events.tap(picker->tool_Bar()->itemViews().at(2)));
+    }
+    /// Opens `list`'s filter sheet and taps the entry `title`; its request is not waited for.
+    void chooseRange(const std::shared_ptr<List>& list, const std::string& title) {
+        ASSERT_TRUE(events.tap(list->filterView()));
+        settleScreens();
+        ASSERT_TRUE(tapText(title)) << title;
+        settleScreens();
     }
 
     ui::testing::TestEnvironment env;

@@ -104,6 +104,40 @@ TEST(DateFormatter, WritesInTheFormattersZoneAndLocale) {
     }
 }
 
+// A zone with daylight saving: each instant takes the offset in force then, on both sides of the
+// spring and the autumn change.
+TEST(DateFormatter, FollowsTheZonesRulesAtEachInstant) {
+    ui::testing::TestEnvironment env;
+    const auto losAngeles = TimeZone::named("America/Los_Angeles");
+    ASSERT_TRUE(losAngeles);
+    struct Case {
+        double seconds;
+        int offset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1742011320, -7 * 3600, "Mar 14-2025 - 09:02 PM"}, // summer time
+        {1730446200, -7 * 3600, "Nov 01-2024 - 12:30 AM"}, // still summer time on 1 November
+        {1730622600, -7 * 3600, "Nov 03-2024 - 01:30 AM"}, // the first 01:30 of the autumn change
+        {1730626200, -8 * 3600, "Nov 03-2024 - 01:30 AM"}, // the second, an hour later
+        {1733041800, -8 * 3600, "Dec 01-2024 - 12:30 AM"}, // winter time
+        {1741514340, -8 * 3600, "Mar 09-2025 - 01:59 AM"}, // the last minute before the spring change
+        {1741514400, -7 * 3600, "Mar 09-2025 - 03:00 AM"}, // the first after it
+    };
+    DateFormatter made = formatter("MMM dd-yyyy '-' hh:mm a");
+    made.setTimeZone(*losAngeles);
+    for (const auto& c : cases) {
+        EXPECT_EQ(losAngeles->secondsFromGMT(Date(c.seconds)), c.offset) << c.expected;
+        EXPECT_EQ(made.string(Date(c.seconds)), c.expected);
+    }
+    made.setDateFormat("yyyy-MM-dd HH:mm");
+    EXPECT_EQ(made.date("2024-11-01 00:30"), Date(1730446200)) << "read back in summer time";
+    EXPECT_EQ(made.date("2024-12-01 00:30"), Date(1733041800)) << "and in winter time";
+    EXPECT_EQ(foundation::Calendar(*losAngeles).startOfDay(Date(1730446200)), Date(1730444400));
+    EXPECT_EQ(losAngeles->identifier(), "America/Los_Angeles");
+    EXPECT_FALSE(TimeZone::named("Mars/Olympus_Mons"));
+}
+
 TEST(DateFormatter, StartsWithTheDeviceZoneAndLocale) {
     ui::testing::TestEnvironment env;
     EXPECT_EQ(DateFormatter().timeZone(), TimeZone::utc());
