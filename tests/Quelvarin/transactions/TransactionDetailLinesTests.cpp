@@ -41,9 +41,13 @@ protected:
                 continue;
             }
             const auto caption = line->nameLbl.lock();
-            const auto needed = caption->sizeThatFits({caption->frame().width(), 10000});
+            // What the whole caption needs at the caption's width, on as many lines as it takes.
+            auto whole = foundation::make<ui::Label>();
+            whole->setFont(caption->font());
+            whole->setText(caption->text());
+            whole->setNumberOfLines(0);
+            const auto needed = whole->sizeThatFits({caption->frame().width(), 10000});
             EXPECT_LE(needed.height, caption->frame().height() + 0.5) << textOf(caption) << " is cut";
-            EXPECT_LE(needed.width, caption->frame().width() + 0.5) << textOf(caption) << " is cut";
             const auto inTable = line->convert(line->bounds(), table.sharedAs<ui::View>());
             EXPECT_LE(inTable.maxY(), table.bounds().height() + 0.5)
                 << textOf(caption) << " runs off its block";
