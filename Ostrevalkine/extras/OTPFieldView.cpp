@@ -57,6 +57,8 @@ std::shared_ptr<OTPTextField> OTPFieldView::makeOTPField(int index) {
     auto box = foundation::make<OTPTextField>(frame);
     box->setDelegate(sharedAs<OTPFieldView>());
     box->setTag(index + 1);
+    // A code reads left to right in every language; the frames place the boxes from the left.
+    box->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     box->setAccessibilityIdentifier("OTPFieldView.box" + std::to_string(index + 1));
     box->setFont(fieldFont);
     box->setTextColor(fieldTextColor);

@@ -188,6 +188,8 @@ private:
     void revealCardDetails(bool success, ui::Button& sender);
     /// Marks the number, expiry and security code labels as holding card data (or not).
     void markCardDataShown(bool shown);
+    /// The reveal button's eye and label: hide while the details show, show otherwise.
+    void showRevealState(ui::Button& reveal, bool detailsShown);
     void showOTPView(bool isBinding, std::function<void(const std::string&)> completion);
     void removeOTPView();
     void setCardLockState(bool isLocked);

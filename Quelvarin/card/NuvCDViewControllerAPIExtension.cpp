@@ -2,6 +2,7 @@
 // configuration, device validation and binding, card details, preferences) and the recent
 // transactions, each with its reply handler.
 
+#include "Quelvarin/card/CardFaceTexts.h"
 #include "Quelvarin/card/CardNumberFormat.h"
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/card/NuvQuestionsViewController.h"
@@ -30,9 +31,6 @@ namespace {
 
 using foundation::Json;
 
-constexpr const char* lockedSecurityCode = "CARD LOCKED";
-constexpr const char* maskedSecurityCode = "XXX";
-constexpr const char* maskedExpiry = "MM/YY";
 constexpr std::size_t recentTransactionRows = 4;
 constexpr const char* bindingNotAccepted = "Verification failed. Please check your answers and try again";
 
@@ -410,6 +408,7 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
             code->setText(*card.cvv);
         }
         reveal->setTitle(localizedText(""));
+        showRevealState(*reveal, reveal->tag() == 1 && card.cvv && *card.cvv != lockedSecurityCode);
     }
     if (!card.cardNo) {
         return;

@@ -2,6 +2,7 @@
 // steps of a reveal, the one-time-password pop-up, copy, the lock overlay, the tiles and the
 // recent-transactions table.
 
+#include "Quelvarin/card/CardFaceTexts.h"
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
@@ -32,8 +33,6 @@
 namespace quelvarin {
 
 namespace {
-
-constexpr const char* lockedSecurityCode = "CARD LOCKED";
 
 AuthenticationModelResponse biometricStep() {
     AuthenticationModelResponse step;
@@ -76,10 +75,10 @@ void NuvCDViewController::hideCardDetails(ui::Button& sender) {
     sender.setTag(0);
     sender.setTitle(localizedText(""));
     if (const auto code = nuv_SecurityCodeLabel()) {
-        code->setText("XXX");
+        code->setText(maskedSecurityCode);
     }
     if (const auto expiry = nuv_ExpiryLabel()) {
-        expiry->setText("MM/YY");
+        expiry->setText(maskedExpiry);
     }
     if (const auto number = nuv_NumberOnCard()) {
         number->setText(hiddenCardNumber_);
@@ -88,6 +87,7 @@ void NuvCDViewController::hideCardDetails(ui::Button& sender) {
         copy->setHidden(true);
     }
     markCardDataShown(false);
+    showRevealState(sender, false);
 }
 
 void NuvCDViewController::markCardDataShown(bool shown) {
@@ -96,6 +96,11 @@ void NuvCDViewController::markCardDataShown(bool shown) {
             label->setContainsSecret(shown);
         }
     }
+}
+
+void NuvCDViewController::showRevealState(ui::Button& reveal, bool detailsShown) {
+    reveal.setSelected(detailsShown);
+    reveal.setAccessibilityLabel(detailsShown ? hideDetailsLabel : showDetailsLabel);
 }
 
 std::vector<AuthenticationModelResponse> NuvCDViewController::revealSteps() const {
@@ -129,6 +134,7 @@ void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
     markCardDataShown(true);
     sender.setTag(1);
     sender.setTitle(localizedText(""));
+    showRevealState(sender, true);
     const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
     if (const auto code = nuv_SecurityCodeLabel()) {
         code->setText(card ? card->cvv : std::nullopt);

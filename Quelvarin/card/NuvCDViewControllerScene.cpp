@@ -1,6 +1,7 @@
 // The scene "NuvCDViewController" of the storyboard "NuvCD": the card screen's views and outlets,
 // placed by constraints so that the card face keeps its proportions on every screen width.
 
+#include "Quelvarin/card/CardFaceTexts.h"
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/HexColor.h"
@@ -26,6 +27,9 @@ constexpr double cardAspect = 53.98 / 85.60;
 constexpr double tileHeight = 108;
 constexpr double tileIcon = 40;
 constexpr double iconSize = 28;
+constexpr double lockHeight = 48;
+/// Room between the lock pill and the card number under it.
+constexpr double lockGap = 8;
 
 const ui::Color ink = ui::Color::rgba(0.12, 0.11, 0.2);
 const ui::Color secondaryInk = ui::Color::rgba(0.45, 0.45, 0.52);
@@ -96,13 +100,15 @@ Tile makeTile(ui::StackView& row, const std::string& title, const std::string& b
     return {tile, inner};
 }
 
-/// A caption above its value, in white on the card face.
+/// A caption above its value, in white on the card face. The value is card data: it reads left to
+/// right in every language.
 std::pair<std::shared_ptr<ui::Label>, std::shared_ptr<ui::Label>>
 makeDetail(ui::View& face, const std::string& captionIdentifier, const std::string& valueIdentifier) {
     auto caption = makeLabel(ui::Font::systemFont(11, ui::FontWeight::medium),
                              ui::Color::white().withAlphaComponent(0.75), captionIdentifier);
     auto value =
         makeLabel(ui::Font::systemFont(16, ui::FontWeight::semibold), ui::Color::white(), valueIdentifier);
+    value->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     addConstrained(face, caption);
     addConstrained(face, value);
     ui::LayoutConstraint::activate({caption->bottomAnchor().equalTo(value->topAnchor(), -2),
@@ -110,49 +116,48 @@ makeDetail(ui::View& face, const std::string& captionIdentifier, const std::stri
     return {caption, value};
 }
 
-} // namespace
+struct NavBar {
+    std::shared_ptr<ui::ImageView> close;
+    std::shared_ptr<ui::Label> title;
+};
 
-void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
-    auto& screen = dynamic_cast<NuvCDViewController&>(controller);
-    const auto root = makeSceneRootView();
-    const auto& view = root.view;
-    view->setBackgroundColor(ui::Color::rgba(0.96, 0.96, 0.98));
-    const auto& bar = root.navBar;
-
-    auto close = addSceneImageView(*bar, "close", {16, 56, 24, 24}, "backImageView");
+/// The close image and the centred title on the top bar.
+NavBar makeNavBar(ui::View& bar) {
+    auto close = addSceneImageView(bar, "close", {16, 56, 24, 24}, "backImageView");
     close->setImage(whiteIcon("close"));
     close->setTintColor(ui::Color::white());
     auto title =
         makeLabel(ui::Font::systemFont(18, ui::FontWeight::semibold), ui::Color::white(), "pageTitle");
     title->setTextAlignment(ui::TextAlignment::center);
-    addConstrained(*bar, title);
+    addConstrained(bar, title);
+    ui::LayoutConstraint::activate({
+        title->centerXAnchor().equalTo(bar.centerXAnchor()),
+        title->centerYAnchor().equalTo(close->centerYAnchor()),
+    });
+    return {close, title};
+}
 
-    // The card face: background, logo, reveal button, then the details area over the lower part.
-    auto card = foundation::make<ui::View>();
-    card->setAccessibilityIdentifier("nuv_CardView");
-    card->setClipsToBounds(true);
-    addConstrained(*view, card);
-    auto background = makeImageView("", "nuv_BgCardImage");
-    background->setContentMode(ui::ContentMode::scaleAspectFill);
-    addConstrained(*card, background);
-    auto logo = makeImageView("brand_logo", "nuv_CardLogo");
-    addConstrained(*card, logo);
-    auto reveal = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    reveal->setImage(whiteIcon("eye"));
-    reveal->setImage(whiteIcon("eye_off"), ui::ControlState::selected);
-    reveal->setTintColor(ui::Color::white());
-    reveal->setAccessibilityIdentifier("nuv_SecurityViewButton");
-    reveal->setAccessibilityLabel("Show card details");
-    addConstrained(*card, reveal);
-    auto timer = makeLabel(ui::Font::systemFont(12), ui::Color::white(), "nuv_timerLbl");
-    timer->setHidden(true);
-    addConstrained(*card, timer);
+struct CardDetails {
+    std::shared_ptr<ui::View> area;
+    std::shared_ptr<ui::Label> number;
+    std::shared_ptr<ui::Button> copy;
+    std::shared_ptr<ui::Label> name;
+    std::shared_ptr<ui::Label> validThru;
+    std::shared_ptr<ui::Label> expiry;
+    std::shared_ptr<ui::Label> cvvCaption;
+    std::shared_ptr<ui::Label> cvv;
+};
 
+/// The details area over the lower part of the face: number and copy, then name, expiry and
+/// security code.
+CardDetails makeCardDetails(ui::View& card, ui::View& logo) {
     auto details = foundation::make<ui::View>();
     details->setAccessibilityIdentifier("nuv_OuterView");
-    addConstrained(*card, details);
+    addConstrained(card, details);
     auto number =
         makeLabel(ui::Font::systemFont(21, ui::FontWeight::semibold), ui::Color::white(), "nuv_NumberOnCard");
+    // The groups of a card number keep their order in a right-to-left screen.
+    number->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     number->setAdjustsFontSizeToFitWidth(true);
     addConstrained(*details, number);
     auto copy = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
@@ -163,84 +168,19 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
     copy->setContentEdgeInsets({4, 10, 4, 10});
     copy->layer()->setCornerRadius(12);
     copy->setAccessibilityIdentifier("nuv_copyButton");
+    // Where the row is short the number's font shrinks; the button keeps its whole title.
+    copy->setContentCompressionResistancePriority(ui::LayoutPriority::required, ui::LayoutAxis::horizontal);
     addConstrained(*details, copy);
     auto name =
         makeLabel(ui::Font::systemFont(14, ui::FontWeight::semibold), ui::Color::white(), "nuv_CardName");
     addConstrained(*details, name);
     const auto [validThru, expiry] = makeDetail(*details, "nuv_validThruLbl", "nuv_ExpiryLabel");
     const auto [cvvCaption, cvv] = makeDetail(*details, "nuv_cvvStaticLbl", "nuv_SecurityCodeLabel");
-
-    // The lock overlay of a locked card: a dark pill with the lock and "CARD LOCKED".
-    auto lockOuter = foundation::make<ui::View>();
-    lockOuter->setAccessibilityIdentifier("nuv_cardLockOuterView");
-    addConstrained(*card, lockOuter);
-    auto lockPill = foundation::make<ui::View>();
-    lockPill->setBackgroundColor(ui::Color::black().withAlphaComponent(0.55));
-    lockPill->setAccessibilityIdentifier("nuv_cardLockView");
-    addConstrained(*lockOuter, lockPill);
-    auto lockImage = makeImageView("lock", "nuv_LockImageView");
-    addConstrained(*lockPill, lockImage);
-    auto lockText = makeLabel(ui::Font::systemFont(15, ui::FontWeight::bold), ui::Color::white(),
-                              "nuv_cardLockText", localizedText("CARD LOCKED"));
-    addConstrained(*lockPill, lockText);
-
-    auto tiles = foundation::make<ui::StackView>();
-    tiles->setAxis(ui::StackView::Axis::horizontal);
-    tiles->setDistribution(ui::StackView::Distribution::fillEqually);
-    tiles->setSpacing(margin / 2);
-    addConstrained(*view, tiles);
-    auto limitTile = makeTile(*tiles, localizedText("Transaction Limits"), "L", "nuv_transaction_limit_view");
-    auto controlTile = makeTile(*tiles, localizedText("Manage Card"), "M", "nuv_control_card_view");
-
-    auto transactions = foundation::make<ui::View>();
-    transactions->setAccessibilityIdentifier("nuv_transactions_outer_view");
-    addConstrained(*view, transactions);
-    auto heading = makeLabel(ui::Font::systemFont(17, ui::FontWeight::semibold), ink, "nuv_recentTitle",
-                             localizedText("Recent Transactions"));
-    addConstrained(*transactions, heading);
-    auto viewAll = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    viewAll->setTitle(localizedText("View all"));
-    viewAll->setTitleColor(themeColor());
-    viewAll->titleLabel()->setFont(ui::Font::systemFont(14, ui::FontWeight::semibold));
-    viewAll->setAccessibilityIdentifier("viewAllButton");
-    viewAll->setHidden(true);
-    addConstrained(*transactions, viewAll);
-    auto table = foundation::make<ui::TableView>();
-    table->setAccessibilityIdentifier("transactionsTableView");
-    table->setBackgroundColor(ui::Color::white());
-    table->layer()->setCornerRadius(12);
-    table->setClipsToBounds(true);
-    addConstrained(*transactions, table);
-    auto empty = makeLabel(ui::Font::systemFont(14), secondaryInk, "transactionsEmptyLabel",
-                           localizedText("No recent transactions"));
-    empty->setTextAlignment(ui::TextAlignment::center);
-    empty->setHidden(true);
-    addConstrained(*transactions, empty);
-
-    const auto safe = view->safeAreaLayoutGuide();
     ui::LayoutConstraint::activate({
-        title->centerXAnchor().equalTo(bar->centerXAnchor()),
-        title->centerYAnchor().equalTo(close->centerYAnchor()),
-
-        card->topAnchor().equalTo(bar->bottomAnchor(), margin),
-        card->leadingAnchor().equalTo(view->leadingAnchor(), margin),
-        card->trailingAnchor().equalTo(view->trailingAnchor(), -margin),
-        card->heightAnchor().equalTo(card->widthAnchor(), cardAspect, 0),
-        logo->topAnchor().equalTo(card->topAnchor(), cardInset),
-        logo->leadingAnchor().equalTo(card->leadingAnchor(), cardInset),
-        logo->widthAnchor().equalToConstant(36),
-        logo->heightAnchor().equalToConstant(36),
-        reveal->centerYAnchor().equalTo(logo->centerYAnchor()),
-        reveal->trailingAnchor().equalTo(card->trailingAnchor(), -cardInset / 2),
-        reveal->widthAnchor().equalToConstant(44),
-        reveal->heightAnchor().equalToConstant(44),
-        timer->centerYAnchor().equalTo(logo->centerYAnchor()),
-        timer->trailingAnchor().equalTo(reveal->leadingAnchor(), -8),
-
-        details->leadingAnchor().equalTo(card->leadingAnchor(), cardInset),
-        details->trailingAnchor().equalTo(card->trailingAnchor(), -cardInset),
-        details->bottomAnchor().equalTo(card->bottomAnchor(), -cardInset),
-        details->topAnchor().equalTo(logo->bottomAnchor(), 8),
+        details->leadingAnchor().equalTo(card.leadingAnchor(), cardInset),
+        details->trailingAnchor().equalTo(card.trailingAnchor(), -cardInset),
+        details->bottomAnchor().equalTo(card.bottomAnchor(), -cardInset),
+        details->topAnchor().equalTo(logo.bottomAnchor(), 8),
         number->leadingAnchor().equalTo(details->leadingAnchor()),
         number->trailingAnchor().lessThanOrEqualTo(copy->leadingAnchor(), -8),
         copy->trailingAnchor().equalTo(details->trailingAnchor()),
@@ -254,71 +194,219 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
         cvv->bottomAnchor().equalTo(details->bottomAnchor()),
         validThru->leadingAnchor().equalTo(cvvCaption->leadingAnchor(), -84),
         expiry->bottomAnchor().equalTo(details->bottomAnchor()),
+    });
+    return {details, number, copy, name, validThru, expiry, cvvCaption, cvv};
+}
 
-        lockPill->centerXAnchor().equalTo(lockOuter->centerXAnchor()),
-        lockPill->centerYAnchor().equalTo(lockOuter->centerYAnchor()),
-        lockPill->heightAnchor().equalToConstant(48),
+struct LockOverlay {
+    std::shared_ptr<ui::View> outer;
+    std::shared_ptr<ui::View> pill;
+    std::shared_ptr<ui::ImageView> image;
+};
+
+/// The lock overlay of a locked card: a dark pill with the lock and "CARD LOCKED" in the free band
+/// above the number, so the number under the blur stays clear of it.
+LockOverlay makeLockOverlay(ui::View& card, ui::View& number) {
+    auto outer = foundation::make<ui::View>();
+    outer->setAccessibilityIdentifier("nuv_cardLockOuterView");
+    addConstrained(card, outer);
+    auto pill = foundation::make<ui::View>();
+    pill->setBackgroundColor(ui::Color::black().withAlphaComponent(0.55));
+    pill->setAccessibilityIdentifier("nuv_cardLockView");
+    addConstrained(*outer, pill);
+    auto image = makeImageView("lock", "nuv_LockImageView");
+    addConstrained(*pill, image);
+    auto text = makeLabel(ui::Font::systemFont(15, ui::FontWeight::bold), ui::Color::white(),
+                          "nuv_cardLockText", localizedText("CARD LOCKED"));
+    addConstrained(*pill, text);
+    ui::LayoutConstraint::activate(edgesEqual(*outer, card));
+    ui::LayoutConstraint::activate({
+        pill->centerXAnchor().equalTo(outer->centerXAnchor()),
+        withPriority(pill->centerYAnchor().equalTo(outer->centerYAnchor()), 250),
+        pill->bottomAnchor().lessThanOrEqualTo(number.topAnchor(), -lockGap),
+        pill->heightAnchor().equalToConstant(lockHeight),
         // Wide enough for the icon and "CARD LOCKED"; a longer translation may widen it.
-        withPriority(lockPill->widthAnchor().equalToConstant(190), 250),
-        lockImage->leadingAnchor().equalTo(lockPill->leadingAnchor(), 16),
-        lockImage->centerYAnchor().equalTo(lockPill->centerYAnchor()),
-        lockImage->widthAnchor().equalToConstant(iconSize),
-        lockImage->heightAnchor().equalToConstant(iconSize),
-        lockText->leadingAnchor().equalTo(lockImage->trailingAnchor(), 10),
-        lockText->centerYAnchor().equalTo(lockPill->centerYAnchor()),
-        lockText->trailingAnchor().lessThanOrEqualTo(lockPill->trailingAnchor(), -16),
+        withPriority(pill->widthAnchor().equalToConstant(190), 250),
+        image->leadingAnchor().equalTo(pill->leadingAnchor(), 16),
+        image->centerYAnchor().equalTo(pill->centerYAnchor()),
+        image->widthAnchor().equalToConstant(iconSize),
+        image->heightAnchor().equalToConstant(iconSize),
+        text->leadingAnchor().equalTo(image->trailingAnchor(), 10),
+        text->centerYAnchor().equalTo(pill->centerYAnchor()),
+        text->trailingAnchor().lessThanOrEqualTo(pill->trailingAnchor(), -16),
+    });
+    return {outer, pill, image};
+}
 
-        tiles->topAnchor().equalTo(card->bottomAnchor(), margin),
-        tiles->leadingAnchor().equalTo(view->leadingAnchor(), margin),
-        tiles->trailingAnchor().equalTo(view->trailingAnchor(), -margin),
-        tiles->heightAnchor().equalToConstant(tileHeight),
+struct CardFace {
+    std::shared_ptr<ui::View> card;
+    std::shared_ptr<ui::ImageView> background;
+    std::shared_ptr<ui::ImageView> logo;
+    std::shared_ptr<ui::Button> reveal;
+    CardDetails details;
+    LockOverlay lock;
+};
 
-        transactions->topAnchor().equalTo(tiles->bottomAnchor(), margin),
-        transactions->leadingAnchor().equalTo(view->leadingAnchor(), margin),
-        transactions->trailingAnchor().equalTo(view->trailingAnchor(), -margin),
-        transactions->bottomAnchor().equalTo(safe.bottomAnchor(), -margin / 2),
-        heading->topAnchor().equalTo(transactions->topAnchor()),
-        heading->leadingAnchor().equalTo(transactions->leadingAnchor()),
+/// The card face below the bar: background, logo, reveal button, the details and the lock overlay.
+CardFace makeCardFace(ui::View& view, ui::View& bar) {
+    auto card = foundation::make<ui::View>();
+    card->setAccessibilityIdentifier("nuv_CardView");
+    card->setClipsToBounds(true);
+    addConstrained(view, card);
+    auto background = makeImageView("", "nuv_BgCardImage");
+    background->setContentMode(ui::ContentMode::scaleAspectFill);
+    addConstrained(*card, background);
+    auto logo = makeImageView("brand_logo", "nuv_CardLogo");
+    addConstrained(*card, logo);
+    auto reveal = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+    // The open eye offers to show the details; the crossed eye, while they show, to hide them.
+    reveal->setImage(whiteIcon("eye"));
+    reveal->setImage(whiteIcon("eye_off"), ui::ControlState::selected);
+    reveal->setTintColor(ui::Color::white());
+    reveal->setAccessibilityIdentifier("nuv_SecurityViewButton");
+    reveal->setAccessibilityLabel(showDetailsLabel);
+    addConstrained(*card, reveal);
+    auto timer = makeLabel(ui::Font::systemFont(12), ui::Color::white(), "nuv_timerLbl");
+    timer->setHidden(true);
+    addConstrained(*card, timer);
+    ui::LayoutConstraint::activate(edgesEqual(*background, *card));
+    ui::LayoutConstraint::activate({
+        card->topAnchor().equalTo(bar.bottomAnchor(), margin),
+        card->leadingAnchor().equalTo(view.leadingAnchor(), margin),
+        card->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
+        card->heightAnchor().equalTo(card->widthAnchor(), cardAspect, 0),
+        logo->topAnchor().equalTo(card->topAnchor(), cardInset),
+        logo->leadingAnchor().equalTo(card->leadingAnchor(), cardInset),
+        logo->widthAnchor().equalToConstant(36),
+        logo->heightAnchor().equalToConstant(36),
+        reveal->centerYAnchor().equalTo(logo->centerYAnchor()),
+        reveal->trailingAnchor().equalTo(card->trailingAnchor(), -cardInset / 2),
+        reveal->widthAnchor().equalToConstant(44),
+        reveal->heightAnchor().equalToConstant(44),
+        timer->centerYAnchor().equalTo(logo->centerYAnchor()),
+        timer->trailingAnchor().equalTo(reveal->leadingAnchor(), -8),
+    });
+    auto details = makeCardDetails(*card, *logo);
+    auto lock = makeLockOverlay(*card, *details.number);
+    return {card, background, logo, reveal, std::move(details), std::move(lock)};
+}
+
+struct Tiles {
+    std::shared_ptr<ui::StackView> row;
+    Tile limits;
+    Tile control;
+};
+
+/// The limits and manage-card tiles side by side under the card.
+Tiles makeTiles(ui::View& view, ui::View& card) {
+    auto row = foundation::make<ui::StackView>();
+    row->setAxis(ui::StackView::Axis::horizontal);
+    row->setDistribution(ui::StackView::Distribution::fillEqually);
+    row->setSpacing(margin / 2);
+    addConstrained(view, row);
+    auto limits = makeTile(*row, localizedText("Transaction Limits"), "L", "nuv_transaction_limit_view");
+    auto control = makeTile(*row, localizedText("Manage Card"), "M", "nuv_control_card_view");
+    ui::LayoutConstraint::activate({
+        row->topAnchor().equalTo(card.bottomAnchor(), margin),
+        row->leadingAnchor().equalTo(view.leadingAnchor(), margin),
+        row->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
+        row->heightAnchor().equalToConstant(tileHeight),
+    });
+    return {row, limits, control};
+}
+
+struct RecentTransactions {
+    std::shared_ptr<ui::Button> viewAll;
+    std::shared_ptr<ui::TableView> table;
+    std::shared_ptr<ui::Label> empty;
+};
+
+/// "Recent Transactions" with "View all", over the table of rows (or its empty text), down to the
+/// safe area.
+RecentTransactions makeRecentTransactions(ui::View& view, ui::View& tiles) {
+    auto outer = foundation::make<ui::View>();
+    outer->setAccessibilityIdentifier("nuv_transactions_outer_view");
+    addConstrained(view, outer);
+    auto heading = makeLabel(ui::Font::systemFont(17, ui::FontWeight::semibold), ink, "nuv_recentTitle",
+                             localizedText("Recent Transactions"));
+    addConstrained(*outer, heading);
+    auto viewAll = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+    viewAll->setTitle(localizedText("View all"));
+    viewAll->setTitleColor(themeColor());
+    viewAll->titleLabel()->setFont(ui::Font::systemFont(14, ui::FontWeight::semibold));
+    viewAll->setAccessibilityIdentifier("viewAllButton");
+    viewAll->setHidden(true);
+    addConstrained(*outer, viewAll);
+    auto table = foundation::make<ui::TableView>();
+    table->setAccessibilityIdentifier("transactionsTableView");
+    table->setBackgroundColor(ui::Color::white());
+    table->layer()->setCornerRadius(12);
+    table->setClipsToBounds(true);
+    addConstrained(*outer, table);
+    auto empty = makeLabel(ui::Font::systemFont(14), secondaryInk, "transactionsEmptyLabel",
+                           localizedText("No recent transactions"));
+    empty->setTextAlignment(ui::TextAlignment::center);
+    empty->setHidden(true);
+    addConstrained(*outer, empty);
+    ui::LayoutConstraint::activate({
+        outer->topAnchor().equalTo(tiles.bottomAnchor(), margin),
+        outer->leadingAnchor().equalTo(view.leadingAnchor(), margin),
+        outer->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
+        outer->bottomAnchor().equalTo(view.safeAreaLayoutGuide().bottomAnchor(), -margin / 2),
+        heading->topAnchor().equalTo(outer->topAnchor()),
+        heading->leadingAnchor().equalTo(outer->leadingAnchor()),
         viewAll->centerYAnchor().equalTo(heading->centerYAnchor()),
-        viewAll->trailingAnchor().equalTo(transactions->trailingAnchor()),
+        viewAll->trailingAnchor().equalTo(outer->trailingAnchor()),
         table->topAnchor().equalTo(heading->bottomAnchor(), 10),
-        table->leadingAnchor().equalTo(transactions->leadingAnchor()),
-        table->trailingAnchor().equalTo(transactions->trailingAnchor()),
-        table->bottomAnchor().equalTo(transactions->bottomAnchor()),
+        table->leadingAnchor().equalTo(outer->leadingAnchor()),
+        table->trailingAnchor().equalTo(outer->trailingAnchor()),
+        table->bottomAnchor().equalTo(outer->bottomAnchor()),
         empty->centerXAnchor().equalTo(table->centerXAnchor()),
         empty->centerYAnchor().equalTo(table->centerYAnchor()),
     });
-    ui::LayoutConstraint::activate(edgesEqual(*background, *card));
-    ui::LayoutConstraint::activate(edgesEqual(*lockOuter, *card));
+    return {viewAll, table, empty};
+}
+
+} // namespace
+
+void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
+    auto& screen = dynamic_cast<NuvCDViewController&>(controller);
+    const auto root = makeSceneRootView();
+    const auto& view = root.view;
+    view->setBackgroundColor(ui::Color::rgba(0.96, 0.96, 0.98));
+    const auto bar = makeNavBar(*root.navBar);
+    const auto face = makeCardFace(*view, *root.navBar);
+    const auto tiles = makeTiles(*view, *face.card);
+    const auto recent = makeRecentTransactions(*view, *tiles.row);
 
     const auto owner = screen.sharedAs<NuvCDViewController>();
-    reveal->addTarget(owner, &NuvCDViewController::viewCvvClicked, ui::ControlEvents::touchUpInside);
-    copy->addTarget(owner, &NuvCDViewController::copyClicked, ui::ControlEvents::touchUpInside);
-    screen.navBarView_ = bar;
-    screen.backImageView_ = close;
-    screen.pageTitle_ = title;
-    screen.nuv_CardView_ = card;
-    screen.nuv_BgCardImage_ = background;
-    screen.nuv_CardLogo_ = logo;
-    screen.nuv_SecurityViewButton_ = reveal;
-    screen.nuv_OuterView_ = details;
-    screen.nuv_NumberOnCard_ = number;
-    screen.nuv_copyButton_ = copy;
-    screen.nuv_CardName_ = name;
-    screen.nuv_validThruLbl_ = validThru;
-    screen.nuv_ExpiryLabel_ = expiry;
-    screen.nuv_cvvStaticLbl_ = cvvCaption;
-    screen.nuv_SecurityCodeLabel_ = cvv;
-    screen.nuv_cardLockOuterView_ = lockOuter;
-    screen.nuv_cardLockView_ = lockPill;
-    screen.nuv_LockImageView_ = lockImage;
-    screen.nuv_transaction_limit_view_ = limitTile.view;
-    screen.nuv_limit_inner_view_ = limitTile.inner;
-    screen.nuv_control_card_view_ = controlTile.view;
-    screen.nuv_control_inner_view_ = controlTile.inner;
-    screen.viewAllButton_ = viewAll;
-    screen.transactionsTableView_ = table;
-    screen.transactionsEmptyLabel_ = empty;
+    face.reveal->addTarget(owner, &NuvCDViewController::viewCvvClicked, ui::ControlEvents::touchUpInside);
+    face.details.copy->addTarget(owner, &NuvCDViewController::copyClicked, ui::ControlEvents::touchUpInside);
+    screen.navBarView_ = root.navBar;
+    screen.backImageView_ = bar.close;
+    screen.pageTitle_ = bar.title;
+    screen.nuv_CardView_ = face.card;
+    screen.nuv_BgCardImage_ = face.background;
+    screen.nuv_CardLogo_ = face.logo;
+    screen.nuv_SecurityViewButton_ = face.reveal;
+    screen.nuv_OuterView_ = face.details.area;
+    screen.nuv_NumberOnCard_ = face.details.number;
+    screen.nuv_copyButton_ = face.details.copy;
+    screen.nuv_CardName_ = face.details.name;
+    screen.nuv_validThruLbl_ = face.details.validThru;
+    screen.nuv_ExpiryLabel_ = face.details.expiry;
+    screen.nuv_cvvStaticLbl_ = face.details.cvvCaption;
+    screen.nuv_SecurityCodeLabel_ = face.details.cvv;
+    screen.nuv_cardLockOuterView_ = face.lock.outer;
+    screen.nuv_cardLockView_ = face.lock.pill;
+    screen.nuv_LockImageView_ = face.lock.image;
+    screen.nuv_transaction_limit_view_ = tiles.limits.view;
+    screen.nuv_limit_inner_view_ = tiles.limits.inner;
+    screen.nuv_control_card_view_ = tiles.control.view;
+    screen.nuv_control_inner_view_ = tiles.control.inner;
+    screen.viewAllButton_ = recent.viewAll;
+    screen.transactionsTableView_ = recent.table;
+    screen.transactionsEmptyLabel_ = recent.empty;
     screen.setView(view);
 }
 

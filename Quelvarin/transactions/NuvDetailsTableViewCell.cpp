@@ -6,6 +6,8 @@
 #include "ui/lists/TableView.h"
 #include "ui/view/Label.h"
 
+#include <algorithm>
+
 namespace quelvarin {
 
 namespace {
@@ -15,8 +17,8 @@ constexpr double sideInset = 16;
 constexpr double lineHeight = 40;
 constexpr double labelInset = 10;
 
-// The label on the leading side, the value on the trailing side; a long value wraps and the row
-// grows with it.
+// The label on the leading side, the value on the trailing side; a long label or value wraps and
+// the row grows with it.
 [[maybe_unused]] const bool registered =
     registerFrameworkNib(NuvDetailsTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDetailsTableViewCell>({375, 40});
@@ -24,11 +26,19 @@ constexpr double labelInset = 10;
         auto name = foundation::make<ui::Label>();
         name->setFont(ui::Font::systemFont(14));
         name->setTextColor(ui::Color::rgba(0.51, 0.49, 0.53));
+        // A caption longer than its column ("Transaction Date & Time") wraps rather than truncate.
+        name->setNumberOfLines(0);
         auto value = foundation::make<ui::Label>();
         value->setFont(ui::Font::systemFont(14, ui::FontWeight::medium));
         value->setTextColor(ui::Color::rgba(0.004, 0.012, 0.137));
-        value->setTextAlignment(ui::TextAlignment::right);
         value->setNumberOfLines(0);
+        // Amounts, dates and references read left to right in every language, set against the
+        // trailing edge of the row.
+        value->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
+        value->setTextAlignment(content->effectiveUserInterfaceLayoutDirection() ==
+                                        ui::UserInterfaceLayoutDirection::rightToLeft
+                                    ? ui::TextAlignment::left
+                                    : ui::TextAlignment::right);
         for (const auto& label : {name, value}) {
             label->setTranslatesAutoresizingMaskIntoConstraints(false);
             content->addSubview(label);
@@ -58,13 +68,32 @@ std::shared_ptr<ui::TableViewCell> NuvDetailsTableViewCell::dequeue(ui::TableVie
         return foundation::make<ui::TableViewCell>();
     }
     cell->setSelectionStyle(SelectionStyle::none);
-    if (const auto name = cell->nameLbl.lock()) {
+    cell->fill(detail);
+    return cell;
+}
+
+void NuvDetailsTableViewCell::fill(const TransactionDetailModel& detail) {
+    if (const auto name = nameLbl.lock()) {
         name->setText(detail.name);
     }
-    if (const auto value = cell->valueLbl.lock()) {
+    if (const auto value = valueLbl.lock()) {
         value->setText(detail.value);
     }
-    return cell;
+}
+
+double NuvDetailsTableViewCell::linesHeight(const std::vector<TransactionDetailModel>& details,
+                                            double width) {
+    const auto prototype = firstFrameworkNibObject<NuvDetailsTableViewCell>(nibName);
+    double height = 0;
+    for (const auto& detail : details) {
+        double line = lineHeight;
+        if (prototype) {
+            prototype->fill(detail);
+            line = std::max(line, prototype->systemLayoutSizeFitting({width, 0}).height);
+        }
+        height += line;
+    }
+    return height;
 }
 
 void NuvDetailsTableViewCell::setUpDetailTable(ui::TableView& table,

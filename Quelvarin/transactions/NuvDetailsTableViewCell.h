@@ -4,6 +4,7 @@
 #include "ui/lists/TableViewCell.h"
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 class Label;
@@ -29,6 +30,10 @@ public:
     static std::shared_ptr<ui::TableViewCell> dequeue(ui::TableView& table,
                                                       const TransactionDetailModel& detail);
 
+    /// The height of the lines of `details` in a table `width` wide, each as high as its wrapped
+    /// texts need and at least 40.
+    static double linesHeight(const std::vector<TransactionDetailModel>& details, double width);
+
     /// Readies a table of detail lines: the details and header nibs registered, self-sizing rows
     /// estimated at 40, no separators, and its owner as source and delegate.
     static void setUpDetailTable(ui::TableView& table,
@@ -37,6 +42,9 @@ public:
 
 protected:
     NuvDetailsTableViewCell() = default;
+
+private:
+    void fill(const TransactionDetailModel& detail);
 };
 
 } // namespace quelvarin

@@ -12,6 +12,10 @@
 namespace quelvarin {
 
 namespace {
+constexpr double titleTop = 8;
+constexpr double titleLine = 20;
+constexpr double titleGap = 4;
+
 // The title across the top, the lines under it filling the row.
 [[maybe_unused]] const bool registered =
     registerFrameworkNib(NuvDisputeTableViewCell::nibName, [](const auto&) {
@@ -26,10 +30,10 @@ namespace {
         content->addSubview(title);
         content->addSubview(table);
         ui::LayoutConstraint::activate({
-            title->topAnchor().equalTo(content->topAnchor(), 8),
+            title->topAnchor().equalTo(content->topAnchor(), titleTop),
             title->leadingAnchor().equalTo(content->leadingAnchor(), 16),
             title->trailingAnchor().equalTo(content->trailingAnchor(), -16),
-            table->topAnchor().equalTo(title->bottomAnchor(), 4),
+            table->topAnchor().equalTo(title->bottomAnchor(), titleGap),
             table->leadingAnchor().equalTo(content->leadingAnchor()),
             table->trailingAnchor().equalTo(content->trailingAnchor()),
             table->bottomAnchor().equalTo(content->bottomAnchor()),
@@ -40,6 +44,10 @@ namespace {
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
 } // namespace
+
+double NuvDisputeTableViewCell::heightFor(const std::vector<TransactionDetailModel>& details, double width) {
+    return titleTop + titleLine + titleGap + NuvDetailsTableViewCell::linesHeight(details, width);
+}
 
 void NuvDisputeTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

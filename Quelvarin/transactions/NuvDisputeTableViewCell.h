@@ -30,6 +30,9 @@ public:
     /// The lines of the inner table; the form sets them before handing the cell to its table.
     std::vector<TransactionDetailModel> transactionDetailList;
 
+    /// The row's height in a form `width` wide: the title over every line of `details`.
+    static double heightFor(const std::vector<TransactionDetailModel>& details, double width);
+
     /// The base's, then the title and the inner table's set-up.
     void awakeFromNib() override;
 

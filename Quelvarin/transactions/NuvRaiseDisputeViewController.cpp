@@ -22,9 +22,6 @@
 namespace quelvarin {
 
 namespace {
-// The details row: its title (8 above, one 20-point line, 4 under it) over lines of 40 points.
-constexpr double detailLineHeight = 40;
-constexpr double detailTitleRoom = 8 + 20 + 4;
 constexpr double reasonsRoom = 62;
 constexpr double reasonsBeforeLayout = 212;
 const char* const otherIssues = "Other Issues";
@@ -183,12 +180,12 @@ NuvRaiseDisputeViewController::cellForRowAt(ui::TableView& tableView, const ui::
     return cell;
 }
 
-std::optional<double> NuvRaiseDisputeViewController::heightForRowAt(ui::TableView&,
+std::optional<double> NuvRaiseDisputeViewController::heightForRowAt(ui::TableView& tableView,
                                                                     const ui::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     const auto identifier = row < cellsList.size() ? cellsList[row] : std::string();
     if (identifier == NuvDisputeTableViewCell::nibName) {
-        return detailLineHeight * static_cast<double>(transactionDetailList.size()) + detailTitleRoom;
+        return NuvDisputeTableViewCell::heightFor(transactionDetailList, tableView.bounds().width());
     }
     if (identifier == NuvDisputeTagTableViewCell::nibName) {
         return tagHeight ? *tagHeight + reasonsRoom : reasonsBeforeLayout;

@@ -52,6 +52,8 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
             makeLabel(ui::Font::systemFont(13), ui::Color::dynamic(ui::Color::rgba(0.42, 0.42, 0.45),
                                                                    ui::Color::rgba(0.68, 0.68, 0.72)));
         auto amount = makeLabel(ui::Font::systemFont(16, ui::FontWeight::semibold), ui::Color::label());
+        // A signed amount reads "- ₹ 250.0" in every language.
+        amount->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
         auto type = makeLabel(ui::Font::systemFont(12), ui::Color::gray());
         // The amount is what the row is for: it keeps its full width, and a long name truncates
         // instead.

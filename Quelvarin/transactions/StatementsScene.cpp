@@ -16,7 +16,7 @@ constexpr double buttonHeight = 48;
 StatementsSceneRoot makeStatementsSceneRoot() {
     auto root = makeSceneRootView();
     auto back = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    back->setImage(frameworkImage("back_arrow"));
+    back->setImage(backChevronImage());
     back->setAccessibilityIdentifier("backButton");
     auto title = makeConstrainedLabel(ui::Font::systemFont(18, ui::FontWeight::semibold), ui::Color::white());
     title->setTextAlignment(ui::TextAlignment::center);

@@ -16,11 +16,24 @@ constexpr double imageSize = 64;
 constexpr double buttonHeight = 44;
 constexpr double backdropAlpha = 0.4;
 
-std::shared_ptr<ui::Button> panelButton(const ui::Rect& frame, const char* identifier) {
+std::shared_ptr<ui::Button> panelButton(const char* identifier) {
     auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    button->setFrame(frame);
     button->setAccessibilityIdentifier(identifier);
     return button;
+}
+
+// Cancel and proceed side by side along the panel's foot; a lone proceed button spans the foot, so it
+// sits in the middle.
+void placeButtons(const ui::View& panel, ui::Button& proceed, ui::Button& cancel, bool single) {
+    const double width = panel.bounds().width();
+    const double top = panel.bounds().height() - inset - buttonHeight;
+    if (single) {
+        proceed.setFrame({inset, top, width - 2 * inset, buttonHeight});
+        return;
+    }
+    const double buttonWidth = (width - 3 * inset) / 2;
+    cancel.setFrame({inset, top, buttonWidth, buttonHeight});
+    proceed.setFrame({2 * inset + buttonWidth, top, buttonWidth, buttonHeight});
 }
 
 // A full-screen backdrop holding the centred panel: image, message, then cancel and proceed side by side.
@@ -47,11 +60,10 @@ std::shared_ptr<ui::Button> panelButton(const ui::Rect& frame, const char* ident
     message->setNumberOfLines(0);
     message->setTextAlignment(ui::TextAlignment::center);
     panel->addSubview(message);
-    const double buttonWidth = (panelWidth - 3 * inset) / 2;
-    auto cancel = panelButton({inset, buttonTop, buttonWidth, buttonHeight}, "GenericAlertView.cancel");
+    auto cancel = panelButton("GenericAlertView.cancel");
     cancel->setTitle("Cancel");
-    auto proceed = panelButton({2 * inset + buttonWidth, buttonTop, buttonWidth, buttonHeight},
-                               "GenericAlertView.proceed");
+    auto proceed = panelButton("GenericAlertView.proceed");
+    placeButtons(*panel, *proceed, *cancel, false);
     panel->addSubview(cancel);
     panel->addSubview(proceed);
     proceed->addTarget(alert, &GenericAlertView::proceedActions, ui::ControlEvents::touchUpInside);
@@ -84,6 +96,7 @@ void GenericAlertView::layoutSubviews() {
     panel->layer()->setCornerRadius(10);
     proceed->layer()->setCornerRadius(10);
     cancel->setHidden(alertSingleAction);
+    placeButtons(*panel, *proceed, *cancel, alertSingleAction);
     cancel->setTitleColor(theme);
     cancel->layer()->setCornerRadius(10);
     cancel->layer()->setBorderWidth(1);

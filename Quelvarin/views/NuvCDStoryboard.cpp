@@ -43,6 +43,11 @@ std::shared_ptr<ui::Image> frameworkImage(const std::string& name) {
     return bundle ? ui::Image::named(name, bundle) : nullptr;
 }
 
+std::shared_ptr<ui::Image> backChevronImage() {
+    const auto image = frameworkImage("back_arrow");
+    return image ? image->imageFlippedForRightToLeftLayoutDirection() : nullptr;
+}
+
 SceneRootView makeSceneRootView() {
     const auto bounds = ui::Screen::main().bounds();
     auto view = foundation::make<ui::View>(bounds);
@@ -73,6 +78,15 @@ BackTitledSceneRoot makeBackTitledSceneRoot(const std::string& titleIdentifier) 
     title->setFont(ui::Font::systemFont(18, ui::FontWeight::semibold));
     root.navBar->addSubview(title);
     auto back = addSceneImageView(*root.navBar, "back_arrow", {16, 56, 24, 24}, "backimage");
+    back->setImage(backChevronImage());
+    // On the bar's leading side: the right in a right-to-left screen.
+    back->setTranslatesAutoresizingMaskIntoConstraints(false);
+    ui::LayoutConstraint::activate({
+        back->leadingAnchor().equalTo(root.navBar->leadingAnchor(), 16),
+        back->topAnchor().equalTo(root.navBar->topAnchor(), 56),
+        back->widthAnchor().equalToConstant(24),
+        back->heightAnchor().equalToConstant(24),
+    });
     return {std::move(root), std::move(title), std::move(back)};
 }
 

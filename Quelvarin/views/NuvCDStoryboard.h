@@ -42,6 +42,9 @@ std::shared_ptr<ui::Storyboard> nuvCDStoryboard();
 /// The image `name` of the framework bundle; null when the bundle or the image is missing.
 std::shared_ptr<ui::Image> frameworkImage(const std::string& name);
 
+/// The framework's back chevron, drawn mirrored in right-to-left screens so it points the way back.
+std::shared_ptr<ui::Image> backChevronImage();
+
 /// A scene's root view and the top bar across its top.
 struct SceneRootView {
     /// White, the size of the main screen.

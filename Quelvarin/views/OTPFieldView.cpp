@@ -53,6 +53,8 @@ std::shared_ptr<OTPTextField> OTPFieldView::makeOTPTextField(int index) {
     auto box = foundation::make<OTPTextField>(ui::Rect{x, 0, s, bounds().height()});
     box->setDelegate(sharedAs<OTPFieldView>());
     box->setTag(index + 1);
+    // A code reads left to right in every language; the frames place the boxes from the left.
+    box->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     box->setAccessibilityIdentifier("OTPFieldView.box" + std::to_string(index + 1));
     box->setFont(fieldFont);
     box->setKeyboardType(platformKeyboard(otpInputType));

@@ -13,6 +13,7 @@
 #include "ui/app/Screen.h"
 #include "ui/app/Window.h"
 #include "ui/controls/Button.h"
+#include "ui/graphics/Image.h"
 #include "ui/graphics/Layer.h"
 #include "ui/view/Label.h"
 
@@ -68,7 +69,12 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
     addConstrained(*popup, card);
 
     auto close = makeButton("", "OTPView.close");
-    close->setImage(frameworkImage("close"));
+    // The framework's close image is white: drawn in the title's colour it shows on the white card.
+    if (const auto image = frameworkImage("close")) {
+        close->setImage(image->withRenderingMode(ui::Image::RenderingMode::alwaysTemplate));
+    }
+    close->setTintColor(ui::Color::black());
+    close->setAccessibilityLabel(localizedText("Close"));
     auto title = makeLabel(localizedText("Enter OTP"), ui::Font::systemFont(20, ui::FontWeight::semibold),
                            ui::Color::black());
     auto message = makeLabel(localizedText("Enter the code sent to your phone"), ui::Font::systemFont(14),
@@ -195,6 +201,8 @@ void OTPView::startCountdown() {
         setUsable(*resend, false);
     }
     totalTime_ = countdownSeconds;
+    // The first value shows at once: an empty label would let the buttons under it jump when it fills.
+    showRemainingTime();
     countdownTimer_ = foundation::Timer::scheduledTimer(1.0, true, [weakSelf = weakAs<OTPView>()](auto&) {
         if (const auto self = weakSelf.lock()) {
             self->updateTime();
@@ -202,12 +210,16 @@ void OTPView::startCountdown() {
     });
 }
 
-void OTPView::updateTime() {
+void OTPView::showRemainingTime() {
     std::array<char, 16> text{};
     std::snprintf(text.data(), text.size(), "%02d:%02d", (totalTime_ / 60) % 60, totalTime_ % 60);
     if (const auto label = expireLblTimer.lock()) {
         label->setText(std::string(text.data()));
     }
+}
+
+void OTPView::updateTime() {
+    showRemainingTime();
     if (totalTime_ > 0) {
         --totalTime_;
         return;

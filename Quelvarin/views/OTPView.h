@@ -68,6 +68,7 @@ protected:
 
 private:
     void startCountdown();
+    void showRemainingTime();
     void updateTime();
 
     std::shared_ptr<foundation::Timer> countdownTimer_;

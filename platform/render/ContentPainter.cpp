@@ -159,8 +159,14 @@ void ContentPainter::paintImageView(cairo_t* context, const ImageView& imageView
         return;
     }
     cairo_save(context);
-    cairo_translate(context, target.x(), target.y());
-    cairo_scale(context, target.width() / pixelWidth, target.height() / pixelHeight);
+    if (image->flipsForRightToLeftLayoutDirection() &&
+        imageView.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft) {
+        cairo_translate(context, target.maxX(), target.y());
+        cairo_scale(context, -target.width() / pixelWidth, target.height() / pixelHeight);
+    } else {
+        cairo_translate(context, target.x(), target.y());
+        cairo_scale(context, target.width() / pixelWidth, target.height() / pixelHeight);
+    }
     if (drawsAsTemplate(imageView, *image)) {
         // A template keeps only its shape, filled with the tint colour (grey while dimmed).
         const bool dimmed = imageView.tintAdjustmentMode() == TintAdjustmentMode::dimmed;

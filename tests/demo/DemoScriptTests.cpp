@@ -140,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"1990-08-1", "15081990", "15/08/1990", "135790"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// The copy button's width in the last tree the demo printed of the card screen.
+double copyButtonWidth(const std::string& output) {
+    static const std::regex frame(R"(Button #nuv_copyButton frame=\([^;]*; ([0-9.]+) )");
+    double width = 0;
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), frame);
+         match != std::sregex_iterator(); ++match) {
+        width = std::stod((*match)[1]);
+    }
+    return width;
+}
+
+// On an Arabic screen the revealed number keeps its groups in order, and the copy button beside it
+// keeps the whole of its title, as wide as on an English screen.
+TEST(ArabicCardScript, RevealsTheNumberInOrderWithTheCopyButtonWhole) {
+    ui::testing::TestEnvironment environment;
+    const auto english = runDemo({"--otp", "135790", "--script", demoScript("card-reveal.txt")});
+    ASSERT_EQ(english.exitCode, 0) << english.output;
+    const auto arabic =
+        runDemo({"--language", "ar", "--otp", "135790", "--script", demoScript("card-reveal-ar.txt")});
+    ASSERT_EQ(arabic.exitCode, 0) << arabic.output;
+    EXPECT_GT(copyButtonWidth(english.output), 0) << english.output;
+    EXPECT_DOUBLE_EQ(copyButtonWidth(arabic.output), copyButtonWidth(english.output)) << arabic.output;
+    expectNoCardData(arabic.output, cardservice::CardRecord{});
+}
+
 /// The card service run by the test, so that the test knows every secret the host is given.
 class DemoAgainstAnotherService : public ::testing::TestWithParam<const char*> {
 protected:

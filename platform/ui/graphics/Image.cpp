@@ -99,7 +99,15 @@ std::shared_ptr<Image> Image::empty() {
 }
 
 std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const {
-    return make<Image>(asset_, mode);
+    auto copy = make<Image>(asset_, mode);
+    copy->flipsForRightToLeft_ = flipsForRightToLeft_;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::imageFlippedForRightToLeftLayoutDirection() const {
+    auto copy = make<Image>(asset_, renderingMode_);
+    copy->flipsForRightToLeft_ = true;
+    return copy;
 }
 
 bool sameImage(const std::shared_ptr<Image>& first, const std::shared_ptr<Image>& second) {

@@ -39,6 +39,10 @@ public:
     RenderingMode renderingMode() const { return renderingMode_; }
     /// A copy drawing the same asset in `mode`.
     std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
+    /// A copy that views laid out right to left draw mirrored (a back chevron points back there).
+    std::shared_ptr<Image> imageFlippedForRightToLeftLayoutDirection() const;
+    /// Whether views laid out right to left draw it mirrored.
+    bool flipsForRightToLeftLayoutDirection() const { return flipsForRightToLeft_; }
     /// The name it was asked for, without ".png" ("" for an empty or file image).
     const std::string& name() const { return asset_->name; }
     /// The file it came from (empty for an empty image).
@@ -63,6 +67,7 @@ protected:
 private:
     std::shared_ptr<const Asset> asset_;
     RenderingMode renderingMode_ = RenderingMode::automatic;
+    bool flipsForRightToLeft_ = false;
 };
 
 /// Equality of optional images: both null, or the same asset.

@@ -17,6 +17,37 @@ bool rightToLeft(const View& view) {
     return view.effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::rightToLeft;
 }
 
+// The view whose direction reads a constraint's leading and trailing: the nearest view holding both
+// items, as a container places its contents in its own direction. A view forced left-to-right
+// inside a right-to-left screen (a card number) then keeps its place and only reads differently.
+const View& directionHolder(const View& first, const View* second) {
+    if (!second || second == &first) {
+        return first;
+    }
+    // Most constraints tie a view to its superview or to a sibling.
+    const auto firstParent = first.superview();
+    const auto secondParent = second->superview();
+    if (firstParent.get() == second) {
+        return *second;
+    }
+    if (secondParent.get() == &first) {
+        return first;
+    }
+    if (firstParent && firstParent == secondParent) {
+        return *firstParent;
+    }
+    std::vector<const View*> firstChain;
+    for (auto view = firstParent; view; view = view->superview()) {
+        firstChain.push_back(view.get());
+    }
+    for (auto view = secondParent; view; view = view->superview()) {
+        if (view.get() == &first || std::ranges::find(firstChain, view.get()) != firstChain.end()) {
+            return *view;
+        }
+    }
+    return first;
+}
+
 // Merges repeated variables and orders terms, so equal expressions compare equal.
 void normalize(LinearExpression& expression) {
     auto& terms = expression.terms;
@@ -211,10 +242,11 @@ void LayoutEngine::syncConstraint(const LayoutConstraint& constraint) {
         return;
     }
     LinearExpression& expression = scratch(-1, -constraint.constant());
-    edgesOf(first.get(), false).add(expression, constraint.firstAttribute(), rightToLeft(*first), 1);
+    const bool rtl = rightToLeft(directionHolder(*first, second.get()));
+    edgesOf(first.get(), false).add(expression, constraint.firstAttribute(), rtl, 1);
     if (second) {
         edgesOf(second.get(), constraint.secondIsSafeArea())
-            .add(expression, constraint.secondAttribute(), rightToLeft(*second), -constraint.multiplier());
+            .add(expression, constraint.secondAttribute(), rtl, -constraint.multiplier());
     }
     want({&constraint, Kind::constraint}, expression, constraint.relation(), priority, &constraint);
 }

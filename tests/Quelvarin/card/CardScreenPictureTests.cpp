@@ -75,6 +75,17 @@ TEST_F(CardScreenPictures, ArabicRightToLeft) {
     EXPECT_TRUE(ui::testing::matchesGolden(picture(), "card/card_ar"));
 }
 
+TEST_F(CardScreenPictures, ArabicRevealedKeepsCardDataLeftToRight) {
+    quelvarin::NuvCD::shared()->language() = "ar";
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    reveal(*screen);
+    ASSERT_TRUE(screen->isRevealed());
+    env.advance(6);
+    EXPECT_TRUE(ui::testing::matchesGolden(picture(), "card/card_revealed_ar"));
+}
+
 TEST_F(CardScreenPictures, OneTimePasswordPopUp) {
     startService();
     const auto screen = presentCard();

@@ -36,6 +36,22 @@ TEST_F(TransactionLimitPictures, Edit) {
     EXPECT_TRUE(ui::testing::matchesGolden(picture(), "controls/limits-edit"));
 }
 
+// The success alert offers one button, "Continue", across the middle of its panel.
+TEST_F(TransactionLimitPictures, SuccessAlertCentresItsOneButton) {
+    showATM(true);
+    ASSERT_TRUE(tapSave(sectionOf("ATM")));
+    settle();
+    const auto alert = screen->genericAlertView;
+    ASSERT_TRUE(alert);
+    const auto picture = this->picture();
+    const auto panel = alert->outerView.lock();
+    const auto proceed = alert->proceedBtn.lock();
+    EXPECT_TRUE(alert->cancelBtn.lock()->isHidden());
+    EXPECT_EQ(proceed->currentTitle(), "Continue");
+    EXPECT_DOUBLE_EQ(proceed->frame().midX(), panel->bounds().midX());
+    EXPECT_TRUE(ui::testing::matchesGolden(picture, "controls/limits-saved"));
+}
+
 TEST_F(TransactionLimitPictures, DarkModeKeepsTheDisplayLight) {
     env.setInterfaceStyle(ui::UserInterfaceStyle::dark);
     showATM(false);

@@ -2,6 +2,7 @@
 #include "Quelvarin/views/OTPFieldView.h"
 #include "Quelvarin/views/OTPTextField.h"
 #include "Quelvarin/views/OTPView.h"
+#include "render/Render.h"
 #include "testing/EventGenerator.h"
 #include "ui/controls/Button.h"
 #include "ui/view/Label.h"
@@ -109,6 +110,70 @@ TEST(OTPView, TheSixthCharacterReleasesProceedAndAnyCodeIsHandedOver) {
     EXPECT_EQ(host.codes, std::vector<std::string>{"A1b2C9"});
     EXPECT_EQ(env.consoleText().find("A1b2C9"), std::string::npos);
     EXPECT_NE(env.consoleText().find("OTPString: ******"), std::string::npos);
+}
+
+TEST(OTPView, TheCountdownShowsAtOnceSoTheButtonsUnderItStayPut) {
+    ui::testing::TestEnvironment env;
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    EXPECT_EQ(host.countdown(), "03:00") << "the first value shows as the pop-up opens";
+    const auto verify = host.popup->verifyBtn.lock();
+    const auto resend = host.popup->resendBtn.lock();
+    const auto verifyAt = verify->frame();
+    const auto resendAt = resend->frame();
+    env.advance(2);
+    env.layout();
+    EXPECT_EQ(host.countdown(), "02:59");
+    EXPECT_EQ(verify->frame(), verifyAt);
+    EXPECT_EQ(resend->frame(), resendAt);
+
+    env.advance(180);
+    ASSERT_TRUE(host.events.tap(resend));
+    EXPECT_EQ(host.countdown(), "03:00") << "a resend starts again from the full time at once";
+}
+
+TEST(OTPView, TheCloseControlShowsOnTheWhiteCard) {
+    ui::testing::TestEnvironment env;
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    const auto close = host.popup->closeBtn.lock();
+    ASSERT_TRUE(close);
+    const auto picture = ui::render::renderScreen();
+    const double scale = static_cast<double>(picture.width()) / host.app.window->bounds().width();
+    const auto area = close->convert(close->bounds(), nullptr);
+    int ink = 0;
+    for (int y = static_cast<int>(area.minY() * scale); y < static_cast<int>(area.maxY() * scale); ++y) {
+        for (int x = static_cast<int>(area.minX() * scale); x < static_cast<int>(area.maxX() * scale); ++x) {
+            const auto pixel = picture.pixel(x, y);
+            ink += pixel.red + pixel.green + pixel.blue < 3 * 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20) << "dark strokes of the close image on the white card";
+
+    bool closed = false;
+    host.popup->onClose = [&closed] { closed = true; };
+    ASSERT_TRUE(host.events.tap(close));
+    EXPECT_TRUE(closed);
+}
+
+TEST(OTPView, TheBoxesRunLeftToRightOnARightToLeftScreen) {
+    ui::testing::TestEnvironment env;
+    ui::View::appearance().setSemanticContentAttribute(ui::SemanticContentAttribute::forceRightToLeft);
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    const auto field = host.popup->otpView.lock();
+    ASSERT_TRUE(host.type("12"));
+    for (int index = 0; index < field->fieldsCount; ++index) {
+        const auto box = field->box(index);
+        EXPECT_EQ(box->effectiveUserInterfaceLayoutDirection(),
+                  ui::UserInterfaceLayoutDirection::leftToRight);
+        if (index > 0) {
+            EXPECT_LT(field->box(index - 1)->frame().maxX(), box->frame().minX()) << "box " << index + 1;
+        }
+    }
+    EXPECT_EQ(field->secureEntryData()[0], "1");
+    EXPECT_EQ(field->secureEntryData()[1], "2");
+    EXPECT_TRUE(field->box(2)->isFirstResponder()) << "the focus moves on to the right";
 }
 
 } // namespace

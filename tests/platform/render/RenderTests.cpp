@@ -316,6 +316,42 @@ TEST_F(RenderTest, ImagesComeFromTheirBundleAndTemplatesTakeTheTintColour) {
     EXPECT_TRUE(matchesGolden(picture, "render/images"));
 }
 
+TEST_F(RenderTest, ImagesFlippedForRightToLeftAreMirroredOnlyByRightToLeftViews) {
+    const auto image = Image::named("glyph", imageBundle(env.dataFolder() / "Images"));
+    ASSERT_TRUE(image);
+    const auto flipped = image->imageFlippedForRightToLeftLayoutDirection();
+    EXPECT_TRUE(flipped->flipsForRightToLeftLayoutDirection());
+    EXPECT_TRUE(flipped->withRenderingMode(Image::RenderingMode::alwaysTemplate)
+                    ->flipsForRightToLeftLayoutDirection());
+    struct Case {
+        const char* name;
+        std::shared_ptr<Image> image;
+        SemanticContentAttribute direction;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"plain, right to left", image, SemanticContentAttribute::forceRightToLeft, false},
+        {"flipped, left to right", flipped, SemanticContentAttribute::forceLeftToRight, false},
+        {"flipped, right to left", flipped, SemanticContentAttribute::forceRightToLeft, true},
+    };
+    auto root = canvas(120, 40);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        auto view = add<ImageView>(root, {10 + 40.0 * static_cast<double>(index), 10, 16, 16}, std::nullopt,
+                                   cases[index].image);
+        view->setSemanticContentAttribute(cases[index].direction);
+    }
+
+    const auto picture = draw(root);
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        const int left = 12 + 40 * static_cast<int>(index);
+        const int right = left + 10;
+        EXPECT_TRUE(near(at(picture, cases[index].mirrored ? right : left, 18), blue));
+        EXPECT_TRUE(near(at(picture, cases[index].mirrored ? left : right, 18), white));
+    }
+}
+
 std::shared_ptr<Label> label(const std::shared_ptr<View>& parent, const Rect& frame, const std::string& text,
                              TextAlignment alignment, int lines = 1, double size = 17) {
     auto view = RenderTest::add<Label>(parent, frame);

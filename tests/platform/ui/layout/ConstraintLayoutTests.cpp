@@ -198,3 +198,72 @@ TEST(ConstraintLayout, RelationsToAViewThatIsGoneAreIgnored) {
 }
 
 } // namespace
+
+namespace {
+
+// A view forced left-to-right inside a right-to-left container (a card number on an Arabic screen)
+// keeps the place the container's direction gives it; only its own contents read left to right.
+TEST(ConstraintLayout, LeadingAndTrailingReadInTheDirectionOfTheViewHoldingBoth) {
+    ui::testing::TestEnvironment env;
+    const auto rtl = ui::SemanticContentAttribute::forceRightToLeft;
+    const auto ltr = ui::SemanticContentAttribute::forceLeftToRight;
+    struct Case {
+        const char* name;
+        ui::SemanticContentAttribute parent, inner, first, second;
+        Rect firstFrame, secondFrame;
+    };
+    const Case cases[] = {
+        {"all right to left", rtl, rtl, rtl, rtl, {240, 10, 50, 20}, {180, 10, 40, 20}},
+        {"numbers forced left to right keep their places",
+         rtl,
+         rtl,
+         ltr,
+         ltr,
+         {240, 10, 50, 20},
+         {180, 10, 40, 20}},
+        {"a left-to-right container places its contents from the left",
+         rtl,
+         ltr,
+         rtl,
+         rtl,
+         {10, 10, 50, 20},
+         {80, 10, 40, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = ui::make<View>(Rect{0, 0, 300, 100});
+        auto inner = ui::make<View>();
+        auto first = ui::make<View>();
+        auto second = ui::make<View>();
+        parent->setSemanticContentAttribute(c.parent);
+        inner->setSemanticContentAttribute(c.inner);
+        first->setSemanticContentAttribute(c.first);
+        second->setSemanticContentAttribute(c.second);
+        parent->addSubview(inner);
+        inner->addSubview(first);
+        inner->addSubview(second);
+        for (const auto& view : {inner, first, second}) {
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        }
+        LayoutConstraint::activate({
+            inner->leadingAnchor().equalTo(parent->leadingAnchor()),
+            inner->trailingAnchor().equalTo(parent->trailingAnchor()),
+            inner->topAnchor().equalTo(parent->topAnchor()),
+            inner->bottomAnchor().equalTo(parent->bottomAnchor()),
+            first->leadingAnchor().equalTo(inner->leadingAnchor(), 10),
+            first->topAnchor().equalTo(inner->topAnchor(), 10),
+            first->widthAnchor().equalToConstant(50),
+            first->heightAnchor().equalToConstant(20),
+            second->leadingAnchor().equalTo(first->trailingAnchor(), 20),
+            second->topAnchor().equalTo(first->topAnchor()),
+            second->widthAnchor().equalToConstant(40),
+            second->heightAnchor().equalToConstant(20),
+        });
+        parent->layoutIfNeeded();
+        EXPECT_EQ(inner->frame(), (Rect{0, 0, 300, 100}));
+        EXPECT_EQ(first->frame(), c.firstFrame);
+        EXPECT_EQ(second->frame(), c.secondFrame);
+    }
+}
+
+} // namespace

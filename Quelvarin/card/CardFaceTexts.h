@@ -1,0 +1,18 @@
+#pragma once
+
+// The texts the card face shows in place of card data, and what the reveal button says it does.
+
+namespace quelvarin {
+
+/// The security code the card service sends for a locked card.
+inline constexpr const char* lockedSecurityCode = "CARD LOCKED";
+/// A masked security code.
+inline constexpr const char* maskedSecurityCode = "XXX";
+/// A masked expiry date.
+inline constexpr const char* maskedExpiry = "MM/YY";
+
+/// The reveal button's accessibility label while the details are masked, and while they show.
+inline constexpr const char* showDetailsLabel = "Show card details";
+inline constexpr const char* hideDetailsLabel = "Hide card details";
+
+} // namespace quelvarin

@@ -1,0 +1,130 @@
+#include "CardFlowFixture.h"
+
+#include "Quelvarin/entry/HostBundle.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "ui/controls/Button.h"
+#include "ui/graphics/Image.h"
+#include "ui/lists/TableView.h"
+#include "ui/view/Label.h"
+
+// What the card face shows of the card as a cardholder reads it: card data in its own direction
+// on every screen, a copy button whose title is whole, the eye that says what a tap does, and the
+// lock notice clear of the number.
+
+namespace {
+
+using namespace cardtest;
+
+constexpr auto leftToRight = ui::UserInterfaceLayoutDirection::leftToRight;
+
+class CardFace : public CardFlowTest {
+protected:
+    /// Reveals the card through its code and the device owner.
+    void reveal(const quelvarin::NuvCDViewController& screen) {
+        ASSERT_TRUE(events.tap(screen.nuv_SecurityViewButton()));
+        settle();
+        env.authenticator().queue(Outcome::succeeded());
+        ASSERT_TRUE(enterOTP(screen, "135790"));
+        settle();
+        ASSERT_TRUE(screen.isRevealed());
+    }
+    /// `view`'s frame in the window.
+    static ui::Rect inWindow(const ui::View& view) { return view.convert(view.bounds(), nullptr); }
+};
+
+struct Language {
+    const char* name;
+    const char* language;
+    /// The host's tables: with the Arabic texts, or English texts on an Arabic screen.
+    std::map<std::string, std::string> tables;
+    bool rightToLeft;
+};
+
+class CardFaceDirection : public CardFace, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(CardFaceDirection, CardDataAndAmountsReadLeftToRightInTheirPlaces) {
+    entrytest::installHostBundle(env.dataFolder() / "Host", "com.example.host", GetParam().tables);
+
+    quelvarin::NuvCD::shared()->language() = GetParam().language;
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    reveal(*screen);
+    env.advance(6);
+    env.layout();
+
+    const auto number = screen->nuv_NumberOnCard();
+    EXPECT_EQ(textOf(number), "4111 1111 1111 1111");
+    for (const auto& data : {number, screen->nuv_ExpiryLabel(), screen->nuv_SecurityCodeLabel()}) {
+        EXPECT_EQ(data->effectiveUserInterfaceLayoutDirection(), leftToRight) << textOf(data);
+    }
+    // The number keeps its place: on the leading side of the card, the copy button after it.
+    const auto details = inWindow(*screen->nuv_OuterView());
+    const auto shown = inWindow(*number);
+    const auto copy = screen->nuv_copyButton();
+    ASSERT_FALSE(copy->isHidden());
+    if (GetParam().rightToLeft) {
+        EXPECT_DOUBLE_EQ(shown.maxX(), details.maxX());
+        EXPECT_LT(inWindow(*copy).maxX(), shown.minX());
+    } else {
+        EXPECT_DOUBLE_EQ(shown.minX(), details.minX());
+        EXPECT_GT(inWindow(*copy).minX(), shown.maxX());
+    }
+    const auto title = copy->titleLabel();
+    EXPECT_GE(copy->frame().width() + 0.5, copy->intrinsicContentSize().width);
+    EXPECT_GE(title->frame().width() + 0.5, title->intrinsicContentSize().width)
+        << "\"" << textOf(title) << "\" is shown whole";
+
+    const auto row = std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(
+        screen->transactionsTableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    const auto amount = row->amountLbl.lock();
+    EXPECT_EQ(textOf(amount).substr(0, 2), "- ");
+    EXPECT_EQ(amount->effectiveUserInterfaceLayoutDirection(), leftToRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CardFaceDirection,
+    ::testing::Values(Language{"English", "en", hostTables(), false},
+                      Language{"Arabic", "ar", hostTables(), true},
+                      Language{"ArabicWithEnglishTexts", "ar", {{"en", ""}, {"ar", ""}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardFace, TheEyeShowsWhatATapDoes) {
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    const auto eye = screen->nuv_SecurityViewButton();
+    const auto shows = [&](const char* name) {
+        return ui::sameImage(eye->currentImage(), quelvarin::frameworkImage(name));
+    };
+    EXPECT_TRUE(shows("eye")) << "masked: a tap shows the details";
+    EXPECT_EQ(eye->accessibilityLabel(), "Show card details");
+
+    reveal(*screen);
+    EXPECT_TRUE(shows("eye_off")) << "revealed: a tap hides them";
+    EXPECT_EQ(eye->accessibilityLabel(), "Hide card details");
+
+    ASSERT_TRUE(events.tap(eye));
+    EXPECT_FALSE(screen->isRevealed());
+    EXPECT_TRUE(shows("eye"));
+    EXPECT_EQ(eye->accessibilityLabel(), "Show card details");
+}
+
+TEST_F(CardFace, ALockedCardShowsTheClosedEyeNowhereAndItsNoticeClearOfTheNumber) {
+    startService("card-locked");
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->nuv_cardLockView()->isHidden());
+    const auto notice = inWindow(*screen->nuv_cardLockView());
+    const auto number = inWindow(*screen->nuv_NumberOnCard());
+    EXPECT_FALSE(notice.intersects(number)) << "the notice ends above the number";
+    EXPECT_LE(notice.maxY(), number.minY());
+    EXPECT_TRUE(inWindow(*screen->nuv_CardView()).contains(notice));
+    // The details cannot be revealed, so the eye keeps offering them (a tap explains the lock).
+    EXPECT_TRUE(
+        ui::sameImage(screen->nuv_SecurityViewButton()->currentImage(), quelvarin::frameworkImage("eye")));
+}
+
+} // namespace
