@@ -11,8 +11,10 @@
 #include "cardservice/WorkerPool.h"
 
 #include <algorithm>
+#include <charconv>
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 
 namespace cardservice {
@@ -26,14 +28,23 @@ constexpr std::size_t kTokenBytes = 16;
 constexpr std::size_t kMaximumSecureLinks = 32;
 /// A secure link no request used for this long may give way to a new one.
 constexpr auto kSecureLinkIdle = std::chrono::minutes(10);
+/// How old a request may be ("requestId" carries when it was made), and how far ahead of the
+/// service's clock a client's may run.
 constexpr auto kReplaySpan = std::chrono::minutes(10);
+constexpr auto kClockSkew = std::chrono::minutes(2);
 constexpr std::size_t kReplayCapacity = 4096;
 constexpr std::size_t kMaximumBody = 1 << 20;
 constexpr std::size_t kDroppedBodyAllowance = 8 << 20;
-/// Enough workers that slow or idle connections leave room for ordinary ones.
+/// Enough workers that slow or idle connections leave room for ordinary ones; the reserve is
+/// never held by a connection slow to send its request head.
 constexpr std::size_t kMaximumWorkers = 256;
+constexpr std::size_t kReservedWorkers = 32;
+/// A head (and a TLS handshake) is slow past the first time, and refused past the second.
+constexpr HeadTimes kHeadTimes{std::chrono::seconds(1), std::chrono::seconds(10)};
 /// The longest silence while a request's header or body arrives.
 constexpr auto kReadTimeout = std::chrono::seconds(3);
+/// TLS 1.2 with forward secrecy and an AEAD cipher only (TLS 1.3 has nothing else).
+constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
 constexpr auto kStartTimeout = std::chrono::seconds(5);
 /// What a "not Base64" fault sends: a text no Base64 decoder accepts.
 constexpr std::string_view kNotBase64Body = "<<this reply is not Base64!>>";
@@ -63,6 +74,23 @@ std::string jsonBody(const Json& json) {
 /// "bitUrl" replies carry their errors inside "exception", where the client reads them.
 std::string bitUrlErrorBody(std::string_view code, std::string_view message) {
     return jsonBody(Json{{"exception", errorBody(code, message)}});
+}
+
+/// The body's declared length; nothing when it declares none (or not a number).
+std::optional<std::size_t> declaredLength(const httplib::Request& request) {
+    const std::string text = request.get_header_value("Content-Length");
+    std::size_t length = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (text.empty() || status != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+template <class Server>
+std::unique_ptr<BoundedServer<Server>> boundedServer(std::unique_ptr<BoundedServer<Server>> server) {
+    server->limitHeads(kHeadTimes, kMaximumWorkers - kReservedWorkers);
+    return server;
 }
 
 } // namespace
@@ -166,10 +194,16 @@ std::unique_ptr<httplib::Server>
 CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate) {
     std::unique_ptr<httplib::Server> server;
     if (certificate) {
-        server = std::make_unique<BoundedServer<httplib::SSLServer>>(certificate->certificate(),
-                                                                     certificate->privateKey());
+        auto secure = boundedServer(std::make_unique<BoundedServer<httplib::SSLServer>>(
+            certificate->certificate(), certificate->privateKey()));
+        SSL_CTX* context = secure->ssl_context();
+        if (context == nullptr || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
+            SSL_CTX_set_cipher_list(context, kTls12Ciphers) != 1) {
+            return nullptr;
+        }
+        server = std::move(secure);
     } else {
-        server = std::make_unique<BoundedServer<httplib::Server>>();
+        server = boundedServer(std::make_unique<BoundedServer<httplib::Server>>());
     }
     if (!server->is_valid()) {
         return nullptr;
@@ -297,42 +331,91 @@ void CardService::clearFaults() {
 
 void CardService::receive(const httplib::Request& request, httplib::Response& response,
                           const httplib::ContentReader& content) {
+    const auto refuse = [&](int status, const std::string& body) {
+        response.status = status;
+        response.set_content(body, "application/json");
+        log_.complete(log_.add(loggedRequestOf(request)), status);
+    };
+    // A declared length beyond the limit is answered at once and its body never read.
+    if (const auto length = declaredLength(request); length && *length > kMaximumBody) {
+        closeConnectionAfterReply();
+        response.set_header("Connection", "close");
+        refuse(413, errorBodyText(error::kTooLarge, "The request body is too large"));
+        return;
+    }
+    // Nothing of a body is kept, parsed or logged before its request is authenticated.
+    const auto unauthenticated = refusalOfUnauthenticated(request);
+    httplib::Request bounded = request;
+    std::string* kept = unauthenticated ? nullptr : &bounded.body;
     // The library bounds only bodies with a Content-Length; a chunked one is bounded here, as
     // it arrives. Past the limit the rest is read and dropped, up to an allowance: a client that
     // sends its whole body before it reads then still gets the 413, which a close on unread data
     // would lose to a reset.
-    httplib::Request bounded = request;
+    std::size_t received = 0;
     std::size_t dropped = 0;
-    const bool complete = content([&bounded, &dropped](const char* data, std::size_t length) {
-        if (dropped == 0 && length <= kMaximumBody - bounded.body.size()) {
-            bounded.body.append(data, length);
+    const bool complete = content([&](const char* data, std::size_t length) {
+        if (dropped == 0 && length <= kMaximumBody - received) {
+            received += length;
+            if (kept != nullptr) {
+                kept->append(data, length);
+            }
             return true;
         }
         dropped += length;
         return dropped <= kDroppedBodyAllowance;
     });
-    // A Content-Length beyond the limit is refused by the library itself, its body skipped.
-    const bool refusedByLength = dropped == 0 && response.status == 413;
-    const bool tooLarge = dropped > 0 || refusedByLength;
-    if (complete && !tooLarge) {
-        handle(bounded, response);
+    if (!complete || dropped > 0) {
+        if (!complete) {
+            closeConnectionAfterReply(); // what is left of the body cannot be told from a next request
+        }
+        refuse(dropped > 0 ? 413 : 400,
+               dropped > 0 ? errorBodyText(error::kTooLarge, "The request body is too large")
+                           : errorBodyText(error::kMalformedRequest, "The request body could not be read"));
         return;
     }
-    if (!complete && !refusedByLength) {
-        closeAfterReply(request); // what is left of the body cannot be told from a next request
+    if (unauthenticated) {
+        refuse(unauthenticated->status, unauthenticated->body);
+        return;
     }
-    response.status = tooLarge ? 413 : 400;
-    response.set_content(tooLarge
-                             ? errorBodyText(error::kTooLarge, "The request body is too large")
-                             : errorBodyText(error::kMalformedRequest, "The request body could not be read"),
-                         "application/json");
-    log_.complete(log_.add(loggedRequestOf(request)), response.status);
+    handle(bounded, response);
+}
+
+std::optional<CardService::Answer>
+CardService::refusalOfUnauthenticated(const httplib::Request& request) const {
+    const bool tenantKnown =
+        request.get_header_value(std::string(protocol::kTenantHeader)) == options_.tenantName;
+    if (isBitUrl(request)) {
+        if (!tenantKnown) {
+            return Answer{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")};
+        }
+        return std::nullopt;
+    }
+    const auto address = ServiceAddress::fromTarget(request.target);
+    const auto session = address ? sessionFor(*address) : std::nullopt;
+    if (!session || !sameSecret(session->address.token, address->token)) {
+        return Answer{401, errorBodyText(error::kUnauthorised, "The service address is not valid")};
+    }
+    const std::string token = request.get_header_value(std::string(protocol::kTokenHeader));
+    if (!sameSecret(token, session->address.token)) {
+        return Answer{401, errorBodyText(error::kUnauthorised, "The request token is not valid")};
+    }
+    if (!tenantKnown) {
+        return Answer{401, errorBodyText(error::kUnauthorised, "The tenant is not known")};
+    }
+    return std::nullopt;
+}
+
+bool CardService::isBitUrl(const httplib::Request& request) {
+    return foundation::percentDecoded(request.target) == protocol::kBitUrlPath;
 }
 
 LoggedRequest CardService::loggedRequestOf(const httplib::Request& request) {
     LoggedRequest entry;
     entry.method = request.method;
     entry.target = request.target;
+    if (isBitUrl(request)) {
+        entry.endPoint = protocol::op::kBitUrl;
+    }
     for (const auto& [name, value] : request.headers) {
         entry.headers.emplace_back(name, value);
     }
@@ -349,9 +432,8 @@ void CardService::handle(const httplib::Request& request, httplib::Response& res
                              "application/json");
         return;
     }
-    const bool bitUrl = foundation::percentDecoded(request.target) == protocol::kBitUrlPath;
-    const Answer answer =
-        bitUrl ? answerBitUrl(request, entry, sequence) : answerOperation(request, entry, sequence);
+    const Answer answer = isBitUrl(request) ? answerBitUrl(request, entry, sequence)
+                                            : answerOperation(request, entry, sequence);
     if (sequence == 0) {
         sequence = log_.add(std::move(entry));
     }
@@ -375,38 +457,33 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
         sequence = log_.add(entry);
         return Answer{status, errorBodyText(code, message)};
     };
+    // Authenticated when its body was read; a session gone since then is refused all the same.
     const auto address = ServiceAddress::fromTarget(request.target);
     const auto session = address ? sessionFor(*address) : std::nullopt;
-    if (!session || !sameSecret(session->address.token, address->token)) {
+    if (!session) {
         return rejection(401, error::kUnauthorised, "The service address is not valid");
-    }
-    const std::string token = request.get_header_value(std::string(protocol::kTokenHeader));
-    if (!sameSecret(token, session->address.token)) {
-        return rejection(401, error::kUnauthorised, "The request token is not valid");
-    }
-    if (request.get_header_value(std::string(protocol::kTenantHeader)) != options_.tenantName) {
-        return rejection(401, error::kUnauthorised, "The tenant is not known");
     }
 
     const DecodedRequest decoded = session->codec.decodeRequest(request.body);
-    if (decoded.decrypted) {
-        entry.endPoint = decoded.envelope.endPoint;
-        entry.request = decoded.error == RequestError::None ? decoded.envelope.request : *decoded.decrypted;
-        entry.deviceId = decoded.envelope.deviceId;
-    }
     switch (decoded.error) {
     case RequestError::None:
         break;
     case RequestError::UnknownOperation:
+        entry.endPoint = decoded.envelope.endPoint;
+        entry.request = *decoded.decrypted;
+        entry.deviceId = decoded.envelope.deviceId;
         return rejection(404, error::kUnknownOperation, "Unknown operation");
-    case RequestError::MalformedEnvelope:
-        return rejection(400, error::kMalformedRequest, "The request envelope is not valid");
     case RequestError::MalformedBody:
     case RequestError::Undecryptable:
+    case RequestError::MalformedEnvelope:
+        // One answer for every way a body fails to open, so that none tells its kind.
         return rejection(400, error::kMalformedRequest, "The request could not be read");
     }
+    entry.endPoint = decoded.envelope.endPoint;
+    entry.request = decoded.envelope.request;
+    entry.deviceId = decoded.envelope.deviceId;
     if (!admit(*session, decoded.envelope.request.at("requestId").get<std::string>())) {
-        return rejection(409, error::kReplayed, "The request was already received");
+        return rejection(409, error::kReplayed, "The request was already received, or is too old");
     }
     sequence = log_.add(entry);
 
@@ -417,7 +494,7 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
     OperationResult result;
     {
         std::lock_guard lock(mutex_);
-        result = issuer_.perform(decoded.envelope, session->secureLink);
+        result = issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId);
     }
     if (result.status != 200) {
         return Answer{result.status, jsonBody(result.body)};
@@ -446,9 +523,6 @@ CardService::Answer CardService::answerBitUrl(const httplib::Request& request, L
         entry.request = *body;
     }
     sequence = log_.add(entry);
-    if (request.get_header_value(std::string(protocol::kTenantHeader)) != options_.tenantName) {
-        return Answer{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")};
-    }
     const bool wellFormed = body && body->is_object() && body->value("endPoint", Json()) == Json(true);
     if (!wellFormed) {
         return Answer{400, bitUrlErrorBody(error::kMalformedRequest, "The secure link request is not valid")};
@@ -545,7 +619,7 @@ std::optional<Session> CardService::makeSession(int id, std::optional<crypto::Ke
                    std::move(*codec),
                    secureLink,
                    std::chrono::steady_clock::now(),
-                   std::make_shared<ReplayWindow>(kReplaySpan, kReplayCapacity)};
+                   std::make_shared<ReplayWindow>(kReplaySpan, kClockSkew, kReplayCapacity)};
 }
 
 bool CardService::admit(const Session& session, const std::string& requestId) {
@@ -556,7 +630,12 @@ bool CardService::admit(const Session& session, const std::string& requestId) {
             held.lastUsed = now;
         }
     }
-    return session.replays->admit(requestId, now);
+    const auto clockNow =
+        options_.clock
+            ? ReplayWindow::Clock::time_point(std::chrono::duration_cast<ReplayWindow::Clock::duration>(
+                  std::chrono::duration<double>(options_.clock().timeIntervalSince1970())))
+            : ReplayWindow::Clock::now();
+    return session.replays->admit(requestId, clockNow);
 }
 
 bool CardService::makeRoomForSecureLink(std::chrono::steady_clock::time_point now) {

@@ -93,6 +93,10 @@ private:
     /// Reads a POST body up to the size limit, then hands the request to `handle`.
     void receive(const httplib::Request& request, httplib::Response& response,
                  const httplib::ContentReader& content);
+    /// The refusal of a request that is not authenticated (session, token and tenant; for
+    /// "bitUrl" the tenant), judged on its head alone.
+    std::optional<Answer> refusalOfUnauthenticated(const httplib::Request& request) const;
+    static bool isBitUrl(const httplib::Request& request);
     static LoggedRequest loggedRequestOf(const httplib::Request& request);
     void handle(const httplib::Request& request, httplib::Response& response);
     Answer answerOperation(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
@@ -105,7 +109,8 @@ private:
 
     std::optional<Session> makeSession(int id, std::optional<crypto::KeyPair> keys, bool secureLink) const;
     std::optional<Session> sessionFor(const ServiceAddress& address) const;
-    /// Marks the session used; false when the request id is a replay within its window.
+    /// Marks the session used; false when the request id is a replay, or its time lies outside
+    /// the window.
     bool admit(const Session& session, const std::string& requestId);
     /// Keeps the secure links under their limit; false when none may give way. Needs `mutex_`.
     bool makeRoomForSecureLink(std::chrono::steady_clock::time_point now);

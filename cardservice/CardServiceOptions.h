@@ -1,7 +1,9 @@
 #pragma once
 
 #include "crypto/SecretText.h"
+#include "foundation/Date.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +22,9 @@ struct CardServiceOptions {
     std::optional<std::string> appPublicKeyHex;
     /// The "TENANT" header every request must carry.
     std::string tenantName = "ZEMORAK";
+    /// The clock a request's "requestId" time is judged by; the system clock when empty. A test
+    /// whose client runs on a virtual clock gives that clock (read from the service's threads).
+    std::function<foundation::Date()> clock;
 };
 
 } // namespace cardservice

@@ -78,11 +78,4 @@ bool dropConnection(const httplib::Request& request) {
     return replaced;
 }
 
-bool closeAfterReply(const httplib::Request& request) {
-    const int fd = socketOf(request);
-    // Reads see the end at once, so the server writes this reply and then closes instead of
-    // taking the rest of the unread body for further requests.
-    return fd >= 0 && shutdown(fd, SHUT_RD) == 0;
-}
-
 } // namespace cardservice

@@ -9,8 +9,5 @@ namespace cardservice {
 /// Closes the connection that carried `request` at once, so the client sees no reply at all.
 /// False when the connection could not be found.
 bool dropConnection(const httplib::Request& request);
-/// Lets the reply to `request` go out, then ends its connection (its body was left unread).
-/// False when the connection could not be found.
-bool closeAfterReply(const httplib::Request& request);
 
 } // namespace cardservice

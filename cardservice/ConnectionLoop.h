@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardservice/HeadTimer.h"
 #include "cardservice/SocketStream.h"
 
 #include <httplib.h>
@@ -19,6 +20,9 @@ struct ConnectionSettings {
     std::size_t maximumRequests;
     std::chrono::microseconds keepAlive;
     StreamTimeouts timeouts;
+    /// The time a request head (and a TLS handshake) may take, and the workers slow ones may hold.
+    HeadTimes headTimes;
+    SlowHeadQuota& slowHeads;
 };
 
 /// The library's handling of one request read from `stream`; `ssl` is the connection's TLS
@@ -32,5 +36,9 @@ bool servePlainConnection(socket_t socket, const ConnectionSettings& settings,
 /// Establishes TLS on a connection and serves its requests, then closes it.
 bool serveTlsConnection(socket_t socket, SSL_CTX* context, const ConnectionSettings& settings,
                         const RequestProcessor& process);
+
+/// Ends the connection whose request the calling worker is answering once the reply is written,
+/// without reading what is left of the request's body. For request handlers.
+void closeConnectionAfterReply();
 
 } // namespace cardservice

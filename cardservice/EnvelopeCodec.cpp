@@ -1,5 +1,6 @@
 #include "cardservice/EnvelopeCodec.h"
 
+#include "cardservice/BlockDecryption.h"
 #include "cardservice/Protocol.h"
 #include "crypto/Crypto.h"
 
@@ -41,12 +42,20 @@ DecodedRequest EnvelopeCodec::decodeRequest(std::string_view body) const {
         decoded.error = RequestError::MalformedBody;
         return decoded;
     }
-    const auto plain = open(field->get_ref<const std::string&>());
-    if (!plain) {
+    const auto cipher = crypto::base64Decode(field->get_ref<const std::string&>());
+    const auto opened =
+        cipher ? decryptBlocks(key_.span(), protocol::kInitializationVector, *cipher) : std::nullopt;
+    if (!opened) {
         decoded.error = RequestError::Undecryptable;
         return decoded;
     }
-    return parseEnvelope(*plain);
+    // Read whatever the padding says (the parser checks the text's UTF-8 and JSON to its end or
+    // its first fault), so that a broken padding costs what a good one does.
+    decoded = parseEnvelope(opened->text.view());
+    if (!opened->paddingValid) {
+        return DecodedRequest{RequestError::Undecryptable, {}, std::nullopt};
+    }
+    return decoded;
 }
 
 DecodedRequest EnvelopeCodec::parseEnvelope(std::string_view plainText) {
@@ -112,14 +121,12 @@ std::optional<std::string> EnvelopeCodec::seal(std::string_view plainText) const
 
 std::optional<std::string> EnvelopeCodec::open(std::string_view base64) const {
     const auto cipher = crypto::base64Decode(base64);
-    if (!cipher) {
+    const auto opened =
+        cipher ? decryptBlocks(key_.span(), protocol::kInitializationVector, *cipher) : std::nullopt;
+    if (!opened || !opened->paddingValid || !isValidUtf8(opened->text.view())) {
         return std::nullopt;
     }
-    const auto plain = crypto::aesCbcDecrypt(key_.span(), protocol::kInitializationVector, *cipher);
-    if (!plain || !isValidUtf8(plain->view())) {
-        return std::nullopt;
-    }
-    return std::string(plain->view());
+    return std::string(opened->text.view());
 }
 
 } // namespace cardservice

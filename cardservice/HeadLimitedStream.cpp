@@ -2,8 +2,15 @@
 
 namespace cardservice {
 
-HeadLimitedStream::HeadLimitedStream(httplib::Stream& connection)
-    : connection_(connection) {}
+HeadLimitedStream::HeadLimitedStream(SocketStream& connection, HeadTimer& timer)
+    : connection_(connection)
+    , timer_(timer) {
+    connection_.limitWaits(&timer_);
+}
+
+HeadLimitedStream::~HeadLimitedStream() {
+    connection_.limitWaits(nullptr);
+}
 
 bool HeadLimitedStream::is_readable() const {
     return !refusal_ && connection_.is_readable();
@@ -19,6 +26,9 @@ ssize_t HeadLimitedStream::read(char* ptr, size_t size) {
     }
     const ssize_t received = connection_.read(ptr, size);
     if (received <= 0) {
+        if (inHead_ && timer_.expired()) {
+            refusal_ = 408;
+        }
         return received;
     }
     if (!inHead_ && size > 1) {
@@ -46,6 +56,8 @@ bool HeadLimitedStream::count(char byte) {
         const bool blank = lineBytes_ == 1 || (lineBytes_ == 2 && previous_ == '\r');
         if (blank && !onRequestLine_) {
             inHead_ = false;
+            timer_.finish();
+            connection_.limitWaits(nullptr);
         }
         onRequestLine_ = false;
         lineBytes_ = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cardservice/HeadTimer.h"
+#include "cardservice/SocketStream.h"
+
 #include <httplib.h>
 
 #include <cstddef>
@@ -12,7 +15,7 @@ namespace cardservice {
 /// library reads a line whole before it checks its length, so the bound has to sit below it: past
 /// a limit, reads fail (the parser stops at once) and so do the parser's own writes, leaving the
 /// refusal to the caller. A line is what the parser reads a byte at a time; body data comes in
-/// larger reads.
+/// larger reads. The head as a whole is bounded in time by the connection's `HeadTimer`.
 class HeadLimitedStream : public httplib::Stream {
 public:
     /// The longest line, its line end included; the library's own URI and header limits are 8192.
@@ -20,10 +23,15 @@ public:
     /// The longest header block: the request line, the headers and the blank line that ends them.
     static constexpr std::size_t kHeadLimit = 64 * 1024;
 
-    explicit HeadLimitedStream(httplib::Stream& connection);
+    /// Reads `connection` with its waits bounded by `timer` until the head is complete.
+    HeadLimitedStream(SocketStream& connection, HeadTimer& timer);
+    ~HeadLimitedStream() override;
+    HeadLimitedStream(const HeadLimitedStream&) = delete;
+    HeadLimitedStream& operator=(const HeadLimitedStream&) = delete;
 
     /// The status that refuses the request once a limit was passed: 414 (the request line), 431
-    /// (a header line or the header block), 400 (a chunk's size line); nothing before.
+    /// (a header line or the header block), 400 (a chunk's size line), 408 (the head's time ran
+    /// out); nothing before.
     std::optional<int> refusal() const { return refusal_; }
 
     bool is_readable() const override;
@@ -38,7 +46,8 @@ private:
     /// Counts one byte read as part of a line; false when that passes a limit.
     bool count(char byte);
 
-    httplib::Stream& connection_;
+    SocketStream& connection_;
+    HeadTimer& timer_;
     bool inHead_ = true;
     bool onRequestLine_ = true;
     std::size_t headBytes_ = 0;

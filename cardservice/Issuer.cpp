@@ -62,15 +62,20 @@ std::string digitsOnly(std::string_view text) {
     return digits;
 }
 
-/// A limit amount as the limits screen sends it: plain decimal text, no sign, no exponent.
+/// A limit amount as an issuer takes it: a positive decimal of at most 12 digits with at most two
+/// decimals, a digit on each side of the point; no sign, exponent or leading zero.
 std::optional<double> limitAmount(const std::string& text) {
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; })) {
-        return std::nullopt;
-    }
+    static constexpr std::size_t kMaximumDigits = 12;
+    const auto point = text.find('.');
+    const std::string_view whole = std::string_view(text).substr(0, point);
+    const std::string_view fraction =
+        point == std::string::npos ? std::string_view() : std::string_view(text).substr(point + 1);
+    const bool wellFormed = allDigits(whole) && whole.size() <= kMaximumDigits &&
+                            (whole.size() == 1 || whole.front() != '0') &&
+                            (point == std::string::npos || (allDigits(fraction) && fraction.size() <= 2));
     double value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (!wellFormed || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        !(value > 0)) {
         return std::nullopt;
     }
     return value;
@@ -93,7 +98,7 @@ std::optional<int> integerField(const Json& object, std::string_view key, int fa
 
 } // namespace
 
-OperationResult Issuer::perform(const Envelope& envelope, bool secureLink) {
+OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int sessionId) {
     static const std::map<std::string_view, Handler> handlers{
         {protocol::op::kFetchTenantConfig, &Issuer::fetchTenantConfig},
         {protocol::op::kValidateDevice, &Issuer::validateDevice},
@@ -111,6 +116,10 @@ OperationResult Issuer::perform(const Envelope& envelope, bool secureLink) {
     if (handler == handlers.end()) {
         return failure(404, error::kUnknownOperation, "Unknown operation");
     }
+    if (auto refusal = refuseUnknownEntity(envelope)) {
+        return *refusal;
+    }
+    sessionId_ = sessionId;
     return (this->*handler->second)(envelope, secureLink);
 }
 
@@ -144,10 +153,15 @@ OperationResult Issuer::generateOtp(const Envelope&, bool) {
     if (!otp) {
         return failure(500, error::kForced, "The one-time password could not be generated");
     }
-    state_.outstandingOtps.push_back(*otp);
-    if (state_.outstandingOtps.size() > kMaximumOutstandingOtps) {
-        state_.outstandingOtps.erase(state_.outstandingOtps.begin());
+    auto& outstanding = state_.outstandingOtps;
+    // A repeated code (a fixed one) is sent anew: for this session, in the newest place.
+    outstanding.erase(std::remove(outstanding.begin(), outstanding.end(), *otp), outstanding.end());
+    outstanding.push_back(*otp);
+    if (outstanding.size() > kMaximumOutstandingOtps) {
+        otpSessions_.erase(outstanding.front());
+        outstanding.erase(outstanding.begin());
     }
+    otpSessions_[*otp] = sessionId_;
     return ok(Json{{"result", {{"success", true}}}});
 }
 
@@ -279,11 +293,10 @@ OperationResult Issuer::block(const Envelope& envelope, bool) {
     if (flag != "L" && flag != "UL" && flag != "BL") {
         return failure(400, error::kInvalidValue, "Unknown block flag");
     }
-    if (request.contains("otp")) {
-        const auto otp = textField(request, "otp");
-        if (!otp || (!otp->empty() && !consumeOtp(*otp))) {
-            return failure(400, error::kInvalidOtp, "The one-time password is not valid");
-        }
+    // Sent only when the cardholder typed one; a password that is not text is no password.
+    const auto otp = request.contains("otp") ? textField(request, "otp") : std::optional<std::string>("");
+    if (!otp || !acceptOtp(*otp)) {
+        return failure(400, error::kInvalidOtp, "The one-time password is not valid");
     }
     auto& status = state_.card.status;
     if (flag == "BL") {
@@ -313,10 +326,7 @@ OperationResult Issuer::setPin(const Envelope& envelope, bool) {
     if (!allDigits(pin) || pin.size() < 4 || pin.size() > 6 || (confirmation && *confirmation != pin)) {
         return rejected;
     }
-    if (dob && digitsOnly(*dob) != state_.card.dateOfBirth) {
-        return rejected;
-    }
-    if (!otp.empty() && !consumeOtp(otp)) {
+    if (!dob || digitsOnly(*dob) != state_.card.dateOfBirth || !acceptOtp(otp)) {
         return rejected;
     }
     state_.card.pin = pin;
@@ -345,13 +355,36 @@ std::optional<OperationResult> Issuer::refuseBlockedCard() const {
     return failure(400, error::kCardBlocked, "The card is blocked permanently");
 }
 
+std::optional<OperationResult> Issuer::refuseUnknownEntity(const Envelope& envelope) const {
+    const bool statements = envelope.endPoint == protocol::op::kFetchTransactions;
+    if (textField(envelope.request, statements ? "parentEntityId" : "entityId") == state_.card.entityId) {
+        return std::nullopt;
+    }
+    return failure(400, error::kInvalidValue, "The card is not known");
+}
+
+bool Issuer::acceptOtp(const std::string& otp) {
+    if (!otp.empty()) {
+        return consumeOtp(otp);
+    }
+    // Confirmed otherwise (a biometric prompt): fine unless a password was sent for the session.
+    const auto& outstanding = state_.outstandingOtps;
+    return std::none_of(outstanding.begin(), outstanding.end(), [this](const std::string& code) {
+        const auto sent = otpSessions_.find(code);
+        return sent != otpSessions_.end() && sent->second == sessionId_;
+    });
+}
+
 bool Issuer::consumeOtp(const std::string& otp) {
     auto& outstanding = state_.outstandingOtps;
     const auto match = std::find(outstanding.begin(), outstanding.end(), otp);
-    if (otp.empty() || match == outstanding.end()) {
+    const auto sentFor = otpSessions_.find(otp);
+    if (otp.empty() || match == outstanding.end() || sentFor == otpSessions_.end() ||
+        sentFor->second != sessionId_) {
         return false;
     }
     outstanding.erase(match);
+    otpSessions_.erase(sentFor);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "cardservice/IssuerState.h"
 #include "foundation/Json.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace cardservice {
@@ -22,8 +24,9 @@ public:
     explicit Issuer(IssuerState state = {})
         : state_(std::move(state)) {}
 
-    /// `secureLink`: the request came through a session opened by "bitUrl".
-    OperationResult perform(const Envelope& envelope, bool secureLink);
+    /// `secureLink`: the request came through a session opened by "bitUrl"; `sessionId`: the
+    /// session it came through (a one-time password is good only on the session it was sent for).
+    OperationResult perform(const Envelope& envelope, bool secureLink, int sessionId = 1);
 
     IssuerState& state() { return state_; }
     const IssuerState& state() const { return state_; }
@@ -47,12 +50,22 @@ private:
     /// Card operations need a bound device; the refusal when it is not.
     std::optional<OperationResult> refuseUnboundDevice(const Envelope& envelope) const;
     std::optional<OperationResult> refuseBlockedCard() const;
-    /// Uses up a matching outstanding one-time password.
+    /// Refuses a request that does not name the card ("entityId", or "parentEntityId" for the
+    /// statements).
+    std::optional<OperationResult> refuseUnknownEntity(const Envelope& envelope) const;
+    /// Uses up a matching outstanding one-time password sent for the current session.
     bool consumeOtp(const std::string& otp);
+    /// The password of an action the cardholder confirmed: the one sent for the session, used
+    /// up; none ("") only when the session was sent none.
+    bool acceptOtp(const std::string& otp);
     foundation::Json preferencesJson() const;
     std::string expiryMonthYear() const; // "MMYY" of the card's expiry
 
     IssuerState state_;
+    /// The session of the operation being performed.
+    int sessionId_ = 0;
+    /// The session each outstanding one-time password was sent for (kept with the state's list).
+    std::map<std::string, int> otpSessions_;
 };
 
 } // namespace cardservice

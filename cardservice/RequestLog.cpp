@@ -27,6 +27,43 @@ bool isSecretKey(std::string_view key) {
                        [&](std::string_view fragment) { return lower.find(fragment) != std::string::npos; });
 }
 
+/// A text cut to `limit` bytes, with an ellipsis when it was longer (the cut may split a UTF-8
+/// sequence; it is only ever printed with replacement).
+std::string bounded(std::string text, std::size_t limit) {
+    if (text.size() > limit) {
+        text.resize(limit);
+        text += "...";
+    }
+    return text;
+}
+
+std::string textOf(const foundation::Json& value) {
+    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+/// What an entry keeps of a request too large to keep whole.
+foundation::Json summaryOf(const foundation::Json& request, std::size_t textSize) {
+    const auto described = [](const foundation::Json& value, std::size_t size) {
+        return foundation::Json("<" + std::string(value.type_name()) + " of " + std::to_string(size) +
+                                " bytes>");
+    };
+    if (!request.is_object()) {
+        return described(request, textSize);
+    }
+    foundation::Json summary = foundation::Json::object();
+    for (const auto& [key, value] : request.items()) {
+        if (summary.size() == RequestLog::kHeaderLimit) {
+            break;
+        }
+        const std::string text = textOf(value);
+        summary[bounded(key, RequestLog::kHeaderValueLimit)] =
+            !value.is_structured() && text.size() <= RequestLog::kHeaderValueLimit
+                ? value
+                : described(value, text.size());
+    }
+    return summary;
+}
+
 foundation::Json maskAll(const foundation::Json& value) {
     if (value.is_structured()) {
         foundation::Json copy = value;
@@ -57,34 +94,62 @@ bool LoggedRequest::hasHeader(std::string_view name) const {
 }
 
 std::uint64_t RequestLog::add(LoggedRequest entry) {
+    if (entry.headers.size() > kHeaderLimit) {
+        entry.headers.resize(kHeaderLimit);
+    }
+    std::size_t bytes = sizeof(Held) + entry.method.size() + entry.endPoint.size();
+    for (auto& [name, value] : entry.headers) {
+        name = bounded(std::move(name), kHeaderValueLimit);
+        value = bounded(std::move(value), kHeaderValueLimit);
+        bytes += name.size() + value.size();
+    }
+    entry.target = bounded(std::move(entry.target), kHeaderValueLimit * 4);
+    std::size_t requestBytes = textOf(entry.request).size();
+    if (requestBytes > kRequestLimit) {
+        entry.request = summaryOf(entry.request, requestBytes);
+        entry.summarised = true;
+        requestBytes = textOf(entry.request).size();
+    }
+    bytes += entry.target.size() + entry.deviceId.value_or("").size() + requestBytes;
+
     std::lock_guard lock(mutex_);
     entry.sequence = nextSequence_++;
-    if (entries_.size() >= kCapacity) {
-        entries_.erase(entries_.begin());
+    while (!entries_.empty() && (entries_.size() >= kCapacity || bytes_ + bytes > kByteCapacity)) {
+        bytes_ -= entries_.front().bytes;
+        entries_.pop_front();
     }
-    entries_.push_back(std::move(entry));
-    return entries_.back().sequence;
+    bytes_ += bytes;
+    entries_.push_back({std::move(entry), bytes});
+    return entries_.back().entry.sequence;
 }
 
 void RequestLog::complete(std::uint64_t sequence, int status) {
     std::lock_guard lock(mutex_);
-    const auto entry = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const LoggedRequest& logged) { return logged.sequence == sequence; });
-    if (entry != entries_.end()) {
-        entry->status = status;
+    const auto held = std::find_if(entries_.rbegin(), entries_.rend(),
+                                   [&](const Held& logged) { return logged.entry.sequence == sequence; });
+    if (held != entries_.rend()) {
+        held->entry.status = status;
     }
 }
 
 std::vector<LoggedRequest> RequestLog::entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    std::vector<LoggedRequest> all;
+    all.reserve(entries_.size());
+    for (const auto& held : entries_) {
+        all.push_back(held.entry);
+    }
+    return all;
 }
 
 std::vector<LoggedRequest> RequestLog::entries(std::string_view endPoint) const {
     std::lock_guard lock(mutex_);
     std::vector<LoggedRequest> matching;
-    std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(matching),
-                 [&](const LoggedRequest& entry) { return entry.endPoint == endPoint; });
+    for (const auto& held : entries_) {
+        if (held.entry.endPoint == endPoint) {
+            matching.push_back(held.entry);
+        }
+    }
     return matching;
 }
 
@@ -96,6 +161,7 @@ std::size_t RequestLog::size() const {
 void RequestLog::clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    bytes_ = 0;
 }
 
 std::string RequestLog::printable() const {
@@ -120,7 +186,7 @@ std::string RequestLog::describe(const LoggedRequest& entry) {
         {"deviceId", entry.deviceId ? foundation::Json(*entry.deviceId) : foundation::Json()},
         {"request", masked(entry.request)},
         {"headers", std::move(headers)}};
-    return line.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return textOf(line);
 }
 
 foundation::Json RequestLog::masked(const foundation::Json& value) {

@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,8 +22,12 @@ struct LoggedRequest {
     std::string target;
     /// The operation ("bitUrl" for the plain call); empty when the request could not be read.
     std::string endPoint;
-    /// The inner request (for "bitUrl", the plain body); null when it could not be read.
+    /// The inner request (for "bitUrl", the plain body); null when it could not be read (or was
+    /// never read: a request is opened only once it is authenticated).
     foundation::Json request;
+    /// The request was too large to keep whole: `request` holds a summary (its short top-level
+    /// values, and the kind and size of every other).
+    bool summarised = false;
     /// The envelope's "deviceId"; absent when it carried none.
     std::optional<std::string> deviceId;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -34,10 +39,16 @@ struct LoggedRequest {
     bool hasHeader(std::string_view name) const;
 };
 
-/// Every request the service received, in arrival order (the latest `kCapacity`). Thread-safe.
+/// Every request the service received, in arrival order: the latest `kCapacity`, and no more
+/// than `kByteCapacity` in all. Each entry is bounded as it is added: a request larger than
+/// `kRequestLimit` as text is kept as a summary, and so many headers of so many bytes. Thread-safe.
 class RequestLog {
 public:
     static constexpr std::size_t kCapacity = 10000;
+    static constexpr std::size_t kByteCapacity = 16 << 20;
+    static constexpr std::size_t kRequestLimit = 8 * 1024;
+    static constexpr std::size_t kHeaderLimit = 32;
+    static constexpr std::size_t kHeaderValueLimit = 256;
 
     /// Appends an entry; its sequence number lets the answer be recorded later.
     std::uint64_t add(LoggedRequest entry);
@@ -59,8 +70,15 @@ public:
     static std::string maskedTarget(std::string_view target);
 
 private:
+    /// An entry held with what it costs.
+    struct Held {
+        LoggedRequest entry;
+        std::size_t bytes;
+    };
+
     mutable std::mutex mutex_;
-    std::vector<LoggedRequest> entries_;
+    std::deque<Held> entries_;
+    std::size_t bytes_ = 0;
     std::uint64_t nextSequence_ = 1;
 };
 

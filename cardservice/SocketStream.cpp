@@ -1,5 +1,7 @@
 #include "cardservice/SocketStream.h"
 
+#include "cardservice/HeadTimer.h"
+
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,7 +16,11 @@ namespace cardservice {
 
 namespace {
 
+/// The longest single wait: how soon a waiting connection sees the server stop.
+constexpr auto kStopCheck = std::chrono::milliseconds(50);
+
 using AddressGetter = int (*)(int, sockaddr*, socklen_t*);
+using Clock = std::chrono::steady_clock;
 
 void addressOf(socket_t socket, AddressGetter getter, std::string& ip, int& port) {
     sockaddr_storage address{};
@@ -30,28 +36,56 @@ void addressOf(socket_t socket, AddressGetter getter, std::string& ip, int& port
     port = std::atoi(service.data());
 }
 
-} // namespace
-
-bool SocketStream::waitFor(socket_t socket, short events, std::chrono::nanoseconds timeout) {
+bool poll(socket_t socket, short events, Clock::duration timeout) {
     pollfd entry{socket, events, 0};
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
     int ready = 0;
     do {
-        ready = poll(&entry, 1, static_cast<int>(milliseconds));
+        ready = ::poll(&entry, 1, static_cast<int>(milliseconds));
     } while (ready < 0 && errno == EINTR);
     return ready > 0;
 }
 
-SocketStream::SocketStream(socket_t socket, StreamTimeouts timeouts)
+bool wouldBlock() {
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+} // namespace
+
+SocketStream::SocketStream(socket_t socket, StreamTimeouts timeouts, const std::atomic<socket_t>& listener)
     : socket_(socket)
-    , timeouts_(timeouts) {}
+    , timeouts_(timeouts)
+    , listener_(listener) {}
+
+bool SocketStream::wait(short events, std::chrono::nanoseconds timeout) const {
+    const auto end = Clock::now() + timeout;
+    while (!stopping()) {
+        auto until = end;
+        if (timer_ != nullptr) {
+            const auto limit = timer_->waitLimit();
+            if (!limit) {
+                return false;
+            }
+            until = std::min(until, *limit);
+        }
+        const auto now = Clock::now();
+        if (now >= end) {
+            return false;
+        }
+        // Past the timer's limit it is asked again: it either grants more time or ends the head.
+        if (until > now && poll(socket_, events, std::min<Clock::duration>(until - now, kStopCheck))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool SocketStream::is_readable() const {
-    return begin_ < end_ || pending() || waitFor(socket_, POLLIN, timeouts_.read);
+    return hasBuffered() || wait(POLLIN, timeouts_.read);
 }
 
 bool SocketStream::is_writable() const {
-    return waitFor(socket_, POLLOUT, timeouts_.write);
+    return wait(POLLOUT, timeouts_.write);
 }
 
 ssize_t SocketStream::read(char* ptr, size_t size) {
@@ -88,19 +122,22 @@ void SocketStream::get_local_ip_and_port(std::string& ip, int& port) const {
 }
 
 ssize_t SocketStream::receive(char* ptr, size_t size) {
-    ssize_t received = 0;
-    do {
-        received = recv(socket_, ptr, size, 0);
-    } while (received < 0 && errno == EINTR);
-    return received;
+    while (true) {
+        const ssize_t received = recv(socket_, ptr, size, MSG_DONTWAIT);
+        if (received >= 0 || (errno != EINTR && !(wouldBlock() && wait(POLLIN, timeouts_.read)))) {
+            return received;
+        }
+    }
 }
 
 ssize_t SocketStream::send(const char* ptr, size_t size) {
-    ssize_t sent = 0;
-    do {
-        sent = ::send(socket_, ptr, size, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent;
+    // Never a blocking send: a client that stops reading must not hold the worker past a stop.
+    while (true) {
+        const ssize_t sent = ::send(socket_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0 || (errno != EINTR && !(wouldBlock() && wait(POLLOUT, timeouts_.write)))) {
+            return sent;
+        }
+    }
 }
 
 } // namespace cardservice

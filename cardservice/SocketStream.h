@@ -3,10 +3,13 @@
 #include <httplib.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
 namespace cardservice {
+
+class HeadTimer;
 
 /// The timeouts of one connection: the longest wait for a byte to read or for room to write.
 struct StreamTimeouts {
@@ -14,11 +17,14 @@ struct StreamTimeouts {
     std::chrono::microseconds write;
 };
 
-/// One request's stream over an accepted TCP connection, read through a small buffer (the HTTP
-/// parser reads its lines a byte at a time). Made anew for each request, as the library does.
+/// The stream of one accepted TCP connection, read through a buffer (the HTTP parser reads its
+/// lines a byte at a time) that lives as long as the connection: bytes read ahead belong to the
+/// next request, which a client may have sent already. Every wait ends soon after the server
+/// stops, and at the limit of a head's timer while one is set.
 class SocketStream : public httplib::Stream {
 public:
-    SocketStream(socket_t socket, StreamTimeouts timeouts);
+    /// `listener`: the server's listening socket, invalid once the server stops.
+    SocketStream(socket_t socket, StreamTimeouts timeouts, const std::atomic<socket_t>& listener);
 
     /// Whether a byte can be read within the read timeout.
     bool is_readable() const override;
@@ -30,9 +36,15 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return socket_; }
 
-    /// Waits up to `timeout` for `socket` to be ready for `events` (POLLIN, POLLOUT); false on
-    /// timeout or failure.
-    static bool waitFor(socket_t socket, short events, std::chrono::nanoseconds timeout);
+    /// Whether bytes already received wait to be read.
+    bool hasBuffered() const { return begin_ < end_ || pending(); }
+    /// Waits up to `timeout` for the socket to be ready for `events` (POLLIN, POLLOUT); false
+    /// when it is not by then, when the server stops, or when the head timer's time is up.
+    bool wait(short events, std::chrono::nanoseconds timeout) const;
+    /// Bounds every wait by `timer` (a request head's); null lifts the bound.
+    void limitWaits(HeadTimer* timer) { timer_ = timer; }
+    /// Whether the server stopped.
+    bool stopping() const { return listener_ == INVALID_SOCKET; }
 
 protected:
     /// Reads what the connection has, up to `size` bytes: 0 at its end, negative on failure.
@@ -42,9 +54,13 @@ protected:
     /// Whether bytes already received wait below this stream (a TLS record's rest).
     virtual bool pending() const { return false; }
 
+    const StreamTimeouts& timeouts() const { return timeouts_; }
+
 private:
     socket_t socket_;
     StreamTimeouts timeouts_;
+    const std::atomic<socket_t>& listener_;
+    HeadTimer* timer_ = nullptr;
     std::array<char, 4096> buffer_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <openssl/crypto.h>
 #include <optional>
 #include <pthread.h>
@@ -33,19 +32,38 @@ struct Arguments {
 constexpr const char* kServiceKeyVariable = "CARDSERVICE_SERVICE_PRIVATE_KEY";
 constexpr const char* kAppKeyVariable = "CARDSERVICE_APP_PUBLIC_KEY";
 
-/// The first line of a key file, without surrounding blanks; nothing when it cannot be read.
-std::optional<crypto::SecretText> keyFromFile(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    if (!file || !std::getline(file, line)) {
+/// The first line of a key file, without surrounding blanks; nothing when it cannot be read, and
+/// for a private key, when anyone but its owner may read it (`error` then says so).
+std::optional<crypto::SecretText> keyFromFile(const char* path, bool privateKey, std::string& error) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
         return std::nullopt;
     }
+    if (privateKey && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        error = std::string("the key file ") + path + " has mode " + mode +
+                ": group and others may read it; make it readable by its owner only (chmod 600)";
+        close(fd);
+        return std::nullopt;
+    }
+    std::string text(4096, '\0');
+    const ssize_t count = read(fd, text.data(), text.size());
+    close(fd);
+    text.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    const std::string_view line = std::string_view(text).substr(0, text.find('\n'));
     const auto first = line.find_first_not_of(" \t\r");
     const auto last = line.find_last_not_of(" \t\r");
-    crypto::SecretText key(first == std::string::npos
-                               ? std::string_view()
-                               : std::string_view(line).substr(first, last - first + 1));
-    cardservice::wipe(line);
+    crypto::SecretText key(first == std::string::npos ? std::string_view()
+                                                      : line.substr(first, last - first + 1));
+    cardservice::wipe(text);
+    if (count <= 0) {
+        return std::nullopt;
+    }
     return key;
 }
 
@@ -77,7 +95,8 @@ void usage() {
         kServiceKeyVariable, kAppKeyVariable, states.c_str());
 }
 
-std::optional<Arguments> parseArguments(int argc, char** argv) {
+/// The arguments; nothing when they do not parse (`error` says why when usage would not).
+std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
@@ -96,11 +115,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         } else if (flag == "--app-public-key" && hasValue) {
             arguments.options.appPublicKeyHex = argv[++i];
         } else if (flag == "--service-private-key-file" && hasValue) {
-            if (!(arguments.options.servicePrivateKeyHex = keyFromFile(argv[++i]))) {
+            if (!(arguments.options.servicePrivateKeyHex = keyFromFile(argv[++i], true, error))) {
                 return std::nullopt;
             }
         } else if (flag == "--app-public-key-file" && hasValue) {
-            if (!(arguments.options.appPublicKeyHex = keyFromFile(argv[++i]))) {
+            if (!(arguments.options.appPublicKeyHex = keyFromFile(argv[++i], false, error))) {
                 return std::nullopt;
             }
         } else if (flag == "--scenario" && hasValue) {
@@ -146,9 +165,14 @@ bool writePrivateFile(const std::string& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    auto arguments = parseArguments(argc, argv);
+    std::string error;
+    auto arguments = parseArguments(argc, argv, error);
     if (!arguments) {
-        usage();
+        if (error.empty()) {
+            usage();
+        } else {
+            std::fprintf(stderr, "cardservice: %s\n", error.c_str());
+        }
         return 2;
     }
     // Blocked before the server's threads exist, so that only sigwait below receives them.
@@ -192,5 +216,9 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&stopSignals, &received);
     service->stop();
+    // The file holds the app's private key: it lives no longer than the service it belongs to.
+    if (arguments->settingsFile) {
+        unlink(arguments->settingsFile->c_str());
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -32,14 +33,15 @@ class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(double start = 1742469600.0)
         : now_(start) {}
-    double now() const override { return now_; }
+    /// Also read from other threads (a local card service judging request times by it).
+    double now() const override { return now_.load(); }
     void waitUntil(double deadline, std::condition_variable& wake,
                    std::unique_lock<std::mutex>& lock) override;
     bool isVirtual() const override { return true; }
     void set(double time) { now_ = time; }
 
 private:
-    double now_;
+    std::atomic<double> now_;
 };
 
 } // namespace dispatch

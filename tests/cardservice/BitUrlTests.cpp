@@ -31,8 +31,8 @@ TEST_F(BitUrlTest, OpensANewSessionWithItsOwnKeyAndToken) {
     EXPECT_EQ(service->hostSettings().dynamicURLString, host.dynamicURLString) << "the host's settings stay";
 
     const ServiceClient linked = linkedClient(reply);
-    EXPECT_TRUE(linked.call("fetchTenantConfig", {{"entityId", "e"}}));
-    EXPECT_TRUE(client->call("fetchTenantConfig", {{"entityId", "e"}}))
+    EXPECT_TRUE(linked.call("fetchTenantConfig", {{"entityId", "ENT-100245"}}));
+    EXPECT_TRUE(client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}}))
         << "screens holding the host's key go on";
 }
 
@@ -40,10 +40,10 @@ TEST_F(BitUrlTest, TheNewAddressOnlyWorksWithTheNewKey) {
     const WireReply reply = client->bitUrl();
     ServiceClient mixed = *client;
     mixed.adopt(service->hostSettings().serverPublicString, reply.json()->at("result").at("url"));
-    EXPECT_EQ(mixed.send("fetchTenantConfig", {{"entityId", "e"}}).status, 400);
+    EXPECT_EQ(mixed.send("fetchTenantConfig", {{"entityId", "ENT-100245"}}).status, 400);
     ServiceClient oldAddress = *client;
     oldAddress.adopt(reply.json()->at("result").at("publicKey"), service->hostSettings().dynamicURLString);
-    EXPECT_EQ(oldAddress.send("fetchTenantConfig", {{"entityId", "e"}}).status, 400);
+    EXPECT_EQ(oldAddress.send("fetchTenantConfig", {{"entityId", "ENT-100245"}}).status, 400);
 }
 
 TEST_F(BitUrlTest, EveryCallRotatesAgain) {
@@ -55,7 +55,8 @@ TEST_F(BitUrlTest, EveryCallRotatesAgain) {
 }
 
 TEST_F(BitUrlTest, RefusesAWrongTenantOrABodyWithoutTheFlag) {
-    const WireReply wrongTenant = client->bitUrl({{"entityId", "e"}}, SendOptions::tenantHeader("OTHER"));
+    const WireReply wrongTenant =
+        client->bitUrl({{"entityId", "ENT-100245"}}, SendOptions::tenantHeader("OTHER"));
     EXPECT_EQ(wrongTenant.status, 401);
     EXPECT_EQ(wrongTenant.json().value_or(Json()).at("exception").value("errorCode", ""),
               protocol::error::kUnauthorised);

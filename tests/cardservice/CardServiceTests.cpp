@@ -52,7 +52,7 @@ TEST_F(CardServiceTest, UsesTheKeysItIsGiven) {
     EXPECT_EQ(settings.serverPublicString, crypto::hexEncode(serviceKeys->publicKey));
     EXPECT_FALSE(settings.privateKeyString) << "the service never knew the app's private key";
     settings.privateKeyString = crypto::hexEncode(appKeys->privateKey.span());
-    const auto reply = ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "e"}});
+    const auto reply = ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->contains("preferenceConfig"));
 }
@@ -95,7 +95,7 @@ TEST_F(CardServiceTest, ListensOnTheGivenPortOrSaysWhyItCannot) {
     service->stop();
     start(options);
     EXPECT_EQ(service->port(), taken);
-    EXPECT_TRUE(client->call("fetchTenantConfig", {{"entityId", "e"}}));
+    EXPECT_TRUE(client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}}));
 }
 
 TEST_F(CardServiceTest, AcceptsTheAddressInEveryFormTheClientMayWriteIt) {
@@ -103,11 +103,12 @@ TEST_F(CardServiceTest, AcceptsTheAddressInEveryFormTheClientMayWriteIt) {
     const httplib::Headers headers{{"TENANT", "ZEMORAK"}, {"randomtoken", token}};
     for (const std::string& target : {"/api/v1/card%3Fsid=1%7C" + token, "/api/v1/card%3fsid=1%7c" + token,
                                       "/api/v1/card%3Fsid%3D1%7C" + token}) {
-        const std::string cipher =
-            *client->seal(Json({{"request", {{"entityId", "e"}, {"requestId", target}}},
-                                {"endPoint", "fetchTenantConfig"},
-                                {"deviceId", "d"}})
-                              .dump());
+        const std::string cipher = *client->seal(
+            Json({{"request",
+                   {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId() + target}}},
+                  {"endPoint", "fetchTenantConfig"},
+                  {"deviceId", "d"}})
+                .dump());
         const std::string body = Json({{"encryptedReq", cipher}}).dump();
         const WireReply reply = client->post(target, body, headers);
         EXPECT_EQ(reply.status, 200) << target;
@@ -157,42 +158,53 @@ TEST_F(CardServiceTest, RejectsWrongTokensAndTenantsWith401) {
     }
 }
 
-TEST_F(CardServiceTest, AnswersBodiesItCannotReadWithPlainJsonErrors) {
+TEST_F(CardServiceTest, AnswersEveryBodyItCannotOpenAlikeWithAPlainJsonError) {
     const auto sealed = [&](const Json& envelope) { return *client->seal(envelope.dump()); };
-    const Json request{{"entityId", "e"}, {"requestId", "1.0"}};
-    const struct {
-        const char* name;
-        std::string encryptedReq;
-        int status;
-    } cases[] = {
-        {"empty cipher text", "", 400},
-        {"not Base64", "%%%", 400},
-        {"Base64 but not whole blocks", "AAAA", 400},
-        {"sealed text that is not JSON", *client->seal("hello"), 400},
-        {"envelope that is an array", sealed(Json::array({1, 2})), 400},
-        {"envelope without endPoint", sealed({{"request", request}, {"deviceId", "d"}}), 400},
-        {"request that is not an object",
-         sealed({{"request", "x"}, {"endPoint", "cardDetails"}, {"deviceId", "d"}}), 400},
-        {"request without requestId",
-         sealed({{"request", {{"entityId", "e"}}}, {"endPoint", "cardDetails"}, {"deviceId", "d"}}), 400},
-        {"cardDetails without deviceId", sealed({{"request", request}, {"endPoint", "cardDetails"}}), 400},
-        {"unknown operation",
-         sealed({{"request", request}, {"endPoint", "transferMoney"}, {"deviceId", "d"}}), 404},
+    const Json request{{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}};
+    const Json envelope{{"request", request}, {"endPoint", "cardDetails"}, {"deviceId", "d"}};
+    // A captured request changed in its second last block: the last block's padding survives a
+    // flip of its first byte and breaks with a flip of its last.
+    const auto tampered = [&](std::size_t byteOfBlock) {
+        auto cipher = *crypto::base64Decode(sealed(envelope));
+        cipher[cipher.size() - 32 + byteOfBlock] ^= 0x01;
+        return crypto::base64Encode(cipher);
     };
-    for (const auto& c : cases) {
-        const WireReply reply =
-            client->send("ignored", Json::object(), SendOptions::cipherText(c.encryptedReq));
-        EXPECT_EQ(reply.status, c.status) << c.name;
-        const auto error = reply.json();
-        ASSERT_TRUE(error && error->is_object()) << c.name;
-        EXPECT_TRUE(error->contains("errorCode") && error->contains("detailMessage")) << c.name;
+    const std::string failures[] = {
+        "",                                // empty cipher text
+        "%%%",                             // not Base64
+        "AAAA",                            // Base64 but not whole blocks
+        tampered(0),                       // padding intact, text garbled
+        tampered(15),                      // padding broken
+        *client->seal("hello"),            // sealed text that is not JSON
+        *client->seal("{\"a\":\"\xff\"}"), // not UTF-8
+        sealed(Json::array({1, 2})),       // JSON that is not an envelope
+        sealed({{"request", request}, {"deviceId", "d"}}),
+        sealed({{"request", "x"}, {"endPoint", "cardDetails"}, {"deviceId", "d"}}),
+        sealed({{"request", {{"entityId", "ENT-100245"}}}, {"endPoint", "cardDetails"}, {"deviceId", "d"}}),
+        sealed({{"request", request}, {"endPoint", "cardDetails"}}),
+    };
+    const WireReply first = client->send("ignored", Json::object(), SendOptions::cipherText(failures[0]));
+    EXPECT_EQ(first.status, 400);
+    const auto error = first.json();
+    ASSERT_TRUE(error && error->is_object());
+    EXPECT_EQ(error->value("errorCode", ""), protocol::error::kMalformedRequest);
+    EXPECT_TRUE(error->contains("detailMessage"));
+    for (const auto& failure : failures) {
+        const WireReply reply = client->send("ignored", Json::object(), SendOptions::cipherText(failure));
+        EXPECT_EQ(reply.status, first.status) << failure;
+        EXPECT_EQ(reply.body, first.body) << failure;
     }
-    const WireReply notJson = client->post(client->escapedTarget(), "{not json",
-                                           {{"TENANT", "ZEMORAK"}, {"randomtoken", client->token()}});
-    EXPECT_EQ(notJson.status, 400);
-    const WireReply noKey = client->post(client->escapedTarget(), R"({"other":"x"})",
-                                         {{"TENANT", "ZEMORAK"}, {"randomtoken", client->token()}});
-    EXPECT_EQ(noKey.status, 400);
+    const httplib::Headers headers{{"TENANT", "ZEMORAK"}, {"randomtoken", client->token()}};
+    for (const std::string body : {"{not json", R"({"other":"x"})", R"({"encryptedReq":7})"}) {
+        const WireReply reply = client->post(client->escapedTarget(), body, headers);
+        EXPECT_EQ(reply.status, first.status) << body;
+        EXPECT_EQ(reply.body, first.body) << body;
+    }
+    const WireReply unknown =
+        client->send("ignored", Json::object(),
+                     SendOptions::cipherText(
+                         sealed({{"request", request}, {"endPoint", "transferMoney"}, {"deviceId", "d"}})));
+    EXPECT_EQ(unknown.status, 404) << "an envelope that opens names what it asks for";
 }
 
 TEST_F(CardServiceTest, AnswersOtherMethodsWith405) {
@@ -206,7 +218,7 @@ TEST_F(CardServiceTest, AnswersOtherMethodsWith405) {
 }
 
 TEST_F(CardServiceTest, FetchQnaNeedsNoDeviceId) {
-    const WireReply reply = client->send("fetchQna", {{"entityId", "e"}}, SendOptions::noDeviceId());
+    const WireReply reply = client->send("fetchQna", {{"entityId", "ENT-100245"}}, SendOptions::noDeviceId());
     ASSERT_EQ(reply.status, 200);
     const auto questions = client->open(reply.body);
     ASSERT_TRUE(questions);
@@ -216,7 +228,9 @@ TEST_F(CardServiceTest, FetchQnaNeedsNoDeviceId) {
 TEST_F(CardServiceTest, StopEndsARequestThatIsStillBeingDelayed) {
     service->setFault("cardDetails", Fault::delayed(std::chrono::minutes(5)));
     std::atomic<bool> answered{true};
-    std::thread waiting([&] { answered = client->send("cardDetails", {{"entityId", "e"}}).answered; });
+    std::thread waiting([&] {
+        answered = client->send("cardDetails", {{"entityId", "ENT-100245"}}).answered;
+    });
     ASSERT_TRUE(environment.runUntil([&] { return service->requestLog().size() == 1; }));
     service->stop();
     waiting.join();
@@ -225,9 +239,10 @@ TEST_F(CardServiceTest, StopEndsARequestThatIsStillBeingDelayed) {
 }
 
 TEST_F(CardServiceTest, ServesAgainAfterARestartWithTheSameState) {
-    ASSERT_TRUE(client->call("block", {{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}}));
+    ASSERT_TRUE(client->call(
+        "block", {{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}, {"otp", issueOtp()}}));
     start();
-    const auto card = client->call("cardDetails", {{"entityId", "e"}});
+    const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(card);
     EXPECT_EQ(card->at("result").at("status"), "LOCKED");
 }

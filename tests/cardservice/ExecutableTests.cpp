@@ -1,17 +1,22 @@
+#include "RawConnection.h"
 #include "cardservice/ServiceClient.h"
 #include "crypto/Crypto.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -38,19 +43,24 @@ public:
         }
         argv.push_back(nullptr);
         int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
+        int errorFds[2];
+        if (pipe(pipeFds) != 0 || pipe(errorFds) != 0) {
             return;
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, errorFds[0]);
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
+        close(errorFds[1]);
         output_ = pipeFds[0];
+        errors_ = errorFds[0];
     }
     ~Process() {
         if (pid_ > 0) {
@@ -58,6 +68,7 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         close(output_);
+        close(errors_);
     }
 
     /// Everything written to standard output up to the first newline (or the end).
@@ -81,21 +92,39 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    /// The exit status once it exits within `timeout` (-1 when not normally); nothing while it runs.
+    std::optional<int> exitWithin(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     pid_t pid() const { return pid_; }
     /// Whatever else reached standard output.
-    std::string rest() {
+    std::string rest() { return drained(output_); }
+    /// Whatever reached standard error.
+    std::string errors() { return drained(errors_); }
+
+private:
+    static std::string drained(int fd) {
         std::string text;
         char buffer[256];
         ssize_t count = 0;
-        while ((count = read(output_, buffer, sizeof buffer)) > 0) {
+        while ((count = read(fd, buffer, sizeof buffer)) > 0) {
             text.append(buffer, static_cast<std::size_t>(count));
         }
         return text;
     }
 
-private:
     pid_t pid_ = -1;
     int output_ = -1;
+    int errors_ = -1;
 };
 
 HostSettings settingsFrom(const Json& line) {
@@ -109,6 +138,7 @@ HostSettings settingsFrom(const Json& line) {
         settings.certificatePem = line.at("certificatePem").get<std::string>();
     }
     settings.nuvTenantName = line.value("nuvTenantName", "");
+    settings.nuvCDParams = line.value("nuvCDParams", Json::object());
     return settings;
 }
 
@@ -130,10 +160,10 @@ TEST_F(ExecutableTest, PrintsOneLineOfHostSettingsAndServesUntilTerminated) {
         EXPECT_TRUE(line->contains(key)) << key;
     }
     const ServiceClient client(settingsFrom(*line));
-    const auto card = client.call("cardDetails", {{"entityId", "e"}});
+    const auto card = client.call("cardDetails", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(card);
     EXPECT_EQ(card->at("result").at("status"), "LOCKED");
-    EXPECT_EQ(client.send("fetchQna", {{"entityId", "e"}}, SendOptions::noDeviceId()).status, 500);
+    EXPECT_EQ(client.send("fetchQna", {{"entityId", "ENT-100245"}}, SendOptions::noDeviceId()).status, 500);
     EXPECT_EQ(process.stop(SIGTERM), 0);
     EXPECT_EQ(process.rest(), "") << "nothing else is printed, card data least of all";
 }
@@ -148,7 +178,7 @@ TEST_F(ExecutableTest, WithTheAppsPublicKeyGivenItPrintsNoPrivateKey) {
     EXPECT_FALSE(line->contains("certificatePem"));
     HostSettings settings = settingsFrom(*line);
     settings.privateKeyString = crypto::hexEncode(appKeys->privateKey.span());
-    EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "e"}}));
+    EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "ENT-100245"}}));
     EXPECT_EQ(process.stop(SIGINT), 0);
 }
 
@@ -197,7 +227,7 @@ TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProc
             EXPECT_EQ(settings.serverPublicString, crypto::hexEncode(serviceKeys->publicKey));
         }
         settings.privateKeyString = crypto::hexEncode(appKeys->privateKey.span());
-        EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "e"}}));
+        EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "ENT-100245"}}));
         std::ifstream commandLine("/proc/" + std::to_string(process.pid()) + "/cmdline");
         const std::string shown{std::istreambuf_iterator<char>(commandLine), {}};
         EXPECT_EQ(shown.find(servicePrivate), std::string::npos) << static_cast<int>(source);
@@ -205,7 +235,7 @@ TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProc
     }
 }
 
-TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTarget) {
+TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTargetAndGoesWithTheService) {
     const auto folder = environment.dataFolder();
     const auto target = folder / "elsewhere";
     std::ofstream(target) << "untouched";
@@ -220,7 +250,6 @@ TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTarget) {
         SCOPED_TRACE(path);
         Process process({"--settings-file", path.string()});
         EXPECT_TRUE(foundation::parseJson(process.firstLine()));
-        EXPECT_EQ(process.stop(SIGTERM), 0);
         struct stat status {};
         ASSERT_EQ(lstat(path.c_str(), &status), 0);
         EXPECT_TRUE(S_ISREG(status.st_mode));
@@ -228,9 +257,79 @@ TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTarget) {
         std::ifstream written(path);
         const auto settings = foundation::parseJson(std::string{std::istreambuf_iterator<char>(written), {}});
         EXPECT_TRUE(settings && settings->contains("privateKeyString"));
+        EXPECT_EQ(process.stop(SIGTERM), 0);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)))
+            << "the app's private key does not outlive the service";
     }
     std::ifstream original(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "untouched");
+}
+
+TEST_F(ExecutableTest, RefusesAPrivateKeyFileOthersMayRead) {
+    const auto serviceKeys = crypto::generateP256KeyPair();
+    ASSERT_TRUE(serviceKeys);
+    const auto keyFile = environment.dataFolder() / "service.key";
+    std::ofstream(keyFile) << crypto::hexEncode(serviceKeys->privateKey.span()) << "\n";
+    using std::filesystem::perms;
+    const struct {
+        perms mode;
+        const char* octal;
+    } refused[] = {{perms::owner_read | perms::group_read, "0440"},
+                   {perms::owner_read | perms::owner_write | perms::others_read, "0604"},
+                   {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, "0644"}};
+    for (const auto& c : refused) {
+        std::filesystem::permissions(keyFile, c.mode);
+        Process process({"--service-private-key-file", keyFile.string()});
+        EXPECT_EQ(process.exitWithin(std::chrono::seconds(10)), 2) << c.octal;
+        const std::string errors = process.errors();
+        EXPECT_NE(errors.find(keyFile.string()), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.octal), std::string::npos) << errors;
+        EXPECT_EQ(process.rest(), "");
+    }
+    std::filesystem::permissions(keyFile, perms::owner_read | perms::owner_write);
+    Process process({"--service-private-key-file", keyFile.string()});
+    const auto line = foundation::parseJson(process.firstLine());
+    ASSERT_TRUE(line && line->is_object());
+    EXPECT_EQ(line->value("serverPublicString", ""), crypto::hexEncode(serviceKeys->publicKey));
+    EXPECT_EQ(process.stop(SIGTERM), 0);
+}
+
+TEST_F(ExecutableTest, StopsWithinTwoSecondsOfSigtermWhateverItsClientsDo) {
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        Process process(tls ? std::vector<std::string>{"--tls"} : std::vector<std::string>{});
+        const auto line = foundation::parseJson(process.firstLine());
+        ASSERT_TRUE(line && line->is_object());
+        const std::string url = line->value("dynamicURLString", "");
+        const int port = std::stoi(url.substr(url.rfind(':') + 1));
+        // Five clients dribble a request head a byte a second (under TLS, a handshake).
+        std::vector<RawConnection> clients;
+        for (int i = 0; i < 5; ++i) {
+            clients.emplace_back(port);
+        }
+        std::atomic<bool> stopped = false;
+        std::thread dribble([&] {
+            for (int second = 0; second < 20 && !stopped; ++second) {
+                for (auto& client : clients) {
+                    client.send(tls ? "\x16" : "P");
+                }
+                for (int wait = 0; wait < 10 && !stopped; ++wait) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto signalled = std::chrono::steady_clock::now();
+        kill(process.pid(), SIGTERM);
+        const auto exited = process.exitWithin(std::chrono::seconds(2));
+        RecordProperty(tls ? "tlsExitMs" : "plainExitMs",
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - signalled)
+                                          .count()));
+        stopped = true;
+        dribble.join();
+        EXPECT_EQ(exited, 0);
+    }
 }
 
 } // namespace

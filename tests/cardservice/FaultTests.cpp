@@ -12,7 +12,13 @@ using foundation::Json;
 
 class FaultTest : public ServiceFixture {
 protected:
-    const Json lock{{"entityId", "e"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+
+    /// `request` with a one-time password the service has just sent.
+    Json withOtp(Json request) const {
+        request["otp"] = issueOtp();
+        return request;
+    }
 };
 
 TEST_F(FaultTest, EachFaultShapesTheReplyTheClientSees) {
@@ -34,7 +40,7 @@ TEST_F(FaultTest, EachFaultShapesTheReplyTheClientSees) {
     };
     for (const auto& c : cases) {
         service->setFault("cardDetails", c.fault);
-        const WireReply reply = client->send("cardDetails", {{"entityId", "e"}});
+        const WireReply reply = client->send("cardDetails", {{"entityId", "ENT-100245"}});
         EXPECT_EQ(reply.answered, c.expect != Expect::NoReply) << c.name;
         EXPECT_EQ(reply.status, c.status) << c.name;
         switch (c.expect) {
@@ -65,26 +71,26 @@ TEST_F(FaultTest, EachFaultShapesTheReplyTheClientSees) {
         }
     }
     service->clearFaults();
-    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "e"}}));
+    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "ENT-100245"}}));
 }
 
 TEST_F(FaultTest, AReplacedReplyLeavesTheStateAloneAndASpoiledOneDoesNot) {
     for (const Fault& fault : {Fault::error(500, "QD5000", "x"), Fault::drop(), Fault::unauthenticated()}) {
         service->setFault("block", fault);
-        client->send("block", lock);
+        client->send("block", withOtp(lock));
         EXPECT_EQ(service->state().card.status, "ALLOWED");
     }
     service->setFault("block", Fault::wrongKey());
-    EXPECT_EQ(client->send("block", lock).status, 200);
+    EXPECT_EQ(client->send("block", withOtp(lock)).status, 200);
     EXPECT_EQ(service->state().card.status, "LOCKED") << "the operation ran; only its reply was spoiled";
 }
 
 TEST_F(FaultTest, AFaultForAFewRequestsThenGoesAway) {
     service->setFault("fetchPreferences", Fault::error(500, "QD5000", "Busy").once(2));
-    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 500);
-    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 500);
-    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "e"}}).status, 200);
-    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200)
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "ENT-100245"}}).status, 500);
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "ENT-100245"}}).status, 500);
+    EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "ENT-100245"}}).status, 200);
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "ENT-100245"}}).status, 200)
         << "other operations are untouched";
 }
 
@@ -92,11 +98,11 @@ TEST_F(FaultTest, ADelayLetsALaterRequestBeAnsweredFirst) {
     service->setFault("fetchTransactions", Fault::delayed(std::chrono::seconds(1)));
     std::atomic<int> slowStatus{-1};
     std::thread slow([&] {
-        slowStatus = client->send("fetchTransactions", {{"parentEntityId", "e"}}).status;
+        slowStatus = client->send("fetchTransactions", {{"parentEntityId", "ENT-100245"}}).status;
     });
     ASSERT_TRUE(environment.runUntil([&] { return service->requestLog().size() == 1; }));
 
-    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200);
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "ENT-100245"}}).status, 200);
     const auto log = service->requestLog().entries();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].endPoint, "fetchTransactions");
@@ -108,17 +114,17 @@ TEST_F(FaultTest, ADelayLetsALaterRequestBeAnsweredFirst) {
 
 TEST_F(FaultTest, BitUrlTakesFaultsToo) {
     service->setFault("bitUrl", Fault::error(500, "QD5000", "No link"));
-    EXPECT_EQ(client->bitUrl({{"entityId", "e"}}).status, 500);
+    EXPECT_EQ(client->bitUrl({{"entityId", "ENT-100245"}}).status, 500);
     service->setFault("bitUrl", Fault::notBase64());
-    const WireReply spoiled = client->bitUrl({{"entityId", "e"}});
+    const WireReply spoiled = client->bitUrl({{"entityId", "ENT-100245"}});
     EXPECT_EQ(spoiled.status, 200);
     EXPECT_FALSE(spoiled.json());
 
     // A wrong key is one the service never installs: requests under it do not get through.
     service->setFault("bitUrl", Fault::wrongKey());
-    const WireReply foreign = client->bitUrl({{"entityId", "e"}});
+    const WireReply foreign = client->bitUrl({{"entityId", "ENT-100245"}});
     ASSERT_EQ(foreign.status, 200);
-    EXPECT_NE(linkedClient(foreign).send("fetchTenantConfig", {{"entityId", "e"}}).status, 200);
+    EXPECT_NE(linkedClient(foreign).send("fetchTenantConfig", {{"entityId", "ENT-100245"}}).status, 200);
     EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString);
 }
 

@@ -26,16 +26,30 @@ protected:
                "\r\nContent-Type: application/json\r\n" + std::string(framing) + "\r\n";
     }
 
-    /// A whole request for one operation, with its own request id, that closes its connection.
-    std::string wholeRequest(std::string_view endPoint, const std::string& requestId) const {
-        const Json envelope{{"request", {{"entityId", "e"}, {"requestId", requestId}}},
+    /// A whole request for one operation, with its own request id; `last` closes its connection.
+    std::string wholeRequest(std::string_view endPoint, const std::string& requestId,
+                             bool last = true) const {
+        const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", requestId}}},
                             {"endPoint", endPoint},
                             {"deviceId", "d"}};
         const std::string body = Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
-        return requestHead("Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n") +
+        return requestHead(std::string(last ? "Connection: close\r\n" : "") +
+                           "Content-Length: " + std::to_string(body.size()) + "\r\n") +
                body;
     }
 };
+
+/// Splits what arrived on one connection into its replies, in order (each with a Content-Length).
+std::vector<std::string> repliesIn(std::string_view received) {
+    std::vector<std::string> replies;
+    while (RawConnection::statusOf(received) != 0) {
+        const std::string body = RawConnection::bodyOf(received);
+        const auto end = received.find("\r\n\r\n") + 4 + body.size();
+        replies.emplace_back(received.substr(0, end));
+        received.remove_prefix(std::min(end, received.size()));
+    }
+    return replies;
+}
 
 TEST_F(HostileClientTest, AChunkedGigabyteIsRefusedWith413OnceItPassesTheLimit) {
     constexpr std::size_t kChunk = 64 * 1024;
@@ -63,6 +77,97 @@ TEST_F(HostileClientTest, AChunkedGigabyteIsRefusedWith413OnceItPassesTheLimit) 
     EXPECT_EQ(service->requestLog().entries().back().status, 413);
     // Ordinary requests still go through.
     EXPECT_TRUE(client->call("fetchTenantConfig"));
+}
+
+TEST_F(HostileClientTest, ADeclaredLengthBeyondTheLimitIsRefusedAt413WithoutReadingTheBody) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kDeclared = std::size_t{64} << 20;
+    RawConnection connection(service->port());
+    ASSERT_TRUE(connection.send(requestHead("Content-Length: " + std::to_string(kDeclared) + "\r\n")));
+    const std::string chunk(kChunk, 'A');
+    std::size_t sent = 0;
+    while (sent < kDeclared && !connection.readable() && connection.send(chunk)) {
+        sent += kChunk;
+    }
+    const std::string reply = connection.readAll();
+    EXPECT_EQ(RawConnection::statusOf(reply), 413) << reply.substr(0, 500);
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply.substr(0, 500);
+    // The refusal came while the body was still on its way: no more than the socket buffers took.
+    EXPECT_LT(sent, kDeclared / 4);
+    EXPECT_TRUE(client->call("fetchTenantConfig"));
+}
+
+TEST_F(HostileClientTest, UnauthenticatedBodiesAreNeitherKeptNorParsed) {
+    // A megabyte of JSON that a parser would turn into half a million values, sent from one
+    // buffer so that only the service's memory grows.
+    std::string body = R"({"endPoint":true,"filler":[)";
+    while (body.size() < (1 << 20) - 16) {
+        body += "0,";
+    }
+    body += "0]}";
+    const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    const std::string heads[] = {
+        "POST " + std::string(protocol::kBitUrlPath) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: OTHER\r\n" +
+            "Connection: close\r\n" + length + "\r\n",
+        "POST " + client->escapedTarget() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\n" +
+            "randomtoken: x\r\nConnection: close\r\n" + length + "\r\n",
+    };
+    resetPeakMemory();
+    const long before = peakMemoryKiB();
+    for (int i = 0; i < 40; ++i) {
+        RawConnection connection(service->port());
+        connection.send(heads[i % 2]);
+        connection.send(body);
+        EXPECT_EQ(RawConnection::statusOf(connection.readAll()), 401) << i;
+    }
+    const long growth = peakMemoryKiB() - before;
+    RecordProperty("peakGrowthKiB", std::to_string(growth));
+    EXPECT_LT(growth, 64 * 1024);
+    const auto log = service->requestLog().entries();
+    ASSERT_EQ(log.size(), 40u);
+    for (const auto& entry : log) {
+        EXPECT_TRUE(entry.request.is_null());
+        EXPECT_EQ(entry.status, 401);
+    }
+    EXPECT_TRUE(client->call("fetchTenantConfig"));
+}
+
+TEST_F(HostileClientTest, RangesAreIgnoredOnEveryReply) {
+    std::string ranges = "bytes=0-0";
+    for (int i = 1; i < 2700 && ranges.size() < 7900; ++i) {
+        ranges += "," + std::to_string(i % 40) + "-" + std::to_string(i % 40);
+    }
+    const WireReply refused =
+        client->post(std::string(protocol::kBitUrlPath), "{}", {{"TENANT", "OTHER"}, {"Range", ranges}});
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_LT(refused.body.size(), 512u);
+    const Json envelope{
+        {"request", {{"parentEntityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
+        {"endPoint", "fetchTransactions"},
+        {"deviceId", "d"}};
+    const WireReply history =
+        client->post(client->escapedTarget(), Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump(),
+                     {{"TENANT", "ZEMORAK"}, {"randomtoken", client->token()}, {"Range", ranges}});
+    EXPECT_EQ(history.status, 200);
+    EXPECT_TRUE(client->open(history.body)) << "the whole reply, not a part of it";
+}
+
+TEST_F(HostileClientTest, PipelinedRequestsAreAnsweredInOrder) {
+    RawConnection connection(service->port());
+    const std::string id = ServiceClient::requestId();
+    connection.send(wholeRequest("fetchTenantConfig", id + "1", false) +
+                    wholeRequest("fetchQna", id + "2", false) + wholeRequest("cardDetails", id + "3"));
+    const auto replies = repliesIn(connection.readAll());
+    ASSERT_EQ(replies.size(), 3u);
+    const char* expectedKeys[] = {"preferenceConfig", "result", "result"};
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(RawConnection::statusOf(replies[i]), 200) << i;
+        const auto opened = client->open(RawConnection::bodyOf(replies[i]));
+        ASSERT_TRUE(opened) << i;
+        EXPECT_TRUE(opened->contains(expectedKeys[i])) << i;
+    }
+    EXPECT_TRUE(client->open(RawConnection::bodyOf(replies[1]))->at("result").contains("question"));
+    EXPECT_TRUE(client->open(RawConnection::bodyOf(replies[2]))->at("result").contains("cardNo"));
 }
 
 TEST_F(HostileClientTest, BodiesAtAndBeyondTheLimitWhateverTheirFraming) {
@@ -124,6 +229,37 @@ TEST_F(HostileClientTest, AnOrdinaryRequestIsAnsweredWhileSixtyFourSlowConnectio
     EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
 }
 
+TEST_F(HostileClientTest, AnOrdinaryRequestIsAnsweredWithinTheHeadDeadlineWhileThreeHundredSlowHeadsHang) {
+    std::vector<RawConnection> slow;
+    for (int i = 0; i < 300; ++i) {
+        slow.emplace_back(service->port());
+        ASSERT_TRUE(slow.back().connected());
+        slow.back().send("P");
+    }
+    std::atomic<bool> answered = false;
+    std::thread dribble([&] {
+        const std::string head = "OST " + client->escapedTarget() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (std::size_t at = 0; at < head.size() && !answered; ++at) {
+            for (auto& connection : slow) {
+                connection.send(head.substr(at, 1));
+            }
+            for (int wait = 0; wait < 10 && !answered; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the service take them all
+    // The client gives up after 10 s, the head deadline: the reply must come before.
+    const auto sent = std::chrono::steady_clock::now();
+    const auto reply = client->call("fetchTenantConfig");
+    RecordProperty("answeredAfterMs", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                         std::chrono::steady_clock::now() - sent)
+                                                         .count()));
+    answered = true;
+    dribble.join();
+    EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
+}
+
 TEST_F(HostileClientTest, FiveHundredConcurrentRequestsAreAllAnswered) {
     constexpr int kRequests = 500;
     std::vector<RawConnection> connections;
@@ -131,7 +267,8 @@ TEST_F(HostileClientTest, FiveHundredConcurrentRequestsAreAllAnswered) {
         connections.emplace_back(service->port());
     }
     for (int i = 0; i < kRequests; ++i) {
-        connections[i].send(wholeRequest("fetchTenantConfig", "1700000000000." + std::to_string(i)));
+        connections[i].send(
+            wholeRequest("fetchTenantConfig", ServiceClient::requestId() + std::to_string(i)));
     }
     int answered = 0;
     int resets = 0;
@@ -145,27 +282,53 @@ TEST_F(HostileClientTest, FiveHundredConcurrentRequestsAreAllAnswered) {
 
 TEST_F(HostileClientTest, AReplayedRequestIsRefusedWith409AndNotPerformedAgain) {
     const std::string requestId = ServiceClient::requestId();
-    const Json block{{"entityId", "e"},
-                     {"flag", "L"},
-                     {"kitNo", "k"},
-                     {"reason", "card manage"},
-                     {"requestId", requestId}};
-    const Json envelope{{"request", block}, {"endPoint", "block"}, {"deviceId", "d"}};
+    const Json atmOff{{"entityId", "ENT-100245"}, {"atm", false}, {"requestId", requestId}};
+    const Json envelope{{"request", atmOff}, {"endPoint", "setPreferences"}, {"deviceId", "d"}};
     const SendOptions sameCipher = SendOptions::cipherText(*client->seal(envelope.dump()));
-    EXPECT_EQ(client->send("block", Json::object(), sameCipher).status, 200);
-    service->updateState([](IssuerState& state) { state.card.status = card_status::kAllowed; });
+    const auto atmOn = [this] {
+        service->updateState([](IssuerState& state) { state.channels.front().second = true; });
+    };
+    EXPECT_EQ(client->send("setPreferences", Json::object(), sameCipher).status, 200);
+    atmOn();
 
-    const WireReply replay = client->send("block", Json::object(), sameCipher);
+    const WireReply replay = client->send("setPreferences", Json::object(), sameCipher);
     EXPECT_EQ(replay.status, 409);
     EXPECT_EQ(replay.json().value_or(Json())["errorCode"], protocol::error::kReplayed);
-    EXPECT_EQ(service->state().card.status, card_status::kAllowed);
+    EXPECT_TRUE(service->state().channels.front().second);
 
     // A new id is a new request; the same id on another session is that session's own.
-    Json again = block;
+    Json again = atmOff;
     again["requestId"] = requestId + "1";
-    EXPECT_EQ(client->send("block", again).status, 200);
+    EXPECT_EQ(client->send("setPreferences", again).status, 200);
+    atmOn();
     const ServiceClient linked = linkedClient(client->bitUrl());
-    EXPECT_EQ(linked.send("block", block).status, 200);
+    EXPECT_EQ(linked.send("setPreferences", atmOff).status, 200);
+    EXPECT_FALSE(service->state().channels.front().second);
+}
+
+TEST_F(HostileClientTest, ARequestMadeOutsideTheWindowIsRefusedWith409AndNotPerformed) {
+    const auto idAt = [](std::chrono::system_clock::duration offset) {
+        const auto made = std::chrono::system_clock::now() + offset;
+        return std::to_string(
+                   std::chrono::duration_cast<std::chrono::milliseconds>(made.time_since_epoch()).count()) +
+               ".0";
+    };
+    const struct {
+        const char* name;
+        std::string requestId;
+    } cases[] = {
+        {"captured 605 s ago", idAt(-std::chrono::seconds(605))},
+        {"dated five minutes ahead", idAt(std::chrono::minutes(5))},
+        {"without a time", "replayed"},
+    };
+    for (const auto& c : cases) {
+        const WireReply reply = client->send(
+            "block", {{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}, {"requestId", c.requestId}});
+        EXPECT_EQ(reply.status, 409) << c.name;
+        EXPECT_EQ(reply.json().value_or(Json())["errorCode"], protocol::error::kReplayed) << c.name;
+    }
+    EXPECT_EQ(service->state().card.status, card_status::kAllowed);
+    EXPECT_TRUE(client->call("fetchTenantConfig"));
 }
 
 TEST_F(HostileClientTest, SecureLinksAreLimitedWithoutTakingLiveOnesAway) {

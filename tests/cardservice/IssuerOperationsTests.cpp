@@ -13,7 +13,7 @@ class IssuerOperationsTest : public ServiceFixture {
 protected:
     /// The card's "status" as "cardDetails" reports it.
     std::string cardStatus() const {
-        const auto card = client->call("cardDetails", {{"entityId", "e"}});
+        const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
         return card ? card->at("result").at("status").get<std::string>() : "<no reply>";
     }
     Json answersFor(const IssuerState& state) const {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(IssuerOperationsTest, FetchTenantConfigListsTheTenantsChannels) {
-    const auto reply = client->call("fetchTenantConfig", {{"entityId", "e"}});
+    const auto reply = client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->at("preferenceConfig"),
               Json::array({"ATM", "POS", "ECOM", "CONTACTLESS", "INTERNATIONAL", "DCC", "NFC"}));
@@ -48,7 +48,7 @@ TEST_F(IssuerOperationsTest, CardDetailsDescribeTheCard) {
 TEST_F(IssuerOperationsTest, ALockedOrBlockedCardHidesItsSecurityCode) {
     for (const char* scenario : {"card-locked", "card-blocked"}) {
         ASSERT_TRUE(service->applyScenario(scenario));
-        const auto reply = client->call("cardDetails", {{"entityId", "e"}});
+        const auto reply = client->call("cardDetails", {{"entityId", "ENT-100245"}});
         ASSERT_TRUE(reply) << scenario;
         EXPECT_EQ(reply->at("result").at("cvv"), "CARD LOCKED") << scenario;
         EXPECT_EQ(reply->at("result").at("cardNo"), service->state().card.cardNumber) << scenario;
@@ -56,7 +56,7 @@ TEST_F(IssuerOperationsTest, ALockedOrBlockedCardHidesItsSecurityCode) {
 }
 
 TEST_F(IssuerOperationsTest, FetchPreferencesGivesSwitchesAndLimits) {
-    const auto reply = client->call("fetchPreferences", {{"entityId", "e"}});
+    const auto reply = client->call("fetchPreferences", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(reply);
     const Json& result = reply->at("result");
     for (const char* key : {"atm", "pos", "ecom", "international", "contactless", "dcc", "nfc"}) {
@@ -68,34 +68,42 @@ TEST_F(IssuerOperationsTest, FetchPreferencesGivesSwitchesAndLimits) {
 }
 
 TEST_F(IssuerOperationsTest, SetPreferencesSwitchesAChannel) {
-    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "e"}, {"atm", false}}));
-    EXPECT_EQ(client->call("fetchPreferences", {{"entityId", "e"}})->at("result").at("atm"), false);
-    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "e"}, {"international", true}}));
-    const auto result = client->call("fetchPreferences", {{"entityId", "e"}})->at("result");
+    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "ENT-100245"}, {"atm", false}}));
+    EXPECT_EQ(client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("atm"), false);
+    ASSERT_TRUE(client->call("setPreferences", {{"entityId", "ENT-100245"}, {"international", true}}));
+    const auto result = client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result");
     EXPECT_EQ(result.at("international"), true);
     EXPECT_EQ(result.at("atm"), false) << "other switches keep their state";
 }
 
 TEST_F(IssuerOperationsTest, SetPreferencesSetsADailyLimit) {
     ASSERT_TRUE(
-        client->call("setPreferences", {{"entityId", "e"},
+        client->call("setPreferences", {{"entityId", "ENT-100245"},
                                         {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}}}));
-    const auto limits = client->call("fetchPreferences", {{"entityId", "e"}})->at("result").at("limitConfig");
+    const auto limits =
+        client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
     EXPECT_EQ(limits.front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}));
     EXPECT_EQ(service->state().limits.front().dailyLimitValue, "2500");
 }
 
 TEST_F(IssuerOperationsTest, SetPreferencesRefusesWhatTheIssuerCannotApply) {
     const Json cases[] = {
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "SPACE"}, {"dailyLimitValue", "10"}}}},
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "ten"}}}},
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "-5"}}}},
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "1e9"}}}},
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "99999999"}}}},
-        {{"entityId", "e"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", 2500}}}},
-        {{"entityId", "e"}, {"limitConfig", "ATM"}},
-        {{"entityId", "e"}, {"atm", "yes"}},
-        {{"entityId", "e"}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "SPACE"}, {"dailyLimitValue", "10"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "ten"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "-5"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "1e9"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "99999999"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", 2500}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "0"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", ".5"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "5."}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "0005"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "5.125"}}}},
+        {{"entityId", "ENT-100245"},
+         {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", std::string(5000, '0') + "5"}}}},
+        {{"entityId", "ENT-100245"}, {"limitConfig", "ATM"}},
+        {{"entityId", "ENT-100245"}, {"atm", "yes"}},
+        {{"entityId", "ENT-100245"}},
     };
     const IssuerState before = service->state();
     for (const auto& request : cases) {
@@ -108,7 +116,7 @@ TEST_F(IssuerOperationsTest, SetPreferencesRefusesWhatTheIssuerCannotApply) {
 }
 
 TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
-    const Json base{{"entityId", "e"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
+    const Json base{{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
     const struct {
         const char* flag;
         const char* status;
@@ -116,6 +124,7 @@ TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
     for (const auto& step : steps) {
         Json request = base;
         request["flag"] = step.flag;
+        request["otp"] = issueOtp();
         const WireReply reply = client->send("block", request);
         ASSERT_EQ(reply.status, 200) << step.flag;
         EXPECT_FALSE(reply.body.empty());
@@ -124,58 +133,105 @@ TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
     // A permanently blocked card stays blocked.
     Json unlock = base;
     unlock["flag"] = "UL";
+    unlock["otp"] = issueOtp();
     const WireReply refused = client->send("block", unlock);
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kCardBlocked);
     EXPECT_EQ(cardStatus(), "BLOCKED");
 }
 
-TEST_F(IssuerOperationsTest, BlockChecksAOneTimePasswordWhenOneIsSent) {
-    const Json lock{{"entityId", "e"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
-    Json wrong = lock;
-    wrong["otp"] = "000000";
-    service->updateState([](IssuerState& state) { state.fixedOtp = "424242"; });
-    const WireReply refused = client->send("block", wrong);
-    EXPECT_EQ(refused.status, 400);
-    EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidOtp);
-    EXPECT_EQ(cardStatus(), "ALLOWED");
+TEST_F(IssuerOperationsTest, BlockNeedsTheOneTimePasswordSentForItsSession) {
+    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    const ServiceClient linked = linkedClient(client->bitUrl());
+    const std::string sent = issueOtp();
+    ASSERT_TRUE(linked.call("generateOTP"));
+    const std::string sentElsewhere = service->state().outstandingOtps.back();
+    const std::string neverSent = sent == "000000" || sentElsewhere == "000000" ? "111111" : "000000";
+    const struct {
+        const char* name;
+        Json otp;
+    } refusals[] = {{"no password", Json()},
+                    {"an empty password", ""},
+                    {"a password never sent", neverSent},
+                    {"a password sent for another session", sentElsewhere},
+                    {"a password that is not text", std::stoi(sent)}};
+    for (const auto& refusal : refusals) {
+        Json request = lock;
+        if (!refusal.otp.is_null()) {
+            request["otp"] = refusal.otp;
+        }
+        const WireReply refused = client->send("block", request);
+        EXPECT_EQ(refused.status, 400) << refusal.name;
+        EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidOtp)
+            << refusal.name;
+        EXPECT_EQ(cardStatus(), "ALLOWED") << refusal.name;
+    }
 
-    ASSERT_TRUE(client->call("generateOTP", {{"entityId", "e"}}));
     Json right = lock;
-    right["otp"] = "424242";
+    right["otp"] = sent;
     EXPECT_EQ(client->send("block", right).status, 200);
     EXPECT_EQ(cardStatus(), "LOCKED");
-    EXPECT_TRUE(service->state().outstandingOtps.empty()) << "a password is used once";
+    EXPECT_EQ(service->state().outstandingOtps, std::vector<std::string>{sentElsewhere}) << "used once";
+    EXPECT_EQ(client->send("block", right).status, 400) << "and only once";
+    // Confirmed without a password (a biometric prompt), once none is outstanding for the session.
+    Json unlock = lock;
+    unlock["flag"] = "UL";
+    EXPECT_EQ(client->send("block", unlock).status, 200);
+    EXPECT_EQ(cardStatus(), "ALLOWED");
+}
+
+TEST_F(IssuerOperationsTest, EveryOperationNamesTheCard) {
+    for (const auto operation : protocol::kEncryptedOperations) {
+        const std::string key = operation == protocol::op::kFetchTransactions ? "parentEntityId" : "entityId";
+        for (const Json& entity : {Json("ENT-000001"), Json(""), Json(100245)}) {
+            const WireReply reply = client->send(
+                operation, {{key, entity}},
+                operation == protocol::op::kFetchQna ? SendOptions::noDeviceId() : SendOptions{});
+            EXPECT_EQ(reply.status, 400) << operation << " " << entity.dump();
+            EXPECT_EQ(reply.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidValue)
+                << operation;
+        }
+    }
+    EXPECT_EQ(service->state().outstandingOtps.size(), 0u);
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the card's own id is taken";
 }
 
 TEST_F(IssuerOperationsTest, SetPinAcceptsAValidPinAndRefusesTheRest) {
-    const Json valid{{"entityId", "e"}, {"kitNo", "k"}, {"expiryDate", "0829"}, {"otp", ""}, {"pin", "4321"}};
+    const Json valid{{"entityId", "ENT-100245"}, {"kitNo", "k"},  {"expiryDate", "0829"},
+                     {"otp", issueOtp()},        {"pin", "4321"}, {"dob", "15081990"}};
     const struct {
         const char* name;
         Json change;
+        const char* missing;
     } refusals[] = {
-        {"wrong expiry", {{"expiryDate", "0929"}}},     {"short pin", {{"pin", "12"}}},
-        {"pin with letters", {{"pin", "12a4"}}},        {"confirmation differs", {{"confirmPin", "1111"}}},
-        {"wrong date of birth", {{"dob", "01021990"}}}, {"unknown password", {{"otp", "999999"}}},
+        {"wrong expiry", {{"expiryDate", "0929"}}, nullptr},
+        {"short pin", {{"pin", "12"}}, nullptr},
+        {"pin with letters", {{"pin", "12a4"}}, nullptr},
+        {"confirmation differs", {{"confirmPin", "1111"}}, nullptr},
+        {"wrong date of birth", {{"dob", "01021990"}}, nullptr},
+        {"no date of birth", Json::object(), "dob"},
+        {"unknown password", {{"otp", "999999"}}, nullptr},
+        {"no password", {{"otp", ""}}, nullptr},
     };
     for (const auto& refusal : refusals) {
         Json request = valid;
         request.update(refusal.change);
+        if (refusal.missing != nullptr) {
+            request.erase(refusal.missing);
+        }
         const auto reply = client->call("setPin", request);
         ASSERT_TRUE(reply) << refusal.name;
         EXPECT_EQ(reply->at("result").at("status"), false) << refusal.name;
         EXPECT_FALSE(service->state().card.pin) << refusal.name;
     }
-    Json withBirthDate = valid;
-    withBirthDate["dob"] = "15081990";
-    const auto accepted = client->call("setPin", withBirthDate);
+    const auto accepted = client->call("setPin", valid);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->at("result").at("status"), true);
     EXPECT_EQ(service->state().card.pin, "4321");
 }
 
 TEST_F(IssuerOperationsTest, GenerateOtpIssuesAPasswordTheServiceRemembers) {
-    const auto reply = client->call("generateOTP", {{"entityId", "e"}});
+    const auto reply = client->call("generateOTP", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->at("result").at("success"), true);
     const auto outstanding = service->state().outstandingOtps;
@@ -185,15 +241,15 @@ TEST_F(IssuerOperationsTest, GenerateOtpIssuesAPasswordTheServiceRemembers) {
 
 TEST_F(IssuerOperationsTest, AnUnboundDeviceIsSentToASecureLinkThenToItsQuestions) {
     start({}, "device-unbound");
-    EXPECT_EQ(client->call("validateDevice", {{"entityId", "e"}}).value_or(Json()),
+    EXPECT_EQ(client->call("validateDevice", {{"entityId", "ENT-100245"}}).value_or(Json()),
               Json({{"result", false}}));
     // Card data stays closed to the device.
-    const WireReply card = client->send("cardDetails", {{"entityId", "e"}});
+    const WireReply card = client->send("cardDetails", {{"entityId", "ENT-100245"}});
     EXPECT_EQ(card.status, 403);
     EXPECT_EQ(card.json().value_or(Json()).value("errorCode", ""), protocol::error::kDeviceNotBound);
 
-    const ServiceClient linked = linkedClient(client->bitUrl({{"entityId", "e"}}));
-    const WireReply refused = linked.send("validateDevice", {{"entityId", "e"}});
+    const ServiceClient linked = linkedClient(client->bitUrl({{"entityId", "ENT-100245"}}));
+    const WireReply refused = linked.send("validateDevice", {{"entityId", "ENT-100245"}});
     EXPECT_EQ(refused.status, 403);
     const std::string code = refused.json().value_or(Json()).value("errorCode", "");
     EXPECT_NE(code, "QD2001");
@@ -203,18 +259,18 @@ TEST_F(IssuerOperationsTest, AnUnboundDeviceIsSentToASecureLinkThenToItsQuestion
 TEST_F(IssuerOperationsTest, BindDeviceBindsWhenEveryAnswerMatches) {
     start({}, "device-unbound");
     const IssuerState state = service->state();
-    const auto questions = client->call("fetchQna", {{"entityId", "e"}});
+    const auto questions = client->call("fetchQna", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(questions);
     EXPECT_EQ(questions->at("result").at("binded"), "true");
     ASSERT_EQ(questions->at("result").at("question").size(), state.questions.size());
 
     Json wrong = answersFor(state);
     wrong.back() = {{state.questions.back().question, "not it"}};
-    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", wrong}}).value_or(Json()),
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", wrong}}).value_or(Json()),
               Json({{"result", false}}));
     Json partial = answersFor(state);
     partial.erase(partial.size() - 1);
-    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", partial}}).value_or(Json()),
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", partial}}).value_or(Json()),
               Json({{"result", false}}));
     EXPECT_TRUE(service->state().boundDevices.empty());
 
@@ -224,32 +280,34 @@ TEST_F(IssuerOperationsTest, BindDeviceBindsWhenEveryAnswerMatches) {
         typed.push_back({{question.question, "  " + question.answer + " "}});
     }
     typed.front() = {{state.questions.front().question, "GREEN valley"}};
-    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", typed}}).value_or(Json()),
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", typed}}).value_or(Json()),
               Json({{"result", true}}));
     EXPECT_EQ(service->state().boundDevices, std::set<std::string>{"device-7f3a"});
-    EXPECT_EQ(client->call("validateDevice", {{"entityId", "e"}}).value_or(Json()), Json({{"result", true}}));
-    EXPECT_EQ(client->send("cardDetails", {{"entityId", "e"}}).status, 200);
+    EXPECT_EQ(client->call("validateDevice", {{"entityId", "ENT-100245"}}).value_or(Json()),
+              Json({{"result", true}}));
+    EXPECT_EQ(client->send("cardDetails", {{"entityId", "ENT-100245"}}).status, 200);
 
     ServiceClient otherDevice = *client;
     otherDevice.setDeviceId("device-other");
-    EXPECT_EQ(otherDevice.call("validateDevice", {{"entityId", "e"}}).value_or(Json()),
+    EXPECT_EQ(otherDevice.call("validateDevice", {{"entityId", "ENT-100245"}}).value_or(Json()),
               Json({{"result", false}}));
 }
 
 TEST_F(IssuerOperationsTest, BindingWithAOneTimePasswordNeedsTheIssuedPassword) {
     start({}, "device-unbound-otp");
     const IssuerState state = service->state();
-    EXPECT_EQ(client->call("fetchQna", {{"entityId", "e"}})->at("result").at("binded"), "false");
+    EXPECT_EQ(client->call("fetchQna", {{"entityId", "ENT-100245"}})->at("result").at("binded"), "false");
     const Json answers = answersFor(state);
-    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}})->at("result"), false)
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", answers}})->at("result"), false)
         << "no password";
-    ASSERT_TRUE(client->call("generateOTP", {{"entityId", "e"}}));
+    ASSERT_TRUE(client->call("generateOTP", {{"entityId", "ENT-100245"}}));
     const std::string otp = service->state().outstandingOtps.back();
     const std::string wrongOtp = otp == "000000" ? "111111" : "000000";
-    EXPECT_EQ(
-        client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}, {"otp", wrongOtp}})->at("result"),
-        false);
-    EXPECT_EQ(client->call("bindDevice", {{"entityId", "e"}, {"qna", answers}, {"otp", otp}})->at("result"),
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", answers}, {"otp", wrongOtp}})
+                  ->at("result"),
+              false);
+    EXPECT_EQ(client->call("bindDevice", {{"entityId", "ENT-100245"}, {"qna", answers}, {"otp", otp}})
+                  ->at("result"),
               true);
     EXPECT_TRUE(service->state().outstandingOtps.empty());
 }
@@ -257,9 +315,10 @@ TEST_F(IssuerOperationsTest, BindingWithAOneTimePasswordNeedsTheIssuedPassword) 
 TEST_F(IssuerOperationsTest, BindDeviceRefusesAnswersThatAreNotAList) {
     start({}, "device-unbound");
     for (const Json& qna : {Json("Pune"), Json::array({"Pune"}), Json()}) {
-        EXPECT_EQ(client->send("bindDevice", {{"entityId", "e"}, {"qna", qna}}).status, 400) << qna.dump();
+        EXPECT_EQ(client->send("bindDevice", {{"entityId", "ENT-100245"}, {"qna", qna}}).status, 400)
+            << qna.dump();
     }
-    EXPECT_EQ(client->send("bindDevice", {{"entityId", "e"}}).status, 400);
+    EXPECT_EQ(client->send("bindDevice", {{"entityId", "ENT-100245"}}).status, 400);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ public:
     RawConnection& operator=(RawConnection&&) = delete;
 
     bool connected() const { return fd_ >= 0; }
+    /// The socket, for a client that speaks TLS over it.
+    int fd() const { return fd_; }
     /// Sends every byte; false when the peer closed, reset, or took nothing for 10 s.
     bool send(std::string_view bytes);
     /// Whether a reply (or the peer's close) is waiting to be read.

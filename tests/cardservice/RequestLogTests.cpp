@@ -12,16 +12,17 @@ using ::testing::Not;
 class RequestLogTest : public ServiceFixture {};
 
 TEST_F(RequestLogTest, RecordsEachRequestDecrypted) {
-    client->call("fetchTenantConfig", {{"entityId", 42}, {"requestId", "1700000000000.0"}});
-    client->send("fetchQna", {{"entityId", "e"}}, SendOptions::noDeviceId());
+    const std::string requestId = ServiceClient::requestId();
+    client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}, {"requestId", requestId}});
+    client->send("fetchQna", {{"entityId", "ENT-100245"}}, SendOptions::noDeviceId());
     service->setFault("cardDetails", Fault::error(500, "QD5000", "x"));
-    client->send("cardDetails", {{"entityId", "e"}, {"kitNo", "k"}});
+    client->send("cardDetails", {{"entityId", "ENT-100245"}, {"kitNo", "k"}});
 
     const auto log = service->requestLog().entries();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].endPoint, "fetchTenantConfig");
-    EXPECT_EQ(log[0].request, Json({{"entityId", 42}, {"requestId", "1700000000000.0"}}));
+    EXPECT_EQ(log[0].request, Json({{"entityId", "ENT-100245"}, {"requestId", requestId}}));
     EXPECT_EQ(log[0].deviceId, "device-7f3a");
     EXPECT_EQ(log[0].header("tenant"), "ZEMORAK");
     EXPECT_EQ(log[0].header("randomtoken"), client->token());
@@ -35,16 +36,16 @@ TEST_F(RequestLogTest, RecordsEachRequestDecrypted) {
 }
 
 TEST_F(RequestLogTest, RecordsRequestsItRefusesAndThePlainCall) {
-    client->send("cardDetails", {{"entityId", "e"}}, SendOptions::tokenHeader("nope"));
+    client->send("cardDetails", {{"entityId", "ENT-100245"}}, SendOptions::tokenHeader("nope"));
     client->send("ignored", {}, SendOptions::cipherText("%%%"));
-    client->bitUrl({{"entityId", "e"}});
+    client->bitUrl({{"entityId", "ENT-100245"}});
     const auto log = service->requestLog().entries();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].status, 401);
     EXPECT_TRUE(log[0].endPoint.empty()) << "refused before it was opened";
     EXPECT_EQ(log[1].status, 400);
     EXPECT_EQ(log[2].endPoint, "bitUrl");
-    EXPECT_EQ(log[2].request, Json({{"entityId", "e"}, {"endPoint", true}}));
+    EXPECT_EQ(log[2].request, Json({{"entityId", "ENT-100245"}, {"endPoint", true}}));
     EXPECT_FALSE(log[2].hasHeader("randomtoken"));
 }
 
@@ -54,16 +55,19 @@ TEST_F(RequestLogTest, PrintingMasksEverySecret) {
         state.everyDeviceBound = false;
     });
     const IssuerState state = service->state();
-    client->call("generateOTP", {{"entityId", "e"}});
+    client->call("generateOTP", {{"entityId", "ENT-100245"}});
     client->call("bindDevice",
-                 {{"entityId", "e"},
+                 {{"entityId", "ENT-100245"},
                   {"qna", Json::array({{{state.questions[0].question, state.questions[0].answer}},
                                        {{state.questions[1].question, state.questions[1].answer}}})},
                   {"otp", "271828"}});
-    client->send(
-        "setPin",
-        {{"entityId", "e"}, {"expiryDate", "0829"}, {"otp", ""}, {"pin", "9317"}, {"dob", "15081990"}});
-    client->bitUrl({{"entityId", "e"}, {"cardNo", service->state().card.cardNumber}, {"cvv", "318"}});
+    client->send("setPin", {{"entityId", "ENT-100245"},
+                            {"expiryDate", "0829"},
+                            {"otp", ""},
+                            {"pin", "9317"},
+                            {"dob", "15081990"}});
+    client->bitUrl(
+        {{"entityId", "ENT-100245"}, {"cardNo", service->state().card.cardNumber}, {"cvv", "318"}});
 
     const std::string printed = service->requestLog().printable();
     for (const std::string& secret :
@@ -81,14 +85,14 @@ TEST_F(RequestLogTest, PrintingMasksEverySecret) {
 }
 
 TEST_F(RequestLogTest, MaskingKeepsTheShapeAndHidesNestedValues) {
-    const Json request{{"entityId", "e"},
+    const Json request{{"entityId", "ENT-100245"},
                        {"pin", "1234"},
                        {"qna", Json::array({{{"Q?", "A"}}})},
                        {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "10"}}},
                        {"publicKey", "04ab"},
                        {"otp", nullptr}};
     const Json masked = RequestLog::masked(request);
-    EXPECT_EQ(masked.at("entityId"), "e");
+    EXPECT_EQ(masked.at("entityId"), "ENT-100245");
     EXPECT_EQ(masked.at("pin"), "******");
     EXPECT_EQ(masked.at("qna"), Json::array({{{"Q?", "******"}}}));
     EXPECT_EQ(masked.at("limitConfig"), request.at("limitConfig"));
@@ -99,8 +103,51 @@ TEST_F(RequestLogTest, MaskingKeepsTheShapeAndHidesNestedValues) {
     EXPECT_EQ(RequestLog::maskedTarget("/Zorvik/bitUrl/v2/bitUrl"), "/Zorvik/bitUrl/v2/bitUrl");
 }
 
+TEST_F(RequestLogTest, AnEntryIsBoundedAndALargeRequestKeptAsASummary) {
+    LoggedRequest entry;
+    entry.endPoint = "bitUrl";
+    entry.request = Json{{"endPoint", true}, {"entityId", "ENT-100245"}, {"filler", Json::array()}};
+    for (int i = 0; i < 100'000; ++i) {
+        entry.request["filler"].push_back(i);
+    }
+    for (int i = 0; i < 100; ++i) {
+        entry.headers.emplace_back("X-" + std::to_string(i), std::string(10'000, 'v'));
+    }
+    RequestLog log;
+    log.add(entry);
+    const LoggedRequest kept = log.entries().front();
+    EXPECT_TRUE(kept.summarised);
+    EXPECT_EQ(kept.request.at("entityId"), "ENT-100245");
+    EXPECT_EQ(kept.request.at("endPoint"), true);
+    EXPECT_THAT(kept.request.at("filler").get<std::string>(), HasSubstr("array"));
+    EXPECT_EQ(kept.headers.size(), RequestLog::kHeaderLimit);
+    for (const auto& [name, value] : kept.headers) {
+        EXPECT_LE(value.size(), RequestLog::kHeaderValueLimit + 3);
+    }
+    EXPECT_LT(RequestLog::describe(kept).size(), 32u * 1024);
+}
+
+TEST_F(RequestLogTest, TheLogIsBoundedInBytesDroppingTheOldestFirst) {
+    RequestLog log;
+    LoggedRequest entry;
+    entry.request = Json{{"note", std::string(RequestLog::kRequestLimit - 64, 'n')}};
+    for (int i = 0; i < 4000; ++i) {
+        entry.target = std::to_string(i);
+        log.add(entry);
+    }
+    const auto held = log.entries();
+    std::size_t bytes = 0;
+    for (const auto& kept : held) {
+        bytes += kept.request.at("note").get_ref<const std::string&>().size();
+    }
+    EXPECT_LE(bytes, RequestLog::kByteCapacity);
+    EXPECT_GT(bytes, RequestLog::kByteCapacity / 2) << "the bound leaves room for many entries";
+    EXPECT_EQ(held.back().target, "3999") << "the newest are kept";
+    EXPECT_FALSE(held.back().summarised);
+}
+
 TEST_F(RequestLogTest, ClearForgetsAndLateAnswersDoNotReappear) {
-    client->call("fetchTenantConfig", {{"entityId", "e"}});
+    client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}});
     service->requestLog().clear();
     EXPECT_EQ(service->requestLog().size(), 0u);
     service->requestLog().complete(1, 500);

@@ -96,10 +96,10 @@ TEST_F(ScenarioTest, EveryNamedStateIsDescribedAndParses) {
 
 TEST_F(ScenarioTest, ACombinedScenarioDrivesTheService) {
     start({}, "card-locked,binding-blocked,fetchPreferences=200:empty");
-    const WireReply validation = client->send("validateDevice", {{"entityId", "e"}});
+    const WireReply validation = client->send("validateDevice", {{"entityId", "ENT-100245"}});
     EXPECT_EQ(validation.status, 403);
     EXPECT_EQ(validation.json().value_or(Json()).value("errorCode", ""), "QD2001");
-    const WireReply preferences = client->send("fetchPreferences", {{"entityId", "e"}});
+    const WireReply preferences = client->send("fetchPreferences", {{"entityId", "ENT-100245"}});
     EXPECT_EQ(preferences.status, 200);
     EXPECT_TRUE(preferences.body.empty());
     EXPECT_EQ(service->state().card.status, "LOCKED");

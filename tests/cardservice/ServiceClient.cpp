@@ -45,6 +45,11 @@ WireReply ServiceClient::send(std::string_view endPoint, foundation::Json reques
     if (!request.contains("requestId")) {
         request["requestId"] = requestId();
     }
+    // The card's id, as the framework adds it from the host's parameters.
+    const char* entityKey = endPoint == protocol::op::kFetchTransactions ? "parentEntityId" : "entityId";
+    if (!request.contains(entityKey)) {
+        request[entityKey] = settings_.nuvCDParams.value("entityId", foundation::Json(""));
+    }
     foundation::Json envelope{{"request", std::move(request)}, {"endPoint", endPoint}};
     if (options.withDeviceId) {
         envelope["deviceId"] = deviceId_;

@@ -28,6 +28,13 @@ protected:
         client.emplace(*settings);
     }
 
+    /// Has the service send a one-time password (for `client`'s session), as "generateOTP" does.
+    std::string issueOtp() const {
+        EXPECT_TRUE(client->call("generateOTP"));
+        const auto outstanding = service->state().outstandingOtps;
+        return outstanding.empty() ? std::string() : outstanding.back();
+    }
+
     /// A client of the newest session ("bitUrl" opened it).
     ServiceClient linkedClient(const WireReply& bitUrlReply) const {
         ServiceClient linked = *client;

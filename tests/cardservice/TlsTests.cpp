@@ -1,7 +1,9 @@
+#include "RawConnection.h"
 #include "ServiceFixture.h"
 
 #include <curl/curl.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
 #include <gmock/gmock.h>
@@ -44,6 +46,22 @@ std::vector<std::string> alternativeNames(const std::string& pem) {
     return names;
 }
 
+/// Whether a client held to one TLS version (and, for TLS 1.2, to `ciphers`) completes a handshake.
+bool handshakes(int port, int version, const char* ciphers) {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(context, version);
+    SSL_CTX_set_max_proto_version(context, version);
+    SSL_CTX_set_cipher_list(context, ciphers);
+    SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
+    RawConnection connection(port);
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, connection.fd());
+    const bool established = SSL_connect(ssl) == 1;
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    return established;
+}
+
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
@@ -56,7 +74,7 @@ TEST_F(TlsTest, ServesHttpsUnderTheCertificateItPublishes) {
     EXPECT_THAT(settings.dynamicURLString, ::testing::StartsWith("https://127.0.0.1:"));
     EXPECT_THAT(alternativeNames(*settings.certificatePem),
                 ::testing::UnorderedElementsAre("IP:127.0.0.1", "DNS:localhost"));
-    const auto reply = client->call("cardDetails", {{"entityId", "e"}});
+    const auto reply = client->call("cardDetails", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(reply) << "the client trusts exactly the published certificate";
     EXPECT_EQ(reply->at("result").at("status"), "ALLOWED");
 }
@@ -69,18 +87,38 @@ TEST_F(TlsTest, AClientThatDoesNotTrustTheCertificateGetsNoAnswer) {
     const auto otherSettings = other->start(options);
     ASSERT_TRUE(otherSettings);
     untrusting.certificatePem = otherSettings->certificatePem; // another service's anchor
-    EXPECT_FALSE(ServiceClient(untrusting).send("cardDetails", {{"entityId", "e"}}).answered);
+    EXPECT_FALSE(ServiceClient(untrusting).send("cardDetails", {{"entityId", "ENT-100245"}}).answered);
     EXPECT_EQ(service->requestLog().size(), 0u);
+}
+
+TEST_F(TlsTest, OffersTls13AndTls12WithAeadCiphersOnly) {
+    const struct {
+        int version;
+        const char* ciphers;
+        bool established;
+    } cases[] = {
+        {TLS1_3_VERSION, "DEFAULT", true},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-GCM-SHA256", true},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES256-GCM-SHA384", true},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-CHACHA20-POLY1305", true},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA", false},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES256-SHA", false},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA256", false},
+        {TLS1_2_VERSION, "ECDHE-ECDSA-AES256-SHA384", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(handshakes(service->port(), c.version, c.ciphers), c.established) << c.ciphers;
+    }
 }
 
 TEST_F(TlsTest, FaultsWorkOverTlsToo) {
     service->setFault("cardDetails", Fault::drop().once());
-    EXPECT_FALSE(client->send("cardDetails", {{"entityId", "e"}}).answered);
+    EXPECT_FALSE(client->send("cardDetails", {{"entityId", "ENT-100245"}}).answered);
     service->setFault("cardDetails", Fault::unauthenticated().once());
-    const WireReply challenged = client->send("cardDetails", {{"entityId", "e"}});
+    const WireReply challenged = client->send("cardDetails", {{"entityId", "ENT-100245"}});
     EXPECT_EQ(challenged.status, 401);
     EXPECT_TRUE(challenged.headers.count("WWW-Authenticate"));
-    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "e"}})) << "the service goes on serving";
+    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "ENT-100245"}})) << "the service goes on serving";
 }
 
 TEST_F(TlsTest, LibcurlVerifiesThePeerAgainstTheCertificateAsAnchor) {
@@ -88,11 +126,14 @@ TEST_F(TlsTest, LibcurlVerifiesThePeerAgainstTheCertificateAsAnchor) {
     CURL* curl = curl_easy_init();
     ASSERT_NE(curl, nullptr);
     const std::string url = client->baseUrl() + client->escapedTarget();
-    const std::string body = Json({{"encryptedReq", *client->seal(Json({{"request", {{"requestId", "1.0"}}},
-                                                                        {"endPoint", "fetchTenantConfig"},
-                                                                        {"deviceId", "d"}})
-                                                                      .dump())}})
-                                 .dump();
+    const std::string body =
+        Json({{"encryptedReq",
+               *client->seal(
+                   Json({{"request", {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
+                         {"endPoint", "fetchTenantConfig"},
+                         {"deviceId", "d"}})
+                       .dump())}})
+            .dump();
     curl_blob anchor{const_cast<char*>(settings.certificatePem->data()), settings.certificatePem->size(),
                      CURL_BLOB_COPY};
     curl_slist* headers = nullptr;

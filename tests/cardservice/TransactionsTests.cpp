@@ -88,7 +88,7 @@ TEST_F(TransactionsTest, RefusesMalformedDatesAndPages) {
     for (const Json& extra : {Json{{"fromDate", "2025/03/01"}}, Json{{"toDate", "20250301"}},
                               Json{{"fromDate", 5}}, Json{{"toDate", "2025-13-01"}}, Json{{"pageSize", "10"}},
                               Json{{"pageNumber", -1}}, Json{{"pageSize", 0}}}) {
-        Json request{{"parentEntityId", "e"}, {"pageNumber", 0}, {"pageSize", 10}};
+        Json request{{"parentEntityId", "ENT-100245"}, {"pageNumber", 0}, {"pageSize", 10}};
         request.update(extra);
         EXPECT_EQ(client->send("fetchTransactions", request).status, 400) << extra.dump();
     }

@@ -38,7 +38,12 @@ protected:
     /// trust (the service's own certificate, with TLS on) from what it printed.
     void start(const cardservice::CardService::Options& options = {}) {
         service->stop();
-        const auto started = service->start(options);
+        // The client dates its requests by the virtual clock: the service judges them by it.
+        auto judged = options;
+        if (!judged.clock) {
+            judged.clock = foundation::Date::now;
+        }
+        const auto started = service->start(judged);
         ASSERT_TRUE(started) << service->lastError();
         settings = *started;
         net::CurlTransport::Settings transport;

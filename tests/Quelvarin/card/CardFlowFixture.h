@@ -79,7 +79,8 @@ protected:
         if (!scenario.empty()) {
             ASSERT_TRUE(service->applyScenario(scenario)) << scenario;
         }
-        const auto started = service->start();
+        // The client dates its requests by the virtual clock: the service judges them by it.
+        const auto started = service->start({.clock = foundation::Date::now});
         ASSERT_TRUE(started) << service->lastError();
         net::HttpClient::shared().setTransport(transport);
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();

@@ -103,7 +103,8 @@ protected:
 class LiveStatementsTest : public StatementsTest {
 protected:
     void SetUp() override {
-        const auto started = service->start();
+        // The client dates its requests by the virtual clock: the service judges them by it.
+        const auto started = service->start({.clock = foundation::Date::now});
         ASSERT_TRUE(started) << service->lastError();
         service->updateState([&](cardservice::IssuerState& state) {
             state.transactions = cardservice::TransactionBook::sample(virtualNow(env));
