@@ -324,6 +324,29 @@ TEST(DemoToast, IsInTheTreeAndThePictureWhileItIsOnScreen) {
     EXPECT_GT(green, 100u);
 }
 
+// A person approves and then waits: the alert that closes the framework two seconds later, and the
+// host's screen after it, are shown when they happen, before the person types anything more.
+TEST(DemoAtTheTerminal, ShowsAScreenThatChangesWhileThePersonWaits) {
+    ui::testing::TestEnvironment environment;
+    const std::string closed = "Host: the framework closed with SOMETHING_WENTWORNG";
+    DemoLaunch launch;
+    launch.arguments = {"--scenario", "cardDetails=403"};
+    launch.input = "y\n";
+    launch.inputEnds = [&](const std::string& output) {
+        const auto at = output.find(closed);
+        return at != std::string::npos &&
+               output.find("== Screen: IssuerHomeViewController ==", at) != std::string::npos;
+    };
+    launch.inputSeconds = 20;
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto at = run.output.find(closed);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("== Screen: IssuerHomeViewController ==", at), std::string::npos) << run.output;
+}
+
 struct StepsCase {
     const char* name;
     const char* steps;
