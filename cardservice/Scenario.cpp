@@ -28,7 +28,8 @@ void unbind(IssuerState& state) {
 
 const std::vector<NamedState>& namedStates() {
     static const std::vector<NamedState> states{
-        {"default", "the usual cardholder: a device to bind, an active card", [](IssuerState&) {}, ""},
+        {"default", "the usual cardholder: every device counts as bound, an active card", [](IssuerState&) {},
+         ""},
         {"device-bound", "every device counts as bound: straight to the card details",
          [](IssuerState& state) { state.everyDeviceBound = true; }, ""},
         {"device-unbound", "the device must be bound with the security questions", unbind, ""},

@@ -62,7 +62,11 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps,
                 double timeoutSeconds) {
-    return runDemo(DemoLaunch{std::move(arguments), steps, timeoutSeconds, {}, {}});
+    DemoLaunch launch;
+    launch.arguments = std::move(arguments);
+    launch.steps = steps;
+    launch.timeoutSeconds = timeoutSeconds;
+    return runDemo(launch);
 }
 
 DemoRun runDemo(const DemoLaunch& launch) {
@@ -85,9 +89,18 @@ DemoRun runDemo(const DemoLaunch& launch) {
     if (pipe(output) != 0) {
         return run;
     }
+    int input[2] = {-1, -1};
+    if (launch.input && pipe(input) != 0) {
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (launch.input) {
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
@@ -95,7 +108,24 @@ DemoRun runDemo(const DemoLaunch& launch) {
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
+    if (launch.input) {
+        close(input[0]);
+        if (spawned && write(input[1], launch.input->data(), launch.input->size()) < 0) {
+            close(input[1]);
+            input[1] = -1;
+        }
+    }
+    // The person stops typing once what they waited for is shown, or they give up waiting.
+    const auto inputDeadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(launch.inputSeconds);
+    const auto endInput = [&] {
+        if (input[1] >= 0) {
+            close(input[1]);
+            input[1] = -1;
+        }
+    };
     if (!spawned) {
+        endInput();
         close(output[0]);
         return run;
     }
@@ -110,8 +140,12 @@ DemoRun runDemo(const DemoLaunch& launch) {
             timedOut = true;
             break;
         }
+        if (input[1] >= 0 && (std::chrono::steady_clock::now() >= inputDeadline ||
+                              (launch.inputEnds && launch.inputEnds(run.output)))) {
+            endInput();
+        }
         pollfd readable{output[0], POLLIN, 0};
-        if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+        if (poll(&readable, 1, static_cast<int>(std::min<long long>(left.count(), 200))) <= 0) {
             continue;
         }
         char buffer[4096];
@@ -124,6 +158,7 @@ DemoRun runDemo(const DemoLaunch& launch) {
             launch.watch(pid, run.output);
         }
     }
+    endInput();
     close(output[0]);
     if (timedOut) {
         kill(pid, SIGKILL);

@@ -28,6 +28,11 @@ struct DemoLaunch {
     std::vector<std::string> environment;
     /// Called with the process and its output so far each time it prints, while it runs.
     std::function<void(pid_t, const std::string&)> watch;
+    /// What a person types at the terminal; the input stays open (the person thinks) until
+    /// `inputEnds` holds for the output so far or `inputSeconds` pass, then ends.
+    std::optional<std::string> input;
+    std::function<bool(const std::string&)> inputEnds;
+    double inputSeconds = 30;
 };
 
 /// Runs the `quelvarin-demo` of this build as `launch` says, its data folder (user defaults,

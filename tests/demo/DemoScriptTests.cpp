@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -178,19 +179,32 @@ protected:
         ASSERT_TRUE(service->started());
     }
 
-    /// The run's launch with the private key given as `mode` says: an argument, a file only its
-    /// owner reads, or the environment.
+    /// A file only its owner reads, holding `text` on its first line.
+    std::string privateFile(const std::string& name, const std::string& text) const {
+        const auto file = environment.dataFolder() / name;
+        std::ofstream(file) << "  " << text << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        return file.string();
+    }
+
+    /// The run's launch with the private key (and the service URL) given as `mode` says: as
+    /// arguments, in files only their owner reads, or in the environment.
     DemoLaunch launchWithKey(const std::string& mode) const {
         DemoLaunch launch;
+        launch.arguments = service->argumentsWithoutKey();
         if (mode == "keyFromFile") {
-            const auto file = environment.dataFolder() / "app-key.txt";
-            std::ofstream(file) << "  " << service->privateKey() << "\n";
-            std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_write);
-            launch.arguments = service->argumentsWithoutKey();
-            launch.arguments.insert(launch.arguments.end(), {"--private-key-file", file.string()});
+            launch.arguments.insert(
+                launch.arguments.end(),
+                {"--private-key-file", privateFile("app-key.txt", service->privateKey())});
         } else if (mode == "keyFromEnvironment") {
-            launch.arguments = service->argumentsWithoutKey();
+            launch.environment.push_back("QUELVARIN_DEMO_PRIVATE_KEY=" + service->privateKey());
+        } else if (mode == "urlFromFileKeyFromEnvironment") {
+            const auto url = std::find(launch.arguments.begin(), launch.arguments.end(), "--service-url");
+            launch.arguments.erase(url, url + 2);
+            launch.arguments.insert(
+                launch.arguments.end(),
+                {"--service-url-file", privateFile("service-url.txt", service->settings().dynamicURLString)});
             launch.environment.push_back("QUELVARIN_DEMO_PRIVATE_KEY=" + service->privateKey());
         } else {
             launch.arguments = service->arguments();
@@ -288,7 +302,8 @@ TEST(DemoOutput, VerboseShowsTheFrameworksConsoleInline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService,
-                         ::testing::Values("walk", "cardFlowScript", "keyFromFile", "keyFromEnvironment"));
+                         ::testing::Values("walk", "cardFlowScript", "keyFromFile", "keyFromEnvironment",
+                                           "urlFromFileKeyFromEnvironment"));
 
 TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
     ui::testing::TestEnvironment environment;
@@ -341,6 +356,29 @@ TEST(DemoToast, IsInTheTreeAndThePictureWhileItIsOnScreen) {
         }
     }
     EXPECT_GT(green, 100u);
+}
+
+// A person approves and then waits: the alert that closes the framework two seconds later, and the
+// host's screen after it, are shown when they happen, before the person types anything more.
+TEST(DemoAtTheTerminal, ShowsAScreenThatChangesWhileThePersonWaits) {
+    ui::testing::TestEnvironment environment;
+    const std::string closed = "Host: the framework closed with SOMETHING_WENTWORNG";
+    DemoLaunch launch;
+    launch.arguments = {"--scenario", "cardDetails=403"};
+    launch.input = "y\n";
+    launch.inputEnds = [&](const std::string& output) {
+        const auto at = output.find(closed);
+        return at != std::string::npos &&
+               output.find("== Screen: IssuerHomeViewController ==", at) != std::string::npos;
+    };
+    launch.inputSeconds = 20;
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto at = run.output.find(closed);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("== Screen: IssuerHomeViewController ==", at), std::string::npos) << run.output;
 }
 
 struct StepsCase {
@@ -428,6 +466,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "expect-screen NuvCDTransactionListViewController\n",
                   0, "Host: presenting the framework (statements flow)"},
         StepsCase{"approvingWithoutAPrompt", "approve\napprove\n", 1, "No device-owner prompt is waiting."},
+        StepsCase{"arabicHostShowsTheFrameworksTextsInArabic",
+                  "approve\nexpect-text المعاملات الأخيرة\ntap-id nuv_SecurityViewButton\nexpect-text أدخل "
+                  "رمز التحقق\n",
+                  0,
+                  "tap    Button #viewAllButton \"عرض الكل\"",
+                  "Recent Transactions",
+                  {"--language", "ar"}},
         StepsCase{"alertButtonsAreListed",
                   "approve\nexpect-text Retry\n",
                   0,

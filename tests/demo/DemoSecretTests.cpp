@@ -129,8 +129,12 @@ std::string commandLineOf(pid_t pid) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-/// Runs the demo and reads its process list entry once it shows a screen.
-std::string commandLineWhileRunning(DemoLaunch launch, DemoRun& run) {
+/// Runs the demo with `arguments` to the card screen and reads its process list entry once it
+/// shows a screen.
+std::string commandLineWhileRunning(std::vector<std::string> arguments, DemoRun& run) {
+    DemoLaunch launch;
+    launch.arguments = std::move(arguments);
+    launch.steps = "approve\nexpect-screen NuvCDViewController\n";
     std::string shown;
     launch.watch = [&](pid_t pid, const std::string& output) {
         if (shown.empty() && output.find("== Screen: ") != std::string::npos) {
@@ -145,12 +149,8 @@ TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {
     ui::testing::TestEnvironment environment;
     DemoRun local;
     const auto localLine =
-        commandLineWhileRunning({{"--otp", "135790", "--params",
-                                  R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})"},
-                                 std::string("approve\nexpect-screen NuvCDViewController\n"),
-                                 120,
-                                 {},
-                                 {}},
+        commandLineWhileRunning({"--otp", "135790", "--params",
+                                 R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})"},
                                 local);
 
     cardservice::IssuerState state;
@@ -159,8 +159,7 @@ TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {
     auto arguments = service.argumentsWithoutKey();
     arguments.push_back("--private-key=" + service.privateKey());
     DemoRun another;
-    const auto anotherLine = commandLineWhileRunning(
-        {arguments, std::string("approve\nexpect-screen NuvCDViewController\n"), 120, {}, {}}, another);
+    const auto anotherLine = commandLineWhileRunning(arguments, another);
 
     EXPECT_EQ(local.exitCode, 0) << local.output;
     EXPECT_EQ(another.exitCode, 0) << another.output;

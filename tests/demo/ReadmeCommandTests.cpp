@@ -1,0 +1,99 @@
+#include "demo/DemoProcess.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace demo::testing {
+namespace {
+
+/// The words of a command line as a shell splits them: blanks separate, single quotes keep.
+std::vector<std::string> shellWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord) {
+                words.push_back(std::move(word));
+                word.clear();
+            }
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+/// Every `scripts/demo` command README.md shows in a code block, continuation lines joined.
+std::vector<std::string> readmeCommands() {
+    std::ifstream readme(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../README.md");
+    std::vector<std::string> commands;
+    std::string pending;
+    for (std::string line; std::getline(readme, line);) {
+        if (pending.empty() && !line.starts_with("    scripts/demo")) {
+            continue;
+        }
+        const auto first = line.find_first_not_of(' ');
+        pending += (pending.empty() ? "" : " ") + line.substr(first == std::string::npos ? 0 : first);
+        if (!pending.empty() && pending.back() == '\\') {
+            pending.erase(pending.find_last_not_of(" \\") + 1);
+            continue;
+        }
+        commands.push_back(pending);
+        pending.clear();
+    }
+    return commands;
+}
+
+class ReadmeCommand : public ::testing::TestWithParam<std::string> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+// A new user copies the commands as they stand; from the project's folder, so its paths hold.
+TEST_P(ReadmeCommand, PassesAsWritten) {
+    auto words = shellWords(GetParam());
+    ASSERT_FALSE(words.empty());
+    words.erase(words.begin());
+    const std::string scripts = "demo/scripts/";
+    for (auto& word : words) {
+        if (word.starts_with(scripts)) {
+            word = std::string(QUELVARIN_DEMO_SCRIPTS) + "/" + word.substr(scripts.size());
+        }
+    }
+
+    const auto run = runDemo(words, std::nullopt, 240);
+
+    EXPECT_EQ(run.exitCode, 0) << GetParam() << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Script failed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readme, ReadmeCommand, ::testing::ValuesIn(readmeCommands()),
+                         [](const auto& info) { return "command" + std::to_string(info.index); });
+
+// The reader finds the commands, a continued one joined into one line.
+TEST(ReadmeCommands, AreReadWithTheirContinuationLines) {
+    const auto commands = readmeCommands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "scripts/demo --script demo/scripts/card-flow.txt"),
+              commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(),
+                        "scripts/demo --otp 135790 --params "
+                        "'{\"entityId\":\"ENT-100245\",\"kitNo\":\"KIT-7700123\",\"dob\":\"15081990\"}' "
+                        "--script demo/scripts/set-pin.txt"),
+              commands.end());
+}
+
+} // namespace
+} // namespace demo::testing
