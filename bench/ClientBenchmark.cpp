@@ -3,6 +3,7 @@
 // same server, so the server's own work appears on both sides and the ratio shows the client's
 // overhead: envelope, JSON, main-queue hand-over, mapping.
 
+#include "ConsoleLog.h"
 #include "LoopbackHost.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
@@ -110,6 +111,13 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bench::ConsoleLog console(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    std::fprintf(stderr, "The framework's console goes to %s\n",
+                 console.isOpen() ? console.path().c_str()
+                                  : "standard output (the log file cannot be opened)");
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto face = reporter.medians.find("CardScreenToMaskedFace");

@@ -1,9 +1,22 @@
-# quelvarin_module(<target> DIR <folder> [DEPS <targets...>])
+# quelvarin_module(<target> DIR <folder> [DEPS <targets...>] [REGISTERS])
 # A library from every source below <folder>: static when it has .cpp files, header-only otherwise.
 # Globbing keeps a new class to one pair of files; CONFIGURE_DEPENDS picks new files up on rebuild.
+# REGISTERS: the module's nibs and scenes register themselves from static initialisers, which a
+# linker drops with any archive member nothing names. Its users then link the whole archive: every
+# executable that links <target> (a host, the demo, a test) has all of them. The archive keeps the
+# name lib<target>.a; <target> is the interface that carries the link.
 function(quelvarin_module target)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "REGISTERS" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+    if(sources AND ARG_REGISTERS)
+        add_library(${target}_archive STATIC ${sources})
+        set_target_properties(${target}_archive PROPERTIES OUTPUT_NAME ${target})
+        target_link_libraries(${target}_archive PUBLIC ${ARG_DEPS})
+        target_include_directories(${target}_archive PUBLIC "${PROJECT_SOURCE_DIR}/platform" "${PROJECT_SOURCE_DIR}")
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_archive>")
+        return()
+    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})

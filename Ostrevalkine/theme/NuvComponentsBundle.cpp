@@ -11,6 +11,11 @@ namespace {
 // folder as that bundle, and the folder answers for "Resources.bundle" itself.
 constexpr const char* libraryBundleIdentifier = "com.ostrevalkine.resources";
 constexpr const char* resourceBundleName = "Resources";
+
+// The library's resources folder, where its build put it, is on the default search path; a host
+// that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or the search path).
+[[maybe_unused]] const bool resourcesOnSearchPath =
+    foundation::Bundle::addDefaultFolder(OSTREVALKINE_RESOURCES_DIR);
 } // namespace
 
 std::shared_ptr<NuvComponentsBundle>& NuvComponentsBundle::shared() {

@@ -8,9 +8,6 @@
 #include "Quelvarin/controls/ManageCardInputFieldTableCell.h"
 #include "Quelvarin/controls/ManageCardToggleTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
-#include "Quelvarin/controls/Nuv_BlockCardTableViewCell.h"
-#include "Quelvarin/controls/Nuv_CardSettingsTableViewCell.h"
-#include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "foundation/Console.h"
@@ -33,11 +30,10 @@ void ManageCardViewController::setupTableView() {
         return;
     }
     table->registerHeaderFooterNib(frameworkNib(CustomHeaderView::nibName), CustomHeaderView::identifier);
-    // The set-PIN, block-card and card-settings rows are registered too; this form shows the four form
-    // cells only.
-    for (const char* cell : {Nuv_SetPinTableViewCell::nibName, Nuv_BlockCardTableViewCell::nibName,
-                             Nuv_CardSettingsTableViewCell::nibName, ManageCardToggleTableCell::nibName,
-                             ManageCardInputFieldTableCell::nibName, ManageCardButtonTableCell::nibName}) {
+    // The form's own cells only: the set-PIN, block-card and card-settings cells belong to the
+    // manage-card collection cell, and this table never asks for them.
+    for (const char* cell : {ManageCardToggleTableCell::nibName, ManageCardInputFieldTableCell::nibName,
+                             ManageCardButtonTableCell::nibName}) {
         table->registerNib(frameworkNib(cell), cell);
     }
     table->registerNib(frameworkNib(OTPStyleInputFieldTableViewCell::nibName),

@@ -3,9 +3,9 @@
 namespace dispatch {
 
 RunLoop& RunLoop::main() {
-    // Never destroyed: objects released by other statics at exit still cancel their tasks here.
-    static auto* loop = new RunLoop;
-    return *loop;
+    // Made before the shared objects' teardown is arranged, so destroyed after it (foundation/Shared.h).
+    static RunLoop loop;
+    return loop;
 }
 
 RunLoop::RunLoop()
@@ -127,11 +127,27 @@ void RunLoop::stop() {
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
     clock_ = std::move(clock);
-    tasks_.clear();
-    keys_.clear();
     stopped_ = false;
-    std::lock_guard lock(postedMutex_);
-    posted_.clear();
+    discardPending();
+}
+
+void RunLoop::discardPending() {
+    // Freeing a task's captures may schedule or cancel work here: take everything out first, and
+    // again until freeing leaves nothing behind.
+    while (pendingCount() > 0) {
+        auto tasks = std::move(tasks_);
+        tasks_.clear();
+        keys_.clear();
+        std::deque<Task> posted;
+        {
+            std::lock_guard lock(postedMutex_);
+            posted.swap(posted_);
+        }
+    }
+}
+
+RunLoop::~RunLoop() {
+    discardPending();
 }
 
 std::size_t RunLoop::pendingCount() const {

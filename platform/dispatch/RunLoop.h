@@ -50,6 +50,8 @@ public:
     Clock& clock() { return *clock_; }
     /// Swaps the clock and drops every pending task (the test environment does this per test).
     void reset(std::shared_ptr<Clock> clock);
+    /// Drops every pending task, and what dropping them schedules.
+    void discardPending();
     /// Number of tasks waiting (due or not).
     std::size_t pendingCount() const;
     /// Deadline of the earliest pending task, or a negative value when nothing is pending.
@@ -57,6 +59,7 @@ public:
 
 private:
     RunLoop();
+    ~RunLoop();
     bool runOneDue();
     void drainPosted();
 

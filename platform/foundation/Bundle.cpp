@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#ifndef QUELVARIN_BUNDLE_PATH
-#define QUELVARIN_BUNDLE_PATH ""
-#endif
-
 namespace foundation {
 
 namespace fs = std::filesystem;
@@ -66,6 +62,12 @@ std::vector<fs::path> bundlesIn(const fs::path& folder) {
     }
     std::sort(bundles.begin(), bundles.end());
     return bundles;
+}
+
+// Not reset with the shared objects: the modules add their folders once, when they load.
+std::vector<fs::path>& defaultFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
 }
 
 Json readInfo(const fs::path& folder) {
@@ -141,7 +143,15 @@ std::vector<fs::path> Bundle::searchPath() {
         environment != nullptr && *environment != '\0') {
         return splitPath(environment);
     }
-    return splitPath(QUELVARIN_BUNDLE_PATH);
+    return defaultFolders();
+}
+
+bool Bundle::addDefaultFolder(const fs::path& folder) {
+    auto& folders = defaultFolders();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+        folders.push_back(folder);
+    }
+    return true;
 }
 
 void Bundle::setSearchPath(std::optional<std::vector<fs::path>> folders) {

@@ -18,10 +18,10 @@ namespace foundation {
 /// ...}). The framework's bundle is Quelvarin/resources/, the component library's is
 /// Ostrevalkine/resources/, and the host's main bundle is the host's own folder.
 ///
-/// Bundles are found through a search path: the folders the build names, unless the environment
-/// variable QUELVARIN_BUNDLE_PATH (folders separated by ":") says otherwise, unless a test sets
-/// one. Each folder of the path is a bundle itself or holds bundles as subfolders. A bundle that
-/// is not there is an empty result, never an error.
+/// Bundles are found through a search path: the folders the modules and the host add as their
+/// defaults, unless the environment variable QUELVARIN_BUNDLE_PATH (folders separated by ":") says
+/// otherwise, unless a test sets one. Each folder of the path is a bundle itself or holds bundles
+/// as subfolders. A bundle that is not there is an empty result, never an error.
 class Bundle : public Object {
     FOUNDATION_OBJECT(Bundle)
 public:
@@ -36,8 +36,11 @@ public:
     /// The folders searched for bundles, in order.
     static std::vector<std::filesystem::path> searchPath();
     /// Replaces the search path (tests: an empty list makes every bundle missing); nothing
-    /// returns to the build's and environment's path.
+    /// returns to the defaults and the environment's path.
     static void setSearchPath(std::optional<std::vector<std::filesystem::path>> folders);
+    /// Adds a folder to the default search path, once, for the rest of the process (a module's
+    /// own resources, where its build put them); true, so that it can initialise a static.
+    static bool addDefaultFolder(const std::filesystem::path& folder);
 
     const std::filesystem::path& bundlePath() const { return path_; }
     /// "CFBundleIdentifier" of the information dictionary when it is a text.

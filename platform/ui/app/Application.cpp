@@ -2,6 +2,7 @@
 
 #include "dispatch/RunLoop.h"
 #include "foundation/Shared.h"
+#include "ui/animation/Animation.h"
 #include "ui/app/Window.h"
 
 #include <algorithm>
@@ -11,6 +12,10 @@ namespace ui {
 
 Application& Application::shared() {
     return foundation::sharedInstance<Application>();
+}
+
+Application::Application() {
+    Animator::shared();
 }
 
 std::shared_ptr<Window> Application::firstWindow() const {

@@ -18,6 +18,9 @@ class Window;
 class Application {
 public:
     static Application& shared();
+    /// Makes the animator first: shared objects are freed newest first at exit, so the windows go
+    /// while the animator their views reach is still there.
+    Application();
 
     /// The shown windows, in the order they were first shown.
     const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }

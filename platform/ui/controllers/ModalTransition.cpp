@@ -118,40 +118,10 @@ void ModalTransition::present(ViewController& source, const std::shared_ptr<View
             : nullptr,
         DefaultTransitionAnimator::Kind::present, presented->modalTransitionStyle());
 
-    // The host runs the transition and owns it: the end reaches the host weakly, and does nothing
-    // once the host is gone.
-    const auto onEnd = [weakHost = std::weak_ptr<ViewController>(host), presented, controller, container,
-                        presenterView, hidesPresenter, completion = std::move(completion)](bool completed) {
-        const auto host = weakHost.lock();
-        if (!host) {
-            return;
-        }
-        forgetEnded(*host, *presented);
-        presented->beingPresented_ = false;
-        controller->presentationTransitionDidEnd(completed);
-        if (!completed) {
-            // Only an animator that gives up ends here: the presentation is undone.
-            container->removeFromSuperview();
-            if (host->presented_ == presented) {
-                host->presented_.reset();
-            }
-            presented->presenting_.reset();
-            presented->beginAppearanceTransition(false, false);
-            presented->endAppearanceTransition();
-            if (hidesPresenter) {
-                host->beginAppearanceTransition(true, false);
-                host->endAppearanceTransition();
-            }
-            return;
-        }
-        if (hidesPresenter && presenterView && host->presented_ == presented) {
-            presenterView->setHidden(true);
-        }
-        if (hidesPresenter) {
-            host->endAppearanceTransition();
-        }
-        presented->endAppearanceTransition();
-        runCompletion(completion);
+    // The host runs the transition and owns it.
+    const auto onEnd = [end = Presentation{host, presented, controller, container, presenterView,
+                                           hidesPresenter, std::move(completion)}](bool completed) {
+        endPresentation(end, completed);
     };
 
     auto setup = setupFor(host, presented, container, animated, style);
@@ -176,6 +146,44 @@ void ModalTransition::present(ViewController& source, const std::shared_ptr<View
     container->addSubview(view);
     view->setFrame(setup.toFinalFrame);
     context->completeTransition(true);
+}
+
+void ModalTransition::endPresentation(const Presentation& presentation, bool completed) {
+    const auto host = presentation.host.lock();
+    if (!host) {
+        return;
+    }
+    const auto& presented = presentation.presented;
+    forgetEnded(*host, *presented);
+    presented->beingPresented_ = false;
+    presentation.controller->presentationTransitionDidEnd(completed);
+    if (!completed) {
+        undoPresentation(*host, presentation);
+        return;
+    }
+    if (presentation.hidesPresenter && presentation.presenterView && host->presented_ == presented) {
+        presentation.presenterView->setHidden(true);
+    }
+    if (presentation.hidesPresenter) {
+        host->endAppearanceTransition();
+    }
+    presented->endAppearanceTransition();
+    runCompletion(presentation.completion);
+}
+
+void ModalTransition::undoPresentation(ViewController& host, const Presentation& presentation) {
+    const auto& presented = presentation.presented;
+    presentation.container->removeFromSuperview();
+    if (host.presented_ == presented) {
+        host.presented_.reset();
+    }
+    presented->presenting_.reset();
+    presented->beginAppearanceTransition(false, false);
+    presented->endAppearanceTransition();
+    if (presentation.hidesPresenter) {
+        host.beginAppearanceTransition(true, false);
+        host.endAppearanceTransition();
+    }
 }
 
 void ModalTransition::dismiss(ViewController& caller, bool animated, std::function<void()> completion) {
@@ -228,57 +236,10 @@ void ModalTransition::dismissPresented(std::shared_ptr<ViewController> presenter
     const auto interactor =
         (animated && delegate) ? delegate->interactionControllerForDismissal(animator) : nullptr;
 
-    // The presenter runs the dismissal and owns it; the dismissed controllers live until it ends.
-    const auto onEnd = [weakPresenter = std::weak_ptr<ViewController>(presenter), presented, above,
-                        controller, container, presenterView, hidesPresenter,
-                        completion = std::move(completion)](bool completed) {
-        const auto presenter = weakPresenter.lock();
-        if (!presenter) {
-            return;
-        }
-        forgetEnded(*presenter, *presented);
-        presented->beingDismissed_ = false;
-        controller->dismissalTransitionDidEnd(completed);
-        if (!completed && !presenter->presented_) {
-            // A cancelled interaction: the presented controller stays where it was.
-            presenter->presented_ = presented;
-            for (auto it = above.rbegin(); it != above.rend(); ++it) {
-                (*it)->beginAppearanceTransition(true, false);
-            }
-            presented->beginAppearanceTransition(true, false);
-            if (hidesPresenter) {
-                presenter->beginAppearanceTransition(false, false);
-                presenter->endAppearanceTransition();
-                if (presenterView) {
-                    presenterView->setHidden(true);
-                }
-            }
-            presented->endAppearanceTransition();
-            for (const auto& controllerAbove : above) {
-                controllerAbove->endAppearanceTransition();
-            }
-            return;
-        }
-        for (auto it = above.rbegin(); it != above.rend(); ++it) {
-            if (const auto aboveController = (*it)->presentationController_) {
-                if (const auto aboveContainer = aboveController->containerView()) {
-                    aboveContainer->removeFromSuperview();
-                }
-            }
-            (*it)->endAppearanceTransition();
-            (*it)->presenting_.reset();
-            (*it)->presented_.reset();
-        }
-        if (container) {
-            container->removeFromSuperview();
-        }
-        presented->presented_.reset();
-        presented->presenting_.reset();
-        presented->endAppearanceTransition();
-        if (hidesPresenter) {
-            presenter->endAppearanceTransition();
-        }
-        runCompletion(completion);
+    // The presenter runs the dismissal and owns it.
+    const auto onEnd = [end = Dismissal{presenter, presented, above, controller, container, presenterView,
+                                        hidesPresenter, std::move(completion)}](bool completed) {
+        endDismissal(end, completed);
     };
 
     auto setup = setupFor(presented, presenter, container, animated, controller->presentationStyle());
@@ -310,6 +271,67 @@ void ModalTransition::dismissPresented(std::shared_ptr<ViewController> presenter
     }
     context->startWithoutAnimation();
     context->completeTransition(true);
+}
+
+void ModalTransition::endDismissal(const Dismissal& dismissal, bool completed) {
+    const auto presenter = dismissal.presenter.lock();
+    if (!presenter) {
+        return;
+    }
+    forgetEnded(*presenter, *dismissal.presented);
+    dismissal.presented->beingDismissed_ = false;
+    dismissal.controller->dismissalTransitionDidEnd(completed);
+    if (!completed && !presenter->presented_) {
+        undoDismissal(*presenter, dismissal);
+        return;
+    }
+    completeDismissal(*presenter, dismissal);
+    runCompletion(dismissal.completion);
+}
+
+void ModalTransition::undoDismissal(ViewController& presenter, const Dismissal& dismissal) {
+    const auto& presented = dismissal.presented;
+    const auto& above = dismissal.above;
+    presenter.presented_ = presented;
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        (*it)->beginAppearanceTransition(true, false);
+    }
+    presented->beginAppearanceTransition(true, false);
+    if (dismissal.hidesPresenter) {
+        presenter.beginAppearanceTransition(false, false);
+        presenter.endAppearanceTransition();
+        if (dismissal.presenterView) {
+            dismissal.presenterView->setHidden(true);
+        }
+    }
+    presented->endAppearanceTransition();
+    for (const auto& controllerAbove : above) {
+        controllerAbove->endAppearanceTransition();
+    }
+}
+
+void ModalTransition::completeDismissal(ViewController& presenter, const Dismissal& dismissal) {
+    const auto& above = dismissal.above;
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        if (const auto aboveController = (*it)->presentationController_) {
+            if (const auto aboveContainer = aboveController->containerView()) {
+                aboveContainer->removeFromSuperview();
+            }
+        }
+        (*it)->endAppearanceTransition();
+        (*it)->presenting_.reset();
+        (*it)->presented_.reset();
+    }
+    if (dismissal.container) {
+        dismissal.container->removeFromSuperview();
+    }
+    const auto& presented = dismissal.presented;
+    presented->presented_.reset();
+    presented->presenting_.reset();
+    presented->endAppearanceTransition();
+    if (dismissal.hidesPresenter) {
+        presenter.endAppearanceTransition();
+    }
 }
 
 } // namespace ui

@@ -71,17 +71,7 @@ Size AffineTransform::apply(const Size& s) const {
 }
 
 Rect AffineTransform::apply(const Rect& rect) const {
-    const Rect r = rect.standardized();
-    const Point corners[] = {apply(Point{r.minX(), r.minY()}), apply(Point{r.maxX(), r.minY()}),
-                             apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
-    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const auto& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return {left, top, right - left, bottom - top};
+    return rect.mappedBoundingBox([this](Point point) { return apply(point); });
 }
 
 } // namespace ui

@@ -85,4 +85,18 @@ Rect Rect::unionWith(const Rect& other) const {
     return {left, top, std::max(maxX(), other.maxX()) - left, std::max(maxY(), other.maxY()) - top};
 }
 
+Rect Rect::mappedBoundingBox(const std::function<Point(Point)>& map) const {
+    const Rect r = standardized();
+    const Point corners[] = {map({r.minX(), r.minY()}), map({r.maxX(), r.minY()}), map({r.minX(), r.maxY()}),
+                             map({r.maxX(), r.maxY()})};
+    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const auto& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 } // namespace ui

@@ -4,6 +4,8 @@
 #include "ui/geometry/Point.h"
 #include "ui/geometry/Size.h"
 
+#include <functional>
+
 namespace ui {
 
 /// An origin and a size in points. Negative sizes are kept as given; the min/max accessors and the
@@ -52,6 +54,9 @@ struct Rect {
     Rect intersection(const Rect& other) const;
     /// The smallest rectangle holding both; an empty rectangle does not count.
     Rect unionWith(const Rect& other) const;
+    /// The bounding box of the four corners, each moved by `map` (a transform, a conversion
+    /// between views).
+    Rect mappedBoundingBox(const std::function<Point(Point)>& map) const;
 };
 
 } // namespace ui

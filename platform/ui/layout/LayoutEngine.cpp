@@ -1,12 +1,13 @@
 #include "ui/layout/LayoutEngine.h"
 
+#include "foundation/Console.h"
 #include "ui/layout/LayoutConstraint.h"
 #include "ui/layout/StackView.h"
 #include "ui/view/View.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <sstream>
 #include <tuple>
 
 namespace ui {
@@ -522,13 +523,16 @@ void LayoutEngine::reportConflict(const LayoutConstraint* source) const {
     source->conflictReported_ = true;
     const auto first = source->firstItem();
     const auto second = source->secondItem();
-    std::cerr << "layout: required constraint cannot be satisfied, lowered to 999: " << describe(first.get())
-              << '.' << nameOf(source->firstAttribute()) << ' ' << symbolOf(source->relation()) << ' ';
+    // On the framework's console, so that a host's redirection and the tests' capture see it.
+    std::ostringstream line;
+    line << "layout: required constraint cannot be satisfied, lowered to 999: " << describe(first.get())
+         << '.' << nameOf(source->firstAttribute()) << ' ' << symbolOf(source->relation()) << ' ';
     if (second) {
-        std::cerr << describe(second.get()) << '.' << nameOf(source->secondAttribute()) << " * "
-                  << source->multiplier() << " + ";
+        line << describe(second.get()) << '.' << nameOf(source->secondAttribute()) << " * "
+             << source->multiplier() << " + ";
     }
-    std::cerr << source->constant() << '\n';
+    line << source->constant();
+    foundation::print(line.str());
 }
 
 bool LayoutEngine::remeasureHeights() {

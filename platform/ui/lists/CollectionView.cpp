@@ -273,7 +273,9 @@ CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
 }
 
 void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
-    scrollRequests_.push_back({indexPath, position, animated});
+    if (onScrollRequest) {
+        onScrollRequest({indexPath, position, animated});
+    }
     const auto attributes = layoutAttributesForItem(indexPath);
     if (!attributes) {
         return;

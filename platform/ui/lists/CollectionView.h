@@ -31,7 +31,7 @@ public:
         centeredHorizontally = 1u << 4,
         right = 1u << 5,
     };
-    /// A `scrollToItem` call, recorded.
+    /// A `scrollToItem` call, as `onScrollRequest` reports it.
     struct ScrollRequest {
         IndexPath indexPath;
         ScrollPosition position = ScrollPosition::none;
@@ -66,7 +66,8 @@ public:
     /// width changes. Layouts read it.
     std::optional<Size> fittedSizeForItem(const IndexPath& indexPath) const;
     void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
-    const std::vector<ScrollRequest>& scrollRequests() const { return scrollRequests_; }
+    /// Told of each `scrollToItem` call; the collection keeps none.
+    std::function<void(const ScrollRequest&)> onScrollRequest;
 
     // Selection (a tap asks the delegate's shouldSelect, or shouldDeselect for a selected item in
     // multiple selection).
@@ -107,7 +108,6 @@ private:
     std::shared_ptr<CollectionViewLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
-    std::vector<ScrollRequest> scrollRequests_;
     double measuredWidth_ = -1;
 };
 

@@ -157,7 +157,7 @@ std::shared_ptr<TableViewCell> TableView::askCell(const IndexPath& indexPath) {
 }
 
 void TableView::reloadData() {
-    record({Update::Kind::reloadData, {}, {}, RowAnimation::none});
+    report({Update::Kind::reloadData, {}, {}, RowAnimation::none});
     anchor_.reset();
     reloadAll();
 }
@@ -606,37 +606,39 @@ void TableView::applyFrames(const Geometry& geometry) {
 
 // Updates ------------------------------------------------------------------------------------------
 
-void TableView::record(Update update) {
-    updateHistory_.push_back(std::move(update));
+void TableView::report(const Update& update) {
+    if (onUpdate) {
+        onUpdate(update);
+    }
 }
 
 void TableView::reloadSections(const std::vector<int>& sections, RowAnimation animation) {
-    record({Update::Kind::reloadSections, sections, {}, animation});
+    report({Update::Kind::reloadSections, sections, {}, animation});
     update(&Updates::reloadSections, sections);
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
-    record({Update::Kind::reloadRows, {}, indexPaths, animation});
+    report({Update::Kind::reloadRows, {}, indexPaths, animation});
     update(&Updates::reloadRows, indexPaths);
 }
 
 void TableView::insertSections(const std::vector<int>& sections, RowAnimation animation) {
-    record({Update::Kind::insertSections, sections, {}, animation});
+    report({Update::Kind::insertSections, sections, {}, animation});
     update(&Updates::insertSections, sections);
 }
 
 void TableView::deleteSections(const std::vector<int>& sections, RowAnimation animation) {
-    record({Update::Kind::deleteSections, sections, {}, animation});
+    report({Update::Kind::deleteSections, sections, {}, animation});
     update(&Updates::deleteSections, sections);
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
-    record({Update::Kind::insertRows, {}, indexPaths, animation});
+    report({Update::Kind::insertRows, {}, indexPaths, animation});
     update(&Updates::insertRows, indexPaths);
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
-    record({Update::Kind::deleteRows, {}, indexPaths, animation});
+    report({Update::Kind::deleteRows, {}, indexPaths, animation});
     update(&Updates::deleteRows, indexPaths);
 }
 
@@ -675,7 +677,9 @@ std::shared_ptr<View> TableView::footerView(int section) const {
 }
 
 void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated) {
-    scrollRequests_.push_back({indexPath, position, animated});
+    if (onScrollRequest) {
+        onScrollRequest({indexPath, position, animated});
+    }
     layoutList();
     if (!validRow(indexPath)) {
         return;

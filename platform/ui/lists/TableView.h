@@ -54,7 +54,7 @@ public:
     /// A row's height when nothing else gives one.
     static constexpr double defaultRowHeight = 44;
 
-    /// A change recorded for tests: what was reloaded, inserted or deleted.
+    /// A change, as `onUpdate` reports it: what was reloaded, inserted or deleted.
     struct Update {
         enum class Kind {
             reloadData,
@@ -70,7 +70,7 @@ public:
         std::vector<IndexPath> indexPaths;
         RowAnimation animation = RowAnimation::none;
     };
-    /// A `scrollToRow` call, recorded.
+    /// A `scrollToRow` call, as `onScrollRequest` reports it.
     struct ScrollRequest {
         IndexPath indexPath;
         ScrollPosition position = ScrollPosition::none;
@@ -145,7 +145,8 @@ public:
     /// self-sizing rows in view again. `performBatchUpdates` runs its block between the two.
     using ListView::beginUpdates;
     using ListView::endUpdates;
-    const std::vector<Update>& updateHistory() const { return updateHistory_; }
+    /// Told of each reload, insertion and deletion as it is asked for; the table keeps none.
+    std::function<void(const Update&)> onUpdate;
 
     // Geometry and what is in view.
     std::shared_ptr<TableViewCell> cellForRow(const IndexPath& indexPath) const;
@@ -164,7 +165,8 @@ public:
     /// Scrolls so the row sits at `position` (clamped to the content); a row that does not exist
     /// does nothing.
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
-    const std::vector<ScrollRequest>& scrollRequests() const { return scrollRequests_; }
+    /// Told of each `scrollToRow` call; the table keeps none.
+    std::function<void(const ScrollRequest&)> onScrollRequest;
 
     // Selection (a tap on a row asks the delegate's willSelect, which may redirect or refuse it).
     bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
@@ -240,7 +242,7 @@ private:
     void showElement(int section, Element element);
     void recycleElement(int section, Element element);
     Supplementary& supplementary(int section, Element element);
-    void record(Update update);
+    void report(const Update& update);
     Rect viewport() const;
 
     Style style_ = Style::plain;
@@ -262,8 +264,6 @@ private:
     bool editing_ = false;
     double measuredWidth_ = -1;
     std::optional<Anchor> anchor_;
-    std::vector<Update> updateHistory_;
-    std::vector<ScrollRequest> scrollRequests_;
 };
 
 } // namespace ui

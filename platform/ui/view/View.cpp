@@ -328,28 +328,12 @@ Point View::convertFrom(Point point, const std::shared_ptr<View>& fromView) cons
     return point;
 }
 
-namespace {
-Rect boundingBox(const Rect& rect, const std::function<Point(Point)>& map) {
-    const Rect r = rect.standardized();
-    const Point corners[] = {map({r.minX(), r.minY()}), map({r.maxX(), r.minY()}), map({r.minX(), r.maxY()}),
-                             map({r.maxX(), r.maxY()})};
-    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const auto& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-} // namespace
-
 Rect View::convert(const Rect& rect, const std::shared_ptr<View>& toView) const {
-    return boundingBox(rect, [&](Point p) { return convert(p, toView); });
+    return rect.mappedBoundingBox([&](Point p) { return convert(p, toView); });
 }
 
 Rect View::convertFrom(const Rect& rect, const std::shared_ptr<View>& fromView) const {
-    return boundingBox(rect, [&](Point p) { return convertFrom(p, fromView); });
+    return rect.mappedBoundingBox([&](Point p) { return convertFrom(p, fromView); });
 }
 
 // Hit testing ------------------------------------------------------------------------------------

@@ -81,12 +81,15 @@ TEST_F(nuv_ManageCardCollectionViewCellTest, TheHostsSettingsChooseTheSectionsIn
 
 TEST_F(nuv_ManageCardCollectionViewCellTest, TappingAHeaderTurnsItsArrowAndShowsNoRows) {
     showManageCardCell();
+    std::vector<ui::TableView::Update> updates;
+    inner()->onUpdate = [&](const ui::TableView::Update& update) { updates.push_back(update); };
     EXPECT_NEAR(header(1)->arrowImageView.lock()->transform().angle(), 0, 1e-9);
     tapHeader(1);
     EXPECT_FALSE(cell->cardSection[1].collapsed);
     EXPECT_NEAR(std::abs(header(1)->arrowImageView.lock()->transform().angle()), std::numbers::pi, 1e-9);
     EXPECT_EQ(inner()->numberOfRowsInSection(1), 0) << "the sections hold no items";
-    EXPECT_EQ(inner()->updateHistory().back().sections, std::vector<int>{1});
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(updates.back().sections, std::vector<int>{1});
     tapHeader(1);
     EXPECT_TRUE(cell->cardSection[1].collapsed);
 

@@ -73,6 +73,10 @@ protected:
 
 TEST_F(OptionViewTest, SingleChoiceKeepsTheLatestChipOnly) {
     configureList(items({"A", "B", "C"}), ListOptionSelectionType::single);
+    std::optional<ui::IndexPath> scrolledTo;
+    list()->onScrollRequest = [&](const ui::CollectionView::ScrollRequest& request) {
+        scrolledTo = request.indexPath;
+    };
     EXPECT_TRUE(reports.empty()) << "nothing is chosen before the first tap";
     EXPECT_TRUE(tapChip(1));
     EXPECT_EQ(reports, std::vector<Texts>{{"B"}});
@@ -87,7 +91,7 @@ TEST_F(OptionViewTest, SingleChoiceKeepsTheLatestChipOnly) {
     EXPECT_TRUE(tapChip(2));
     EXPECT_EQ(reports.back(), Texts{}) << "tapping the chosen chip releases it";
     EXPECT_FALSE(looksChosen(2));
-    EXPECT_EQ(list()->scrollRequests().back().indexPath, (ui::IndexPath{0, 2}));
+    EXPECT_EQ(scrolledTo, (ui::IndexPath{0, 2}));
 }
 
 TEST_F(OptionViewTest, MultipleChoiceKeepsTheOrderOfChoosing) {

@@ -19,10 +19,14 @@ struct Rows : ui::TableViewDataSource {
     }
 };
 
-std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<Rows>& rows) {
+std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<Rows>& rows,
+                                         std::vector<ui::TableView::ScrollRequest>& requests) {
     auto table = foundation::make<ui::TableView>(ui::Rect{0, 0, 320, 200}, ui::TableView::Style::plain);
     table->setDataSource(rows);
     table->reloadData();
+    table->onScrollRequest = [&requests](const ui::TableView::ScrollRequest& request) {
+        requests.push_back(request);
+    };
     return table;
 }
 
@@ -30,16 +34,17 @@ TEST(ScrollToBottom, ScrollsTheLastRowCountedWhenTheQueueTurns) {
     ui::testing::TestEnvironment env;
     const auto rows = std::make_shared<Rows>();
     rows->counts = {3, 20};
-    const auto table = makeTable(rows);
+    std::vector<ui::TableView::ScrollRequest> requests;
+    const auto table = makeTable(rows, requests);
 
     scrollToBottom(table, true);
-    EXPECT_TRUE(table->scrollRequests().empty()) << "deferred to the main queue";
+    EXPECT_TRUE(requests.empty()) << "deferred to the main queue";
     rows->counts = {3, 25};
     table->reloadData();
     env.runUntilIdle();
 
-    ASSERT_EQ(table->scrollRequests().size(), 1u);
-    const auto& request = table->scrollRequests()[0];
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& request = requests[0];
     EXPECT_EQ(request.indexPath, (ui::IndexPath{1, 24}));
     EXPECT_EQ(request.position, ui::TableView::ScrollPosition::bottom);
     EXPECT_TRUE(request.animated);
@@ -50,15 +55,18 @@ TEST(ScrollToBottom, DoesNothingWithoutALastRow) {
     for (const auto& counts : std::vector<std::vector<int>>{{}, {5, 0}}) {
         const auto rows = std::make_shared<Rows>();
         rows->counts = counts;
-        const auto table = makeTable(rows);
+        std::vector<ui::TableView::ScrollRequest> requests;
+        const auto table = makeTable(rows, requests);
         scrollToBottom(table, false);
         env.runUntilIdle();
-        EXPECT_TRUE(table->scrollRequests().empty());
+        EXPECT_TRUE(requests.empty());
     }
-    auto gone = makeTable(std::make_shared<Rows>());
+    std::vector<ui::TableView::ScrollRequest> requests;
+    auto gone = makeTable(std::make_shared<Rows>(), requests);
     scrollToBottom(gone, false);
     gone.reset();
     env.runUntilIdle();
+    EXPECT_TRUE(requests.empty());
 }
 
 } // namespace

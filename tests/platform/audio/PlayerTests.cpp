@@ -2,7 +2,6 @@
 #include "audio/Player.h"
 #include "audio/RecordingSoundOutput.h"
 #include "audio/Session.h"
-#include "foundation/Bundle.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +10,9 @@ namespace {
 
 using audio::Player;
 
-/// A sound of the component library's bundle, where the search bar finds its two.
+/// A sound of the component library's resources, where the search bar finds its two.
 std::filesystem::path sound(const std::string& name) {
-    const auto bundle = foundation::Bundle::withIdentifier("com.ostrevalkine.resources");
-    return bundle ? bundle->bundlePath() / name : std::filesystem::path(name);
+    return std::filesystem::path(QUELVARIN_TEST_SOUNDS) / name;
 }
 
 TEST(PlayerTest, PlaysTheRecordingSoundsThroughTheOutput) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -60,3 +61,28 @@ TEST(RunLoop, PostFromAnotherThreadReachesTheMainQueue) {
 }
 
 } // namespace
+
+// Work dropped at reset (each test, and at exit) may schedule and cancel work as its captures are
+// freed, as a view freed with a task cancels its animations: that work is dropped too.
+TEST(RunLoop, DroppingWorkDropsWhatFreeingItSchedules) {
+    ui::testing::TestEnvironment env;
+    struct SchedulesWhenFreed {
+        explicit SchedulesWhenFreed(int* counter)
+            : runs(counter) {}
+        int* runs;
+        ~SchedulesWhenFreed() {
+            const auto id = dispatch::main().async([runs = runs] { ++*runs; });
+            dispatch::main().cancel(id + 1000);
+            dispatch::main().asyncAfter(5, [runs = runs] { ++*runs; });
+        }
+    };
+    int runs = 0;
+    for (int task = 0; task < 20; ++task) {
+        dispatch::main().asyncAfter(task, [held = std::make_shared<SchedulesWhenFreed>(&runs)] {});
+    }
+    dispatch::main().post([held = std::make_shared<SchedulesWhenFreed>(&runs)] {});
+    dispatch::main().discardPending();
+    EXPECT_EQ(dispatch::main().pendingCount(), 0u);
+    env.advance(30);
+    EXPECT_EQ(runs, 0);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -71,9 +72,14 @@ TEST(Bundle, MissingBundlesAreEmptyResults) {
     EXPECT_EQ(Bundle::withIdentifier("com.quelvarin.sdk"), nullptr);
     EXPECT_EQ(Bundle::atPath(env.dataFolder() / "nowhere"), nullptr);
     EXPECT_EQ(Bundle::atPath(""), nullptr);
-    // Back to the build's own path: the test fixture is not on it.
+    // Back to the defaults the modules added: the test fixture is not among them until added.
     Bundle::setSearchPath(std::nullopt);
-    EXPECT_FALSE(Bundle::searchPath().empty());
+    EXPECT_EQ(Bundle::withIdentifier("com.quelvarin.sdk"), nullptr);
+    EXPECT_TRUE(Bundle::addDefaultFolder(fixture.root / "bundles"));
+    EXPECT_TRUE(Bundle::addDefaultFolder(fixture.root / "bundles"));
+    const auto defaults = Bundle::searchPath();
+    EXPECT_EQ(std::count(defaults.begin(), defaults.end(), fixture.root / "bundles"), 1) << "added once";
+    EXPECT_TRUE(Bundle::withIdentifier("com.quelvarin.sdk"));
 }
 
 TEST(Bundle, InfoDictionaryAndMainBundle) {

@@ -1,3 +1,4 @@
+#include "foundation/Console.h"
 #include "testing/TestEnvironment.h"
 #include "ui/graphics/TextMeasurer.h"
 #include "ui/layout/LayoutConstraint.h"
@@ -299,23 +300,24 @@ TEST(LayoutEngine, UnsatisfiableRequiredConstraintsAreReportedOnceAndBroken) {
                                 box->widthAnchor().lessThanOrEqualToConstant(200), wide,
                                 box->topAnchor().equalTo(parent->topAnchor()),
                                 box->heightAnchor().equalToConstant(30)});
-    testing::internal::CaptureStderr();
     parent->layoutIfNeeded();
-    const std::string first = testing::internal::GetCapturedStderr();
-    // The bound went in first; then the trailing edge (width 260) and the exact width are refused.
-    EXPECT_NE(first.find("IntrinsicSized#box.trailing == View.trailing"), std::string::npos) << first;
-    EXPECT_NE(first.find("IntrinsicSized#box.width == 250"), std::string::npos) << first;
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 2) << first;
+    // The bound went in first; then the trailing edge (width 260) and the exact width are refused,
+    // each on one console line.
+    const auto& console = foundation::Console::shared();
+    ASSERT_EQ(console.lines().size(), 2u) << console.text();
+    EXPECT_NE(console.text().find("IntrinsicSized#box.trailing == View.trailing"), std::string::npos)
+        << console.text();
+    EXPECT_NE(console.text().find("IntrinsicSized#box.width == 250"), std::string::npos) << console.text();
     // Both lowered to 999 and equally strong: the solve meets the bound and stays as close as it can.
     EXPECT_EQ(box->frame().x(), 20);
     EXPECT_EQ(box->frame().width(), 200);
 
-    testing::internal::CaptureStderr();
+    foundation::Console::shared().clear();
     wide->setConstant(240);
     parent->layoutIfNeeded();
     parent->setFrame({0, 0, 310, 200});
     parent->layoutIfNeeded();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(console.lines().empty()) << console.text();
     EXPECT_EQ(box->frame().width(), 200);
 }
 

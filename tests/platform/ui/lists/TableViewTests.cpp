@@ -232,8 +232,12 @@ TEST(TableView, SelfSizingRowsAreMeasuredWhenTheyComeIntoView) {
     EXPECT_TRUE(f.table->cellForRow({0, 19}));
 }
 
-TEST(TableView, ScrollToRowPlacesTheRowAndIsRecorded) {
+TEST(TableView, ScrollToRowPlacesTheRowAndIsReported) {
     TableFixture f;
+    std::vector<ui::TableView::ScrollRequest> requests;
+    f.table->onScrollRequest = [&](const ui::TableView::ScrollRequest& request) {
+        requests.push_back(request);
+    };
     struct Case {
         ui::TableView::ScrollPosition position;
         double offset;
@@ -251,13 +255,16 @@ TEST(TableView, ScrollToRowPlacesTheRowAndIsRecorded) {
     EXPECT_EQ(f.table->contentOffset().y, 20 * 44 - 200);
     f.table->scrollToRow({3, 0}, ui::TableView::ScrollPosition::top, false);
     EXPECT_EQ(f.table->contentOffset().y, 20 * 44 - 200);
-    ASSERT_EQ(f.table->scrollRequests().size(), 6u);
-    EXPECT_EQ(f.table->scrollRequests()[0].position, ui::TableView::ScrollPosition::top);
-    EXPECT_TRUE(f.table->scrollRequests()[0].animated);
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[0].position, ui::TableView::ScrollPosition::top);
+    EXPECT_TRUE(requests[0].animated);
+    EXPECT_EQ(requests[5].indexPath, (IndexPath{3, 0})) << "a row that does not exist is reported too";
 }
 
 TEST(TableView, InsertDeleteAndReloadKeepCellsWithTheirRows) {
     TableFixture f;
+    std::vector<ui::TableView::Update> updates;
+    f.table->onUpdate = [&](const ui::TableView::Update& update) { updates.push_back(update); };
     auto second = f.cell({0, 1});
     f.model->sections[0].insert(f.model->sections[0].begin(), "New");
     f.table->insertRows({{0, 0}});
@@ -275,9 +282,9 @@ TEST(TableView, InsertDeleteAndReloadKeepCellsWithTheirRows) {
     EXPECT_EQ(f.text({0, 1}), "Changed");
     EXPECT_EQ(f.model->cellRequests, before + 1);
 
-    ASSERT_EQ(f.table->updateHistory().size(), 3u);
-    EXPECT_EQ(f.table->updateHistory()[0].kind, ui::TableView::Update::Kind::insertRows);
-    EXPECT_EQ(f.table->updateHistory()[2].indexPaths, (std::vector<IndexPath>{{0, 1}}));
+    ASSERT_EQ(updates.size(), 3u);
+    EXPECT_EQ(updates[0].kind, ui::TableView::Update::Kind::insertRows);
+    EXPECT_EQ(updates[2].indexPaths, (std::vector<IndexPath>{{0, 1}}));
 }
 
 TEST(TableView, BatchUpdatesApplyTogether) {
