@@ -2,6 +2,7 @@
 
 #include "PrivateFiles.h"
 #include "ScenarioHelp.h"
+#include "audio/WavFile.h"
 #include "crypto/Crypto.h"
 #include "crypto/PrivateKey.h"
 #include "foundation/Json.h"
@@ -207,8 +208,16 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             return std::nullopt;
         },
         [&]() -> Problem {
-            if (options.microphone && access(options.microphone->c_str(), R_OK) != 0) {
+            if (!options.microphone) {
+                return std::nullopt;
+            }
+            if (access(options.microphone->c_str(), R_OK) != 0) {
                 return "--microphone: the file cannot be read";
+            }
+            // The reader's own reason, before anything starts: a bad recording is otherwise silence.
+            std::string reason;
+            if (!audio::WavFile::read(*options.microphone, reason)) {
+                return "--microphone: " + reason;
             }
             return std::nullopt;
         },

@@ -261,7 +261,11 @@ void NuvSearchBar::startRecording() {
                                                 const audio::PcmBuffer& buffer) { request->append(buffer); });
     foundation::print("Begin recording");
     audioEngine_->prepare();
-    audioEngine_->start();
+    if (const auto error = audioEngine_->start()) {
+        // Listening goes on without sound; the reason (no capture device, a bad recording) is the
+        // one word a host gets about it.
+        foundation::print("Audio engine could not start: " + *error);
+    }
 }
 
 void NuvSearchBar::applyRecognizedText(const std::string& text) {

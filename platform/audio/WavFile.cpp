@@ -104,6 +104,10 @@ std::optional<PcmBuffer> WavFile::parse(const std::string& bytes, std::string& e
                 error = "WAV data before its format";
                 return std::nullopt;
             }
+            if (size < 2u * format->channels) {
+                error = "WAV file without samples";
+                return std::nullopt;
+            }
             return mixDown(bytes, body, size, *format);
         }
         offset = body + size + (size % 2);

@@ -9,8 +9,8 @@
 namespace audio {
 
 /// RIFF/WAVE files of 16-bit PCM (plain or extensible), any rate, any number of channels (mixed
-/// down to mono). Anything else (another encoding, a malformed or truncated file) is refused with
-/// the reason in `error`.
+/// down to mono). Anything else (another encoding, a malformed or truncated file, one without a
+/// single sample) is refused with the reason in `error`.
 class WavFile {
 public:
     static std::optional<PcmBuffer> read(const std::filesystem::path& path, std::string& error);

@@ -1,9 +1,15 @@
 #include "speech/PocketSphinxDecoder.h"
 
+#include "speech/DerivedPronunciation.h"
+#include "speech/PhraseGrammar.h"
+
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
+#include <sphinxbase/feat.h>
+#include <sphinxbase/fsg_model.h>
 
 #include <cctype>
-#include <sstream>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -36,7 +42,15 @@ constexpr DecoderSetting decoderSettings[] = {
     // out (noise, unclear syllables); it saved a tenth to a fifth of the time on sentences and
     // changed no recognised word.
     {"-maxhmmpf", "5000"},
+    // Silence inside speech (default 0.005): cheap silence let the phrases' way out cover the
+    // syllables it could not match with silence, and turned away clear phrases.
+    {"-silprob", "1e-4"},
 };
+
+/// How many frames (of 10 ms) the prior cepstral mean weighs against what an utterance brings: it
+/// follows the speaker within a word, and no utterance depends on the ones before it. Measured
+/// with 30, 100 and 300 frames on the evaluation's tuning voices.
+constexpr int priorFrames = 100;
 
 std::filesystem::path acousticModel(const std::filesystem::path& folder) {
     return folder / "en-us";
@@ -66,12 +80,14 @@ public:
     LibraryAllocations& operator=(const LibraryAllocations&) = delete;
 };
 
-/// Lower-case words of letters and apostrophes only: nothing of the phrase can reach the grammar's syntax.
+/// Lower-case words of letters (any script) and apostrophes only: nothing of the phrase can reach
+/// the grammar's syntax.
 std::vector<std::string> wordsOf(const std::string& phrase) {
     std::vector<std::string> words;
     std::string word;
     for (const char c : phrase + ' ') {
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte) || c == '\'' || byte >= 0x80) {
             word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         } else if (!word.empty()) {
             words.push_back(std::move(word));
@@ -80,6 +96,13 @@ std::vector<std::string> wordsOf(const std::string& phrase) {
     }
     return words;
 }
+
+/// The live cepstral mean the front end subtracts from each frame.
+cmn_t* cepstralMean(ps_decoder_t* decoder) {
+    return ps_get_feat(decoder)->cmn_struct;
+}
+
+static_assert(std::is_same_v<mfcc_t, float>, "the prior is kept as floats");
 
 } // namespace
 
@@ -113,7 +136,8 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::load(const std::filesy
         return nullptr;
     }
     ps_decoder_t* decoder = ps_init(config);
-    if (decoder == nullptr) {
+    if (decoder == nullptr || !PhraseGrammar::addPhoneWords(decoder)) {
+        ps_free(decoder);
         cmd_ln_free_r(config);
         error = "the speech model in " + folder.string() + " does not load";
         return nullptr;
@@ -124,50 +148,64 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::load(const std::filesy
 PocketSphinxDecoder::PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder)
     : config_(config)
     , decoder_(decoder)
-    , languageModelSearch_(ps_get_search(decoder)) {}
+    , languageModelSearch_(ps_get_search(decoder)) {
+    // The model's own initial mean, before anything was heard.
+    cmn_t* mean = cepstralMean(decoder_);
+    cepstralPrior_.resize(static_cast<std::size_t>(mean->veclen));
+    cmn_live_get(mean, cepstralPrior_.data());
+}
 
 PocketSphinxDecoder::~PocketSphinxDecoder() {
     ps_free(decoder_);
     cmd_ln_free_r(config_);
 }
 
-std::vector<std::string> PocketSphinxDecoder::knownPhrases(const std::vector<std::string>& phrases) {
-    std::vector<std::string> known;
-    for (const std::string& phrase : phrases) {
-        const auto words = wordsOf(phrase);
-        bool allKnown = !words.empty();
-        std::string joined;
-        for (const std::string& word : words) {
-            char* pronunciation = ps_lookup_word(decoder_, word.c_str());
-            allKnown = allKnown && pronunciation != nullptr;
-            ckd_free(pronunciation);
-            joined += (joined.empty() ? "" : " ") + word;
-        }
-        if (allKnown) {
-            known.push_back(joined);
-        }
+bool PocketSphinxDecoder::pronounce(const std::string& word) {
+    char* pronunciation = ps_lookup_word(decoder_, word.c_str());
+    if (pronunciation != nullptr) {
+        ckd_free(pronunciation);
+        return true;
     }
-    return known;
+    const auto derived = derivedPronunciation(word);
+    return derived && ps_add_word(decoder_, word.c_str(), derived->c_str(), FALSE) >= 0;
 }
 
-bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases, std::string& error) {
-    const auto known = knownPhrases(phrases);
-    if (known.empty()) {
+std::vector<std::vector<std::string>>
+PocketSphinxDecoder::pronounceablePhrases(const std::vector<std::string>& phrases,
+                                          std::vector<std::string>& unpronounceable) {
+    std::vector<std::vector<std::string>> pronounceable;
+    for (const std::string& phrase : phrases) {
+        auto words = wordsOf(phrase);
+        bool allPronounced = !words.empty();
+        for (const std::string& word : words) {
+            if (!pronounce(word)) {
+                allPronounced = false;
+                unpronounceable.push_back(word);
+            }
+        }
+        if (allPronounced) {
+            pronounceable.push_back(std::move(words));
+        }
+    }
+    return pronounceable;
+}
+
+bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases,
+                                     std::vector<std::string>& unpronounceable, std::string& error) {
+    LibraryAllocations untracked;
+    const auto pronounceable = pronounceablePhrases(phrases, unpronounceable);
+    usesPhrases_ = !pronounceable.empty();
+    if (!usesPhrases_) {
         if (ps_set_search(decoder_, languageModelSearch_.c_str()) != 0) {
             error = "the language model is missing";
             return false;
         }
         return true;
     }
-    std::ostringstream grammar;
-    grammar << "#JSGF V1.0;\ngrammar phrases;\npublic <phrase> = ";
-    for (std::size_t i = 0; i < known.size(); ++i) {
-        grammar << (i == 0 ? "" : " | ") << known[i];
-    }
-    grammar << ";\n";
-    LibraryAllocations untracked;
-    if (ps_set_jsgf_string(decoder_, grammarSearch, grammar.str().c_str()) != 0 ||
-        ps_set_search(decoder_, grammarSearch) != 0) {
+    fsg_model_t* grammar = PhraseGrammar::build(decoder_, pronounceable);
+    const bool set = ps_set_fsg(decoder_, grammarSearch, grammar) == 0;
+    fsg_model_free(grammar);
+    if (!set || ps_set_search(decoder_, grammarSearch) != 0) {
         error = "the phrases' grammar was refused";
         return false;
     }
@@ -175,16 +213,33 @@ bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases, st
 }
 
 bool PocketSphinxDecoder::begin() {
+    // Every utterance starts from the model's prior, however many came before: the first one after
+    // loading is recognised as well as any later one, and one speaker's level never carries over.
+    if (ps_start_stream(decoder_) != 0) {
+        return false;
+    }
+    cmn_t* mean = cepstralMean(decoder_);
+    cmn_live_set(mean, cepstralPrior_.data());
+    for (std::size_t i = 0; i < cepstralPrior_.size(); ++i) {
+        mean->sum[i] = cepstralPrior_[i] * priorFrames;
+    }
+    mean->nframe = priorFrames;
     return ps_start_utt(decoder_) == 0;
 }
 
 bool PocketSphinxDecoder::process(std::span<const std::int16_t> samples) {
-    return ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, FALSE) >= 0;
+    if (ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, FALSE) < 0) {
+        return false;
+    }
+    // The mean follows the speech as it comes, not only between utterances.
+    cmn_live_update(cepstralMean(decoder_));
+    return true;
 }
 
 std::string PocketSphinxDecoder::hypothesis() {
     const char* text = ps_get_hyp(decoder_, nullptr);
-    return text == nullptr ? std::string() : std::string(text);
+    const std::string hypothesis = text == nullptr ? std::string() : std::string(text);
+    return usesPhrases_ ? PhraseGrammar::phraseOf(hypothesis) : hypothesis;
 }
 
 bool PocketSphinxDecoder::end() {

@@ -13,7 +13,8 @@ typedef struct ps_decoder_s ps_decoder_t;
 namespace speech {
 
 /// A PocketSphinx decoder on one acoustic model, dictionary and language model, switchable to a
-/// grammar of given phrases. One utterance at a time; not thread-safe.
+/// grammar of given phrases. Each utterance is recognised as if it were the first: nothing adapts
+/// from one to the next. One utterance at a time; not thread-safe.
 class PocketSphinxDecoder {
 public:
     /// Null with the reason in `error` when the model's files are missing or do not load.
@@ -25,22 +26,32 @@ public:
     PocketSphinxDecoder(const PocketSphinxDecoder&) = delete;
     PocketSphinxDecoder& operator=(const PocketSphinxDecoder&) = delete;
 
-    /// Recognises against a grammar of `phrases` (those whose words the dictionary knows), or with
-    /// the open language model when none is left.
-    bool usePhrases(const std::vector<std::string>& phrases, std::string& error);
+    /// Recognises one of `phrases` or nothing (speech outside them is no phrase), or with the open
+    /// language model when `phrases` is empty. Words the dictionary lacks get pronunciations derived
+    /// from their spelling; a word that cannot be pronounced is added to `unpronounceable` and its
+    /// phrase left out (all of them left out: the open language model).
+    bool usePhrases(const std::vector<std::string>& phrases, std::vector<std::string>& unpronounceable,
+                    std::string& error);
     bool begin();
     bool process(std::span<const std::int16_t> samples);
-    /// The best hypothesis so far (or final, after `end`), empty when nothing was recognised.
+    /// The best hypothesis so far (or final, after `end`): with phrases, one of them or empty;
+    /// empty when nothing was recognised.
     std::string hypothesis();
     bool end();
 
 private:
     PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder);
-    std::vector<std::string> knownPhrases(const std::vector<std::string>& phrases);
+    /// Whether the dictionary knows `word` or now has a derived pronunciation for it.
+    bool pronounce(const std::string& word);
+    std::vector<std::vector<std::string>> pronounceablePhrases(const std::vector<std::string>& phrases,
+                                                               std::vector<std::string>& unpronounceable);
 
     cmd_ln_t* config_;
     ps_decoder_t* decoder_;
     std::string languageModelSearch_;
+    /// The cepstral mean each utterance starts from.
+    std::vector<float> cepstralPrior_;
+    bool usesPhrases_ = false;
 };
 
 } // namespace speech

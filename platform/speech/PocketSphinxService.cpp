@@ -1,5 +1,11 @@
 #include "speech/PocketSphinxService.h"
 
+#include "dispatch/RunLoop.h"
+#include "foundation/Console.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace speech {
 
 namespace {
@@ -22,7 +28,13 @@ PocketSphinxService::~PocketSphinxService() {
 }
 
 bool PocketSphinxService::supportsLocale(const std::string& locale) {
-    return normalizedLocale(locale) == "en-US" && PocketSphinxDecoder::hasModel(modelDirectory_);
+    // Every English locale: its speakers search for the same names, and the American model is the
+    // only English one installed.
+    const std::string normalized = normalizedLocale(locale);
+    std::string language = normalized.substr(0, normalized.find('-'));
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return language == "en" && PocketSphinxDecoder::hasModel(modelDirectory_);
 }
 
 void PocketSphinxService::recognize(const std::string&, std::shared_ptr<RecognitionRequest> request,
@@ -60,10 +72,24 @@ void PocketSphinxService::run(RecognitionRequest& request, const Delivery& deliv
     recognizeWith(*decoder_, request, deliver);
 }
 
+void PocketSphinxService::nameUnpronounceable(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (named_.insert(word).second) {
+            // The console belongs to the main thread.
+            dispatch::main().post(
+                [line = "Speech recognition cannot pronounce \"" + word +
+                        "\"; phrases with it are not recognised"] { foundation::print(line); });
+        }
+    }
+}
+
 void PocketSphinxService::recognizeWith(PocketSphinxDecoder& decoder, RecognitionRequest& request,
                                         const Delivery& deliver) {
     std::string error;
-    if (!decoder.usePhrases(request.contextualStrings(), error)) {
+    std::vector<std::string> unpronounceable;
+    const bool ready = decoder.usePhrases(request.contextualStrings(), unpronounceable, error);
+    nameUnpronounceable(unpronounceable);
+    if (!ready) {
         deliver(std::nullopt, failure(error));
         return;
     }

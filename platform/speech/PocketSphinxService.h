@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace speech {
 
-/// Recognition with PocketSphinx: en-US on Debian's model, nothing else. Each recognition runs on
+/// Recognition with PocketSphinx: every English locale on Debian's American English model, no other
+/// language. Each recognition runs on
 /// a worker thread; they share one decoder (loaded on first use), one utterance at a time.
 class PocketSphinxService final : public Service {
     FOUNDATION_OBJECT(PocketSphinxService)
@@ -38,10 +40,14 @@ private:
     void run(RecognitionRequest& request, const Delivery& deliver);
     void recognizeWith(PocketSphinxDecoder& decoder, RecognitionRequest& request, const Delivery& deliver);
     void joinFinishedWorkers();
+    /// One console line for each word no recognition so far could pronounce (decoder thread).
+    void nameUnpronounceable(const std::vector<std::string>& words);
 
     std::filesystem::path modelDirectory_;
     std::mutex decoderMutex_;
     std::unique_ptr<PocketSphinxDecoder> decoder_;
+    /// Words already named as unpronounceable; guarded by `decoderMutex_`.
+    std::set<std::string> named_;
     std::list<Worker> workers_;
 };
 

@@ -1,6 +1,7 @@
 #include "cardservice/CardService.h"
 #include "cardservice/Scenario.h"
 #include "demo/DemoProcess.h"
+#include "platform/audio/WavBytes.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--microphone", "/nonexistent/speech.wav"},
                   "--microphone: the file cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A recording the microphone cannot play is refused before anything starts, with the WAV reader's
+// reason, not accepted and then heard as silence.
+TEST(MicrophoneOption, ABadRecordingIsRefusedUpFrontWithTheReadersReason) {
+    ui::testing::TestEnvironment environment;
+    const std::string recording =
+        audio::testing::wavBytes({1, 1, 16000, 16, std::vector<std::int16_t>(800, 1)});
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"truncated", recording.substr(0, recording.size() / 2),
+         "--microphone: truncated WAV chunk \"data\""},
+        {"8-bit", audio::testing::wavBytes({1, 1, 16000, 8, {1, 2}}),
+         "--microphone: unsupported WAV sample size (only 16-bit)"},
+        {"header only", audio::testing::wavBytes({1, 1, 16000, 16, {}}),
+         "--microphone: WAV file without samples"},
+        {"text renamed .wav", "starbucks walmart costco\n", "--microphone: not a RIFF/WAVE file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = environment.dataFolder() / "recording.wav";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const auto run = runDemo({"--microphone", path.string()});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << run.output;
+    }
+}
 
 /// A local card service's real key pair, so that only the option under test is wrong.
 class KeyOptions : public ::testing::Test {

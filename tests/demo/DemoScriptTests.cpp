@@ -517,5 +517,14 @@ TEST(VoiceSearchScript, SearchesBySpeechAndTriesEveryComponentOfTheComponentsScr
     EXPECT_EQ(run.output.find("4271"), std::string::npos) << "the code typed never shows";
 }
 
+TEST(VoiceSearchScript, ANameThatIsNoMerchantShowsNoMerchant) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--microphone", demoScript("voice-search-amazon.wav"), "--script",
+                              demoScript("voice-search-amazon.txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ok: \"Merchants:\" is not shown"), std::string::npos) << run.output;
+}
+
 } // namespace
 } // namespace demo::testing

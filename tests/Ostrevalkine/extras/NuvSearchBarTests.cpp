@@ -5,12 +5,14 @@
 #include "audio/RecordingSoundOutput.h"
 #include "audio/ScriptedInput.h"
 #include "audio/Session.h"
+#include "foundation/Console.h"
 #include "speech/ScriptedService.h"
 #include "ui/graphics/Layer.h"
 #include "ui/text/SoftwareKeyboard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,11 +182,14 @@ TEST_F(NuvSearchBarTest, ASecondPressRunsANewRecognitionWithOneTapOnTheInput) {
     EXPECT_EQ(field()->text(), "costco");
 }
 
-TEST_F(NuvSearchBarTest, AnEngineThatDidNotStartLeavesNoTapForTheNextPress) {
+TEST_F(NuvSearchBarTest, AnEngineThatDidNotStartSaysWhyOnceAndLeavesNoTapForTheNextPress) {
     microphone->setStartError("no capture device");
     ASSERT_TRUE(press(State::began));
     EXPECT_FALSE(bar->audioEngine()->isRunning());
     ASSERT_TRUE(press(State::ended));
+    const auto& lines = foundation::Console::shared().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Audio engine could not start: no capture device"), 1)
+        << foundation::Console::shared().text();
     microphone->setStartError(std::nullopt);
     ASSERT_TRUE(press(State::began));
     EXPECT_TRUE(bar->audioEngine()->isRunning());

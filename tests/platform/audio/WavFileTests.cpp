@@ -38,6 +38,8 @@ TEST(WavFileTest, RefusesWhatItCannotReadWithAReason) {
         {"no channels", wavBytes({1, 0, 16000, 16, {1, 2}}), "WAV format without channels or rate"},
         {"data before format", dataFirst, "WAV data before its format"},
         {"no data", valid.substr(0, 36), "WAV file without data"},
+        {"header only", wavBytes({1, 1, 16000, 16, {}}), "WAV file without samples"},
+        {"text renamed .wav", "starbucks walmart costco\n", "not a RIFF/WAVE file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,6 @@
+#include "foundation/Console.h"
 #include "platform/speech/SpokenAudio.h"
+#include "speech/DerivedPronunciation.h"
 #include "speech/PocketSphinxDecoder.h"
 #include "speech/PocketSphinxService.h"
 #include "speech/Recognizer.h"
@@ -16,6 +18,15 @@ using speech::RecognitionRequest;
 using speech::Recognizer;
 
 const std::vector<std::string> merchants{"starbucks", "walmart", "costco", "safeway", "spotify", "shell"};
+/// An Indian issuer's merchants, none of them in the recogniser's dictionary.
+const std::vector<std::string> indianMerchants{"zomato", "swiggy",    "flipkart",
+                                               "paytm",  "bigbasket", "netflix"};
+
+std::vector<std::string> allMerchants() {
+    std::vector<std::string> all = merchants;
+    all.insert(all.end(), indianMerchants.begin(), indianMerchants.end());
+    return all;
+}
 
 /// Every handler call of one recognition, in order.
 struct Transcript {
@@ -46,9 +57,9 @@ protected:
         speech::Service::shared() = PocketSphinxService::create();
     }
 
-    audio::PcmBuffer spoken(const std::string& text) {
+    audio::PcmBuffer spoken(const std::string& text, const speech::testing::Voice& voice = {}) {
         std::string error;
-        auto sound = speech::testing::synthesize(text, env.dataFolder() / "spoken.wav", error);
+        auto sound = speech::testing::synthesize(text, env.dataFolder() / "spoken.wav", error, voice);
         EXPECT_TRUE(sound) << error;
         return sound.value_or(audio::PcmBuffer{});
     }
@@ -63,11 +74,12 @@ protected:
         }
     }
 
-    Transcript recognize(const audio::PcmBuffer& sound, std::vector<std::string> phrases) {
+    Transcript recognize(const audio::PcmBuffer& sound, std::vector<std::string> phrases,
+                         const std::string& locale = "en-US") {
         Transcript transcript;
         auto request = RecognitionRequest::create();
         request->setContextualStrings(std::move(phrases));
-        auto task = Recognizer::create("en-US")->recognitionTask(request, recordInto(transcript));
+        auto task = Recognizer::create(locale)->recognitionTask(request, recordInto(transcript));
         appendInBuffers(*request, sound);
         task->finish();
         EXPECT_TRUE(env.runUntil([&] { return transcript.ended(); }, 60.0));
@@ -132,9 +144,16 @@ TEST_F(PocketSphinxServiceTest, SilenceEndsWithNoSpeech) {
     EXPECT_TRUE(transcript.results.empty());
 }
 
-TEST_F(PocketSphinxServiceTest, OnlyEnUsHasAModel) {
-    EXPECT_TRUE(Recognizer::create("en-US")->isAvailable());
-    for (const char* locale : {"fr-FR", "de_DE", "en-GB", ""}) {
+TEST_F(PocketSphinxServiceTest, EveryEnglishLocaleUsesTheAmericanModelAndNoOtherLanguageHasOne) {
+    for (const char* locale : {"en-US", "en_IN", "en-GB", "en_AU", "en"}) {
+        SCOPED_TRACE(locale);
+        EXPECT_TRUE(Recognizer::create(locale)->isAvailable());
+    }
+    const Transcript indian = recognize(spoken("starbucks"), merchants, "en_IN");
+    ASSERT_FALSE(indian.results.empty());
+    EXPECT_EQ(indian.results.back(), (speech::Result{"starbucks", true}));
+
+    for (const char* locale : {"fr-FR", "de_DE", "hi-IN", "", "eng"}) {
         SCOPED_TRACE(locale);
         auto recognizer = Recognizer::create(locale);
         EXPECT_FALSE(recognizer->isAvailable());
@@ -145,6 +164,73 @@ TEST_F(PocketSphinxServiceTest, OnlyEnUsHasAModel) {
         ASSERT_EQ(transcript.errors.size(), 1u);
         EXPECT_EQ(transcript.errors.front().code, ErrorCode::unavailable);
     }
+}
+
+TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseNotEvenPartially) {
+    for (const char* said : {"amazon", "uber", "coffee shops near the office"}) {
+        SCOPED_TRACE(said);
+        const Transcript transcript = recognize(spoken(said), merchants);
+        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
+        ASSERT_EQ(transcript.errors.size(), 1u);
+        EXPECT_EQ(transcript.errors.front().code, ErrorCode::noSpeech);
+    }
+}
+
+TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
+    for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
+        SCOPED_TRACE(merchant);
+        const Transcript transcript = recognize(spoken(merchant), allMerchants());
+        ASSERT_FALSE(transcript.results.empty());
+        EXPECT_EQ(transcript.results.back(), (speech::Result{merchant, true}));
+    }
+}
+
+TEST_F(PocketSphinxServiceTest, AWordThatCannotBePronouncedIsNamedOnceAndOnlyItsPhraseIsLeftOut) {
+    // A merchant written in Devanagari: espeak-ng reads it as Hindi, whose sounds the American
+    // model does not have.
+    const std::vector<std::string> phrases{"starbucks", "\u091C\u093C\u094B\u092E\u0948\u091F\u094B"};
+    for (int press = 0; press < 2; ++press) {
+        const Transcript transcript = recognize(spoken("starbucks"), phrases);
+        ASSERT_FALSE(transcript.results.empty());
+        EXPECT_EQ(transcript.results.back(), (speech::Result{"starbucks", true}));
+    }
+    const auto& lines = foundation::Console::shared().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Speech recognition cannot pronounce \"" + phrases[1] +
+                             "\"; phrases with it are not recognised"),
+              1)
+        << foundation::Console::shared().text();
+}
+
+TEST_F(PocketSphinxServiceTest, TheFirstUtteranceAfterLoadingIsRecognisedAsLaterOnesAre) {
+    // Slow American "costco" is where a decoder that adapted between utterances went wrong while it
+    // was new ("shell", "starbucks"): the same recording first, then after others, ends the same
+    // way, and never as another merchant.
+    for (const int wordsPerMinute : {120, 140}) {
+        SCOPED_TRACE(wordsPerMinute);
+        speech::Service::shared() = PocketSphinxService::create();
+        const audio::PcmBuffer slow = spoken("costco", {"en-us", wordsPerMinute});
+        const Transcript cold = recognize(slow, merchants);
+        for (const char* merchant : {"walmart", "safeway", "spotify"}) {
+            recognize(spoken(merchant), merchants);
+        }
+        const Transcript warm = recognize(slow, merchants);
+        EXPECT_EQ(cold.results, warm.results);
+        EXPECT_EQ(cold.errors, warm.errors);
+        for (const speech::Result& result : cold.results) {
+            EXPECT_EQ(result.text, "costco");
+        }
+    }
+}
+
+TEST(DerivedPronunciationTest, MapsEspeakPhonemesOntoTheModelsPhones) {
+    EXPECT_EQ(speech::derivedPronunciation("zomato"), "Z AH M AA T OW");
+    EXPECT_EQ(speech::derivedPronunciation("swiggy"), "S W IH G IY");
+    EXPECT_EQ(speech::derivedPronunciation("flipkart"), "F L IH P K AA R T");
+    EXPECT_EQ(speech::modelPhonesFromIpa("\u0283\u02C8\u025Bl"), "SH EH L");
+    // Sounds the model lacks (an aspirated, a uvular and a retroflex consonant), and no sound at all.
+    EXPECT_FALSE(speech::modelPhonesFromIpa("z\u02B0\u03C7o\u02D0m\u02C8\u025B\u02D0\u0288o\u02D0"));
+    EXPECT_FALSE(speech::modelPhonesFromIpa("\u02C8"));
 }
 
 TEST_F(PocketSphinxServiceTest, AMissingModelMakesEnUsUnavailable) {

@@ -8,9 +8,16 @@
 
 namespace speech::testing {
 
+/// An espeak-ng voice ("en-us", "en-gb-scotland", "en-us+f2") at a speed; empty and zero are
+/// espeak-ng's defaults.
+struct Voice {
+    std::string name;
+    int wordsPerMinute = 0;
+};
+
 /// `text` spoken by espeak-ng into `wavPath` and read back; nothing (with the reason in `error`) when
 /// espeak-ng is missing or fails. The text is one argument of a fixed argument vector, never shell text.
 std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::filesystem::path& wavPath,
-                                           std::string& error);
+                                           std::string& error, const Voice& voice = {});
 
 } // namespace speech::testing

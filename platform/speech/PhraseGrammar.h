@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef struct ps_decoder_s ps_decoder_t;
+typedef struct fsg_model_s fsg_model_t;
+
+namespace speech {
+
+/// The grammar of a recognition limited to phrases, with a way out: beside the phrases runs a loop
+/// of single phones, each at a fixed cost, which wins when the speech matches no phrase better than
+/// it matches phones at random. A hypothesis through the loop is no phrase: speech outside the
+/// phrases is not forced into the nearest of them.
+class PhraseGrammar {
+public:
+    /// Adds the loop's one-phone words to the decoder's dictionary; once per decoder.
+    static bool addPhoneWords(ps_decoder_t* decoder);
+    /// A grammar of `phrases` (each a list of dictionary words) and the phone loop; null when it
+    /// cannot be built. The caller frees it with `fsg_model_free`.
+    static fsg_model_t* build(ps_decoder_t* decoder, const std::vector<std::vector<std::string>>& phrases);
+    /// The phrase a hypothesis of this grammar names; empty when it went through the phone loop.
+    static std::string phraseOf(const std::string& hypothesis);
+};
+
+} // namespace speech
