@@ -57,8 +57,11 @@ int main(int argc, char** argv) {
     const auto options = demo::parseOptions({argv + 1, argv + argc}, error);
     // Hints name the command as the person ran it (scripts/demo passes its own name).
     const std::string command = argc > 0 ? argv[0] : "quelvarin-demo";
+    const auto badOption = [&](const std::string& message) {
+        return fail(message + "\n`" + command + " --help` lists the options.", 2);
+    };
     if (!options) {
-        return fail(error + "\n" + "`" + command + " --help` lists the options.", 2);
+        return badOption(error);
     }
     demo::blankSecretArguments(options->secretArguments, argv);
     if (options->help) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
             options->log ? std::filesystem::path(*options->log) : demo::FrameworkLog::defaultPath();
         log = demo::FrameworkLog::open(path, error);
         if (!log) {
-            return fail(error, 2);
+            return badOption(error);
         }
         demo::say("The framework's console goes to " + path.string() + " (--verbose shows it here).");
     }
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     if (options->script) {
         source = demo::ScriptFile::open(*options->script);
         if (!source) {
-            return fail("--script: the file cannot be read", 2);
+            return badOption("--script: the file cannot be read");
         }
     } else {
         source = std::make_unique<demo::TerminalInput>();

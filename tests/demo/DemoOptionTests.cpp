@@ -34,6 +34,9 @@ TEST_P(BadOptions, AreRefusedUpFrontByNameWithExitTwo) {
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+    // The hint names the command as it was run (scripts/demo passes its own name).
+    EXPECT_NE(run.output.find("`" QUELVARIN_DEMO_EXECUTABLE " --help` lists the options."), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << "nothing started:\n"
                                                                            << run.output;
     EXPECT_EQ(run.output.find("not-a-secret-value"), std::string::npos) << run.output;
