@@ -79,7 +79,9 @@ protected:
             ASSERT_TRUE(service->applyScenario(scenario)) << scenario;
         }
         // The client dates its requests by the virtual clock: the service judges them by it.
-        const auto started = service->start({.clock = foundation::Date::now});
+        cardservice::CardService::Options options;
+        options.clock = foundation::Date::now;
+        const auto started = service->start(options);
         ASSERT_TRUE(started) << service->lastError();
         net::HttpClient::shared().setTransport(transport);
         quelvarin::ServiceSettings::shared().baseURL = service->baseUrl();

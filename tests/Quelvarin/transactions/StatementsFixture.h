@@ -82,7 +82,9 @@ class LiveStatementsTest : public StatementsTest {
 protected:
     void SetUp() override {
         // The client dates its requests by the virtual clock: the service judges them by it.
-        const auto started = service->start({.clock = foundation::Date::now});
+        cardservice::CardService::Options options;
+        options.clock = foundation::Date::now;
+        const auto started = service->start(options);
         ASSERT_TRUE(started) << service->lastError();
         service->updateState([&](cardservice::IssuerState& state) {
             state.transactions = cardservice::TransactionBook::sample(virtualNow(env));
