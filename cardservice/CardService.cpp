@@ -43,6 +43,9 @@ constexpr std::size_t kReservedWorkers = 32;
 constexpr HeadTimes kHeadTimes{std::chrono::seconds(1), std::chrono::seconds(10)};
 /// The longest silence while a request's header or body arrives.
 constexpr auto kReadTimeout = std::chrono::seconds(3);
+/// The longest a client may leave a reply unread before it is given up (a long history's reply
+/// is megabytes; a client busy with the first of them still gets the rest).
+constexpr auto kWriteTimeout = std::chrono::seconds(30);
 /// TLS 1.2 with forward secrecy and an AEAD cipher only (TLS 1.3 has nothing else).
 constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
 constexpr auto kStartTimeout = std::chrono::seconds(5);
@@ -211,6 +214,7 @@ CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate)
     server->set_payload_max_length(kMaximumBody);
     server->new_task_queue = [] { return new WorkerPool(kMaximumWorkers); };
     server->set_read_timeout(kReadTimeout);
+    server->set_write_timeout(kWriteTimeout);
     // Small replies on kept-alive connections would otherwise wait for Nagle's delayed ACK.
     server->set_tcp_nodelay(true);
     // Address reuse lets a restart take its port back at once; port sharing (the library's

@@ -190,6 +190,7 @@ TEST_F(EndToEndTest, CardControlsChangeTheIssuersState) {
     pin["expiryDate"] = convertDateFormat("mmyy", state.card.actualExpiryDate).value_or("");
     pin["otp"] = "";
     pin["pin"] = "4321";
+    pin["dob"] = state.card.dateOfBirth;
     const auto set = call("setPin", pin);
     ASSERT_TRUE(set && set->status == 200);
     const auto reply = requester.readReply<NuvSetPinResponseModel>(set->reply);

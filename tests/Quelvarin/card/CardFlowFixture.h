@@ -80,7 +80,7 @@ protected:
             ASSERT_TRUE(service->applyScenario(scenario)) << scenario;
         }
         // The client dates its requests by the virtual clock: the service judges them by it.
-        cardservice::CardServiceOptions options;
+        cardservice::CardService::Options options;
         options.clock = foundation::Date::now;
         const auto started = service->start(options);
         ASSERT_TRUE(started) << service->lastError();
