@@ -20,6 +20,7 @@ namespace speech {
 namespace {
 
 constexpr const char* grammarSearch = "phrases";
+constexpr const char* languageModelSearch = "words";
 
 struct DecoderSetting {
     const char* name;
@@ -119,9 +120,10 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::load(const std::filesy
         error = "no speech model in " + folder.string();
         return nullptr;
     }
+    // The open language model (some 130,000 words) is read only when a recognition without phrases
+    // needs it: a search among phrases, the usual one, starts in half the time without it.
     std::vector<std::string> arguments{
-        "-hmm", acousticModel(folder).string(), "-dict",  dictionary(folder).string(),
-        "-lm",  languageModel(folder).string(), "-logfn", "/dev/null"};
+        "-hmm", acousticModel(folder).string(), "-dict", dictionary(folder).string(), "-logfn", "/dev/null"};
     for (const DecoderSetting& setting : decoderSettings) {
         arguments.insert(arguments.end(), {setting.name, setting.value});
     }
@@ -142,13 +144,15 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::load(const std::filesy
         error = "the speech model in " + folder.string() + " does not load";
         return nullptr;
     }
-    return std::unique_ptr<PocketSphinxDecoder>(new PocketSphinxDecoder(config, decoder));
+    return std::unique_ptr<PocketSphinxDecoder>(
+        new PocketSphinxDecoder(config, decoder, languageModel(folder)));
 }
 
-PocketSphinxDecoder::PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder)
+PocketSphinxDecoder::PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder,
+                                         std::filesystem::path languageModel)
     : config_(config)
     , decoder_(decoder)
-    , languageModelSearch_(ps_get_search(decoder)) {
+    , languageModel_(std::move(languageModel)) {
     // The model's own initial mean, before anything was heard.
     cmn_t* mean = cepstralMean(decoder_);
     cepstralPrior_.resize(static_cast<std::size_t>(mean->veclen));
@@ -196,8 +200,11 @@ bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases,
     const auto pronounceable = pronounceablePhrases(phrases, unpronounceable);
     usesPhrases_ = !pronounceable.empty();
     if (!usesPhrases_) {
-        if (ps_set_search(decoder_, languageModelSearch_.c_str()) != 0) {
-            error = "the language model is missing";
+        if (!languageModelRead_) {
+            languageModelRead_ = ps_set_lm_file(decoder_, languageModelSearch, languageModel_.c_str()) == 0;
+        }
+        if (!languageModelRead_ || ps_set_search(decoder_, languageModelSearch) != 0) {
+            error = "the language model does not load";
             return false;
         }
         return true;

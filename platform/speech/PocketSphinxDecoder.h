@@ -40,7 +40,7 @@ public:
     bool end();
 
 private:
-    PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder);
+    PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder, std::filesystem::path languageModel);
     /// Whether the dictionary knows `word` or now has a derived pronunciation for it.
     bool pronounce(const std::string& word);
     std::vector<std::vector<std::string>> pronounceablePhrases(const std::vector<std::string>& phrases,
@@ -48,7 +48,8 @@ private:
 
     cmd_ln_t* config_;
     ps_decoder_t* decoder_;
-    std::string languageModelSearch_;
+    std::filesystem::path languageModel_;
+    bool languageModelRead_ = false;
     /// The cepstral mean each utterance starts from.
     std::vector<float> cepstralPrior_;
     bool usesPhrases_ = false;
