@@ -49,7 +49,7 @@ const std::vector<std::string> otherSpeech{"amazon",
                                            "rent",
                                            "how much did I spend last month",
                                            "taxi",
-                                           "movie tickets"};
+                                           "salary credit"};
 const std::vector<std::string> nearNames{"shall", "star", "spot", "cost", "swing"};
 const std::vector<speech::testing::Voice> voices{
     {"en-us", 120},          {"en-us", 200},  {"en-gb", 120},  {"en-gb", 200},    {"en-gb-scotland", 120},
