@@ -3,9 +3,8 @@
 // against a grammar of merchant names and with the open language model. Below 1 keeps up with the
 // speaker; the goal is at most 0.2. The decoder is loaded once, outside the measurement; the
 // counter reads as seconds of processing per second of audio. Five repetitions: read the median,
-// the machine is shared. The decoder adapts its cepstral mean to what it hears, so the recognised
-// text (the label) settles only after many passes: run both benchmarks together (filter
-// "Recognise") to see the open vocabulary's; alone, its repetitions differ and the label is blank.
+// the machine is shared. Every pass is decoded as the first after loading, so the label (the
+// recognised text) is the same in each. bench/SpeechEvaluation.cpp measures what is recognised.
 
 #include "audio/Resampler.h"
 #include "platform/speech/SpokenAudio.h"
@@ -58,7 +57,8 @@ void recognise(benchmark::State& state, const std::vector<std::string>& phrases)
     std::string text;
     for (auto _ : state) {
         std::string error;
-        f.decoder->usePhrases(phrases, error);
+        std::vector<std::string> unpronounceable;
+        f.decoder->usePhrases(phrases, unpronounceable, error);
         f.decoder->begin();
         for (std::size_t offset = 0; offset < samples.size(); offset += 1024) {
             f.decoder->process(samples.subspan(offset, std::min<std::size_t>(1024, samples.size() - offset)));
