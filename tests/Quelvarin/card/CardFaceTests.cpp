@@ -1,8 +1,8 @@
 #include "CardFlowFixture.h"
 
-#include "Quelvarin/entry/HostBundle.h"
-#include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/environment/HostBundle.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"
 #include "ui/lists/TableView.h"
