@@ -142,18 +142,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The copy button's width in the last tree the demo printed of the card screen.
-double copyButtonWidth(const std::string& output) {
-    static const std::regex frame(R"(Button #nuv_copyButton frame=\([^;]*; ([0-9.]+) )");
-    double width = 0;
-    for (auto match = std::sregex_iterator(output.begin(), output.end(), frame);
+/// The last printed frame width of the copy button and of the title label inside it, with the
+/// label's leading inset.
+struct CopyButtonFrames {
+    double buttonWidth = 0;
+    double titleX = 0;
+    double titleWidth = 0;
+};
+
+CopyButtonFrames copyButtonFrames(const std::string& output) {
+    static const std::regex frames(
+        R"(Button #nuv_copyButton frame=\([^;]*; ([0-9.]+) [^\n]*\n\s*Label frame=\(([0-9.]+) [^;]*; ([0-9.]+) )");
+    CopyButtonFrames found;
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), frames);
          match != std::sregex_iterator(); ++match) {
-        width = std::stod((*match)[1]);
+        found = {std::stod((*match)[1]), std::stod((*match)[2]), std::stod((*match)[3])};
     }
-    return width;
+    return found;
+}
+
+// The copy button holds its whole title with even insets: a squeezed button shrank its title to an
+// ellipsis a few points wide.
+void expectWholeCopyTitle(const std::string& output) {
+    const auto frames = copyButtonFrames(output);
+    EXPECT_GT(frames.titleWidth, 20) << output;
+    EXPECT_DOUBLE_EQ(frames.buttonWidth, 2 * frames.titleX + frames.titleWidth) << output;
 }
 
 // On an Arabic screen the revealed number keeps its groups in order, and the copy button beside it
-// keeps the whole of its title, as wide as on an English screen.
+// keeps the whole of its title, as on an English screen.
 TEST(ArabicCardScript, RevealsTheNumberInOrderWithTheCopyButtonWhole) {
     ui::testing::TestEnvironment environment;
     const auto english = runDemo({"--otp", "135790", "--script", demoScript("card-reveal.txt")});
@@ -161,8 +178,8 @@ TEST(ArabicCardScript, RevealsTheNumberInOrderWithTheCopyButtonWhole) {
     const auto arabic =
         runDemo({"--language", "ar", "--otp", "135790", "--script", demoScript("card-reveal-ar.txt")});
     ASSERT_EQ(arabic.exitCode, 0) << arabic.output;
-    EXPECT_GT(copyButtonWidth(english.output), 0) << english.output;
-    EXPECT_DOUBLE_EQ(copyButtonWidth(arabic.output), copyButtonWidth(english.output)) << arabic.output;
+    expectWholeCopyTitle(english.output);
+    expectWholeCopyTitle(arabic.output);
     expectNoCardData(arabic.output, cardservice::CardRecord{});
 }
 
