@@ -12,7 +12,6 @@ namespace net {
 
 namespace {
 
-constexpr std::size_t maxIdleHandles = 8;
 constexpr int pollMilliseconds = 1000;
 
 void initialiseCurlOnce() {
@@ -103,11 +102,17 @@ struct Transfer {
 
 /// Owns the multi handle and the thread that drives it. Only `enqueue` is called from other
 /// threads; everything else runs on the worker (or in the destructor, after it has stopped).
+/// Each transfer has an easy handle of its own: one reused after `curl_easy_reset` keeps state of
+/// its last reply, and libcurl would add a folded header line at the start of the next reply to
+/// that reply's last header, memory it has already freed. Connections and DNS answers stay with
+/// the multi handle; TLS sessions are shared through a share handle.
 class CurlTransport::Worker {
 public:
     explicit Worker(Settings settings)
         : settings_(std::move(settings))
-        , multi_(curl_multi_init()) {
+        , multi_(curl_multi_init())
+        , share_(curl_share_init()) {
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         thread_ = std::thread([this] { run(); });
     }
 
@@ -122,10 +127,8 @@ public:
             curl_multi_remove_handle(multi_, easy);
             curl_easy_cleanup(easy);
         }
-        for (CURL* easy : idle_) {
-            curl_easy_cleanup(easy);
-        }
         curl_multi_cleanup(multi_);
+        curl_share_cleanup(share_);
     }
 
     void enqueue(std::unique_ptr<Transfer> transfer) {
@@ -163,7 +166,7 @@ private:
     }
 
     void start(std::unique_ptr<Transfer> transfer) {
-        CURL* easy = idle_.empty() ? curl_easy_init() : takeIdle();
+        CURL* easy = curl_easy_init();
         if (easy == nullptr) {
             RawResponse failure;
             failure.error = errorText::unknown;
@@ -175,17 +178,12 @@ private:
         curl_multi_add_handle(multi_, easy);
     }
 
-    CURL* takeIdle() {
-        CURL* easy = idle_.back();
-        idle_.pop_back();
-        return easy;
-    }
-
     void configure(CURL* easy, Transfer& transfer) {
         const WireRequest& request = transfer.request;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SHARE, share_); // only this worker uses it: no locks
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(settings_.connectTimeout));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -247,12 +245,7 @@ private:
         } else {
             response.error = describe(result);
         }
-        curl_easy_reset(easy);
-        if (idle_.size() < maxIdleHandles) {
-            idle_.push_back(easy);
-        } else {
-            curl_easy_cleanup(easy);
-        }
+        curl_easy_cleanup(easy);
         auto done = std::move(transfer.done);
         node.mapped().reset();
         done(std::move(response));
@@ -260,11 +253,11 @@ private:
 
     Settings settings_;
     CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_; // guarded by mutex_
     bool stopping_ = false;                           // guarded by mutex_
     std::map<CURL*, std::unique_ptr<Transfer>> active_;
-    std::vector<CURL*> idle_;
     std::thread thread_; // started last, once everything it uses exists
 };
 

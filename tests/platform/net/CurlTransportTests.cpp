@@ -188,6 +188,31 @@ TEST_F(CurlTransportTest, RequestsToOneHostReuseOneConnection) {
     EXPECT_EQ(connections.size(), 1U);
 }
 
+TEST_F(CurlTransportTest, AFoldedLineOpeningARepliesHeadersLeavesTheLastReplyAlone) {
+    // A header name with a leading space is sent first, right after the status line: a folded
+    // line with no header of its own reply to continue. The reply before it had headers.
+    auto& server = serve({{"/plain",
+                           [](const auto&, auto& response) {
+                               response.set_header("X-Last", "of the reply before");
+                               response.set_content("plain", "text/plain");
+                           }},
+                          {"/folded", [](const auto&, auto& response) {
+                               response.set_header(" folded", "line");
+                               response.set_content("folded", "text/plain");
+                           }}});
+    const struct {
+        const char* path;
+        std::optional<std::string> text;
+    } cases[] = {{"/plain", "plain"}, {"/folded", std::nullopt}, {"/plain", "plain"}}; // nothing: failed
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto reply = nettest::awaitText(env, post(server.url(c.path)));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->text, c.text);
+        EXPECT_EQ(reply->error.has_value(), !c.text.has_value());
+    }
+}
+
 TEST_F(CurlTransportTest, SeveralRequestsInFlightAllComplete) {
     auto& server = serve({{"/echo/(\\d+)", [](const auto& request, auto& response) {
                                response.set_content(request.matches[1], "text/plain");
