@@ -9,6 +9,7 @@
 #include <sphinxbase/fsg_model.h>
 
 #include <cctype>
+#include <mutex>
 #include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -132,6 +133,10 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::load(const std::filesy
         argv.push_back(argument.data());
     }
     LibraryAllocations untracked;
+    // The library keeps one log file for the whole process and replaces it on every start: two
+    // decoders starting at once on different threads closed the same file twice.
+    static std::mutex startLock;
+    const std::lock_guard started(startLock);
     cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), static_cast<int>(argv.size()), argv.data(), TRUE);
     if (config == nullptr) {
         error = "the speech model's configuration was refused";
