@@ -19,8 +19,8 @@
 
 namespace {
 
-const std::vector<std::string> merchants{"starbucks", "walmart", "costco", "safeway",
-                                         "spotify",   "shell",   "target"};
+const std::vector<std::string> benchmarkMerchants{"starbucks", "walmart", "costco", "safeway",
+                                                  "spotify",   "shell",   "target"};
 const std::string spokenText = "starbucks walmart costco safeway spotify shell target";
 
 struct Fixture {
@@ -77,7 +77,7 @@ void recognise(benchmark::State& state, const std::vector<std::string>& phrases)
 
 void RecogniseMerchantGrammar(benchmark::State& state) {
     // The whole utterance is one of the phrases, so that the grammar follows all of the audio.
-    std::vector<std::string> phrases = merchants;
+    std::vector<std::string> phrases = benchmarkMerchants;
     phrases.push_back(spokenText);
     recognise(state, phrases);
 }

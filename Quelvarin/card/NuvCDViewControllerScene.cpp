@@ -19,14 +19,14 @@ namespace quelvarin {
 
 namespace {
 
-constexpr double margin = 20;
-constexpr double cardInset = 20;
+constexpr double screenMargin = 20;
+constexpr double screenCardInset = 20;
 /// Height over width of a payment card (ISO/IEC 7810 ID-1).
 constexpr double cardAspect = 53.98 / 85.60;
 /// Room for the badge and a caption of two lines.
 constexpr double tileHeight = 108;
 constexpr double tileIcon = 40;
-constexpr double iconSize = 28;
+constexpr double screenIconSize = 28;
 constexpr double lockHeight = 48;
 /// Room between the lock pill and the card number under it.
 constexpr double lockGap = 8;
@@ -177,9 +177,9 @@ CardDetails makeCardDetails(ui::View& card, ui::View& logo) {
     const auto [validThru, expiry] = makeDetail(*details, "nuv_validThruLbl", "nuv_ExpiryLabel");
     const auto [cvvCaption, cvv] = makeDetail(*details, "nuv_cvvStaticLbl", "nuv_SecurityCodeLabel");
     ui::LayoutConstraint::activate({
-        details->leadingAnchor().equalTo(card.leadingAnchor(), cardInset),
-        details->trailingAnchor().equalTo(card.trailingAnchor(), -cardInset),
-        details->bottomAnchor().equalTo(card.bottomAnchor(), -cardInset),
+        details->leadingAnchor().equalTo(card.leadingAnchor(), screenCardInset),
+        details->trailingAnchor().equalTo(card.trailingAnchor(), -screenCardInset),
+        details->bottomAnchor().equalTo(card.bottomAnchor(), -screenCardInset),
         details->topAnchor().equalTo(logo.bottomAnchor(), 8),
         number->leadingAnchor().equalTo(details->leadingAnchor()),
         number->trailingAnchor().lessThanOrEqualTo(copy->leadingAnchor(), -8),
@@ -229,8 +229,8 @@ LockOverlay makeLockOverlay(ui::View& card, ui::View& number) {
         withPriority(pill->widthAnchor().equalToConstant(190), 250),
         image->leadingAnchor().equalTo(pill->leadingAnchor(), 16),
         image->centerYAnchor().equalTo(pill->centerYAnchor()),
-        image->widthAnchor().equalToConstant(iconSize),
-        image->heightAnchor().equalToConstant(iconSize),
+        image->widthAnchor().equalToConstant(screenIconSize),
+        image->heightAnchor().equalToConstant(screenIconSize),
         text->leadingAnchor().equalTo(image->trailingAnchor(), 10),
         text->centerYAnchor().equalTo(pill->centerYAnchor()),
         text->trailingAnchor().lessThanOrEqualTo(pill->trailingAnchor(), -16),
@@ -271,16 +271,16 @@ CardFace makeCardFace(ui::View& view, ui::View& bar) {
     addConstrained(*card, timer);
     ui::LayoutConstraint::activate(edgesEqual(*background, *card));
     ui::LayoutConstraint::activate({
-        card->topAnchor().equalTo(bar.bottomAnchor(), margin),
-        card->leadingAnchor().equalTo(view.leadingAnchor(), margin),
-        card->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
+        card->topAnchor().equalTo(bar.bottomAnchor(), screenMargin),
+        card->leadingAnchor().equalTo(view.leadingAnchor(), screenMargin),
+        card->trailingAnchor().equalTo(view.trailingAnchor(), -screenMargin),
         card->heightAnchor().equalTo(card->widthAnchor(), cardAspect, 0),
-        logo->topAnchor().equalTo(card->topAnchor(), cardInset),
-        logo->leadingAnchor().equalTo(card->leadingAnchor(), cardInset),
+        logo->topAnchor().equalTo(card->topAnchor(), screenCardInset),
+        logo->leadingAnchor().equalTo(card->leadingAnchor(), screenCardInset),
         logo->widthAnchor().equalToConstant(36),
         logo->heightAnchor().equalToConstant(36),
         reveal->centerYAnchor().equalTo(logo->centerYAnchor()),
-        reveal->trailingAnchor().equalTo(card->trailingAnchor(), -cardInset / 2),
+        reveal->trailingAnchor().equalTo(card->trailingAnchor(), -screenCardInset / 2),
         reveal->widthAnchor().equalToConstant(44),
         reveal->heightAnchor().equalToConstant(44),
         timer->centerYAnchor().equalTo(logo->centerYAnchor()),
@@ -302,14 +302,14 @@ Tiles makeTiles(ui::View& view, ui::View& card) {
     auto row = foundation::make<ui::StackView>();
     row->setAxis(ui::StackView::Axis::horizontal);
     row->setDistribution(ui::StackView::Distribution::fillEqually);
-    row->setSpacing(margin / 2);
+    row->setSpacing(screenMargin / 2);
     addConstrained(view, row);
     auto limits = makeTile(*row, localizedText("Transaction Limits"), "L", "nuv_transaction_limit_view");
     auto control = makeTile(*row, localizedText("Manage Card"), "M", "nuv_control_card_view");
     ui::LayoutConstraint::activate({
-        row->topAnchor().equalTo(card.bottomAnchor(), margin),
-        row->leadingAnchor().equalTo(view.leadingAnchor(), margin),
-        row->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
+        row->topAnchor().equalTo(card.bottomAnchor(), screenMargin),
+        row->leadingAnchor().equalTo(view.leadingAnchor(), screenMargin),
+        row->trailingAnchor().equalTo(view.trailingAnchor(), -screenMargin),
         row->heightAnchor().equalToConstant(tileHeight),
     });
     return {row, limits, control};
@@ -349,10 +349,10 @@ RecentTransactions makeRecentTransactions(ui::View& view, ui::View& tiles) {
     empty->setHidden(true);
     addConstrained(*outer, empty);
     ui::LayoutConstraint::activate({
-        outer->topAnchor().equalTo(tiles.bottomAnchor(), margin),
-        outer->leadingAnchor().equalTo(view.leadingAnchor(), margin),
-        outer->trailingAnchor().equalTo(view.trailingAnchor(), -margin),
-        outer->bottomAnchor().equalTo(view.safeAreaLayoutGuide().bottomAnchor(), -margin / 2),
+        outer->topAnchor().equalTo(tiles.bottomAnchor(), screenMargin),
+        outer->leadingAnchor().equalTo(view.leadingAnchor(), screenMargin),
+        outer->trailingAnchor().equalTo(view.trailingAnchor(), -screenMargin),
+        outer->bottomAnchor().equalTo(view.safeAreaLayoutGuide().bottomAnchor(), -screenMargin / 2),
         heading->topAnchor().equalTo(outer->topAnchor()),
         heading->leadingAnchor().equalTo(outer->leadingAnchor()),
         viewAll->centerYAnchor().equalTo(heading->centerYAnchor()),

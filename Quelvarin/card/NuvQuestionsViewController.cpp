@@ -22,8 +22,8 @@ namespace quelvarin {
 
 namespace {
 constexpr const char* cellIdentifier = "Nuv_QuestiosnTableViewCell";
-constexpr double inset = 20;
-constexpr double buttonHeight = 48;
+constexpr double questionsInset = 20;
+constexpr double questionsButtonHeight = 48;
 } // namespace
 
 const char* const NuvQuestionsViewController::storyboardIdentifier = "NuvQuestionsViewController";
@@ -164,21 +164,21 @@ void NuvQuestionsViewController::buildSceneView(ui::ViewController& controller) 
     }
     const auto safe = view->safeAreaLayoutGuide();
     ui::LayoutConstraint::activate({
-        heading->topAnchor().equalTo(root.navBar->bottomAnchor(), inset),
-        heading->leadingAnchor().equalTo(view->leadingAnchor(), inset),
-        heading->trailingAnchor().equalTo(view->trailingAnchor(), -inset),
-        table->topAnchor().equalTo(heading->bottomAnchor(), inset / 2),
+        heading->topAnchor().equalTo(root.navBar->bottomAnchor(), questionsInset),
+        heading->leadingAnchor().equalTo(view->leadingAnchor(), questionsInset),
+        heading->trailingAnchor().equalTo(view->trailingAnchor(), -questionsInset),
+        table->topAnchor().equalTo(heading->bottomAnchor(), questionsInset / 2),
         table->leadingAnchor().equalTo(view->leadingAnchor()),
         table->trailingAnchor().equalTo(view->trailingAnchor()),
-        table->bottomAnchor().equalTo(set->topAnchor(), -inset / 2),
-        set->leadingAnchor().equalTo(view->leadingAnchor(), inset),
-        set->trailingAnchor().equalTo(view->trailingAnchor(), -inset),
-        set->heightAnchor().equalToConstant(buttonHeight),
-        set->bottomAnchor().equalTo(support->topAnchor(), -inset / 2),
-        support->leadingAnchor().equalTo(view->leadingAnchor(), inset),
-        support->trailingAnchor().equalTo(view->trailingAnchor(), -inset),
-        support->heightAnchor().equalToConstant(buttonHeight),
-        support->bottomAnchor().equalTo(safe.bottomAnchor(), -inset),
+        table->bottomAnchor().equalTo(set->topAnchor(), -questionsInset / 2),
+        set->leadingAnchor().equalTo(view->leadingAnchor(), questionsInset),
+        set->trailingAnchor().equalTo(view->trailingAnchor(), -questionsInset),
+        set->heightAnchor().equalToConstant(questionsButtonHeight),
+        set->bottomAnchor().equalTo(support->topAnchor(), -questionsInset / 2),
+        support->leadingAnchor().equalTo(view->leadingAnchor(), questionsInset),
+        support->trailingAnchor().equalTo(view->trailingAnchor(), -questionsInset),
+        support->heightAnchor().equalToConstant(questionsButtonHeight),
+        support->bottomAnchor().equalTo(safe.bottomAnchor(), -questionsInset),
     });
     set->addTarget(screen.sharedAs<NuvQuestionsViewController>(),
                    &NuvQuestionsViewController::setButtonClicked, ui::ControlEvents::touchUpInside);

@@ -9,16 +9,16 @@
 namespace quelvarin {
 
 namespace {
-constexpr double cellWidth = 375;
-constexpr double cellHeight = 104;
-constexpr double inset = 20;
-constexpr double gap = 8;
-constexpr double fieldHeight = 44;
+constexpr double questionCellWidth = 375;
+constexpr double questionCellHeight = 104;
+constexpr double questionInset = 20;
+constexpr double questionGap = 8;
+constexpr double questionFieldHeight = 44;
 
 // The question, wrapping as long as it needs, above a rounded answer field.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool questiosnTableViewCellRegistered =
     registerFrameworkNib(Nuv_QuestiosnTableViewCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<Nuv_QuestiosnTableViewCell>({cellWidth, cellHeight});
+        auto cell = makeNibCell<Nuv_QuestiosnTableViewCell>({questionCellWidth, questionCellHeight});
         const auto& content = cell->contentView();
         auto question = foundation::make<ui::Label>();
         question->setNumberOfLines(0);
@@ -36,14 +36,14 @@ constexpr double fieldHeight = 44;
         addConstrained(*content, question);
         addConstrained(*content, answer);
         ui::LayoutConstraint::activate({
-            question->topAnchor().equalTo(content->topAnchor(), inset / 2),
-            question->leadingAnchor().equalTo(content->leadingAnchor(), inset),
-            question->trailingAnchor().equalTo(content->trailingAnchor(), -inset),
-            answer->topAnchor().equalTo(question->bottomAnchor(), gap),
-            answer->leadingAnchor().equalTo(content->leadingAnchor(), inset),
-            answer->trailingAnchor().equalTo(content->trailingAnchor(), -inset),
-            answer->heightAnchor().equalToConstant(fieldHeight),
-            answer->bottomAnchor().equalTo(content->bottomAnchor(), -inset / 2),
+            question->topAnchor().equalTo(content->topAnchor(), questionInset / 2),
+            question->leadingAnchor().equalTo(content->leadingAnchor(), questionInset),
+            question->trailingAnchor().equalTo(content->trailingAnchor(), -questionInset),
+            answer->topAnchor().equalTo(question->bottomAnchor(), questionGap),
+            answer->leadingAnchor().equalTo(content->leadingAnchor(), questionInset),
+            answer->trailingAnchor().equalTo(content->trailingAnchor(), -questionInset),
+            answer->heightAnchor().equalToConstant(questionFieldHeight),
+            answer->bottomAnchor().equalTo(content->bottomAnchor(), -questionInset / 2),
         });
         cell->nuv_QuestionLabel = question;
         cell->nuv_answerTextField = answer;

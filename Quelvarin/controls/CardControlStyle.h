@@ -17,6 +17,8 @@ namespace quelvarin {
 
 /// Corner radius of a row's panel.
 inline constexpr double cardPanelRadius = 10;
+/// Space between a row's panel and the row's sides.
+inline constexpr double cardPanelInset = 16;
 
 /// A white panel added to `content` at `insets`, for the row's content to go in.
 std::shared_ptr<ui::View> addCardPanel(ui::View& content, const ui::EdgeInsets& insets);

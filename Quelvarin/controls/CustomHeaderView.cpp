@@ -20,9 +20,9 @@ namespace quelvarin {
 namespace {
 constexpr double cardRadius = 12;
 constexpr double shadowAlpha = 0.04;
-constexpr double iconSize = 32;
+constexpr double customHeaderIconSize = 32;
 constexpr double arrowSize = 20;
-constexpr double sideInset = 16;
+constexpr double customHeaderSideInset = 16;
 
 ui::Color customHeaderShadowColor() {
     return opaqueColorFromHex(std::string(rawValue(Colour::primary))).withAlphaComponent(shadowAlpha);
@@ -30,66 +30,69 @@ ui::Color customHeaderShadowColor() {
 
 // A white card 16 points in from the sides: the icon, the title over its description, and the
 // arrow at the trailing end; the expand button lies over the whole header.
-[[maybe_unused]] const bool registered = registerFrameworkNib(CustomHeaderView::nibName, [](const auto&) {
-    auto header = makeNibCell<CustomHeaderView>({375, 76});
-    const auto& content = header->contentView();
-    auto outer = foundation::make<ui::View>();
-    outer->setBackgroundColor(ui::Color::white());
-    outer->setAccessibilityIdentifier("outerView");
-    auto icon = foundation::make<ui::ImageView>();
-    icon->setContentMode(ui::ContentMode::scaleAspectFit);
-    auto title = foundation::make<ui::Label>();
-    title->setFont(ui::Font::systemFont(16, ui::FontWeight::semibold));
-    title->setTextColor(opaqueColorFromHex(std::string(rawValue(Colour::textBlack))));
-    title->setNumberOfLines(0);
-    title->setAccessibilityIdentifier("titleLabel");
-    auto desc = foundation::make<ui::Label>();
-    desc->setFont(ui::Font::systemFont(13));
-    desc->setTextColor(opaqueColorFromHex(std::string(rawValue(Colour::grey))));
-    desc->setNumberOfLines(0);
-    desc->setAccessibilityIdentifier("descLabel");
-    auto arrow = foundation::make<ui::ImageView>();
-    arrow->setContentMode(ui::ContentMode::scaleAspectFit);
-    arrow->setImage(frameworkImage("arrow_down"));
-    auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
-    button->setAccessibilityIdentifier("expandBtn");
-    outer->setTranslatesAutoresizingMaskIntoConstraints(false);
-    content->addSubview(outer);
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{icon, title, desc, arrow}) {
-        addConstrained(*outer, view);
-    }
-    addConstrained(*content, button);
-    auto constraints = edgesEqual(*outer, *content, {10, sideInset, 2, sideInset});
-    const auto buttonEdges = edgesEqual(*button, *content);
-    constraints.insert(constraints.end(), buttonEdges.begin(), buttonEdges.end());
-    constraints.insert(constraints.end(),
-                       {
-                           icon->leadingAnchor().equalTo(outer->leadingAnchor(), sideInset),
-                           icon->centerYAnchor().equalTo(outer->centerYAnchor()),
-                           icon->widthAnchor().equalToConstant(iconSize),
-                           icon->heightAnchor().equalToConstant(iconSize),
-                           title->topAnchor().equalTo(outer->topAnchor(), 14),
-                           title->leadingAnchor().equalTo(icon->trailingAnchor(), 12),
-                           title->trailingAnchor().equalTo(arrow->leadingAnchor(), -12),
-                           desc->topAnchor().equalTo(title->bottomAnchor(), 4),
-                           desc->leadingAnchor().equalTo(title->leadingAnchor()),
-                           desc->trailingAnchor().equalTo(title->trailingAnchor()),
-                           desc->bottomAnchor().equalTo(outer->bottomAnchor(), -14),
-                           arrow->trailingAnchor().equalTo(outer->trailingAnchor(), -sideInset),
-                           arrow->centerYAnchor().equalTo(outer->centerYAnchor()),
-                           arrow->widthAnchor().equalToConstant(arrowSize),
-                           arrow->heightAnchor().equalToConstant(arrowSize),
-                       });
-    ui::LayoutConstraint::activate(constraints);
-    header->outerView = outer;
-    header->iconImageView = icon;
-    header->titleLabel = title;
-    header->descLabel = desc;
-    header->arrowImageView = arrow;
-    header->expandBtn = button;
-    header->awakeFromNib();
-    return std::vector<std::shared_ptr<foundation::Object>>{header};
-});
+[[maybe_unused]] const bool customHeaderViewRegistered =
+    registerFrameworkNib(CustomHeaderView::nibName, [](const auto&) {
+        auto header = makeNibCell<CustomHeaderView>({375, 76});
+        const auto& content = header->contentView();
+        auto outer = foundation::make<ui::View>();
+        outer->setBackgroundColor(ui::Color::white());
+        outer->setAccessibilityIdentifier("outerView");
+        auto icon = foundation::make<ui::ImageView>();
+        icon->setContentMode(ui::ContentMode::scaleAspectFit);
+        auto title = foundation::make<ui::Label>();
+        title->setFont(ui::Font::systemFont(16, ui::FontWeight::semibold));
+        title->setTextColor(opaqueColorFromHex(std::string(rawValue(Colour::textBlack))));
+        title->setNumberOfLines(0);
+        title->setAccessibilityIdentifier("titleLabel");
+        auto desc = foundation::make<ui::Label>();
+        desc->setFont(ui::Font::systemFont(13));
+        desc->setTextColor(opaqueColorFromHex(std::string(rawValue(Colour::grey))));
+        desc->setNumberOfLines(0);
+        desc->setAccessibilityIdentifier("descLabel");
+        auto arrow = foundation::make<ui::ImageView>();
+        arrow->setContentMode(ui::ContentMode::scaleAspectFit);
+        arrow->setImage(frameworkImage("arrow_down"));
+        auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+        button->setAccessibilityIdentifier("expandBtn");
+        outer->setTranslatesAutoresizingMaskIntoConstraints(false);
+        content->addSubview(outer);
+        for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{icon, title, desc, arrow}) {
+            addConstrained(*outer, view);
+        }
+        addConstrained(*content, button);
+        auto constraints =
+            edgesEqual(*outer, *content, {10, customHeaderSideInset, 2, customHeaderSideInset});
+        const auto buttonEdges = edgesEqual(*button, *content);
+        constraints.insert(constraints.end(), buttonEdges.begin(), buttonEdges.end());
+        constraints.insert(
+            constraints.end(),
+            {
+                icon->leadingAnchor().equalTo(outer->leadingAnchor(), customHeaderSideInset),
+                icon->centerYAnchor().equalTo(outer->centerYAnchor()),
+                icon->widthAnchor().equalToConstant(customHeaderIconSize),
+                icon->heightAnchor().equalToConstant(customHeaderIconSize),
+                title->topAnchor().equalTo(outer->topAnchor(), 14),
+                title->leadingAnchor().equalTo(icon->trailingAnchor(), 12),
+                title->trailingAnchor().equalTo(arrow->leadingAnchor(), -12),
+                desc->topAnchor().equalTo(title->bottomAnchor(), 4),
+                desc->leadingAnchor().equalTo(title->leadingAnchor()),
+                desc->trailingAnchor().equalTo(title->trailingAnchor()),
+                desc->bottomAnchor().equalTo(outer->bottomAnchor(), -14),
+                arrow->trailingAnchor().equalTo(outer->trailingAnchor(), -customHeaderSideInset),
+                arrow->centerYAnchor().equalTo(outer->centerYAnchor()),
+                arrow->widthAnchor().equalToConstant(arrowSize),
+                arrow->heightAnchor().equalToConstant(arrowSize),
+            });
+        ui::LayoutConstraint::activate(constraints);
+        header->outerView = outer;
+        header->iconImageView = icon;
+        header->titleLabel = title;
+        header->descLabel = desc;
+        header->arrowImageView = arrow;
+        header->expandBtn = button;
+        header->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{header};
+    });
 } // namespace
 
 CustomHeaderView::CustomHeaderView()

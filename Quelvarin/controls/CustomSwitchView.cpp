@@ -10,39 +10,39 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelInset = 16;
-constexpr double iconSize = 28;
+constexpr double switchIconSize = 28;
 
 // The icon, the title and the switch in a row on a panel.
-[[maybe_unused]] const bool registered = registerFrameworkNib(CustomSwitchView::nibName, [](const auto&) {
-    auto view = makeNibCell<CustomSwitchView>({375, 64});
-    const auto panel = addCardPanel(*view->contentView(), {4, panelInset, 4, panelInset});
-    auto icon = foundation::make<ui::ImageView>();
-    icon->setContentMode(ui::ContentMode::scaleAspectFit);
-    auto title = makeCardTitleLabel();
-    auto control = makeCardSwitch();
-    for (const auto& subview : std::initializer_list<std::shared_ptr<ui::View>>{icon, title, control}) {
-        addConstrained(*panel, subview);
-    }
-    ui::LayoutConstraint::activate({
-        icon->leadingAnchor().equalTo(panel->leadingAnchor(), panelInset),
-        icon->centerYAnchor().equalTo(panel->centerYAnchor()),
-        icon->widthAnchor().equalToConstant(iconSize),
-        icon->heightAnchor().equalToConstant(iconSize),
-        title->topAnchor().equalTo(panel->topAnchor(), 18),
-        title->bottomAnchor().equalTo(panel->bottomAnchor(), -18),
-        title->leadingAnchor().equalTo(icon->trailingAnchor(), 12),
-        title->trailingAnchor().equalTo(control->leadingAnchor(), -12),
-        control->trailingAnchor().equalTo(panel->trailingAnchor(), -panelInset),
-        control->centerYAnchor().equalTo(panel->centerYAnchor()),
+[[maybe_unused]] const bool customSwitchViewRegistered =
+    registerFrameworkNib(CustomSwitchView::nibName, [](const auto&) {
+        auto view = makeNibCell<CustomSwitchView>({375, 64});
+        const auto panel = addCardPanel(*view->contentView(), {4, cardPanelInset, 4, cardPanelInset});
+        auto icon = foundation::make<ui::ImageView>();
+        icon->setContentMode(ui::ContentMode::scaleAspectFit);
+        auto title = makeCardTitleLabel();
+        auto control = makeCardSwitch();
+        for (const auto& subview : std::initializer_list<std::shared_ptr<ui::View>>{icon, title, control}) {
+            addConstrained(*panel, subview);
+        }
+        ui::LayoutConstraint::activate({
+            icon->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
+            icon->centerYAnchor().equalTo(panel->centerYAnchor()),
+            icon->widthAnchor().equalToConstant(switchIconSize),
+            icon->heightAnchor().equalToConstant(switchIconSize),
+            title->topAnchor().equalTo(panel->topAnchor(), 18),
+            title->bottomAnchor().equalTo(panel->bottomAnchor(), -18),
+            title->leadingAnchor().equalTo(icon->trailingAnchor(), 12),
+            title->trailingAnchor().equalTo(control->leadingAnchor(), -12),
+            control->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
+            control->centerYAnchor().equalTo(panel->centerYAnchor()),
+        });
+        view->outerView = panel;
+        view->imageIcon = icon;
+        view->titleLabel = title;
+        view->enableSwitch = control;
+        view->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{view};
     });
-    view->outerView = panel;
-    view->imageIcon = icon;
-    view->titleLabel = title;
-    view->enableSwitch = control;
-    view->awakeFromNib();
-    return std::vector<std::shared_ptr<foundation::Object>>{view};
-});
 } // namespace
 
 void CustomSwitchView::layoutSubviews() {

@@ -13,20 +13,19 @@ namespace quelvarin {
 namespace {
 using ostrevalkine::ButtonTypes;
 
-constexpr double panelInset = 16;
-constexpr double buttonHeight = 48;
+constexpr double rowButtonHeight = 48;
 constexpr double buttonRadius = 10;
 constexpr double inactiveAlpha = 0.5;
 
 // The button across a panel as wide as the row.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool manageCardButtonTableCellRegistered =
     registerFrameworkNib(ManageCardButtonTableCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<ManageCardButtonTableCell>({375, buttonHeight + 24});
+        auto cell = makeNibCell<ManageCardButtonTableCell>({375, rowButtonHeight + 24});
         cell->setBackgroundColor(ui::Color::clear());
         auto button = ostrevalkine::NuvButton::create();
         button->setAccessibilityIdentifier("customButton");
-        const auto panel =
-            addCardPanelHolding(*cell->contentView(), button, {12, panelInset, 12, panelInset}, buttonHeight);
+        const auto panel = addCardPanelHolding(*cell->contentView(), button,
+                                               {12, cardPanelInset, 12, cardPanelInset}, rowButtonHeight);
         cell->outerView = panel;
         cell->customButton = button;
         cell->awakeFromNib();

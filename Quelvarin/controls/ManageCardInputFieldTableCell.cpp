@@ -23,8 +23,7 @@ namespace {
 using ostrevalkine::NuvInputField;
 using ostrevalkine::NuvInputFieldType;
 
-constexpr double panelInset = 16;
-constexpr double fieldHeight = 72;
+constexpr double inputFieldHeight = 72;
 // What the console shows in place of a picked date: the form's dates are dates of birth.
 constexpr const char* maskedDate = "******";
 
@@ -70,14 +69,14 @@ ostrevalkine::NuvInputFieldConfig inputFieldConfig(const CardItemListModelRespon
 }
 
 // The entry on a panel as wide as the row, with room under the box for its error line.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool manageCardInputFieldTableCellRegistered =
     registerFrameworkNib(ManageCardInputFieldTableCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<ManageCardInputFieldTableCell>({375, fieldHeight + 16});
+        auto cell = makeNibCell<ManageCardInputFieldTableCell>({375, inputFieldHeight + 16});
         cell->setBackgroundColor(ui::Color::clear());
         auto field = NuvInputField::createFromNib();
         field->setAccessibilityIdentifier("inputField");
-        const auto panel =
-            addCardPanelHolding(*cell->contentView(), field, {8, panelInset, 8, panelInset}, fieldHeight);
+        const auto panel = addCardPanelHolding(*cell->contentView(), field,
+                                               {8, cardPanelInset, 8, cardPanelInset}, inputFieldHeight);
         cell->outerView = panel;
         cell->inputField = field;
         cell->awakeFromNib();

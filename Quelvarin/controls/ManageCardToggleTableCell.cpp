@@ -12,16 +12,15 @@ namespace quelvarin {
 
 namespace {
 constexpr double switchStateDelay = 0.3;
-constexpr double panelInset = 16;
-constexpr double contentInset = 14;
+constexpr double toggleContentInset = 14;
 
 // A panel holding the title over the description, with the switch at its trailing end.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool manageCardToggleTableCellRegistered =
     registerFrameworkNib(ManageCardToggleTableCell::nibName, [](const auto&) {
         auto cell = makeNibCell<ManageCardToggleTableCell>({375, 76});
         cell->setBackgroundColor(ui::Color::clear());
         const auto& content = cell->contentView();
-        const auto panel = addCardPanel(*content, {4, panelInset, 4, panelInset});
+        const auto panel = addCardPanel(*content, {4, cardPanelInset, 4, cardPanelInset});
         auto title = makeCardTitleLabel();
         title->setAccessibilityIdentifier("titleLabel");
         auto desc = makeCardDescriptionLabel();
@@ -32,14 +31,14 @@ constexpr double contentInset = 14;
             addConstrained(*panel, view);
         }
         ui::LayoutConstraint::activate({
-            title->topAnchor().equalTo(panel->topAnchor(), contentInset),
-            title->leadingAnchor().equalTo(panel->leadingAnchor(), panelInset),
+            title->topAnchor().equalTo(panel->topAnchor(), toggleContentInset),
+            title->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
             title->trailingAnchor().equalTo(control->leadingAnchor(), -12),
             desc->topAnchor().equalTo(title->bottomAnchor(), 4),
             desc->leadingAnchor().equalTo(title->leadingAnchor()),
             desc->trailingAnchor().equalTo(title->trailingAnchor()),
-            desc->bottomAnchor().equalTo(panel->bottomAnchor(), -contentInset),
-            control->trailingAnchor().equalTo(panel->trailingAnchor(), -panelInset),
+            desc->bottomAnchor().equalTo(panel->bottomAnchor(), -toggleContentInset),
+            control->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
             control->centerYAnchor().equalTo(panel->centerYAnchor()),
         });
         cell->outerView = panel;

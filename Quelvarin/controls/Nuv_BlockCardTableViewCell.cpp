@@ -12,7 +12,6 @@ namespace quelvarin {
 
 namespace {
 constexpr double statusDelay = 0.5;
-constexpr double panelInset = 16;
 
 struct BlockCardLine {
     std::shared_ptr<ui::Label> title;
@@ -29,23 +28,23 @@ BlockCardLine addBlockCardLine(ui::View& panel, ui::LayoutAnchor above, double s
     }
     ui::LayoutConstraint::activate({
         line.title->topAnchor().equalTo(above, spacing),
-        line.title->leadingAnchor().equalTo(panel.leadingAnchor(), panelInset),
+        line.title->leadingAnchor().equalTo(panel.leadingAnchor(), cardPanelInset),
         line.title->trailingAnchor().equalTo(line.control->leadingAnchor(), -12),
         line.subtitle->topAnchor().equalTo(line.title->bottomAnchor(), 4),
         line.subtitle->leadingAnchor().equalTo(line.title->leadingAnchor()),
         line.subtitle->trailingAnchor().equalTo(line.title->trailingAnchor()),
-        line.control->trailingAnchor().equalTo(panel.trailingAnchor(), -panelInset),
+        line.control->trailingAnchor().equalTo(panel.trailingAnchor(), -cardPanelInset),
         line.control->centerYAnchor().equalTo(line.title->bottomAnchor(), 2),
     });
     return line;
 }
 
 // The temporary block's line above the permanent block's, on one panel.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool blockCardTableViewCellRegistered =
     registerFrameworkNib(Nuv_BlockCardTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_BlockCardTableViewCell>({375, 150});
         cell->setBackgroundColor(ui::Color::clear());
-        const auto panel = addCardPanel(*cell->contentView(), {4, panelInset, 4, panelInset});
+        const auto panel = addCardPanel(*cell->contentView(), {4, cardPanelInset, 4, cardPanelInset});
         const auto temporary = addBlockCardLine(*panel, panel->topAnchor(), 14);
         const auto permanent = addBlockCardLine(*panel, temporary.subtitle->bottomAnchor(), 20);
         ui::LayoutConstraint::activate(

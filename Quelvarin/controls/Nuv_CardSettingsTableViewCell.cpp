@@ -9,14 +9,13 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelInset = 16;
 
 // The title and the switch side by side on a panel.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool cardSettingsTableViewCellRegistered =
     registerFrameworkNib(Nuv_CardSettingsTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_CardSettingsTableViewCell>({375, 64});
         cell->setBackgroundColor(ui::Color::clear());
-        const auto panel = addCardPanel(*cell->contentView(), {4, panelInset, 4, panelInset});
+        const auto panel = addCardPanel(*cell->contentView(), {4, cardPanelInset, 4, cardPanelInset});
         auto title = makeCardTitleLabel();
         title->setAccessibilityIdentifier("titleLabel");
         auto control = makeCardSwitch();
@@ -26,9 +25,9 @@ constexpr double panelInset = 16;
         ui::LayoutConstraint::activate({
             title->topAnchor().equalTo(panel->topAnchor(), 18),
             title->bottomAnchor().equalTo(panel->bottomAnchor(), -18),
-            title->leadingAnchor().equalTo(panel->leadingAnchor(), panelInset),
+            title->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
             title->trailingAnchor().equalTo(control->leadingAnchor(), -12),
-            control->trailingAnchor().equalTo(panel->trailingAnchor(), -panelInset),
+            control->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
             control->centerYAnchor().equalTo(panel->centerYAnchor()),
         });
         cell->outerView = panel;

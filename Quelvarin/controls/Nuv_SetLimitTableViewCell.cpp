@@ -19,9 +19,9 @@ namespace quelvarin {
 
 namespace {
 
-constexpr double cardInset = 16;
-constexpr double contentInset = 12;
-constexpr double fieldHeight = 64;
+constexpr double limitCardInset = 16;
+constexpr double limitContentInset = 12;
+constexpr double limitFieldHeight = 64;
 constexpr double quickAmountsHeight = 45;
 constexpr double saveButtonHeight = 48;
 constexpr double editRowHeight = 36;
@@ -118,7 +118,7 @@ EntryForm makeEntryForm() {
     buttonHolder->addSubview(saveButton);
 
     ui::LayoutConstraint::activate({
-        save->heightAnchor().equalToConstant(fieldHeight),
+        save->heightAnchor().equalToConstant(limitFieldHeight),
         field->topAnchor().equalTo(save->topAnchor()),
         field->bottomAnchor().equalTo(save->bottomAnchor()),
         field->leadingAnchor().equalTo(save->leadingAnchor()),
@@ -140,7 +140,7 @@ EntryForm makeEntryForm() {
 // The row's card: the caption, then the display state (the limit, and "Edit Limit" with its icon
 // at the trailing end) or the entry form (the field, the quick amounts, the save button). The
 // stack lets hidden parts take no room, so the row's height follows its state.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool setLimitTableViewCellRegistered =
     registerFrameworkNib(Nuv_SetLimitTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_SetLimitTableViewCell>({375, 260});
         cell->setAccessibilityIdentifier("Nuv_SetLimitTableViewCell");
@@ -168,12 +168,12 @@ EntryForm makeEntryForm() {
         ui::LayoutConstraint::activate({
             outer->topAnchor().equalTo(content->topAnchor(), 4),
             outer->bottomAnchor().equalTo(content->bottomAnchor(), -12),
-            outer->leadingAnchor().equalTo(content->leadingAnchor(), cardInset),
-            outer->trailingAnchor().equalTo(content->trailingAnchor(), -cardInset),
-            stack->topAnchor().equalTo(outer->topAnchor(), contentInset),
-            stack->bottomAnchor().equalTo(outer->bottomAnchor(), -contentInset),
-            stack->leadingAnchor().equalTo(outer->leadingAnchor(), contentInset),
-            stack->trailingAnchor().equalTo(outer->trailingAnchor(), -contentInset),
+            outer->leadingAnchor().equalTo(content->leadingAnchor(), limitCardInset),
+            outer->trailingAnchor().equalTo(content->trailingAnchor(), -limitCardInset),
+            stack->topAnchor().equalTo(outer->topAnchor(), limitContentInset),
+            stack->bottomAnchor().equalTo(outer->bottomAnchor(), -limitContentInset),
+            stack->leadingAnchor().equalTo(outer->leadingAnchor(), limitContentInset),
+            stack->trailingAnchor().equalTo(outer->trailingAnchor(), -limitContentInset),
         });
         cell->helpText = help;
         cell->outerView = outer;

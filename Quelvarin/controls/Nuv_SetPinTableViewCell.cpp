@@ -15,9 +15,8 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelInset = 16;
-constexpr double rowHeight = 44;
-constexpr double gap = 12;
+constexpr double pinRowHeight = 44;
+constexpr double pinGap = 12;
 constexpr std::size_t pinLength = 4;
 
 std::string setPinFieldText(const std::weak_ptr<ui::TextField>& field) {
@@ -26,11 +25,12 @@ std::string setPinFieldText(const std::weak_ptr<ui::TextField>& field) {
 }
 
 // A panel with the three fields and the button stacked 12 points apart.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool setPinTableViewCellRegistered =
     registerFrameworkNib(Nuv_SetPinTableViewCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<Nuv_SetPinTableViewCell>({375, 4 * rowHeight + 3 * gap + 2 * panelInset + 8});
+        auto cell = makeNibCell<Nuv_SetPinTableViewCell>(
+            {375, 4 * pinRowHeight + 3 * pinGap + 2 * cardPanelInset + 8});
         cell->setBackgroundColor(ui::Color::clear());
-        const auto panel = addCardPanel(*cell->contentView(), {4, panelInset, 4, panelInset});
+        const auto panel = addCardPanel(*cell->contentView(), {4, cardPanelInset, 4, cardPanelInset});
         std::vector<std::shared_ptr<ui::View>> stacked;
         for (const auto* identifier : {"dobTextField", "enterPinTextField", "confirmPinTextField"}) {
             auto field = foundation::make<ui::TextField>();
@@ -47,14 +47,14 @@ std::string setPinFieldText(const std::weak_ptr<ui::TextField>& field) {
             const auto& view = stacked[index];
             addConstrained(*panel, view);
             constraints.insert(constraints.end(),
-                               {view->leadingAnchor().equalTo(panel->leadingAnchor(), panelInset),
-                                view->trailingAnchor().equalTo(panel->trailingAnchor(), -panelInset),
-                                view->heightAnchor().equalToConstant(rowHeight),
+                               {view->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
+                                view->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
+                                view->heightAnchor().equalToConstant(pinRowHeight),
                                 index == 0
-                                    ? view->topAnchor().equalTo(panel->topAnchor(), panelInset)
-                                    : view->topAnchor().equalTo(stacked[index - 1]->bottomAnchor(), gap)});
+                                    ? view->topAnchor().equalTo(panel->topAnchor(), cardPanelInset)
+                                    : view->topAnchor().equalTo(stacked[index - 1]->bottomAnchor(), pinGap)});
         }
-        constraints.push_back(button->bottomAnchor().equalTo(panel->bottomAnchor(), -panelInset));
+        constraints.push_back(button->bottomAnchor().equalTo(panel->bottomAnchor(), -cardPanelInset));
         ui::LayoutConstraint::activate(constraints);
         // PINs are never shown in the clear.
         for (std::size_t index : {1U, 2U}) {

@@ -17,7 +17,6 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelInset = 16;
 constexpr double boxesHeight = 48;
 constexpr int boxCount = 4;
 // Codes typed here are PINs: the console shows a mask in their place.
@@ -26,17 +25,17 @@ constexpr const char* maskedCode = "******";
 // The four boxes and their three 20-point gaps take the panel's width (the cell's less 16 points
 // each side) less the caption's 16-point inset each side.
 double otpStyleFieldSize(double cellWidth) {
-    return (cellWidth - 60 - 4 * panelInset) * 0.25;
+    return (cellWidth - 60 - 4 * cardPanelInset) * 0.25;
 }
 
 // A white panel with the caption, the row of boxes and the error line under them, all inset like
 // the caption.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool otpStyleInputFieldTableViewCellRegistered =
     registerFrameworkNib(OTPStyleInputFieldTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<OTPStyleInputFieldTableViewCell>({375, 120});
         cell->setBackgroundColor(ui::Color::clear());
         const auto& content = cell->contentView();
-        const auto panel = addCardPanel(*content, {0, panelInset, 0, panelInset});
+        const auto panel = addCardPanel(*content, {0, cardPanelInset, 0, cardPanelInset});
         panel->layer()->setCornerRadius(cardPanelRadius);
         auto caption = makeCardTitleLabel();
         caption->setAccessibilityIdentifier("fieldNameLabel");
@@ -50,8 +49,8 @@ double otpStyleFieldSize(double cellWidth) {
         }
         ui::LayoutConstraint::activate({
             caption->topAnchor().equalTo(panel->topAnchor(), 12),
-            caption->leadingAnchor().equalTo(panel->leadingAnchor(), panelInset),
-            caption->trailingAnchor().equalTo(panel->trailingAnchor(), -panelInset),
+            caption->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
+            caption->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
             boxes->topAnchor().equalTo(caption->bottomAnchor(), 8),
             boxes->leadingAnchor().equalTo(caption->leadingAnchor()),
             boxes->trailingAnchor().equalTo(caption->trailingAnchor()),

@@ -62,7 +62,8 @@ std::string manageCardFieldText(const std::weak_ptr<ui::TextField>& field) {
     return locked ? locked->text() : std::string();
 }
 
-[[maybe_unused]] const bool registered = registerTableFillingCellNib<nuv_ManageCardCollectionViewCell>();
+[[maybe_unused]] const bool manageCardCollectionViewCellRegistered =
+    registerTableFillingCellNib<nuv_ManageCardCollectionViewCell>();
 } // namespace
 
 void nuv_ManageCardCollectionViewCell::awakeFromNib() {

@@ -21,7 +21,7 @@ constexpr double displayRowHeight = 100;
 constexpr double entryRowHeight = 160;
 constexpr double footerHeight = 8;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool transactionLimitCollectionViewCellRegistered =
     registerTableFillingCellNib<nuv_TransactionLimitCollectionViewCell>();
 } // namespace
 

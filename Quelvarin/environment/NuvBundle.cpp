@@ -9,7 +9,6 @@
 namespace quelvarin {
 
 namespace {
-constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
 constexpr const char* deviceIDKey = "deviceID";
 
 // The framework's resources folder, where its build put it, is on the default search path; a host

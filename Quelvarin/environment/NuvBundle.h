@@ -10,6 +10,9 @@ class Bundle;
 
 namespace quelvarin {
 
+/// The identifier of the framework's own bundle, under which its nibs and scenes register.
+inline constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
+
 /// Where the framework's own resources are, and the device identifier every envelope carries.
 class NuvBundle {
 public:

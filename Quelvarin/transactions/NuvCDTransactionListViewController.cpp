@@ -33,13 +33,14 @@
 namespace quelvarin {
 
 namespace {
-constexpr double sideInset = 16;
+constexpr double historySideInset = 16;
 constexpr double filterHeight = 44;
-constexpr double sheetRowHeight = 55;
 
 // The sheet grows with its entries: a row each, plus room for its top and bottom.
 double sheetHeight(std::size_t entries) {
-    return entries < 4 ? 250 : sheetRowHeight * static_cast<double>(entries) + sheetRowHeight + 25;
+    return entries < 4
+               ? 250
+               : NuvFilterListBottomSheetViewController::rowHeight * static_cast<double>(entries + 1) + 25;
 }
 
 // The height a row is drawn at, measured on one row: rows not yet on screen count with it, so the
@@ -373,9 +374,9 @@ void NuvCDTransactionListViewController::buildSceneView(ui::ViewController& cont
     view->addSubview(table);
     view->addSubview(empty);
     ui::LayoutConstraint::activate({
-        filter->topAnchor().equalTo(root.navBar->bottomAnchor(), sideInset),
-        filter->leadingAnchor().equalTo(view->leadingAnchor(), sideInset),
-        filter->trailingAnchor().equalTo(view->trailingAnchor(), -sideInset),
+        filter->topAnchor().equalTo(root.navBar->bottomAnchor(), historySideInset),
+        filter->leadingAnchor().equalTo(view->leadingAnchor(), historySideInset),
+        filter->trailingAnchor().equalTo(view->trailingAnchor(), -historySideInset),
         filter->heightAnchor().equalToConstant(filterHeight),
         label->leadingAnchor().equalTo(filter->leadingAnchor(), 12),
         label->centerYAnchor().equalTo(filter->centerYAnchor()),
@@ -389,8 +390,8 @@ void NuvCDTransactionListViewController::buildSceneView(ui::ViewController& cont
         table->trailingAnchor().equalTo(view->trailingAnchor()),
         table->bottomAnchor().equalTo(view->bottomAnchor()),
         empty->topAnchor().equalTo(table->topAnchor(), 48),
-        empty->leadingAnchor().equalTo(view->leadingAnchor(), sideInset),
-        empty->trailingAnchor().equalTo(view->trailingAnchor(), -sideInset),
+        empty->leadingAnchor().equalTo(view->leadingAnchor(), historySideInset),
+        empty->trailingAnchor().equalTo(view->trailingAnchor(), -historySideInset),
     });
     screen.filterView_ = filter;
     screen.filterLabel_ = label;

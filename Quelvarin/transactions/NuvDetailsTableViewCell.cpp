@@ -11,7 +11,7 @@
 namespace quelvarin {
 
 namespace {
-constexpr double sideInset = 16;
+constexpr double detailSideInset = 16;
 // A line is at least 40 points high, as the dispute form counts them: its labels keep 10 above
 // and below.
 constexpr double lineHeight = 40;
@@ -19,7 +19,7 @@ constexpr double labelInset = 10;
 
 // The label on the leading side, the value on the trailing side; a long label or value wraps and
 // the row grows with it.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool detailsTableViewCellRegistered =
     registerFrameworkNib(NuvDetailsTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDetailsTableViewCell>({375, 40});
         const auto content = cell->contentView();
@@ -44,12 +44,12 @@ constexpr double labelInset = 10;
             content->addSubview(label);
         }
         ui::LayoutConstraint::activate({
-            name->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
+            name->leadingAnchor().equalTo(content->leadingAnchor(), detailSideInset),
             name->topAnchor().equalTo(content->topAnchor(), labelInset),
             name->bottomAnchor().equalTo(content->bottomAnchor(), -labelInset),
             name->widthAnchor().equalTo(content->widthAnchor(), 0.45, 0),
             value->leadingAnchor().equalTo(name->trailingAnchor(), 8),
-            value->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
+            value->trailingAnchor().equalTo(content->trailingAnchor(), -detailSideInset),
             value->topAnchor().equalTo(content->topAnchor(), labelInset),
             value->bottomAnchor().equalTo(content->bottomAnchor(), -labelInset),
             name->heightAnchor().greaterThanOrEqualToConstant(lineHeight - 2 * labelInset),

@@ -15,10 +15,10 @@ namespace quelvarin {
 namespace {
 const char* const placeholder = "Additional details here";
 constexpr double boxHeight = 150;
-constexpr double barHeight = 36;
+constexpr double descriptionBarHeight = 36;
 
 // A bordered box: the text on top, a line, then the attachment button and the counter.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool disputeDescriptionTableViewCellRegistered =
     registerFrameworkNib(NuvDisputeDescriptionTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeDescriptionTableViewCell>({375, boxHeight + 16});
         const auto content = cell->contentView();
@@ -51,10 +51,10 @@ constexpr double barHeight = 36;
             line->leadingAnchor().equalTo(box->leadingAnchor()),
             line->trailingAnchor().equalTo(box->trailingAnchor()),
             line->heightAnchor().equalToConstant(1),
-            line->bottomAnchor().equalTo(box->bottomAnchor(), -barHeight),
+            line->bottomAnchor().equalTo(box->bottomAnchor(), -descriptionBarHeight),
             attach->leadingAnchor().equalTo(box->leadingAnchor(), 8),
             attach->bottomAnchor().equalTo(box->bottomAnchor()),
-            attach->heightAnchor().equalToConstant(barHeight),
+            attach->heightAnchor().equalToConstant(descriptionBarHeight),
             count->trailingAnchor().equalTo(box->trailingAnchor(), -12),
             count->centerYAnchor().equalTo(attach->centerYAnchor()),
         });

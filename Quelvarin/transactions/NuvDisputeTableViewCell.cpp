@@ -12,12 +12,12 @@
 namespace quelvarin {
 
 namespace {
-constexpr double titleTop = 8;
+constexpr double disputeTitleTop = 8;
 constexpr double titleLine = 20;
-constexpr double titleGap = 4;
+constexpr double disputeTitleGap = 4;
 
 // The title across the top, the lines under it filling the row.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool disputeTableViewCellRegistered =
     registerFrameworkNib(NuvDisputeTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeTableViewCell>({375, 310});
         const auto content = cell->contentView();
@@ -30,10 +30,10 @@ constexpr double titleGap = 4;
         content->addSubview(title);
         content->addSubview(table);
         ui::LayoutConstraint::activate({
-            title->topAnchor().equalTo(content->topAnchor(), titleTop),
+            title->topAnchor().equalTo(content->topAnchor(), disputeTitleTop),
             title->leadingAnchor().equalTo(content->leadingAnchor(), 16),
             title->trailingAnchor().equalTo(content->trailingAnchor(), -16),
-            table->topAnchor().equalTo(title->bottomAnchor(), titleGap),
+            table->topAnchor().equalTo(title->bottomAnchor(), disputeTitleGap),
             table->leadingAnchor().equalTo(content->leadingAnchor()),
             table->trailingAnchor().equalTo(content->trailingAnchor()),
             table->bottomAnchor().equalTo(content->bottomAnchor()),
@@ -46,7 +46,8 @@ constexpr double titleGap = 4;
 } // namespace
 
 double NuvDisputeTableViewCell::heightFor(const std::vector<TransactionDetailModel>& details, double width) {
-    return titleTop + titleLine + titleGap + NuvDetailsTableViewCell::linesHeight(details, width);
+    return disputeTitleTop + titleLine + disputeTitleGap +
+           NuvDetailsTableViewCell::linesHeight(details, width);
 }
 
 void NuvDisputeTableViewCell::awakeFromNib() {

@@ -17,7 +17,7 @@
 namespace quelvarin {
 
 namespace {
-constexpr double titleTop = 12;
+constexpr double tagTitleTop = 12;
 constexpr double tagsTop = 42;
 
 ui::Color hex(const char* text) {
@@ -33,7 +33,7 @@ std::string describe(const TagListView& list) {
 }
 
 // The title over the tags; the row is the tags' height plus 62 (42 above, 20 below).
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool disputeTagTableViewCellRegistered =
     registerFrameworkNib(NuvDisputeTagTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeTagTableViewCell>({375, 212});
         const auto content = cell->contentView();
@@ -51,7 +51,7 @@ std::string describe(const TagListView& list) {
         content->addSubview(tags);
         const auto height = tags->heightAnchor().equalToConstant(150);
         ui::LayoutConstraint::activate({
-            title->topAnchor().equalTo(content->topAnchor(), titleTop),
+            title->topAnchor().equalTo(content->topAnchor(), tagTitleTop),
             title->leadingAnchor().equalTo(content->leadingAnchor(), 16),
             title->trailingAnchor().equalTo(content->trailingAnchor(), -16),
             tags->topAnchor().equalTo(content->topAnchor(), tagsTop),

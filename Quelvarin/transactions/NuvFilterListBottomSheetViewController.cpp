@@ -15,7 +15,6 @@
 namespace quelvarin {
 
 namespace {
-constexpr double rowHeight = 55;
 constexpr double openRowHeight = 110;
 
 void removeStoredRange() {

@@ -34,6 +34,8 @@ class NuvFilterListBottomSheetViewController : public ostrevalkine::NuvBottomShe
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// The height of a closed row; the presenter sizes the sheet from it.
+    static constexpr double rowHeight = 55;
 
     /// Receives the chosen range: the label (both days in "MMM d, yyyy" joined by " - "), the entry's
     /// index and the from and to days in "yyyy-MM-dd".

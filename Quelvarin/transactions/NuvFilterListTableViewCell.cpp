@@ -21,8 +21,8 @@ namespace {
 using ostrevalkine::NuvInputField;
 using ostrevalkine::NuvInputFieldType;
 
-constexpr double rowHeight = 55;
-constexpr double sideInset = 20;
+constexpr double filterRowHeight = 55;
+constexpr double filterSideInset = 20;
 constexpr double radioSize = 22;
 
 // Stored and reported days are written the same way whatever the device's language.
@@ -46,9 +46,9 @@ std::optional<foundation::Date> storedDay(const char* key) {
 
 // The row's title and radio across the top 55 points; the custom range's two fields side by side
 // under them, shown only on the open custom row.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool filterListTableViewCellRegistered =
     registerFrameworkNib(NuvFilterListTableViewCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<NuvFilterListTableViewCell>({375, 2 * rowHeight});
+        auto cell = makeNibCell<NuvFilterListTableViewCell>({375, 2 * filterRowHeight});
         const auto content = cell->contentView();
         auto tick = foundation::make<ui::ImageView>();
         tick->setContentMode(ui::ContentMode::scaleAspectFit);
@@ -70,17 +70,17 @@ std::optional<foundation::Date> storedDay(const char* key) {
             panel->addSubview(field);
         }
         ui::LayoutConstraint::activate({
-            tick->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
-            tick->centerYAnchor().equalTo(content->topAnchor(), rowHeight / 2),
+            tick->leadingAnchor().equalTo(content->leadingAnchor(), filterSideInset),
+            tick->centerYAnchor().equalTo(content->topAnchor(), filterRowHeight / 2),
             tick->widthAnchor().equalToConstant(radioSize),
             tick->heightAnchor().equalToConstant(radioSize),
             title->leadingAnchor().equalTo(tick->trailingAnchor(), 12),
-            title->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
+            title->trailingAnchor().equalTo(content->trailingAnchor(), -filterSideInset),
             title->centerYAnchor().equalTo(tick->centerYAnchor()),
-            panel->topAnchor().equalTo(content->topAnchor(), rowHeight - 6),
-            panel->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
-            panel->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
-            panel->heightAnchor().equalToConstant(rowHeight - 4),
+            panel->topAnchor().equalTo(content->topAnchor(), filterRowHeight - 6),
+            panel->leadingAnchor().equalTo(content->leadingAnchor(), filterSideInset),
+            panel->trailingAnchor().equalTo(content->trailingAnchor(), -filterSideInset),
+            panel->heightAnchor().equalToConstant(filterRowHeight - 4),
             from->leadingAnchor().equalTo(panel->leadingAnchor()),
             from->topAnchor().equalTo(panel->topAnchor()),
             from->bottomAnchor().equalTo(panel->bottomAnchor()),
@@ -89,8 +89,8 @@ std::optional<foundation::Date> storedDay(const char* key) {
             to->topAnchor().equalTo(panel->topAnchor()),
             to->bottomAnchor().equalTo(panel->bottomAnchor()),
             from->widthAnchor().equalTo(panel->widthAnchor(), 0.5, -6),
-            divider->leadingAnchor().equalTo(content->leadingAnchor(), sideInset),
-            divider->trailingAnchor().equalTo(content->trailingAnchor(), -sideInset),
+            divider->leadingAnchor().equalTo(content->leadingAnchor(), filterSideInset),
+            divider->trailingAnchor().equalTo(content->trailingAnchor(), -filterSideInset),
             divider->bottomAnchor().equalTo(content->bottomAnchor()),
             divider->heightAnchor().equalToConstant(1),
         });

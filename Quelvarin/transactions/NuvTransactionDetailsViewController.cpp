@@ -21,7 +21,7 @@ namespace quelvarin {
 namespace {
 constexpr double buttonGap = 12;
 constexpr double bottomInset = 34;
-constexpr double buttonHeight = 48;
+constexpr double detailsButtonHeight = 48;
 } // namespace
 
 const char* const NuvTransactionDetailsViewController::storyboardIdentifier =
@@ -128,7 +128,8 @@ void NuvTransactionDetailsViewController::buildSceneView(ui::ViewController& con
     table->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->addSubview(table);
     const auto dispute = addBottomButton(*view, "disputeButton", bottomInset);
-    const auto download = addBottomButton(*view, "downloadButton", bottomInset + buttonHeight + buttonGap);
+    const auto download =
+        addBottomButton(*view, "downloadButton", bottomInset + detailsButtonHeight + buttonGap);
     ui::LayoutConstraint::activate({
         table->topAnchor().equalTo(scene.root.navBar->bottomAnchor(), 8),
         table->leadingAnchor().equalTo(view->leadingAnchor()),

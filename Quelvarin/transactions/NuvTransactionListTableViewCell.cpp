@@ -17,8 +17,8 @@ namespace quelvarin {
 
 namespace {
 constexpr double iconBackdrop = 44;
-constexpr double iconSize = 24;
-constexpr double margin = 16;
+constexpr double transactionIconSize = 24;
+constexpr double transactionMargin = 16;
 constexpr double lineGap = 4;
 constexpr double verticalInset = 12;
 
@@ -35,7 +35,7 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
 
 // Icon in a tinted circle on the leading side; name over date beside it; the amount on the trailing
 // side, on the name's line. The row's height follows the two text lines.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool transactionListTableViewCellRegistered =
     registerFrameworkNib(NuvTransactionListTableViewCell::nibName, [](const auto&) {
         auto cell = makeNibCell<NuvTransactionListTableViewCell>({375, 68});
         cell->setAccessibilityIdentifier("transactionRow");
@@ -71,7 +71,7 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
             content->addSubview(label);
         }
         ui::LayoutConstraint::activate({
-            round->leadingAnchor().equalTo(content->leadingAnchor(), margin),
+            round->leadingAnchor().equalTo(content->leadingAnchor(), transactionMargin),
             round->centerYAnchor().equalTo(content->centerYAnchor()),
             round->widthAnchor().equalToConstant(iconBackdrop),
             round->heightAnchor().equalToConstant(iconBackdrop),
@@ -81,17 +81,17 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
             holder->bottomAnchor().equalTo(round->bottomAnchor()),
             icon->centerXAnchor().equalTo(holder->centerXAnchor()),
             icon->centerYAnchor().equalTo(holder->centerYAnchor()),
-            icon->widthAnchor().equalToConstant(iconSize),
-            icon->heightAnchor().equalToConstant(iconSize),
+            icon->widthAnchor().equalToConstant(transactionIconSize),
+            icon->heightAnchor().equalToConstant(transactionIconSize),
             name->topAnchor().equalTo(content->topAnchor(), verticalInset),
             name->leadingAnchor().equalTo(round->trailingAnchor(), 12),
             name->trailingAnchor().lessThanOrEqualTo(amount->leadingAnchor(), -8),
             date->topAnchor().equalTo(name->bottomAnchor(), lineGap),
             date->leadingAnchor().equalTo(name->leadingAnchor()),
             // The amount sits on the name's line, so the date has the row's whole width.
-            date->trailingAnchor().lessThanOrEqualTo(content->trailingAnchor(), -margin),
+            date->trailingAnchor().lessThanOrEqualTo(content->trailingAnchor(), -transactionMargin),
             date->bottomAnchor().equalTo(content->bottomAnchor(), -verticalInset),
-            amount->trailingAnchor().equalTo(content->trailingAnchor(), -margin),
+            amount->trailingAnchor().equalTo(content->trailingAnchor(), -transactionMargin),
             amount->centerYAnchor().equalTo(name->centerYAnchor()),
             type->trailingAnchor().equalTo(amount->trailingAnchor()),
             type->topAnchor().equalTo(amount->bottomAnchor()),

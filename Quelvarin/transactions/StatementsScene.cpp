@@ -9,8 +9,8 @@ namespace quelvarin {
 namespace {
 constexpr double barContentTop = 52;
 constexpr double backSize = 32;
-constexpr double sideInset = 16;
-constexpr double buttonHeight = 48;
+constexpr double statementsSideInset = 16;
+constexpr double statementsButtonHeight = 48;
 } // namespace
 
 StatementsSceneRoot makeStatementsSceneRoot() {
@@ -51,10 +51,10 @@ std::shared_ptr<ui::Button> addBottomButton(ui::View& view, const std::string& i
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     view.addSubview(button);
     ui::LayoutConstraint::activate({
-        button->leadingAnchor().equalTo(view.leadingAnchor(), sideInset),
-        button->trailingAnchor().equalTo(view.trailingAnchor(), -sideInset),
+        button->leadingAnchor().equalTo(view.leadingAnchor(), statementsSideInset),
+        button->trailingAnchor().equalTo(view.trailingAnchor(), -statementsSideInset),
         button->bottomAnchor().equalTo(view.bottomAnchor(), -bottomInset),
-        button->heightAnchor().equalToConstant(buttonHeight),
+        button->heightAnchor().equalToConstant(statementsButtonHeight),
     });
     return button;
 }

@@ -15,7 +15,7 @@ namespace quelvarin {
 
 namespace {
 constexpr double boxInset = 24;
-constexpr double padding = 20;
+constexpr double popUpPadding = 20;
 
 ui::Font styleFont(const char* name, double size) {
     return ui::Font::named(name, size).value_or(ui::Font::systemFont(16));
@@ -24,7 +24,7 @@ ui::Font styleFont(const char* name, double size) {
 // A dimmed backdrop with the box centred: the close cross in its corner, then the image, the
 // title, the description and the done button, each under the other. The box is as tall as they
 // are, and never taller than the backdrop less its insets.
-[[maybe_unused]] const bool registered = registerFrameworkNib(
+[[maybe_unused]] const bool successFailurePopUpViewRegistered = registerFrameworkNib(
     SuccessFailurePopUpView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content = foundation::make<ui::View>(ui::Rect{0, 0, 375, 667});
         content->setBackgroundColor(ui::Color::black().withAlphaComponent(0.5));
@@ -66,16 +66,16 @@ ui::Font styleFont(const char* name, double size) {
             image->widthAnchor().equalToConstant(64),
             image->heightAnchor().equalToConstant(64),
             title->topAnchor().equalTo(image->bottomAnchor(), 16),
-            title->leadingAnchor().equalTo(box->leadingAnchor(), padding),
-            title->trailingAnchor().equalTo(box->trailingAnchor(), -padding),
+            title->leadingAnchor().equalTo(box->leadingAnchor(), popUpPadding),
+            title->trailingAnchor().equalTo(box->trailingAnchor(), -popUpPadding),
             description->topAnchor().equalTo(title->bottomAnchor(), 8),
-            description->leadingAnchor().equalTo(box->leadingAnchor(), padding),
-            description->trailingAnchor().equalTo(box->trailingAnchor(), -padding),
+            description->leadingAnchor().equalTo(box->leadingAnchor(), popUpPadding),
+            description->trailingAnchor().equalTo(box->trailingAnchor(), -popUpPadding),
             description->bottomAnchor().equalTo(done->topAnchor(), -16),
-            done->leadingAnchor().equalTo(box->leadingAnchor(), padding),
-            done->trailingAnchor().equalTo(box->trailingAnchor(), -padding),
+            done->leadingAnchor().equalTo(box->leadingAnchor(), popUpPadding),
+            done->trailingAnchor().equalTo(box->trailingAnchor(), -popUpPadding),
             done->heightAnchor().equalToConstant(48),
-            done->bottomAnchor().equalTo(box->bottomAnchor(), -padding),
+            done->bottomAnchor().equalTo(box->bottomAnchor(), -popUpPadding),
         });
         if (const auto view = std::dynamic_pointer_cast<SuccessFailurePopUpView>(owner)) {
             view->viewContent = box;

@@ -18,15 +18,16 @@ namespace quelvarin {
 
 namespace {
 constexpr double boxSize = 24;
-constexpr double gap = 8;
+constexpr double checkBoxGap = 8;
 
 // The check box at the top left; the label fills the rest and takes taps through its recogniser.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool checkBoxWithTextViewRegistered =
     registerFrameworkNib(CheckBoxWithTextView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content = foundation::make<ui::View>(ui::Rect{0, 0, 343, 60});
         auto box = ostrevalkine::NuvCheckBox::create({0, 0, boxSize, boxSize});
         content->addSubview(box);
-        auto label = foundation::make<ui::Label>(ui::Rect{boxSize + gap, 0, 343 - boxSize - gap, 60});
+        auto label =
+            foundation::make<ui::Label>(ui::Rect{boxSize + checkBoxGap, 0, 343 - boxSize - checkBoxGap, 60});
         label->setNumberOfLines(0);
         label->setUserInteractionEnabled(true);
         label->setAutoresizingMask(flexibleSize);

@@ -10,8 +10,8 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelWidth = 375;
-constexpr double barHeight = 44;
+constexpr double pickerPanelWidth = 375;
+constexpr double pickerBarHeight = 44;
 constexpr double wheelHeight = 216;
 constexpr double buttonWidth = 80;
 
@@ -21,30 +21,32 @@ std::shared_ptr<ui::Button> barButton(const ui::Rect& frame) {
     return button;
 }
 
-[[maybe_unused]] const bool registered = registerFrameworkNib(CustomDatePicker::nibName, [](const auto&) {
-    auto picker = foundation::make<CustomDatePicker>();
-    picker->setFrame({0, 0, panelWidth, barHeight + wheelHeight});
-    auto outer = foundation::make<ui::View>(picker->bounds());
-    outer->setAutoresizingMask(flexibleSize);
-    outer->setClipsToBounds(true);
-    picker->addSubview(outer);
-    auto bar = foundation::make<ui::View>(ui::Rect{0, 0, panelWidth, barHeight});
-    auto cancel = barButton({0, 0, buttonWidth, barHeight});
-    auto done = barButton({panelWidth - buttonWidth, 0, buttonWidth, barHeight});
-    bar->addSubview(cancel);
-    bar->addSubview(done);
-    outer->addSubview(bar);
-    auto wheel = foundation::make<ui::DatePicker>(ui::Rect{0, barHeight, panelWidth, wheelHeight});
-    outer->addSubview(wheel);
+[[maybe_unused]] const bool customDatePickerRegistered =
+    registerFrameworkNib(CustomDatePicker::nibName, [](const auto&) {
+        auto picker = foundation::make<CustomDatePicker>();
+        picker->setFrame({0, 0, pickerPanelWidth, pickerBarHeight + wheelHeight});
+        auto outer = foundation::make<ui::View>(picker->bounds());
+        outer->setAutoresizingMask(flexibleSize);
+        outer->setClipsToBounds(true);
+        picker->addSubview(outer);
+        auto bar = foundation::make<ui::View>(ui::Rect{0, 0, pickerPanelWidth, pickerBarHeight});
+        auto cancel = barButton({0, 0, buttonWidth, pickerBarHeight});
+        auto done = barButton({pickerPanelWidth - buttonWidth, 0, buttonWidth, pickerBarHeight});
+        bar->addSubview(cancel);
+        bar->addSubview(done);
+        outer->addSubview(bar);
+        auto wheel =
+            foundation::make<ui::DatePicker>(ui::Rect{0, pickerBarHeight, pickerPanelWidth, wheelHeight});
+        outer->addSubview(wheel);
 
-    picker->outerView = outer;
-    picker->toolBarView = bar;
-    picker->cancelButton = cancel;
-    picker->doneButton = done;
-    picker->datePicker = wheel;
-    picker->awakeFromNib();
-    return std::vector<std::shared_ptr<foundation::Object>>{picker};
-});
+        picker->outerView = outer;
+        picker->toolBarView = bar;
+        picker->cancelButton = cancel;
+        picker->doneButton = done;
+        picker->datePicker = wheel;
+        picker->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{picker};
+    });
 } // namespace
 
 std::shared_ptr<CustomDatePicker> CustomDatePicker::loadFromNib() {

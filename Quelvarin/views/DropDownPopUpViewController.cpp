@@ -13,12 +13,12 @@ namespace quelvarin {
 namespace {
 constexpr double optionHeight = 45;
 constexpr double headerHeight = 55;
-constexpr double panelWidth = 300;
+constexpr double dropDownPanelWidth = 300;
 constexpr double dimmedAlpha = 0.5;
 
 // The scene: a dimmed background behind (not around) the panel, so a tap inside the panel never
 // reaches the background's recogniser; the header above the list inside the panel.
-[[maybe_unused]] const bool registered = registerFrameworkNib(
+[[maybe_unused]] const bool dropDownPopUpViewControllerRegistered = registerFrameworkNib(
     DropDownPopUpViewController::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         const auto screen = ui::Screen::main().bounds();
         auto root = foundation::make<ui::View>(screen);
@@ -44,7 +44,7 @@ constexpr double dimmedAlpha = 0.5;
         ui::LayoutConstraint::activate({
             panel->centerXAnchor().equalTo(root->centerXAnchor()),
             panel->centerYAnchor().equalTo(root->centerYAnchor()),
-            panel->widthAnchor().equalToConstant(panelWidth),
+            panel->widthAnchor().equalToConstant(dropDownPanelWidth),
             height,
             header->topAnchor().equalTo(panel->topAnchor()),
             header->leadingAnchor().equalTo(panel->leadingAnchor()),

@@ -5,13 +5,14 @@
 namespace quelvarin {
 
 namespace {
-constexpr double rowHeight = 45;
-constexpr double inset = 16;
+constexpr double dropDownRowHeight = 45;
+constexpr double dropDownInset = 16;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool dropDownTableViewCellRegistered =
     registerFrameworkNib(DropDownTableViewCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<DropDownTableViewCell>({300, rowHeight});
-        auto label = foundation::make<ui::Label>(ui::Rect{inset, 0, 300 - 2 * inset, rowHeight});
+        auto cell = makeNibCell<DropDownTableViewCell>({300, dropDownRowHeight});
+        auto label = foundation::make<ui::Label>(
+            ui::Rect{dropDownInset, 0, 300 - 2 * dropDownInset, dropDownRowHeight});
         label->setAutoresizingMask(flexibleSize);
         cell->contentView()->addSubview(label);
         cell->dropDownListLabel = label;

@@ -7,10 +7,6 @@
 
 namespace quelvarin {
 
-namespace {
-constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
-} // namespace
-
 bool registerFrameworkNib(const std::string& name, ui::NibRegistry::Builder builder) {
     return ui::NibRegistry::add(frameworkBundleIdentifier, name, std::move(builder));
 }

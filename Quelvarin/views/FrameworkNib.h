@@ -52,8 +52,6 @@ std::shared_ptr<Cell> makeNibCell(ui::Size size) {
     return cell;
 }
 
-/// The subview mask that follows its superview's size.
-inline constexpr auto flexibleSize =
-    ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight;
+using ui::flexibleSize;
 
 } // namespace quelvarin

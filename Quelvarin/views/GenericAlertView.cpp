@@ -9,12 +9,12 @@
 namespace quelvarin {
 
 namespace {
-constexpr double panelWidth = 300;
+constexpr double alertPanelWidth = 300;
 constexpr double panelHeight = 280;
-constexpr double inset = 20;
+constexpr double alertInset = 20;
 constexpr double imageSize = 64;
-constexpr double buttonHeight = 44;
-constexpr double backdropAlpha = 0.4;
+constexpr double alertButtonHeight = 44;
+constexpr double alertBackdropAlpha = 0.4;
 
 std::shared_ptr<ui::Button> panelButton(const char* identifier) {
     auto button = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
@@ -26,57 +26,59 @@ std::shared_ptr<ui::Button> panelButton(const char* identifier) {
 // sits in the middle.
 void placeButtons(const ui::View& panel, ui::Button& proceed, ui::Button& cancel, bool single) {
     const double width = panel.bounds().width();
-    const double top = panel.bounds().height() - inset - buttonHeight;
+    const double top = panel.bounds().height() - alertInset - alertButtonHeight;
     if (single) {
-        proceed.setFrame({inset, top, width - 2 * inset, buttonHeight});
+        proceed.setFrame({alertInset, top, width - 2 * alertInset, alertButtonHeight});
         return;
     }
-    const double buttonWidth = (width - 3 * inset) / 2;
-    cancel.setFrame({inset, top, buttonWidth, buttonHeight});
-    proceed.setFrame({2 * inset + buttonWidth, top, buttonWidth, buttonHeight});
+    const double buttonWidth = (width - 3 * alertInset) / 2;
+    cancel.setFrame({alertInset, top, buttonWidth, alertButtonHeight});
+    proceed.setFrame({2 * alertInset + buttonWidth, top, buttonWidth, alertButtonHeight});
 }
 
 // A full-screen backdrop holding the centred panel: image, message, then cancel and proceed side by side.
-[[maybe_unused]] const bool registered = registerFrameworkNib(GenericAlertView::nibName, [](const auto&) {
-    const auto screen = ui::Screen::main().bounds();
-    auto alert = foundation::make<GenericAlertView>();
-    alert->setFrame(screen);
-    alert->setBackgroundColor(ui::Color::black().withAlphaComponent(backdropAlpha));
-    auto panel = foundation::make<ui::View>(ui::Rect{
-        (screen.width() - panelWidth) / 2, (screen.height() - panelHeight) / 2, panelWidth, panelHeight});
-    panel->setBackgroundColor(ui::Color::white());
-    panel->setAutoresizingMask(
-        ui::AutoresizingMask::flexibleLeftMargin | ui::AutoresizingMask::flexibleRightMargin |
-        ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleBottomMargin);
-    alert->addSubview(panel);
-    auto image =
-        foundation::make<ui::ImageView>(ui::Rect{(panelWidth - imageSize) / 2, inset, imageSize, imageSize});
-    image->setContentMode(ui::ContentMode::scaleAspectFit);
-    panel->addSubview(image);
-    const double textTop = inset * 2 + imageSize;
-    const double buttonTop = panelHeight - inset - buttonHeight;
-    auto message =
-        foundation::make<ui::Label>(ui::Rect{inset, textTop, panelWidth - 2 * inset, buttonTop - textTop});
-    message->setNumberOfLines(0);
-    message->setTextAlignment(ui::TextAlignment::center);
-    panel->addSubview(message);
-    auto cancel = panelButton("GenericAlertView.cancel");
-    cancel->setTitle("Cancel");
-    auto proceed = panelButton("GenericAlertView.proceed");
-    placeButtons(*panel, *proceed, *cancel, false);
-    panel->addSubview(cancel);
-    panel->addSubview(proceed);
-    proceed->addTarget(alert, &GenericAlertView::proceedActions, ui::ControlEvents::touchUpInside);
-    cancel->addTarget(alert, &GenericAlertView::cancelActions, ui::ControlEvents::touchUpInside);
+[[maybe_unused]] const bool genericAlertViewRegistered =
+    registerFrameworkNib(GenericAlertView::nibName, [](const auto&) {
+        const auto screen = ui::Screen::main().bounds();
+        auto alert = foundation::make<GenericAlertView>();
+        alert->setFrame(screen);
+        alert->setBackgroundColor(ui::Color::black().withAlphaComponent(alertBackdropAlpha));
+        auto panel = foundation::make<ui::View>(ui::Rect{(screen.width() - alertPanelWidth) / 2,
+                                                         (screen.height() - panelHeight) / 2, alertPanelWidth,
+                                                         panelHeight});
+        panel->setBackgroundColor(ui::Color::white());
+        panel->setAutoresizingMask(
+            ui::AutoresizingMask::flexibleLeftMargin | ui::AutoresizingMask::flexibleRightMargin |
+            ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleBottomMargin);
+        alert->addSubview(panel);
+        auto image = foundation::make<ui::ImageView>(
+            ui::Rect{(alertPanelWidth - imageSize) / 2, alertInset, imageSize, imageSize});
+        image->setContentMode(ui::ContentMode::scaleAspectFit);
+        panel->addSubview(image);
+        const double textTop = alertInset * 2 + imageSize;
+        const double buttonTop = panelHeight - alertInset - alertButtonHeight;
+        auto message = foundation::make<ui::Label>(
+            ui::Rect{alertInset, textTop, alertPanelWidth - 2 * alertInset, buttonTop - textTop});
+        message->setNumberOfLines(0);
+        message->setTextAlignment(ui::TextAlignment::center);
+        panel->addSubview(message);
+        auto cancel = panelButton("GenericAlertView.cancel");
+        cancel->setTitle("Cancel");
+        auto proceed = panelButton("GenericAlertView.proceed");
+        placeButtons(*panel, *proceed, *cancel, false);
+        panel->addSubview(cancel);
+        panel->addSubview(proceed);
+        proceed->addTarget(alert, &GenericAlertView::proceedActions, ui::ControlEvents::touchUpInside);
+        cancel->addTarget(alert, &GenericAlertView::cancelActions, ui::ControlEvents::touchUpInside);
 
-    alert->outerView = panel;
-    alert->img = image;
-    alert->contentLbl = message;
-    alert->proceedBtn = proceed;
-    alert->cancelBtn = cancel;
-    alert->awakeFromNib();
-    return std::vector<std::shared_ptr<foundation::Object>>{alert};
-});
+        alert->outerView = panel;
+        alert->img = image;
+        alert->contentLbl = message;
+        alert->proceedBtn = proceed;
+        alert->cancelBtn = cancel;
+        alert->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{alert};
+    });
 } // namespace
 
 std::shared_ptr<GenericAlertView> GenericAlertView::loadFromNib() {

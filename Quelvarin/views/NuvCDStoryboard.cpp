@@ -15,7 +15,6 @@
 namespace quelvarin {
 
 namespace {
-constexpr const char* frameworkBundleIdentifier = "com.quelvarin.sdk";
 constexpr const char* storyboardName = "NuvCD";
 constexpr double navBarHeight = 100;
 } // namespace

@@ -6,17 +6,18 @@
 namespace quelvarin {
 
 namespace {
-constexpr double cellWidth = 375;
-constexpr double cellHeight = 50;
-constexpr double inset = 16;
+constexpr double headerCellWidth = 375;
+constexpr double headerCellHeight = 50;
+constexpr double headerInset = 16;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool headerViewTableViewCellRegistered =
     registerFrameworkNib(NuvHeaderViewTableViewCell::nibName, [](const auto&) {
-        auto cell = makeNibCell<NuvHeaderViewTableViewCell>({cellWidth, cellHeight});
+        auto cell = makeNibCell<NuvHeaderViewTableViewCell>({headerCellWidth, headerCellHeight});
         auto main = foundation::make<ui::View>(cell->contentView()->bounds());
         main->setAutoresizingMask(flexibleSize);
         cell->contentView()->addSubview(main);
-        auto header = foundation::make<ui::Label>(ui::Rect{inset, 0, cellWidth - 2 * inset, cellHeight});
+        auto header = foundation::make<ui::Label>(
+            ui::Rect{headerInset, 0, headerCellWidth - 2 * headerInset, headerCellHeight});
         header->setFont(ui::Font::systemFont(16, ui::FontWeight::semibold));
         header->setAutoresizingMask(flexibleSize);
         main->addSubview(header);

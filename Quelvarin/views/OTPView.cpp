@@ -25,12 +25,12 @@ namespace quelvarin {
 namespace {
 
 constexpr double disabledAlpha = 0.5;
-constexpr double cardInset = 8;
-constexpr double padding = 20;
-constexpr double fieldHeight = 48;
-constexpr double buttonHeight = 48;
+constexpr double otpCardInset = 8;
+constexpr double otpPadding = 20;
+constexpr double otpFieldHeight = 48;
+constexpr double otpButtonHeight = 48;
 constexpr double closeSize = 24;
-constexpr double backdropAlpha = 0.5;
+constexpr double otpBackdropAlpha = 0.5;
 constexpr double cardHeight = 330;
 
 void setUsable(ui::Button& button, bool usable) {
@@ -57,10 +57,10 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
 
 // A dimmed backdrop holding the white card: close image, title, message, the six boxes, the
 // countdown, proceed, then resend. Everything is placed by constraints inside the card.
-[[maybe_unused]] const bool registered = registerFrameworkNib(OTPView::nibName, [](const auto&) {
+[[maybe_unused]] const bool otpViewRegistered = registerFrameworkNib(OTPView::nibName, [](const auto&) {
     auto popup = foundation::make<OTPView>();
     popup->setFrame(ui::Screen::main().bounds());
-    popup->setBackgroundColor(ui::Color::black().withAlphaComponent(backdropAlpha));
+    popup->setBackgroundColor(ui::Color::black().withAlphaComponent(otpBackdropAlpha));
     popup->setAccessibilityIdentifier("OTPView");
 
     auto card = foundation::make<ui::View>();
@@ -79,7 +79,7 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
                            ui::Color::black());
     auto message = makeLabel(localizedText("Enter the code sent to your phone"), ui::Font::systemFont(14),
                              ui::Color::darkGray());
-    auto field = foundation::make<OTPFieldView>(ui::Rect{0, 0, 359, fieldHeight});
+    auto field = foundation::make<OTPFieldView>(ui::Rect{0, 0, 359, otpFieldHeight});
     field->setAccessibilityIdentifier("OTPView.otpView");
     auto timer = makeLabel("", ui::Font::systemFont(14, ui::FontWeight::medium), ui::Color::darkGray());
     timer->setAccessibilityIdentifier("OTPView.expireLblTimer");
@@ -91,35 +91,35 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
         addConstrained(*card, view);
     }
     ui::LayoutConstraint::activate({
-        card->leadingAnchor().equalTo(popup->leadingAnchor(), cardInset),
-        card->trailingAnchor().equalTo(popup->trailingAnchor(), -cardInset),
+        card->leadingAnchor().equalTo(popup->leadingAnchor(), otpCardInset),
+        card->trailingAnchor().equalTo(popup->trailingAnchor(), -otpCardInset),
         card->centerYAnchor().equalTo(popup->centerYAnchor()),
         // The content decides the height; this only holds it where the content says nothing.
         withPriority(card->heightAnchor().equalToConstant(cardHeight), 250),
-        close->topAnchor().equalTo(card->topAnchor(), padding / 2),
-        close->trailingAnchor().equalTo(card->trailingAnchor(), -padding / 2),
-        close->widthAnchor().equalToConstant(closeSize + padding / 2),
-        close->heightAnchor().equalToConstant(closeSize + padding / 2),
-        title->topAnchor().equalTo(card->topAnchor(), padding + closeSize / 2),
-        title->leadingAnchor().equalTo(card->leadingAnchor(), padding),
-        title->trailingAnchor().equalTo(card->trailingAnchor(), -padding),
-        message->topAnchor().equalTo(title->bottomAnchor(), padding / 2),
-        message->leadingAnchor().equalTo(card->leadingAnchor(), padding),
-        message->trailingAnchor().equalTo(card->trailingAnchor(), -padding),
-        field->topAnchor().equalTo(message->bottomAnchor(), padding),
+        close->topAnchor().equalTo(card->topAnchor(), otpPadding / 2),
+        close->trailingAnchor().equalTo(card->trailingAnchor(), -otpPadding / 2),
+        close->widthAnchor().equalToConstant(closeSize + otpPadding / 2),
+        close->heightAnchor().equalToConstant(closeSize + otpPadding / 2),
+        title->topAnchor().equalTo(card->topAnchor(), otpPadding + closeSize / 2),
+        title->leadingAnchor().equalTo(card->leadingAnchor(), otpPadding),
+        title->trailingAnchor().equalTo(card->trailingAnchor(), -otpPadding),
+        message->topAnchor().equalTo(title->bottomAnchor(), otpPadding / 2),
+        message->leadingAnchor().equalTo(card->leadingAnchor(), otpPadding),
+        message->trailingAnchor().equalTo(card->trailingAnchor(), -otpPadding),
+        field->topAnchor().equalTo(message->bottomAnchor(), otpPadding),
         field->leadingAnchor().equalTo(card->leadingAnchor()),
         field->trailingAnchor().equalTo(card->trailingAnchor()),
-        field->heightAnchor().equalToConstant(fieldHeight),
-        timer->topAnchor().equalTo(field->bottomAnchor(), padding),
+        field->heightAnchor().equalToConstant(otpFieldHeight),
+        timer->topAnchor().equalTo(field->bottomAnchor(), otpPadding),
         timer->centerXAnchor().equalTo(card->centerXAnchor()),
-        verify->topAnchor().equalTo(timer->bottomAnchor(), padding),
-        verify->leadingAnchor().equalTo(card->leadingAnchor(), padding),
-        verify->trailingAnchor().equalTo(card->trailingAnchor(), -padding),
-        verify->heightAnchor().equalToConstant(buttonHeight),
-        resend->topAnchor().equalTo(verify->bottomAnchor(), padding / 2),
+        verify->topAnchor().equalTo(timer->bottomAnchor(), otpPadding),
+        verify->leadingAnchor().equalTo(card->leadingAnchor(), otpPadding),
+        verify->trailingAnchor().equalTo(card->trailingAnchor(), -otpPadding),
+        verify->heightAnchor().equalToConstant(otpButtonHeight),
+        resend->topAnchor().equalTo(verify->bottomAnchor(), otpPadding / 2),
         resend->centerXAnchor().equalTo(card->centerXAnchor()),
-        resend->heightAnchor().equalToConstant(buttonHeight),
-        resend->bottomAnchor().equalTo(card->bottomAnchor(), -padding / 2),
+        resend->heightAnchor().equalToConstant(otpButtonHeight),
+        resend->bottomAnchor().equalTo(card->bottomAnchor(), -otpPadding / 2),
     });
     verify->addTarget(popup, &OTPView::proceedActions, ui::ControlEvents::touchUpInside);
     resend->addTarget(popup, &OTPView::resendActn, ui::ControlEvents::touchUpInside);

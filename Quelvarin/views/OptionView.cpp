@@ -21,7 +21,7 @@ constexpr double listHeight = 45;
 constexpr double chipHeight = 40;
 constexpr double chipPadding = 30;
 constexpr double titleHeight = 20;
-constexpr double titleGap = 4;
+constexpr double optionTitleGap = 4;
 
 ui::Font chipTitleFont() {
     return ui::Font::systemFont(14, ui::FontWeight::semibold);
@@ -40,12 +40,14 @@ const char* caseName(OptionViewType type) {
 }
 
 // The title on top; the list and the button row share the space under it (one of them shows).
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool optionViewRegistered =
     registerFrameworkNib(OptionView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
-        auto content = foundation::make<ui::View>(ui::Rect{0, 0, 375, titleHeight + titleGap + listHeight});
+        auto content =
+            foundation::make<ui::View>(ui::Rect{0, 0, 375, titleHeight + optionTitleGap + listHeight});
         auto title = foundation::make<ui::Label>();
-        auto list = foundation::make<ui::CollectionView>(ui::Rect{0, titleHeight + titleGap, 375, listHeight},
-                                                         foundation::make<ui::CollectionViewFlowLayout>());
+        auto list =
+            foundation::make<ui::CollectionView>(ui::Rect{0, titleHeight + optionTitleGap, 375, listHeight},
+                                                 foundation::make<ui::CollectionViewFlowLayout>());
         list->setBackgroundColor(ui::Color::clear());
         auto buttons = foundation::make<ui::StackView>();
         for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{title, list, buttons}) {
@@ -58,11 +60,11 @@ const char* caseName(OptionViewType type) {
             title->leadingAnchor().equalTo(content->leadingAnchor()),
             title->trailingAnchor().equalTo(content->trailingAnchor()),
             title->heightAnchor().equalToConstant(titleHeight),
-            list->topAnchor().equalTo(title->bottomAnchor(), titleGap),
+            list->topAnchor().equalTo(title->bottomAnchor(), optionTitleGap),
             list->leadingAnchor().equalTo(content->leadingAnchor()),
             list->trailingAnchor().equalTo(content->trailingAnchor()),
             height,
-            buttons->topAnchor().equalTo(title->bottomAnchor(), titleGap),
+            buttons->topAnchor().equalTo(title->bottomAnchor(), optionTitleGap),
             buttons->leadingAnchor().equalTo(content->leadingAnchor()),
             buttons->trailingAnchor().equalTo(content->trailingAnchor()),
             buttons->heightAnchor().equalToConstant(listHeight),

@@ -16,15 +16,16 @@ ui::Font chipFont() {
     return ui::Font::systemFont(14, ui::FontWeight::semibold);
 }
 
-[[maybe_unused]] const bool registered = registerFrameworkNib(OptionalButtonCell::nibName, [](const auto&) {
-    auto cell = makeNibCell<OptionalButtonCell>({100, 40});
-    auto button = ostrevalkine::NuvButton::create(cell->contentView()->bounds());
-    button->setAutoresizingMask(flexibleSize);
-    cell->contentView()->addSubview(button);
-    cell->optionBtn = button;
-    cell->awakeFromNib();
-    return std::vector<std::shared_ptr<foundation::Object>>{cell};
-});
+[[maybe_unused]] const bool optionalButtonCellRegistered =
+    registerFrameworkNib(OptionalButtonCell::nibName, [](const auto&) {
+        auto cell = makeNibCell<OptionalButtonCell>({100, 40});
+        auto button = ostrevalkine::NuvButton::create(cell->contentView()->bounds());
+        button->setAutoresizingMask(flexibleSize);
+        cell->contentView()->addSubview(button);
+        cell->optionBtn = button;
+        cell->awakeFromNib();
+        return std::vector<std::shared_ptr<foundation::Object>>{cell};
+    });
 } // namespace
 
 void OptionalButtonCell::awakeFromNib() {

@@ -15,11 +15,11 @@ namespace quelvarin {
 
 namespace {
 constexpr const char* noDataText = "No data found";
-constexpr double margin = 16;
+constexpr double pageMargin = 16;
 constexpr double backButtonSize = 30;
 constexpr double pageTimeout = 60;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool webViewControllerRegistered =
     registerFrameworkNib(WebViewController::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         const auto screen = ui::Screen::main().bounds();
         auto root = foundation::make<ui::View>(screen);
@@ -27,8 +27,8 @@ constexpr double pageTimeout = 60;
         auto scroll = foundation::make<ui::ScrollView>(screen);
         scroll->setAutoresizingMask(flexibleSize);
         root->addSubview(scroll);
-        auto label = foundation::make<ui::Label>(
-            ui::Rect{margin, margin, screen.width() - 2 * margin, screen.height() - 2 * margin});
+        auto label = foundation::make<ui::Label>(ui::Rect{
+            pageMargin, pageMargin, screen.width() - 2 * pageMargin, screen.height() - 2 * pageMargin});
         label->setNumberOfLines(0);
         label->setAutoresizingMask(flexibleSize);
         scroll->addSubview(label);
@@ -124,10 +124,10 @@ bool WebViewController::showContent(const std::string& html) {
     }
     label->setAttributedText(std::move(text));
     if (const auto scroll = scrollView.lock()) {
-        const double width = scroll->bounds().width() - 2 * margin;
+        const double width = scroll->bounds().width() - 2 * pageMargin;
         const auto fitted = label->sizeThatFits({width, 0});
-        label->setFrame({margin, margin, width, fitted.height});
-        scroll->setContentSize({scroll->bounds().width(), fitted.height + 2 * margin});
+        label->setFrame({pageMargin, pageMargin, width, fitted.height});
+        scroll->setContentSize({scroll->bounds().width(), fitted.height + 2 * pageMargin});
     }
     return true;
 }

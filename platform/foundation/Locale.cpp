@@ -26,7 +26,7 @@ std::optional<Locale>& deviceLocale() {
 }
 
 // Registered when the library loads, so that the very first reset already pins tests to en_US.
-const bool registered = (SharedRegistry::add([] { deviceLocale() = Locale(); }), true);
+const bool localeRegistered = (SharedRegistry::add([] { deviceLocale() = Locale(); }), true);
 
 Locale systemLocale() {
     for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
@@ -52,7 +52,7 @@ Locale::Locale(std::string_view identifier)
     : identifier_(canonical(identifier)) {}
 
 Locale Locale::current() {
-    (void)registered;
+    (void)localeRegistered;
     if (!deviceLocale()) {
         deviceLocale() = systemLocale();
     }

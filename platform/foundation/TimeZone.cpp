@@ -19,7 +19,7 @@ std::optional<TimeZone>& deviceZone() {
 }
 
 // Registered when the library loads, so that the very first reset already pins tests to UTC.
-const bool registered = (SharedRegistry::add([] { deviceZone() = TimeZone::utc(); }), true);
+const bool zoneRegistered = (SharedRegistry::add([] { deviceZone() = TimeZone::utc(); }), true);
 
 std::string fixedOffsetIdentifier(int seconds) {
     if (seconds == 0) {
@@ -62,7 +62,7 @@ std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
 }
 
 TimeZone TimeZone::current() {
-    (void)registered;
+    (void)zoneRegistered;
     if (!deviceZone()) {
         deviceZone() = systemZone();
     }

@@ -13,7 +13,7 @@ ProgressOverlayView::ProgressOverlayView() = default;
 void ProgressOverlayView::didCreate() {
     View::didCreate();
     setAccessibilityIdentifier("ProgressOverlay");
-    setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
+    setAutoresizingMask(ui::flexibleSize);
     box_ = ui::make<ui::View>();
     box_->setAccessibilityIdentifier("ProgressOverlay.box");
     box_->layer()->setCornerRadius(cornerRadius);

@@ -72,7 +72,13 @@ std::shared_ptr<Animation> Animator::run(const Parameters& parameters,
         animations();
     }
     stack_.pop_back();
-    history_.push_back(animation);
+    ++started_;
+    recent_.push_back(animation);
+    if (recent_.size() > recentLimit) {
+        recent_.pop_front();
+    }
+    std::erase_if(running_, [](const auto& earlier) { return !earlier->isRunning(); });
+    running_.push_back(animation);
 
     // A block that changed nothing (and no transition) has nothing to wait for: it completes on
     // the next turn, as the platform does.
@@ -90,15 +96,20 @@ std::shared_ptr<Animation> Animator::run(const Parameters& parameters,
     return animation;
 }
 
+std::vector<std::shared_ptr<Animation>> Animator::startedSince(std::uint64_t mark) const {
+    const auto count = std::min<std::uint64_t>(started_ - std::min(mark, started_), recent_.size());
+    return {recent_.end() - static_cast<std::ptrdiff_t>(count), recent_.end()};
+}
+
 std::vector<std::shared_ptr<Animation>> Animator::running() const {
     std::vector<std::shared_ptr<Animation>> result;
-    std::copy_if(history_.begin(), history_.end(), std::back_inserter(result),
+    std::copy_if(running_.begin(), running_.end(), std::back_inserter(result),
                  [](const auto& animation) { return animation->isRunning(); });
     return result;
 }
 
 std::shared_ptr<Animation> Animator::lastAnimation(const View& view, const std::string& property) const {
-    for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
+    for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
         const auto& changes = (*it)->changes();
         const bool matches =
             std::any_of(changes.begin(), changes.end(), [&](const Animation::Change& change) {

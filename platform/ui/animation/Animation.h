@@ -7,6 +7,8 @@
 #include "ui/geometry/Rect.h"
 #include "ui/graphics/Color.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,8 +82,8 @@ private:
     dispatch::TaskId task_ = 0;
 };
 
-/// Runs animation blocks and keeps every animation of the process (reset per test) so tests can
-/// read what was animated.
+/// Runs animation blocks. Keeps the animations still running and the latest ones started, so that
+/// a transition and tests can read what was animated; older finished ones are let go.
 class Animator {
 public:
     static Animator& shared();
@@ -99,11 +101,13 @@ public:
     std::shared_ptr<Animation> run(const Parameters& parameters, const std::function<void()>& animations,
                                    std::function<void(bool)> completion);
 
-    /// Every animation started since the last reset, oldest first.
-    const std::vector<std::shared_ptr<Animation>>& history() const { return history_; }
-    /// The animations still running.
+    /// How many animations this animator has started: a mark for `startedSince`.
+    std::uint64_t startedCount() const { return started_; }
+    /// The animations started after `mark`, oldest first (at most the latest `recentLimit`).
+    std::vector<std::shared_ptr<Animation>> startedSince(std::uint64_t mark) const;
+    /// The animations still running, oldest first.
     std::vector<std::shared_ptr<Animation>> running() const;
-    /// The last animation that changed `property` of `view`.
+    /// The last animation, of the latest `recentLimit` started, that changed `property` of `view`.
     std::shared_ptr<Animation> lastAnimation(const View& view, const std::string& property = "") const;
     /// Cancels every running animation that animates `view` or its descendants.
     void cancelAnimations(const View& view);
@@ -116,8 +120,12 @@ public:
     /// Runs `body` with recording off (the platform's performWithoutAnimation).
     void performWithoutAnimation(const std::function<void()>& body);
 
+    static constexpr std::size_t recentLimit = 256;
+
 private:
-    std::vector<std::shared_ptr<Animation>> history_;
+    std::deque<std::shared_ptr<Animation>> recent_;
+    std::vector<std::shared_ptr<Animation>> running_;
+    std::uint64_t started_ = 0;
     std::vector<std::shared_ptr<Animation>> stack_;
 };
 

@@ -39,7 +39,7 @@ std::shared_ptr<AlertView> AlertController::alertView() {
 
 void AlertController::loadView() {
     auto view = make<AlertView>(Screen::main().bounds());
-    view->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    view->setAutoresizingMask(flexibleSize);
     view->onAction = [weak = weakAs<AlertController>()](const std::shared_ptr<AlertAction>& action) {
         if (const auto self = weak.lock()) {
             self->actionTapped(action);

@@ -105,7 +105,7 @@ void ModalTransition::present(ViewController& source, const std::shared_ptr<View
     presented->loadViewIfNeeded();
 
     const auto container = make<TransitionContainerView>(window->bounds(), controller);
-    container->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    container->setAutoresizingMask(flexibleSize);
     window->addSubview(container);
     controller->container_ = container;
 

@@ -17,7 +17,6 @@ bool contains(const std::vector<std::shared_ptr<ViewController>>& list,
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-constexpr auto fill = AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight;
 } // namespace
 
 std::shared_ptr<NavigationController>
@@ -32,7 +31,7 @@ void NavigationController::loadView() {
     auto root = make<View>(bounds);
     root->setBackgroundColor(Color::systemBackground());
     contentView_ = make<View>(bounds);
-    contentView_->setAutoresizingMask(fill);
+    contentView_->setAutoresizingMask(flexibleSize);
     root->addSubview(contentView_);
     bar_ = make<NavigationBar>(Rect{0, 0, bounds.width(), NavigationBar::height});
     bar_->setAutoresizingMask(AutoresizingMask::flexibleWidth);
@@ -51,7 +50,7 @@ void NavigationController::viewDidLoad() {
     if (const auto top = topViewController()) {
         const auto view = top->view();
         view->setFrame(contentView_->bounds());
-        view->setAutoresizingMask(fill);
+        view->setAutoresizingMask(flexibleSize);
         contentView_->addSubview(view);
     }
     updateBar();
@@ -182,7 +181,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         }
         if (toView) {
             toView->setFrame(content->bounds());
-            toView->setAutoresizingMask(fill);
+            toView->setAutoresizingMask(flexibleSize);
             content->addSubview(toView);
         }
         release();
@@ -227,7 +226,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     const auto context = TransitionContext::create(setup, onEnd);
     setTransitionCoordinator(make<TransitionCoordinator>(context));
     if (toView) {
-        toView->setAutoresizingMask(fill);
+        toView->setAutoresizingMask(flexibleSize);
     }
     if (animated && toView) {
         context->start(make<DefaultTransitionAnimator>(popping ? DefaultTransitionAnimator::Kind::pop

@@ -10,7 +10,7 @@ namespace {
 void attach(Window& window, const std::shared_ptr<ViewController>& controller) {
     const auto view = controller->view();
     view->setFrame(window.bounds());
-    view->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    view->setAutoresizingMask(flexibleSize);
     controller->beginAppearanceTransition(true, false);
     window.insertSubview(view, 0);
     controller->endAppearanceTransition();

@@ -10,9 +10,7 @@
 
 namespace ui {
 
-namespace {
-constexpr auto fill = AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight;
-}
+namespace {}
 
 std::shared_ptr<TabBarController> TabBarController::create() {
     return make<TabBarController>();
@@ -23,7 +21,7 @@ void TabBarController::loadView() {
     auto root = make<View>(bounds);
     root->setBackgroundColor(Color::white());
     contentView_ = make<View>(Rect{0, 0, bounds.width(), bounds.height() - TabBar::height});
-    contentView_->setAutoresizingMask(fill);
+    contentView_->setAutoresizingMask(flexibleSize);
     root->addSubview(contentView_);
     bar_ = make<TabBar>(Rect{0, bounds.height() - TabBar::height, bounds.width(), TabBar::height});
     bar_->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleTopMargin);
@@ -150,7 +148,7 @@ void TabBarController::show(const std::shared_ptr<ViewController>& previous) {
     if (next) {
         const auto view = next->view();
         view->setFrame(contentView_->bounds());
-        view->setAutoresizingMask(fill);
+        view->setAutoresizingMask(flexibleSize);
         contentView_->addSubview(view);
     }
     if (onScreen && shown) {

@@ -123,17 +123,15 @@ void TransitionContext::start(const std::shared_ptr<AnimatedTransitioning>& anim
     const auto self = sharedAs<TransitionContext>();
     duration_ = animator ? std::max(0.0, animator->transitionDuration(self)) : 0;
     startTime_ = dispatch::main().now();
-    auto& history = Animator::shared().history();
-    const auto mark = history.size();
+    const auto mark = Animator::shared().startedCount();
     runAlongside(std::move(pendingAlongside_));
     pendingAlongside_.clear();
     if (animator) {
         animator->animateTransition(self);
     }
     // Keep what the transition animated, so that a cancelled interaction can put it back.
-    const auto& after = Animator::shared().history();
-    for (auto index = std::min(mark, after.size()); index < after.size(); ++index) {
-        keepChanges(*after[index]);
+    for (const auto& animation : Animator::shared().startedSince(mark)) {
+        keepChanges(*animation);
     }
 }
 

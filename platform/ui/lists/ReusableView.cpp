@@ -7,7 +7,7 @@ namespace ui {
 void ReusableView::didCreate() {
     View::didCreate();
     contentView_ = make<View>(bounds());
-    contentView_->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    contentView_->setAutoresizingMask(flexibleSize);
     addSubview(contentView_);
 }
 

@@ -16,7 +16,7 @@ std::map<Key, NibRegistry::Builder>& builders() {
     return registered;
 }
 
-struct Hidden {
+struct HiddenNibs {
     std::set<Key> keys;
 };
 } // namespace
@@ -31,12 +31,12 @@ void NibRegistry::remove(const std::string& bundleIdentifier, const std::string&
 }
 
 void NibRegistry::hide(const std::string& bundleIdentifier, const std::string& name) {
-    foundation::sharedInstance<Hidden>().keys.insert({bundleIdentifier, name});
+    foundation::sharedInstance<HiddenNibs>().keys.insert({bundleIdentifier, name});
 }
 
 NibRegistry::Builder NibRegistry::find(const std::string& bundleIdentifier, const std::string& name) {
     const Key key{bundleIdentifier, name};
-    if (foundation::sharedInstance<Hidden>().keys.count(key) != 0) {
+    if (foundation::sharedInstance<HiddenNibs>().keys.count(key) != 0) {
         return {};
     }
     const auto found = builders().find(key);

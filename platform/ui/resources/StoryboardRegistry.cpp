@@ -22,13 +22,13 @@ Registered& registered() {
     return all;
 }
 
-struct Hidden {
+struct HiddenScenes {
     std::set<BoardKey> boards;
     std::set<SceneKey> scenes;
 };
 
-Hidden& hidden() {
-    return foundation::sharedInstance<Hidden>();
+HiddenScenes& hidden() {
+    return foundation::sharedInstance<HiddenScenes>();
 }
 } // namespace
 

@@ -10,15 +10,15 @@ namespace ui {
 
 namespace {
 const char* const bullet = "\xE2\x80\xA2";
-const double fontSize = 17;
+const double textFieldFontSize = 17;
 } // namespace
 
 TextField::TextField()
-    : TextInput(Font::systemFont(fontSize)) {}
+    : TextInput(Font::systemFont(textFieldFontSize)) {}
 
 TextField::TextField(const Rect& frame)
     : Control(frame)
-    , TextInput(Font::systemFont(fontSize)) {}
+    , TextInput(Font::systemFont(textFieldFontSize)) {}
 
 void TextField::didCreate() {
     Control::didCreate();

@@ -11,7 +11,7 @@
 namespace ui {
 
 namespace {
-const double fontSize = 12;
+const double textViewFontSize = 12;
 
 /// Byte offset of the `count`-th code point of `text` (the end when there are fewer).
 std::size_t byteOffsetOfCodePoint(std::string_view text, std::size_t count) {
@@ -28,11 +28,11 @@ std::size_t byteOffsetOfCodePoint(std::string_view text, std::size_t count) {
 } // namespace
 
 TextView::TextView()
-    : TextInput(Font::systemFont(fontSize)) {}
+    : TextInput(Font::systemFont(textViewFontSize)) {}
 
 TextView::TextView(const Rect& frame)
     : ScrollView(frame)
-    , TextInput(Font::systemFont(fontSize)) {}
+    , TextInput(Font::systemFont(textViewFontSize)) {}
 
 void TextView::setText(std::string text) {
     setBufferText(std::move(text));

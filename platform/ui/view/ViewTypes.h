@@ -46,6 +46,9 @@ constexpr AutoresizingMask operator|(AutoresizingMask a, AutoresizingMask b) {
 constexpr bool contains(AutoresizingMask set, AutoresizingMask flag) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0;
 }
+/// Width and height follow the superview's: a view that fills its container.
+inline constexpr AutoresizingMask flexibleSize =
+    AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight;
 
 /// Accessibility traits, combinable as flags.
 enum class AccessibilityTraits : unsigned {

@@ -8,7 +8,7 @@ VisualEffectView::VisualEffectView(std::optional<BlurEffectStyle> effect)
 void VisualEffectView::didCreate() {
     View::didCreate();
     contentView_ = make<View>(Rect{0, 0, bounds().width(), bounds().height()});
-    contentView_->setAutoresizingMask(AutoresizingMask::flexibleWidth | AutoresizingMask::flexibleHeight);
+    contentView_->setAutoresizingMask(flexibleSize);
     addSubview(contentView_);
 }
 

@@ -106,4 +106,33 @@ TEST(Animation, SpringTransitionAndEmptyBlocksAreRecorded) {
         << "nothing recorded without animation";
 }
 
+TEST(Animation, FinishedAnimationsAreLetGoWhileALongOneStillRunsAndCancels) {
+    ui::testing::TestEnvironment env;
+    auto window = env.makeKeyWindow();
+    auto slow = ui::make<View>();
+    window->addSubview(slow);
+    std::vector<bool> slowFinished;
+    const std::weak_ptr<ui::Animation> longOne = View::animate(
+        600, [&] { slow->setAlpha(0); }, [&](bool done) { slowFinished.push_back(done); });
+
+    // A screen that lives long animates without end: what has finished must not pile up.
+    auto view = ui::make<View>();
+    std::weak_ptr<ui::Animation> first;
+    for (int index = 0; index < 1000; ++index) {
+        const auto animation = View::animate(0.1, [&] { view->setAlpha(index % 2); });
+        if (index == 0) {
+            first = animation;
+        }
+        env.advance(0.2);
+    }
+    EXPECT_TRUE(first.expired()) << "a finished animation is released";
+    ASSERT_FALSE(longOne.expired());
+    EXPECT_EQ(ui::Animator::shared().running(), std::vector{longOne.lock()});
+    EXPECT_NE(ui::Animator::shared().lastAnimation(*view, "alpha"), nullptr);
+
+    slow->removeFromSuperview();
+    env.runUntilIdle();
+    EXPECT_EQ(slowFinished, std::vector<bool>{false}) << "still cancelled with its view";
+}
+
 } // namespace
