@@ -45,12 +45,11 @@ struct DecoderSetting {
     const char* value;
 };
 
-/// The search's settings where they differ from PocketSphinx's defaults (the grammar's search
-/// has beams of its own, `grammarBeams`). The open language model
-/// (some 130,000 words) is what costs: with the defaults it decoded at about 0.2 of real time, too
-/// close to the speaker for a shared core. Each value was measured on synthesised speech
-/// (bench/SpeechBenchmark.cpp) for speed and for the words it recognises; a grammar's small search
-/// stays word-perfect with them.
+/// The search's settings where they differ from PocketSphinx's defaults; the grammar's search has
+/// beams of its own (`grammarBeams`). The open language model (some 130,000 words) is what costs: with the
+/// defaults it decoded at about 0.2 of real time, too close to the speaker for a shared core. Each value was
+/// measured on synthesised speech (bench/SpeechBenchmark.cpp) for speed and for the words it recognises; a
+/// grammar's small search stays word-perfect with them.
 constexpr DecoderSetting decoderSettings[] = {
     // Frame beam (default 1e-48): paths this far below the frame's best seldom win; pruning them
     // saved a quarter of the decoding time and recognised no fewer words.
@@ -78,8 +77,8 @@ struct SearchBeams {
 /// The grammar's search prunes all but nothing. Its way out, the phone loop, spreads over many
 /// paths just below the best one; with the open language model's beams those were pruned while a
 /// phrase went on, and 30 % of the speech outside the phrases became a phrase instead of 8 %
-/// (measured on the development voices of bench/SpeechEvaluation.cpp). The grammar is small: its
-/// search still takes under a twentieth of real time.
+/// (measured on the development voices of bench/SpeechEvaluation.cpp, the loop's phones at 2e-3). The grammar
+/// is small: its search still takes under a twentieth of real time.
 constexpr SearchBeams grammarBeams{1e-80, 1e-80, 1e-60, 30000};
 
 SearchBeams beamsOf(cmd_ln_t* config) {
@@ -349,7 +348,8 @@ PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
     double phraseScore = 0;
     int phraseFrames = 0;
     for (ps_seg_t* segment = ps_seg_iter(decoder_); segment != nullptr; segment = ps_seg_next(segment)) {
-        last = ps_seg_word(segment);
+        const char* word = ps_seg_word(segment);
+        last = word == nullptr ? "" : word;
         if (isFiller(last)) {
             continue;
         }
