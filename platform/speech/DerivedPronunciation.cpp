@@ -2,6 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace speech {
@@ -13,16 +14,22 @@ struct PhoneMapping {
     std::string_view phones;
 };
 
-/// IPA symbols as espeak-ng's American English writes them, longest first where one begins
-/// another, with the nearest of the model's 39 phones. The flap ("ɾ", as in "water") is how
-/// espeak writes an unstressed t; reduced vowels ("ə", "ɐ", "ᵻ") become the model's AH and IH.
+/// IPA symbols as espeak-ng's English accents write them, longest first where one begins another,
+/// with the nearest of the model's 39 phones. The flap ("ɾ", as in "water") is how espeak writes an
+/// unstressed t; reduced vowels ("ə", "ɐ", "ᵻ", an unstressed "ɜ") become the model's AH and IH. The
+/// model knows American vowels only: British "əʊ", Scottish "oː" and "eː" and West Midlands "ʌʊ" are
+/// its OW and EY, the open "aː" and Caribbean "ɑə" its AA.
 constexpr PhoneMapping phoneMappings[] = {
     {"tʃ", "CH"},
     {"dʒ", "JH"},
     {"oʊ", "OW"},
+    {"əʊ", "OW"},
+    {"ʌʊ", "OW"},
     {"eɪ", "EY"},
+    {"eː", "EY"},
     {"aɪ", "AY"},
     {"aʊ", "AW"},
+    {"ʌʉ", "AW"},
     {"ɔɪ", "OY"},
     {"ɑːɹ", "AA R"},
     {"ɔːɹ", "AO R"},
@@ -30,11 +37,16 @@ constexpr PhoneMapping phoneMappings[] = {
     {"ɪɹ", "IH R"},
     {"ɛɹ", "EH R"},
     {"ʊɹ", "UH R"},
+    {"ɑə", "AA"},
+    {"aː", "AA"},
+    {"a:", "AA"},
+    {"aa", "AA"},
     {"ɑː", "AA"},
     {"ɔː", "AO"},
     {"iː", "IY"},
     {"uː", "UW"},
     {"ɜː", "ER"},
+    {"ɜ", "AH"},
     {"ɚ", "ER"},
     {"ɝ", "ER"},
     {"ɑ", "AA"},
@@ -49,6 +61,7 @@ constexpr PhoneMapping phoneMappings[] = {
     {"ɪ", "IH"},
     {"i", "IY"},
     {"u", "UW"},
+    {"ʉ", "UW"},
     {"ʊ", "UH"},
     {"e", "EH"},
     {"o", "OW"},
@@ -80,18 +93,28 @@ constexpr PhoneMapping phoneMappings[] = {
     {"j", "Y"},
     {"w", "W"},
     {"x", "K"},
-    // Stress, length, syllabic marks, glottal stops and separators carry no phone of their own.
+    // Stress, length, syllabic and dental marks, glottal stops and separators carry no phone of
+    // their own.
     {"ˈ", ""},
     {"ˌ", ""},
     {"ː", ""},
+    {":", ""},
     {"ʔ", ""},
     {"\u0329", ""},
+    {"\u032A", ""},
     {"-", ""},
     {" ", ""},
     {"\n", ""},
 };
 
 constexpr int ipaPhonemes = 2;
+
+/// The English accents a word is pronounced in, as espeak-ng's voices: American ("en-us"), as the
+/// model and its dictionary are, then British ("en"), without the r after a vowel ("flipkart" as
+/// F L IH P K AA T). Measured on synthesised speech in voices apart from the held-out evaluation's
+/// (bench/SpeechEvaluation.cpp): the Scottish and Caribbean accents' pronunciations as well
+/// recognised no more phrases and turned 13 % of the speech outside them into one instead of 8 %.
+constexpr const char* accents[] = {"en-us", "en"};
 
 /// espeak-ng keeps its voice and buffers in globals: one caller at a time, initialised once.
 std::mutex& espeakMutex() {
@@ -101,9 +124,21 @@ std::mutex& espeakMutex() {
 
 bool espeakReady() {
     static const bool ready =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) > 0 &&
-        espeak_SetVoiceByName("en-us") == EE_OK;
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) > 0;
     return ready;
+}
+
+/// espeak-ng's IPA for `word` in the voice set last; the caller holds the mutex.
+std::string ipaOf(const std::string& word) {
+    std::string ipa;
+    const void* text = word.c_str();
+    while (text != nullptr) {
+        const char* clause = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, ipaPhonemes);
+        if (clause != nullptr) {
+            ipa += clause;
+        }
+    }
+    return ipa;
 }
 
 } // namespace
@@ -132,22 +167,23 @@ std::optional<std::string> modelPhonesFromIpa(std::string_view ipa) {
     return phones;
 }
 
-std::optional<std::string> derivedPronunciation(const std::string& word) {
-    std::string ipa;
-    {
-        const std::lock_guard lock(espeakMutex());
-        if (!espeakReady()) {
-            return std::nullopt;
+std::vector<std::string> derivedPronunciations(const std::string& word) {
+    std::vector<std::string> pronunciations;
+    const std::lock_guard lock(espeakMutex());
+    if (!espeakReady()) {
+        return pronunciations;
+    }
+    for (const char* accent : accents) {
+        if (espeak_SetVoiceByName(accent) != EE_OK) {
+            continue;
         }
-        const void* text = word.c_str();
-        while (text != nullptr) {
-            const char* clause = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, ipaPhonemes);
-            if (clause != nullptr) {
-                ipa += clause;
-            }
+        const auto phones = modelPhonesFromIpa(ipaOf(word));
+        if (phones &&
+            std::find(pronunciations.begin(), pronunciations.end(), *phones) == pronunciations.end()) {
+            pronunciations.push_back(*phones);
         }
     }
-    return modelPhonesFromIpa(ipa);
+    return pronunciations;
 }
 
 } // namespace speech

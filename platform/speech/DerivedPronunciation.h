@@ -3,15 +3,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace speech {
 
-/// Pronunciations for words the recogniser's dictionary lacks (merchant names such as "zomato"):
-/// espeak-ng's American English phonemes, mapped onto the acoustic model's phone set.
+/// Pronunciations of words in the English accents a cardholder may speak, for words the
+/// recogniser's dictionary lacks (merchant names such as "zomato") and beside the dictionary's
+/// American ones: espeak-ng's phonemes, mapped onto the acoustic model's phone set.
 
-/// The model's phones ("Z AH M AA T OW") for `word`; nothing when espeak-ng gives no phonemes or
-/// one of them has no counterpart in the model (a word of another script, say). Thread-safe.
-std::optional<std::string> derivedPronunciation(const std::string& word);
+/// The model's phones ("Z AH M AA T OW") for `word` in each accent, American first, each distinct
+/// one once; an accent whose phonemes have no counterpart in the model (a word of another script,
+/// say) gives none, so the list is empty when no accent gives any. Thread-safe.
+std::vector<std::string> derivedPronunciations(const std::string& word);
 
 /// The model's phones for IPA text as espeak-ng writes it (stress marks and length ignored);
 /// nothing when a symbol has no counterpart.

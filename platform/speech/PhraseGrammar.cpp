@@ -22,8 +22,10 @@ constexpr const char* modelPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
 /// What each phone of the loop costs, as a probability. Measured on synthesised speech in voices
 /// and speeds apart from those of the held-out evaluation (bench/SpeechEvaluation.cpp): dearer,
 /// and speech outside the phrases becomes a phrase; cheaper, and the phrases themselves go through
-/// the loop.
-constexpr double phoneLoopProbability = 5e-3;
+/// the loop. At 3e-3, 95 % of the phrases were recognised and 6 % of other speech became one; at
+/// 2e-3, 97 % and 8 %, and a British "coffee shops near the office" became "costco"; at 1e-3,
+/// 14 % of other speech became a phrase.
+constexpr double phoneLoopProbability = 3e-3;
 
 /// The grammar's weight on its probabilities, PocketSphinx's default language weight.
 constexpr float languageWeight = 6.5f;

@@ -8,8 +8,10 @@
 #include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string_view>
 #include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,17 +24,32 @@ namespace {
 
 constexpr const char* grammarSearch = "phrases";
 constexpr const char* languageModelSearch = "words";
+/// The word the grammar's search gives a pause.
+constexpr std::string_view silenceWord = "<sil>";
+
+/// How clearly a phrase must sound, as its words' acoustic score per 10 ms frame (in the
+/// decoder's log units, 0 the best the model could give), to be a partial result. Phrases said as
+/// such scored -20 to -40; a pause after "coffee shops" taken for one after "costco" left "costco"
+/// at -79. Measured on the development voices of bench/SpeechEvaluation.cpp: partial results
+/// that named a phrase the final result did not fell from 6 of 495 utterances to 1, and 96 % of
+/// the merchants shown early before still were.
+constexpr double partialPhraseScorePerFrame = -60;
+
+/// Pauses, the utterance's ends and noise, as the model's filler dictionary names them.
+bool isFiller(std::string_view word) {
+    return word.starts_with('<') || word.starts_with('[');
+}
 
 struct DecoderSetting {
     const char* name;
     const char* value;
 };
 
-/// The search's settings where they differ from PocketSphinx's defaults. The open language model
-/// (some 130,000 words) is what costs: with the defaults it decoded at about 0.2 of real time, too
-/// close to the speaker for a shared core. Each value was measured on synthesised speech
-/// (bench/SpeechBenchmark.cpp) for speed and for the words it recognises; a grammar's small search
-/// stays word-perfect with them.
+/// The search's settings where they differ from PocketSphinx's defaults; the grammar's search has
+/// beams of its own (`grammarBeams`). The open language model (some 130,000 words) is what costs: with the
+/// defaults it decoded at about 0.2 of real time, too close to the speaker for a shared core. Each value was
+/// measured on synthesised speech (bench/SpeechBenchmark.cpp) for speed and for the words it recognises; a
+/// grammar's small search stays word-perfect with them.
 constexpr DecoderSetting decoderSettings[] = {
     // Frame beam (default 1e-48): paths this far below the frame's best seldom win; pruning them
     // saved a quarter of the decoding time and recognised no fewer words.
@@ -48,6 +65,33 @@ constexpr DecoderSetting decoderSettings[] = {
     // syllables it could not match with silence, and turned away clear phrases.
     {"-silprob", "1e-4"},
 };
+
+/// A search's pruning: the frame, phone-transition and word-exit beams and the cap on active HMMs.
+struct SearchBeams {
+    double frame;
+    double phone;
+    double wordExit;
+    long activeModels;
+};
+
+/// The grammar's search prunes all but nothing. Its way out, the phone loop, spreads over many
+/// paths just below the best one; with the open language model's beams those were pruned while a
+/// phrase went on, and 30 % of the speech outside the phrases became a phrase instead of 8 %
+/// (measured on the development voices of bench/SpeechEvaluation.cpp, the loop's phones at 2e-3). The grammar
+/// is small: its search still takes under a twentieth of real time.
+constexpr SearchBeams grammarBeams{1e-80, 1e-80, 1e-60, 30000};
+
+SearchBeams beamsOf(cmd_ln_t* config) {
+    return {cmd_ln_float64_r(config, "-beam"), cmd_ln_float64_r(config, "-pbeam"),
+            cmd_ln_float64_r(config, "-wbeam"), cmd_ln_int32_r(config, "-maxhmmpf")};
+}
+
+void setBeams(cmd_ln_t* config, const SearchBeams& beams) {
+    cmd_ln_set_float64_r(config, "-beam", beams.frame);
+    cmd_ln_set_float64_r(config, "-pbeam", beams.phone);
+    cmd_ln_set_float64_r(config, "-wbeam", beams.wordExit);
+    cmd_ln_set_int32_r(config, "-maxhmmpf", beams.activeModels);
+}
 
 /// How many frames (of 10 ms) the prior cepstral mean weighs against what an utterance brings: it
 /// follows the speaker within a word, and no utterance depends on the ones before it. Measured
@@ -97,6 +141,12 @@ std::vector<std::string> wordsOf(const std::string& phrase) {
         }
     }
     return words;
+}
+
+/// The dictionary's name for the pronunciation of `word` after `earlier` others: "word", then
+/// "word(2)", "word(3)"; the grammar's search tries each.
+std::string alternateEntry(const std::string& word, std::size_t earlier) {
+    return earlier == 0 ? word : word + "(" + std::to_string(earlier + 1) + ")";
 }
 
 /// The live cepstral mean the front end subtracts from each frame.
@@ -169,14 +219,35 @@ PocketSphinxDecoder::~PocketSphinxDecoder() {
     cmd_ln_free_r(config_);
 }
 
-bool PocketSphinxDecoder::pronounce(const std::string& word) {
-    char* pronunciation = ps_lookup_word(decoder_, word.c_str());
-    if (pronunciation != nullptr) {
+std::vector<std::string> PocketSphinxDecoder::pronunciations(const std::string& word) {
+    std::vector<std::string> pronunciations;
+    for (;;) {
+        const std::string entry = alternateEntry(word, pronunciations.size());
+        char* pronunciation = ps_lookup_word(decoder_, entry.c_str());
+        if (pronunciation == nullptr) {
+            return pronunciations;
+        }
+        pronunciations.emplace_back(pronunciation);
         ckd_free(pronunciation);
+    }
+}
+
+bool PocketSphinxDecoder::pronounce(const std::string& word) {
+    if (pronounced_.contains(word)) {
         return true;
     }
-    const auto derived = derivedPronunciation(word);
-    return derived && ps_add_word(decoder_, word.c_str(), derived->c_str(), FALSE) >= 0;
+    auto known = pronunciations(word);
+    for (const std::string& derived : derivedPronunciations(word)) {
+        if (std::find(known.begin(), known.end(), derived) == known.end() &&
+            ps_add_word(decoder_, alternateEntry(word, known.size()).c_str(), derived.c_str(), FALSE) >= 0) {
+            known.push_back(derived);
+        }
+    }
+    if (known.empty()) {
+        return false;
+    }
+    pronounced_.insert(word);
+    return true;
 }
 
 std::vector<std::vector<std::string>>
@@ -215,7 +286,12 @@ bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases,
         return true;
     }
     fsg_model_t* grammar = PhraseGrammar::build(decoder_, pronounceable);
+    // A search reads its beams from the configuration when it is made: the grammar's are set for it
+    // and the open language model's put back for when that is read.
+    const SearchBeams openBeams = beamsOf(config_);
+    setBeams(config_, grammarBeams);
     const bool set = ps_set_fsg(decoder_, grammarSearch, grammar) == 0;
+    setBeams(config_, openBeams);
     fsg_model_free(grammar);
     if (!set || ps_set_search(decoder_, grammarSearch) != 0) {
         error = "the phrases' grammar was refused";
@@ -236,7 +312,8 @@ bool PocketSphinxDecoder::begin() {
         mean->sum[i] = cepstralPrior_[i] * priorFrames;
     }
     mean->nframe = priorFrames;
-    return ps_start_utt(decoder_) == 0;
+    inUtterance_ = ps_start_utt(decoder_) == 0;
+    return inUtterance_;
 }
 
 bool PocketSphinxDecoder::process(std::span<const std::int16_t> samples) {
@@ -251,10 +328,46 @@ bool PocketSphinxDecoder::process(std::span<const std::int16_t> samples) {
 std::string PocketSphinxDecoder::hypothesis() {
     const char* text = ps_get_hyp(decoder_, nullptr);
     const std::string hypothesis = text == nullptr ? std::string() : std::string(text);
-    return usesPhrases_ ? PhraseGrammar::phraseOf(hypothesis) : hypothesis;
+    if (!usesPhrases_) {
+        return hypothesis;
+    }
+    std::string phrase = PhraseGrammar::phraseOf(hypothesis);
+    if (phrase.empty() || !inUtterance_) {
+        return phrase;
+    }
+    // While speech comes, the best path so far may end inside a word that is no phrase ("walgr..."
+    // as "walmart") or a pause may be speech taken for one: a phrase counts before the end once a
+    // pause follows it and it sounds clearly like itself.
+    const BestPath path = bestPath();
+    return path.endsInPause && path.phraseScorePerFrame >= partialPhraseScorePerFrame ? phrase
+                                                                                      : std::string();
+}
+
+PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
+    std::string last;
+    double phraseScore = 0;
+    int phraseFrames = 0;
+    for (ps_seg_t* segment = ps_seg_iter(decoder_); segment != nullptr; segment = ps_seg_next(segment)) {
+        const char* word = ps_seg_word(segment);
+        last = word == nullptr ? "" : word;
+        if (isFiller(last)) {
+            continue;
+        }
+        int first = 0;
+        int end = 0;
+        ps_seg_frames(segment, &first, &end);
+        int32 acoustic = 0;
+        int32 language = 0;
+        int32 backoff = 0;
+        ps_seg_prob(segment, &acoustic, &language, &backoff);
+        phraseScore += acoustic;
+        phraseFrames += end - first + 1;
+    }
+    return {last == silenceWord, phraseFrames > 0 ? phraseScore / phraseFrames : 0.0};
 }
 
 bool PocketSphinxDecoder::end() {
+    inUtterance_ = false;
     return ps_end_utt(decoder_) == 0;
 }
 

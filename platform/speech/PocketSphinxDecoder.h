@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 typedef struct cmd_ln_s cmd_ln_t;
@@ -27,32 +28,47 @@ public:
     PocketSphinxDecoder& operator=(const PocketSphinxDecoder&) = delete;
 
     /// Recognises one of `phrases` or nothing (speech outside them is no phrase), or with the open
-    /// language model when `phrases` is empty. Words the dictionary lacks get pronunciations derived
-    /// from their spelling; a word that cannot be pronounced is added to `unpronounceable` and its
-    /// phrase left out (all of them left out: the open language model).
+    /// language model when `phrases` is empty. Each word gets pronunciations derived from its spelling
+    /// in several English accents, beside the dictionary's; a word that cannot be pronounced is added to
+    /// `unpronounceable` and its phrase left out (all of them left out: the open language model).
     bool usePhrases(const std::vector<std::string>& phrases, std::vector<std::string>& unpronounceable,
                     std::string& error);
+    /// The model's phones for each pronunciation of `word` the recogniser knows, its dictionary's
+    /// first, then their alternates and those derived for phrases; empty for a word it cannot say.
+    std::vector<std::string> pronunciations(const std::string& word);
     bool begin();
     bool process(std::span<const std::int16_t> samples);
-    /// The best hypothesis so far (or final, after `end`): with phrases, one of them or empty;
-    /// empty when nothing was recognised.
+    /// The best hypothesis so far (or final, after `end`): with phrases, one of them or empty, and
+    /// before the end only once a pause follows a clearly said phrase; empty when nothing was
+    /// recognised.
     std::string hypothesis();
     bool end();
 
 private:
     PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder, std::filesystem::path languageModel);
-    /// Whether the dictionary knows `word` or now has a derived pronunciation for it.
+    /// Whether `word` can be said: the dictionary's pronunciations and those derived in each accent
+    /// (added as alternates when new), or derived ones only for a word the dictionary lacks.
     bool pronounce(const std::string& word);
+    /// The best path so far: whether it ends in a pause, and its words' mean acoustic score per
+    /// frame (fillers left out).
+    struct BestPath {
+        bool endsInPause;
+        double phraseScorePerFrame;
+    };
+    BestPath bestPath();
     std::vector<std::vector<std::string>> pronounceablePhrases(const std::vector<std::string>& phrases,
                                                                std::vector<std::string>& unpronounceable);
 
     cmd_ln_t* config_;
     ps_decoder_t* decoder_;
     std::filesystem::path languageModel_;
+    /// Words given their derived pronunciations already.
+    std::unordered_set<std::string> pronounced_;
     bool languageModelRead_ = false;
     /// The cepstral mean each utterance starts from.
     std::vector<float> cepstralPrior_;
     bool usesPhrases_ = false;
+    bool inUtterance_ = false;
 };
 
 } // namespace speech

@@ -176,12 +176,44 @@ TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseNotEvenPar
     }
 }
 
+TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesInOtherVoicesBecomesNoPhrase) {
+    // Each of these became a merchant while the grammar's search pruned its way out as the open
+    // language model's does.
+    const struct {
+        const char* said;
+        speech::testing::Voice voice;
+    } cases[] = {
+        {"walgreens", {"en-gb-x-rp", 140}},           {"walgreens", {"en-gb-x-rp", 180}},
+        {"diesel", {"en-gb-x-gbcwmd", 180}},          {"bakery", {"en-us+m3", 180}},
+        {"list my card payments", {"en-us+f3", 180}},
+    };
+    for (const auto& [said, voice] : cases) {
+        SCOPED_TRACE(std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute));
+        const Transcript transcript = recognize(spoken(said, voice), allMerchants());
+        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
+        ASSERT_EQ(transcript.errors.size(), 1u);
+        EXPECT_EQ(transcript.errors.front().code, ErrorCode::noSpeech);
+    }
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
         const Transcript transcript = recognize(spoken(merchant), allMerchants());
         ASSERT_FALSE(transcript.results.empty());
         EXPECT_EQ(transcript.results.back(), (speech::Result{merchant, true}));
+    }
+}
+
+TEST_F(PocketSphinxServiceTest, MerchantsAreRecognisedInVoicesThatSayThemUnlikeTheDictionary) {
+    // This voice says "spotify" as S P AA T IH F AY, the dictionary as S P AO T AH F AY: with the
+    // dictionary's alone, the way out of the phrases won.
+    for (const int wordsPerMinute : {140, 180}) {
+        SCOPED_TRACE(wordsPerMinute);
+        const Transcript transcript =
+            recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants());
+        ASSERT_FALSE(transcript.results.empty());
+        EXPECT_EQ(transcript.results.back(), (speech::Result{"spotify", true}));
     }
 }
 
@@ -224,13 +256,86 @@ TEST_F(PocketSphinxServiceTest, TheFirstUtteranceAfterLoadingIsRecognisedAsLater
 }
 
 TEST(DerivedPronunciationTest, MapsEspeakPhonemesOntoTheModelsPhones) {
-    EXPECT_EQ(speech::derivedPronunciation("zomato"), "Z AH M AA T OW");
-    EXPECT_EQ(speech::derivedPronunciation("swiggy"), "S W IH G IY");
-    EXPECT_EQ(speech::derivedPronunciation("flipkart"), "F L IH P K AA R T");
     EXPECT_EQ(speech::modelPhonesFromIpa("\u0283\u02C8\u025Bl"), "SH EH L");
     // Sounds the model lacks (an aspirated, a uvular and a retroflex consonant), and no sound at all.
     EXPECT_FALSE(speech::modelPhonesFromIpa("z\u02B0\u03C7o\u02D0m\u02C8\u025B\u02D0\u0288o\u02D0"));
     EXPECT_FALSE(speech::modelPhonesFromIpa("\u02C8"));
+}
+
+TEST(DerivedPronunciationTest, MapsOtherEnglishAccentsVowelsOntoTheAmericanOnes) {
+    const struct {
+        const char* ipa;
+        const char* phones;
+    } cases[] = {
+        {"k\u02C8\u0252stk\u0259\u028A", "K AA S T K OW"},           // British "costco"
+        {"k\u02C8\u0252stk\u028C\u028A", "K AA S T K OW"},           // West Midlands "costco"
+        {"z\u0259m\u02C8a:to\u02D0", "Z AH M AA T OW"},              // Scottish "zomato"
+        {"s\u02C8e\u02D0fwe\u02D0", "S EY F W EY"},                  // Scottish "safeway"
+        {"st\u02C8\u0251\u0259b\u028Cks", "S T AA B AH K S"},        // Caribbean "starbucks"
+        {"b\u02C8\u026A\u0261baask\u026At", "B IH G B AA S K IH T"}, // Caribbean "bigbasket"
+        {"m\u02C8\u028C\u0289\u03B8", "M AW TH"},                    // Scottish "mouth"
+        {"l\u02C8\u025Bt\u025C", "L EH T AH"},                       // Scottish "letter"
+        {"t\u032A\u02C8\u026A\u014B", "T IH NG"},                    // Caribbean "thing"
+    };
+    for (const auto& [ipa, phones] : cases) {
+        SCOPED_TRACE(ipa);
+        EXPECT_EQ(speech::modelPhonesFromIpa(ipa), phones);
+    }
+}
+
+TEST(DerivedPronunciationTest, GivesEachAccentsPronunciationOnceAmericanFirst) {
+    const struct {
+        const char* word;
+        std::vector<std::string> pronunciations;
+    } cases[] = {
+        {"zomato", {"Z AH M AA T OW"}},
+        {"swiggy", {"S W IH G IY"}},
+        // American with its r after the vowel, British without.
+        {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
+        {"walmart", {"W AO L M AA R T", "W AA L M AA T"}},
+        // Both accents say it alike: one pronunciation.
+        {"shell", {"SH EH L"}},
+    };
+    for (const auto& [word, pronunciations] : cases) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(speech::derivedPronunciations(word), pronunciations);
+    }
+    // A merchant in Devanagari: espeak-ng reads it as Hindi in every accent.
+    EXPECT_TRUE(speech::derivedPronunciations("\u091C\u093C\u094B\u092E\u0948\u091F\u094B").empty());
+}
+
+TEST(PocketSphinxDecoderTest, PhraseWordsGetEachAccentsPronunciationBesideTheDictionarys) {
+    std::string error;
+    auto decoder = speech::PocketSphinxDecoder::load(PocketSphinxService::defaultModelDirectory, error);
+    ASSERT_TRUE(decoder) << error;
+    const struct {
+        const char* word;
+        std::vector<std::string> pronunciations;
+    } cases[] = {
+        // The dictionary's American one first, then the British one without the r.
+        {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S"}},
+        // The dictionary's two, then espeak-ng's American and British ones.
+        {"target", {"T AA R G AH T", "T ER G AH T", "T AA R G IH T", "T AA G IH T"}},
+        // The dictionary has it as both accents say it: nothing added.
+        {"shell", {"SH EH L"}},
+        // Missing from the dictionary: derived only.
+        {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
+    };
+    std::vector<std::string> phrases;
+    for (const auto& [word, pronunciations] : cases) {
+        phrases.emplace_back(word);
+    }
+    // A second press with the same phrases adds nothing.
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        std::vector<std::string> unpronounceable;
+        ASSERT_TRUE(decoder->usePhrases(phrases, unpronounceable, error)) << error;
+        EXPECT_TRUE(unpronounceable.empty());
+        for (const auto& [word, pronunciations] : cases) {
+            SCOPED_TRACE(word);
+            EXPECT_EQ(decoder->pronunciations(word), pronunciations);
+        }
+    }
 }
 
 TEST_F(PocketSphinxServiceTest, AMissingModelMakesEnUsUnavailable) {
