@@ -24,8 +24,11 @@ constexpr const char* modelPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
 /// and speech outside the phrases becomes a phrase; cheaper, and the phrases themselves go through
 /// the loop. At 3e-3, 95 % of the phrases were recognised and 6 % of other speech became one; at
 /// 2e-3, 97 % and 8 %, and a British "coffee shops near the office" became "costco"; at 1e-3,
-/// 14 % of other speech became a phrase.
-constexpr double phoneLoopProbability = 3e-3;
+/// 14 % of other speech became a phrase. With slow and fast voices measured too, at 3e-3: 92.0 %,
+/// 5.6 % and 48 % of the near names ("shelf" as "shell"); then with phrase words' glided
+/// alternates (a vowel drawn out into a final l): at 3e-3, 95.4 %, 6.3 % and 56 %; at 4e-3,
+/// 95.1 %, 5.3 % and 51 %; at 5e-3, 94.4 %, 4.4 % and 48 %.
+constexpr double phoneLoopProbability = 5e-3;
 
 /// The grammar's weight on its probabilities, PocketSphinx's default language weight.
 constexpr float languageWeight = 6.5f;

@@ -237,10 +237,25 @@ bool PocketSphinxDecoder::pronounce(const std::string& word) {
         return true;
     }
     auto known = pronunciations(word);
+    const auto add = [&](const std::string& pronunciation) {
+        if (std::find(known.begin(), known.end(), pronunciation) == known.end() &&
+            ps_add_word(decoder_, alternateEntry(word, known.size()).c_str(), pronunciation.c_str(), FALSE) >=
+                0) {
+            known.push_back(pronunciation);
+        }
+    };
     for (const std::string& derived : derivedPronunciations(word)) {
-        if (std::find(known.begin(), known.end(), derived) == known.end() &&
-            ps_add_word(decoder_, alternateEntry(word, known.size()).c_str(), derived.c_str(), FALSE) >= 0) {
-            known.push_back(derived);
+        add(derived);
+    }
+    // Slow speech draws a vowel out into a final l: "shell" at 100 to 160 words a minute sounded to
+    // the model more like CH UW L or CH UW UH L than SH EH L, and the phone loop won. With the glided
+    // alternate, 11 of the 16 "shell"s the development voices of bench/SpeechEvaluation.cpp missed
+    // were recognised; more near names ("shelf") became "shell" too, which the loop's cost
+    // (PhraseGrammar.cpp) was measured to make up for.
+    const std::size_t spoken = known.size();
+    for (std::size_t i = 0; i < spoken; ++i) {
+        if (const auto glided = glidedIntoFinalL(known[i])) {
+            add(*glided);
         }
     }
     if (known.empty()) {
