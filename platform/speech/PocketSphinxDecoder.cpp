@@ -26,6 +26,9 @@ constexpr const char* grammarSearch = "phrases";
 constexpr const char* languageModelSearch = "words";
 /// The word the grammar's search gives a pause.
 constexpr std::string_view silenceWord = "<sil>";
+/// What the grammar's search names the step along a transition without a word (from a phrase or
+/// the phone loop to the grammar's end): no word, and no time of its own.
+constexpr std::string_view nullTransitionWord = "(NULL)";
 
 /// How clearly a phrase must sound, as its words' acoustic score per 10 ms frame (in the
 /// decoder's log units, 0 the best the model could give), to be a partial result. Phrases said as
@@ -364,7 +367,10 @@ PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
     int phraseFrames = 0;
     for (ps_seg_t* segment = ps_seg_iter(decoder_); segment != nullptr; segment = ps_seg_next(segment)) {
         const char* word = ps_seg_word(segment);
-        last = word == nullptr ? "" : word;
+        if (word == nullptr || word == nullTransitionWord) {
+            continue;
+        }
+        last = word;
         if (isFiller(last)) {
             continue;
         }

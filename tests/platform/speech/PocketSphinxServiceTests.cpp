@@ -196,6 +196,27 @@ TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesInOtherVoicesBecomesNoPhr
     }
 }
 
+TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseThoughItsLoopPausesCostMore) {
+    // Each became a merchant ("flipkart", "paytm", "shell") while a pause inside the phone loop cost
+    // what it costs around a phrase: the loop covered what its phones did not match with pauses,
+    // and its phones had to be dear to keep the phrases recognised.
+    const struct {
+        const char* said;
+        speech::testing::Voice voice;
+    } cases[] = {
+        {"list my card payments", {"en-gb-x-gbcwmd", 130}},
+        {"pizza hut", {"en-gb-x-gbcwmd", 180}},
+        {"hotel", {"en-gb-x-rp", 100}},
+    };
+    for (const auto& [said, voice] : cases) {
+        SCOPED_TRACE(std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute));
+        const Transcript transcript = recognize(spoken(said, voice), allMerchants());
+        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
+        EXPECT_EQ(transcript.errors,
+                  (std::vector<speech::Error>{{ErrorCode::noSpeech, "No speech detected"}}));
+    }
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
