@@ -167,6 +167,19 @@ std::optional<std::string> modelPhonesFromIpa(std::string_view ipa) {
     return phones;
 }
 
+std::optional<std::string> glidedIntoFinalL(std::string_view phones) {
+    // The model's vowels but the reduced AH and UH, which need no glide.
+    constexpr std::string_view fullVowels[] = {"AA", "AE", "AO", "AW", "AY", "EH", "ER",
+                                               "EY", "IH", "IY", "OW", "OY", "UW"};
+    for (const std::string_view vowel : fullVowels) {
+        const std::string ending = " " + std::string(vowel) + " L";
+        if (phones.ends_with(ending) || phones == ending.substr(1)) {
+            return std::string(phones.substr(0, phones.size() - 2)) + " UH L";
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> derivedPronunciations(const std::string& word) {
     std::vector<std::string> pronunciations;
     const std::lock_guard lock(espeakMutex());

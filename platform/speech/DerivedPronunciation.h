@@ -16,6 +16,10 @@ namespace speech {
 /// say) gives none, so the list is empty when no accent gives any. Thread-safe.
 std::vector<std::string> derivedPronunciations(const std::string& word);
 
+/// `phones` ("SH EH L") with the glide a slow speaker makes from a full vowel into a final l, the
+/// model's UH between them ("SH EH UH L"); nothing when the word does not end in a full vowel and l.
+std::optional<std::string> glidedIntoFinalL(std::string_view phones);
+
 /// The model's phones for IPA text as espeak-ng writes it (stress marks and length ignored);
 /// nothing when a symbol has no counterpart.
 std::optional<std::string> modelPhonesFromIpa(std::string_view ipa);

@@ -1,6 +1,7 @@
 #include "speech/PhraseGrammar.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmd_ln.h>
 #include <sphinxbase/fsg_model.h>
 
 #include <string_view>
@@ -24,8 +25,27 @@ constexpr const char* modelPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
 /// and speech outside the phrases becomes a phrase; cheaper, and the phrases themselves go through
 /// the loop. At 3e-3, 95 % of the phrases were recognised and 6 % of other speech became one; at
 /// 2e-3, 97 % and 8 %, and a British "coffee shops near the office" became "costco"; at 1e-3,
-/// 14 % of other speech became a phrase.
-constexpr double phoneLoopProbability = 3e-3;
+/// 14 % of other speech became a phrase. With slow and fast voices measured too, at 3e-3: 92.0 %,
+/// 5.6 % and 48 % of the near names ("shelf" as "shell"); then with phrase words' glided
+/// alternates (a vowel drawn out into a final l): at 3e-3, 95.4 %, 6.3 % and 56 %; at 4e-3,
+/// 95.1 %, 5.3 % and 51 %; at 5e-3, 94.4 %, 4.4 % and 48 %. Then with the loop's dearer pauses
+/// (`loopPauseProbability`): at 7e-3, 95.7 %, 5.6 % and 53 %; at 1e-2, 95.4 %, 3.7 % and 49 %;
+/// at 1.1e-2, 95.1 %, 3.2 % and 47 %; at 1.2e-2, 94.8 %, 2.8 % and 46 %.
+constexpr double phoneLoopProbability = 1.1e-2;
+
+/// What a pause costs inside and after the loop, as a probability; elsewhere (before anything is
+/// said, between a phrase's words and after it) the decoder's `-silprob`. A pause is a cheap stand-in for
+/// speech that no phone matches well: the loop took 0.8 s of a slow "book a cab to the airport" for one
+/// pause, and the closure in a slow "costco" for a pause between two of its phones, and so the
+/// loop's phones had to be dear for speech outside the phrases to go through them. Measured on the
+/// development voices of bench/SpeechEvaluation.cpp with the loop's phones at 5e-3: at 1e-4 (as
+/// elsewhere), 94.4 % of the phrases, 4.4 % of other speech and 48 % of the near names; at 1e-5,
+/// 96.0 %, 6.3 % and 58 %; at 1e-6, 97.8 %, 12.7 % and 67 %; with the phones at 3e-2, 1e-6 gave
+/// 93.8 %, 1.6 % and 42 %. Each with the phones' cost that balanced it is in `phoneLoopProbability`.
+constexpr double loopPauseProbability = 1e-5;
+
+/// The word the search takes for a pause.
+constexpr const char* pauseWord = "<sil>";
 
 /// The grammar's weight on its probabilities, PocketSphinx's default language weight.
 constexpr float languageWeight = 6.5f;
@@ -47,11 +67,13 @@ bool PhraseGrammar::addPhoneWords(ps_decoder_t* decoder) {
 
 fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder,
                                   const std::vector<std::vector<std::string>>& phrases) {
-    // States: 0 starts, 1 ends, 2 is the phone loop, then the inner states of each phrase.
+    // States: 0 starts, 1 ends, 2 is the phone loop, 3 follows every phrase, then the inner states
+    // of each phrase.
     constexpr int start = 0;
     constexpr int end = 1;
     constexpr int loop = 2;
-    int states = 3;
+    constexpr int afterPhrase = 3;
+    int states = 4;
     for (const auto& words : phrases) {
         states += static_cast<int>(words.size()) - 1;
     }
@@ -64,11 +86,11 @@ fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder,
     };
 
     const int32 phraseCost = cost(1.0 / static_cast<double>(phrases.size()));
-    int next = loop + 1;
+    int next = afterPhrase + 1;
     for (const auto& words : phrases) {
         int from = start;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const int to = i + 1 == words.size() ? end : next++;
+            const int to = i + 1 == words.size() ? afterPhrase : next++;
             fsg_model_trans_add(grammar, from, to, i == 0 ? phraseCost : 0,
                                 fsg_model_word_add(grammar, words[i].c_str()));
             from = to;
@@ -81,6 +103,15 @@ fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder,
         fsg_model_trans_add(grammar, loop, loop, phoneCost, word);
     }
     fsg_model_null_trans_add(grammar, loop, end, 0);
+    fsg_model_null_trans_add(grammar, afterPhrase, end, 0);
+    // The search gives every state the same pauses, and noise at -fillprob (1e-8), unless the
+    // grammar has pauses of its own: it has, and the loop's are dearer.
+    const auto pause = static_cast<float32>(cmd_ln_float32_r(ps_get_config(decoder), "-silprob"));
+    for (int state = 0; state < states; ++state) {
+        const bool inLoop = state == loop || state == end;
+        fsg_model_add_silence(grammar, pauseWord, state,
+                              inLoop ? static_cast<float32>(loopPauseProbability) : pause);
+    }
     return grammar;
 }
 

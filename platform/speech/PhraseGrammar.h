@@ -10,8 +10,9 @@ namespace speech {
 
 /// The grammar of a recognition limited to phrases, with a way out: beside the phrases runs a loop
 /// of single phones, each at a fixed cost, which wins when the speech matches no phrase better than
-/// it matches phones at random. A hypothesis through the loop is no phrase: speech outside the
-/// phrases is not forced into the nearest of them.
+/// it matches phones at random; pauses inside and after it cost more than around a phrase, so that
+/// speech the loop's phones do not match is not taken for a pause. A hypothesis through the loop is no
+/// phrase: speech outside the phrases is not forced into the nearest of them.
 class PhraseGrammar {
 public:
     /// Adds the loop's one-phone words to the decoder's dictionary; once per decoder.

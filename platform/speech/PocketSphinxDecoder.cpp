@@ -26,6 +26,9 @@ constexpr const char* grammarSearch = "phrases";
 constexpr const char* languageModelSearch = "words";
 /// The word the grammar's search gives a pause.
 constexpr std::string_view silenceWord = "<sil>";
+/// What the grammar's search names the step along a transition without a word (from a phrase or
+/// the phone loop to the grammar's end): no word, and no time of its own.
+constexpr std::string_view nullTransitionWord = "(NULL)";
 
 /// How clearly a phrase must sound, as its words' acoustic score per 10 ms frame (in the
 /// decoder's log units, 0 the best the model could give), to be a partial result. Phrases said as
@@ -237,10 +240,25 @@ bool PocketSphinxDecoder::pronounce(const std::string& word) {
         return true;
     }
     auto known = pronunciations(word);
+    const auto add = [&](const std::string& pronunciation) {
+        if (std::find(known.begin(), known.end(), pronunciation) == known.end() &&
+            ps_add_word(decoder_, alternateEntry(word, known.size()).c_str(), pronunciation.c_str(), FALSE) >=
+                0) {
+            known.push_back(pronunciation);
+        }
+    };
     for (const std::string& derived : derivedPronunciations(word)) {
-        if (std::find(known.begin(), known.end(), derived) == known.end() &&
-            ps_add_word(decoder_, alternateEntry(word, known.size()).c_str(), derived.c_str(), FALSE) >= 0) {
-            known.push_back(derived);
+        add(derived);
+    }
+    // Slow speech draws a vowel out into a final l: "shell" at 100 to 160 words a minute sounded to
+    // the model more like CH UW L or CH UW UH L than SH EH L, and the phone loop won. With the glided
+    // alternate, 11 of the 16 "shell"s the development voices of bench/SpeechEvaluation.cpp missed
+    // were recognised; more near names ("shelf") became "shell" too, which the loop's cost
+    // (PhraseGrammar.cpp) was measured to make up for.
+    const std::size_t spoken = known.size();
+    for (std::size_t i = 0; i < spoken; ++i) {
+        if (const auto glided = glidedIntoFinalL(known[i])) {
+            add(*glided);
         }
     }
     if (known.empty()) {
@@ -349,7 +367,10 @@ PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
     int phraseFrames = 0;
     for (ps_seg_t* segment = ps_seg_iter(decoder_); segment != nullptr; segment = ps_seg_next(segment)) {
         const char* word = ps_seg_word(segment);
-        last = word == nullptr ? "" : word;
+        if (word == nullptr || word == nullTransitionWord) {
+            continue;
+        }
+        last = word;
         if (isFiller(last)) {
             continue;
         }

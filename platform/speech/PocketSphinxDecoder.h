@@ -47,7 +47,8 @@ public:
 private:
     PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder, std::filesystem::path languageModel);
     /// Whether `word` can be said: the dictionary's pronunciations and those derived in each accent
-    /// (added as alternates when new), or derived ones only for a word the dictionary lacks.
+    /// (added as alternates when new), or derived ones only for a word the dictionary lacks; each
+    /// ending in a full vowel and l also glided into the l, as slow speech says it.
     bool pronounce(const std::string& word);
     /// The best path so far: whether it ends in a pause, and its words' mean acoustic score per
     /// frame (fillers left out).

@@ -196,6 +196,27 @@ TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesInOtherVoicesBecomesNoPhr
     }
 }
 
+TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseThoughItsLoopPausesCostMore) {
+    // Each became a merchant ("flipkart", "paytm", "shell") while a pause inside the phone loop cost
+    // what it costs around a phrase: the loop covered what its phones did not match with pauses,
+    // and its phones had to be dear to keep the phrases recognised.
+    const struct {
+        const char* said;
+        speech::testing::Voice voice;
+    } cases[] = {
+        {"list my card payments", {"en-gb-x-gbcwmd", 130}},
+        {"pizza hut", {"en-gb-x-gbcwmd", 180}},
+        {"hotel", {"en-gb-x-rp", 100}},
+    };
+    for (const auto& [said, voice] : cases) {
+        SCOPED_TRACE(std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute));
+        const Transcript transcript = recognize(spoken(said, voice), allMerchants());
+        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
+        EXPECT_EQ(transcript.errors,
+                  (std::vector<speech::Error>{{ErrorCode::noSpeech, "No speech detected"}}));
+    }
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
@@ -214,6 +235,20 @@ TEST_F(PocketSphinxServiceTest, MerchantsAreRecognisedInVoicesThatSayThemUnlikeT
             recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants());
         ASSERT_FALSE(transcript.results.empty());
         EXPECT_EQ(transcript.results.back(), (speech::Result{"spotify", true}));
+    }
+}
+
+TEST_F(PocketSphinxServiceTest, ASlowlySaidShortMerchantIsRecognisedByTheFirstPress) {
+    // Said slowly, the vowel of "shell" glides into its l: against the dictionary's SH EH L alone,
+    // three phones of the loop at random sounded more like it and no phrase was recognised.
+    const speech::testing::Voice voices[] = {
+        {"en-us+m3", 140}, {"en-us+m3", 100}, {"en-us-nyc", 130}, {"en-us+f3", 100}};
+    for (const auto& voice : voices) {
+        SCOPED_TRACE(voice.name + "@" + std::to_string(voice.wordsPerMinute));
+        speech::Service::shared() = PocketSphinxService::create();
+        const Transcript transcript = recognize(spoken("shell", voice), allMerchants());
+        ASSERT_FALSE(transcript.results.empty());
+        EXPECT_EQ(transcript.results.back(), (speech::Result{"shell", true}));
     }
 }
 
@@ -283,6 +318,28 @@ TEST(DerivedPronunciationTest, MapsOtherEnglishAccentsVowelsOntoTheAmericanOnes)
     }
 }
 
+TEST(DerivedPronunciationTest, GlidesOnlyFromAFullVowelIntoAFinalL) {
+    const struct {
+        const char* phones;
+        std::optional<std::string> glided;
+    } cases[] = {
+        {"SH EH L", "SH EH UH L"},
+        {"HH OW T EH L", "HH OW T EH UH L"},
+        {"IY L", "IY UH L"},
+        {"G ER L", "G ER UH L"},
+        // A reduced vowel, a consonant or nothing before the l; an l not at the end.
+        {"L EH V AH L", std::nullopt},
+        {"M IH L K", std::nullopt},
+        {"K AA R L", std::nullopt},
+        {"L", std::nullopt},
+        {"P UH L", std::nullopt},
+    };
+    for (const auto& [phones, glided] : cases) {
+        SCOPED_TRACE(phones);
+        EXPECT_EQ(speech::glidedIntoFinalL(phones), glided);
+    }
+}
+
 TEST(DerivedPronunciationTest, GivesEachAccentsPronunciationOnceAmericanFirst) {
     const struct {
         const char* word;
@@ -316,8 +373,8 @@ TEST(PocketSphinxDecoderTest, PhraseWordsGetEachAccentsPronunciationBesideTheDic
         {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S"}},
         // The dictionary's two, then espeak-ng's American and British ones.
         {"target", {"T AA R G AH T", "T ER G AH T", "T AA R G IH T", "T AA G IH T"}},
-        // The dictionary has it as both accents say it: nothing added.
-        {"shell", {"SH EH L"}},
+        // The dictionary has it as both accents say it, and slow speech glides into its l.
+        {"shell", {"SH EH L", "SH EH UH L"}},
         // Missing from the dictionary: derived only.
         {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
     };
