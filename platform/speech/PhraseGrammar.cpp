@@ -44,6 +44,13 @@ constexpr double phoneLoopProbability = 1.1e-2;
 /// 93.8 %, 1.6 % and 42 %. Each with the phones' cost that balanced it is in `phoneLoopProbability`.
 constexpr double loopPauseProbability = 1e-5;
 
+/// The loop's pauses in the second search, which runs only when the first one's loop took speech
+/// for a pause (PocketSphinxDecoder.cpp). Measured on the development voices of
+/// bench/SpeechEvaluation.cpp, only at 1e-8: with that search's phrase taken whenever it ran, 96.9 %
+/// of the phrases and 11.8 % of other speech; with the phrase held to sounding clearly, 95.4 % and
+/// 4.9 %.
+constexpr double dearestLoopPauseProbability = 1e-8;
+
 /// The word the search takes for a pause.
 constexpr const char* pauseWord = "<sil>";
 
@@ -65,8 +72,8 @@ bool PhraseGrammar::addPhoneWords(ps_decoder_t* decoder) {
     return true;
 }
 
-fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder,
-                                  const std::vector<std::vector<std::string>>& phrases) {
+fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder, const std::vector<std::vector<std::string>>& phrases,
+                                  LoopPauses loopPauses) {
     // States: 0 starts, 1 ends, 2 is the phone loop, 3 follows every phrase, then the inner states
     // of each phrase.
     constexpr int start = 0;
@@ -107,12 +114,17 @@ fsg_model_t* PhraseGrammar::build(ps_decoder_t* decoder,
     // The search gives every state the same pauses, and noise at -fillprob (1e-8), unless the
     // grammar has pauses of its own: it has, and the loop's are dearer.
     const auto pause = static_cast<float32>(cmd_ln_float32_r(ps_get_config(decoder), "-silprob"));
+    const auto loopPause = static_cast<float32>(loopPauses == LoopPauses::dear ? loopPauseProbability
+                                                                               : dearestLoopPauseProbability);
     for (int state = 0; state < states; ++state) {
         const bool inLoop = state == loop || state == end;
-        fsg_model_add_silence(grammar, pauseWord, state,
-                              inLoop ? static_cast<float32>(loopPauseProbability) : pause);
+        fsg_model_add_silence(grammar, pauseWord, state, inLoop ? loopPause : pause);
     }
     return grammar;
+}
+
+bool PhraseGrammar::isPhoneWord(std::string_view word) {
+    return word.starts_with(phoneWordPrefix);
 }
 
 std::string PhraseGrammar::phraseOf(const std::string& hypothesis) {

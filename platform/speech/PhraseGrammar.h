@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct ps_decoder_s ps_decoder_t;
@@ -17,9 +18,19 @@ class PhraseGrammar {
 public:
     /// Adds the loop's one-phone words to the decoder's dictionary; once per decoder.
     static bool addPhoneWords(ps_decoder_t* decoder);
+    /// What a pause inside and after the phone loop costs.
+    enum class LoopPauses {
+        /// Dearer than around a phrase: the first search.
+        dear,
+        /// Dearer still, for a second search when the first one's loop took speech for a pause.
+        dearest,
+    };
     /// A grammar of `phrases` (each a list of dictionary words) and the phone loop; null when it
     /// cannot be built. The caller frees it with `fsg_model_free`.
-    static fsg_model_t* build(ps_decoder_t* decoder, const std::vector<std::vector<std::string>>& phrases);
+    static fsg_model_t* build(ps_decoder_t* decoder, const std::vector<std::vector<std::string>>& phrases,
+                              LoopPauses loopPauses);
+    /// Whether a word of a hypothesis is one of the loop's phones.
+    static bool isPhoneWord(std::string_view word);
     /// The phrase a hypothesis of this grammar names; empty when it went through the phone loop.
     static std::string phraseOf(const std::string& hypothesis);
 };

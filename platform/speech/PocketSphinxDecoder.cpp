@@ -23,6 +23,9 @@ namespace speech {
 namespace {
 
 constexpr const char* grammarSearch = "phrases";
+/// The same grammar with the loop's pauses dearer still, for an utterance the first search's loop
+/// took speech for a pause in.
+constexpr const char* dearPauseGrammarSearch = "phrases-dear-pauses";
 constexpr const char* languageModelSearch = "words";
 /// The word the grammar's search gives a pause.
 constexpr std::string_view silenceWord = "<sil>";
@@ -37,6 +40,24 @@ constexpr std::string_view nullTransitionWord = "(NULL)";
 /// that named a phrase the final result did not fell from 6 of 495 utterances to 1, and 96 % of
 /// the merchants shown early before still were.
 constexpr double partialPhraseScorePerFrame = -60;
+
+/// A pause inside or after the phone loop at least this long (in 10 ms frames) and scoring below
+/// this per frame is speech the loop's phones did not match: real silence scored about -7, a
+/// pause over the rest of a "netflix" -39. Measured on the development voices of
+/// bench/SpeechEvaluation.cpp, the second search's phrase taken whenever it ran: at -20, 96.9 % of
+/// the phrases and 11.8 % of other speech became a phrase; at -30, 96.0 % and 10.2 %; at -40,
+/// 95.1 % and 8.1 %; with the phrase held to `redecodedPhraseScorePerFrame`, at -20 95.4 % and
+/// 4.9 %, at -15 95.4 % and 5.3 %.
+constexpr double loopPauseSpeechScorePerFrame = -20;
+constexpr int loopPauseSpeechFrames = 10;
+
+/// The second search's phrase wins over the first search's loop only if it sounds as clearly like
+/// itself as a partial result must (`partialPhraseScorePerFrame`): other speech, without the loop's
+/// cheap pauses, fits some phrase badly. Measured on the development voices with the pauses' bound
+/// at -20, a phrase's bound of -45 gave 95.1 % of the phrases, 3.2 % of other speech and 47 % of
+/// the near names (the first search alone: 95.1 %, 3.2 % and 47 %); -55, 95.4 %, 4.6 % and 47 %;
+/// -60, 95.4 %, 4.9 % and 47 %, and the slow British "paytm" of the tests, at -55 still lost.
+constexpr double redecodedPhraseScorePerFrame = partialPhraseScorePerFrame;
 
 /// Pauses, the utterance's ends and noise, as the model's filler dictionary names them.
 bool isFiller(std::string_view word) {
@@ -150,6 +171,23 @@ std::vector<std::string> wordsOf(const std::string& phrase) {
 /// "word(2)", "word(3)"; the grammar's search tries each.
 std::string alternateEntry(const std::string& word, std::size_t earlier) {
     return earlier == 0 ? word : word + "(" + std::to_string(earlier + 1) + ")";
+}
+
+/// A segment of the best path: its acoustic score, in the decoder's log units, over its frames.
+struct AcousticScore {
+    double total;
+    int frames;
+};
+
+AcousticScore acousticScoreOf(ps_seg_t* segment) {
+    int first = 0;
+    int last = 0;
+    ps_seg_frames(segment, &first, &last);
+    int32 acoustic = 0;
+    int32 language = 0;
+    int32 backoff = 0;
+    ps_seg_prob(segment, &acoustic, &language, &backoff);
+    return {static_cast<double>(acoustic), last - first + 1};
 }
 
 /// The live cepstral mean the front end subtracts from each frame.
@@ -303,14 +341,19 @@ bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases,
         }
         return true;
     }
-    fsg_model_t* grammar = PhraseGrammar::build(decoder_, pronounceable);
     // A search reads its beams from the configuration when it is made: the grammar's are set for it
     // and the open language model's put back for when that is read.
     const SearchBeams openBeams = beamsOf(config_);
     setBeams(config_, grammarBeams);
-    const bool set = ps_set_fsg(decoder_, grammarSearch, grammar) == 0;
+    bool set = true;
+    for (const auto& [search, loopPauses] :
+         {std::pair{grammarSearch, PhraseGrammar::LoopPauses::dear},
+          std::pair{dearPauseGrammarSearch, PhraseGrammar::LoopPauses::dearest}}) {
+        fsg_model_t* grammar = PhraseGrammar::build(decoder_, pronounceable, loopPauses);
+        set = set && ps_set_fsg(decoder_, search, grammar) == 0;
+        fsg_model_free(grammar);
+    }
     setBeams(config_, openBeams);
-    fsg_model_free(grammar);
     if (!set || ps_set_search(decoder_, grammarSearch) != 0) {
         error = "the phrases' grammar was refused";
         return false;
@@ -319,6 +362,17 @@ bool PocketSphinxDecoder::usePhrases(const std::vector<std::string>& phrases,
 }
 
 bool PocketSphinxDecoder::begin() {
+    loopStands_ = false;
+    samples_.clear();
+    chunkEnds_.clear();
+    if (usesPhrases_ && ps_set_search(decoder_, grammarSearch) != 0) {
+        return false;
+    }
+    inUtterance_ = startUtterance();
+    return inUtterance_;
+}
+
+bool PocketSphinxDecoder::startUtterance() {
     // Every utterance starts from the model's prior, however many came before: the first one after
     // loading is recognised as well as any later one, and one speaker's level never carries over.
     if (ps_start_stream(decoder_) != 0) {
@@ -330,11 +384,18 @@ bool PocketSphinxDecoder::begin() {
         mean->sum[i] = cepstralPrior_[i] * priorFrames;
     }
     mean->nframe = priorFrames;
-    inUtterance_ = ps_start_utt(decoder_) == 0;
-    return inUtterance_;
+    return ps_start_utt(decoder_) == 0;
 }
 
 bool PocketSphinxDecoder::process(std::span<const std::int16_t> samples) {
+    if (usesPhrases_) {
+        samples_.insert(samples_.end(), samples.begin(), samples.end());
+        chunkEnds_.push_back(samples_.size());
+    }
+    return decode(samples);
+}
+
+bool PocketSphinxDecoder::decode(std::span<const std::int16_t> samples) {
     if (ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, FALSE) < 0) {
         return false;
     }
@@ -351,7 +412,7 @@ std::string PocketSphinxDecoder::hypothesis() {
     }
     std::string phrase = PhraseGrammar::phraseOf(hypothesis);
     if (phrase.empty() || !inUtterance_) {
-        return phrase;
+        return loopStands_ ? std::string() : phrase;
     }
     // While speech comes, the best path so far may end inside a word that is no phrase ("walgr..."
     // as "walmart") or a pause may be speech taken for one: a phrase counts before the end once a
@@ -374,22 +435,66 @@ PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
         if (isFiller(last)) {
             continue;
         }
-        int first = 0;
-        int end = 0;
-        ps_seg_frames(segment, &first, &end);
-        int32 acoustic = 0;
-        int32 language = 0;
-        int32 backoff = 0;
-        ps_seg_prob(segment, &acoustic, &language, &backoff);
-        phraseScore += acoustic;
-        phraseFrames += end - first + 1;
+        const AcousticScore score = acousticScoreOf(segment);
+        phraseScore += score.total;
+        phraseFrames += score.frames;
     }
     return {last == silenceWord, phraseFrames > 0 ? phraseScore / phraseFrames : 0.0};
 }
 
 bool PocketSphinxDecoder::end() {
     inUtterance_ = false;
-    return ps_end_utt(decoder_) == 0;
+    if (ps_end_utt(decoder_) != 0) {
+        return false;
+    }
+    if (!usesPhrases_ || !loopTookSpeechForPause()) {
+        return true;
+    }
+    // The loop won with a pause that was speech: a phrase lost to it only because a pause costs
+    // less than the phrase's mismatch. The utterance again, where such pauses cost more, decides
+    // fairly between the loop and the phrases.
+    if (ps_set_search(decoder_, dearPauseGrammarSearch) != 0 || !startUtterance()) {
+        return false;
+    }
+    const std::span<const std::int16_t> all(samples_);
+    std::size_t from = 0;
+    for (const std::size_t to : chunkEnds_) {
+        if (!decode(all.subspan(from, to - from))) {
+            ps_end_utt(decoder_);
+            return false;
+        }
+        from = to;
+    }
+    if (ps_end_utt(decoder_) != 0) {
+        return false;
+    }
+    loopStands_ = bestPath().phraseScorePerFrame < redecodedPhraseScorePerFrame;
+    return true;
+}
+
+bool PocketSphinxDecoder::loopTookSpeechForPause() {
+    bool inLoop = false;
+    for (ps_seg_t* segment = ps_seg_iter(decoder_); segment != nullptr; segment = ps_seg_next(segment)) {
+        const char* word = ps_seg_word(segment);
+        if (word == nullptr) {
+            continue;
+        }
+        const std::string_view name(word);
+        if (PhraseGrammar::isPhoneWord(name)) {
+            inLoop = true;
+            continue;
+        }
+        if (!inLoop || name != silenceWord) {
+            continue;
+        }
+        const AcousticScore score = acousticScoreOf(segment);
+        if (score.frames >= loopPauseSpeechFrames &&
+            score.total / score.frames < loopPauseSpeechScorePerFrame) {
+            ps_seg_free(segment);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace speech

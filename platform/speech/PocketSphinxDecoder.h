@@ -42,6 +42,9 @@ public:
     /// before the end only once a pause follows a clearly said phrase; empty when nothing was
     /// recognised.
     std::string hypothesis();
+    /// Ends the utterance. With phrases, when the phone loop won by taking speech for a pause, the
+    /// utterance is decoded again where the loop's pauses cost more, and a phrase that then sounds
+    /// clearly like itself is the result.
     bool end();
 
 private:
@@ -57,6 +60,11 @@ private:
         double phraseScorePerFrame;
     };
     BestPath bestPath();
+    /// Starts the current search on an utterance from the model's prior cepstral mean.
+    bool startUtterance();
+    bool decode(std::span<const std::int16_t> samples);
+    /// Whether the final best path went through the phone loop and took speech for a pause there.
+    bool loopTookSpeechForPause();
     std::vector<std::vector<std::string>> pronounceablePhrases(const std::vector<std::string>& phrases,
                                                                std::vector<std::string>& unpronounceable);
 
@@ -69,6 +77,12 @@ private:
     /// The cepstral mean each utterance starts from.
     std::vector<float> cepstralPrior_;
     bool usesPhrases_ = false;
+    /// The utterance so far, and where each piece given to `process` ended, to decode it again
+    /// exactly as it came.
+    std::vector<std::int16_t> samples_;
+    std::vector<std::size_t> chunkEnds_;
+    /// Whether the first search's loop stands: the second search's phrase did not sound clearly.
+    bool loopStands_ = false;
     bool inUtterance_ = false;
 };
 

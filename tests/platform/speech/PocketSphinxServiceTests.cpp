@@ -217,6 +217,15 @@ TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseThoughItsL
     }
 }
 
+TEST_F(PocketSphinxServiceTest, AMerchantIsRecognisedThoughThePhoneLoopTookPartOfItForAPause) {
+    // The loop said a phone or two of "paytm" and took the rest for a pause, which cost less than
+    // the merchant's mismatch: no phrase was recognised. A pause that sounds like speech sends the
+    // utterance to a second search where the loop's pauses cost more.
+    const Transcript transcript = recognize(spoken("paytm", {"en-gb-x-rp", 100}), allMerchants());
+    ASSERT_FALSE(transcript.results.empty());
+    EXPECT_EQ(transcript.results.back(), (speech::Result{"paytm", true}));
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
