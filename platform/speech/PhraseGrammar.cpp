@@ -51,9 +51,6 @@ constexpr double loopPauseProbability = 1e-5;
 /// 4.9 %.
 constexpr double dearestLoopPauseProbability = 1e-8;
 
-/// The word the search takes for a pause.
-constexpr const char* pauseWord = "<sil>";
-
 /// The grammar's weight on its probabilities, PocketSphinx's default language weight.
 constexpr float languageWeight = 6.5f;
 

@@ -16,6 +16,8 @@ namespace speech {
 /// phrase: speech outside the phrases is not forced into the nearest of them.
 class PhraseGrammar {
 public:
+    /// The word a hypothesis names a pause by, as the model's filler dictionary has it.
+    static constexpr const char* pauseWord = "<sil>";
     /// Adds the loop's one-phone words to the decoder's dictionary; once per decoder.
     static bool addPhoneWords(ps_decoder_t* decoder);
     /// What a pause inside and after the phone loop costs.

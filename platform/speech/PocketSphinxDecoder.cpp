@@ -27,8 +27,6 @@ constexpr const char* grammarSearch = "phrases";
 /// took speech for a pause in.
 constexpr const char* dearPauseGrammarSearch = "phrases-dear-pauses";
 constexpr const char* languageModelSearch = "words";
-/// The word the grammar's search gives a pause.
-constexpr std::string_view silenceWord = "<sil>";
 /// What the grammar's search names the step along a transition without a word (from a phrase or
 /// the phone loop to the grammar's end): no word, and no time of its own.
 constexpr std::string_view nullTransitionWord = "(NULL)";
@@ -439,7 +437,7 @@ PocketSphinxDecoder::BestPath PocketSphinxDecoder::bestPath() {
         phraseScore += score.total;
         phraseFrames += score.frames;
     }
-    return {last == silenceWord, phraseFrames > 0 ? phraseScore / phraseFrames : 0.0};
+    return {last == PhraseGrammar::pauseWord, phraseFrames > 0 ? phraseScore / phraseFrames : 0.0};
 }
 
 bool PocketSphinxDecoder::end() {
@@ -484,7 +482,7 @@ bool PocketSphinxDecoder::loopTookSpeechForPause() {
             inLoop = true;
             continue;
         }
-        if (!inLoop || name != silenceWord) {
+        if (!inLoop || name != PhraseGrammar::pauseWord) {
             continue;
         }
         const AcousticScore score = acousticScoreOf(segment);

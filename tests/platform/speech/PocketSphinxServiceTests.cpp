@@ -36,6 +36,28 @@ struct Transcript {
     bool ended() const { return !errors.empty() || (!results.empty() && results.back().isFinal); }
 };
 
+/// The recognition ended with `phrase` as its final result.
+void expectRecognised(const Transcript& transcript, const std::string& phrase) {
+    ASSERT_FALSE(transcript.results.empty()) << "nothing recognised";
+    EXPECT_EQ(transcript.results.back(), (speech::Result{phrase, true}));
+}
+
+/// The recognition ended with no phrase, partial or final: as after silence.
+void expectNothingRecognised(const Transcript& transcript) {
+    EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
+    EXPECT_EQ(transcript.errors, (std::vector<speech::Error>{{ErrorCode::noSpeech, "No speech detected"}}));
+}
+
+/// Something said in a voice of espeak-ng's.
+struct SaidInVoice {
+    const char* said;
+    speech::testing::Voice voice;
+
+    std::string trace() const {
+        return std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute);
+    }
+};
+
 speech::RecognitionTask::Handler recordInto(Transcript& transcript) {
     return [&transcript](const std::optional<speech::Result>& result,
                          const std::optional<speech::Error>& error) {
@@ -169,30 +191,21 @@ TEST_F(PocketSphinxServiceTest, EveryEnglishLocaleUsesTheAmericanModelAndNoOther
 TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseNotEvenPartially) {
     for (const char* said : {"amazon", "uber", "coffee shops near the office"}) {
         SCOPED_TRACE(said);
-        const Transcript transcript = recognize(spoken(said), merchants);
-        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
-        ASSERT_EQ(transcript.errors.size(), 1u);
-        EXPECT_EQ(transcript.errors.front().code, ErrorCode::noSpeech);
+        expectNothingRecognised(recognize(spoken(said), merchants));
     }
 }
 
 TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesInOtherVoicesBecomesNoPhrase) {
     // Each of these became a merchant while the grammar's search pruned its way out as the open
     // language model's does.
-    const struct {
-        const char* said;
-        speech::testing::Voice voice;
-    } cases[] = {
+    const SaidInVoice cases[] = {
         {"walgreens", {"en-gb-x-rp", 140}},           {"walgreens", {"en-gb-x-rp", 180}},
         {"diesel", {"en-gb-x-gbcwmd", 180}},          {"bakery", {"en-us+m3", 180}},
         {"list my card payments", {"en-us+f3", 180}},
     };
-    for (const auto& [said, voice] : cases) {
-        SCOPED_TRACE(std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute));
-        const Transcript transcript = recognize(spoken(said, voice), allMerchants());
-        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
-        ASSERT_EQ(transcript.errors.size(), 1u);
-        EXPECT_EQ(transcript.errors.front().code, ErrorCode::noSpeech);
+    for (const SaidInVoice& utterance : cases) {
+        SCOPED_TRACE(utterance.trace());
+        expectNothingRecognised(recognize(spoken(utterance.said, utterance.voice), allMerchants()));
     }
 }
 
@@ -200,20 +213,14 @@ TEST_F(PocketSphinxServiceTest, SpeechOutsideThePhrasesBecomesNoPhraseThoughItsL
     // Each became a merchant ("flipkart", "paytm", "shell") while a pause inside the phone loop cost
     // what it costs around a phrase: the loop covered what its phones did not match with pauses,
     // and its phones had to be dear to keep the phrases recognised.
-    const struct {
-        const char* said;
-        speech::testing::Voice voice;
-    } cases[] = {
+    const SaidInVoice cases[] = {
         {"list my card payments", {"en-gb-x-gbcwmd", 130}},
         {"pizza hut", {"en-gb-x-gbcwmd", 180}},
         {"hotel", {"en-gb-x-rp", 100}},
     };
-    for (const auto& [said, voice] : cases) {
-        SCOPED_TRACE(std::string(said) + " " + voice.name + "@" + std::to_string(voice.wordsPerMinute));
-        const Transcript transcript = recognize(spoken(said, voice), allMerchants());
-        EXPECT_TRUE(transcript.results.empty()) << transcript.results.front().text;
-        EXPECT_EQ(transcript.errors,
-                  (std::vector<speech::Error>{{ErrorCode::noSpeech, "No speech detected"}}));
+    for (const SaidInVoice& utterance : cases) {
+        SCOPED_TRACE(utterance.trace());
+        expectNothingRecognised(recognize(spoken(utterance.said, utterance.voice), allMerchants()));
     }
 }
 
@@ -221,17 +228,13 @@ TEST_F(PocketSphinxServiceTest, AMerchantIsRecognisedThoughThePhoneLoopTookPartO
     // The loop said a phone or two of "paytm" and took the rest for a pause, which cost less than
     // the merchant's mismatch: no phrase was recognised. A pause that sounds like speech sends the
     // utterance to a second search where the loop's pauses cost more.
-    const Transcript transcript = recognize(spoken("paytm", {"en-gb-x-rp", 100}), allMerchants());
-    ASSERT_FALSE(transcript.results.empty());
-    EXPECT_EQ(transcript.results.back(), (speech::Result{"paytm", true}));
+    expectRecognised(recognize(spoken("paytm", {"en-gb-x-rp", 100}), allMerchants()), "paytm");
 }
 
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
-        const Transcript transcript = recognize(spoken(merchant), allMerchants());
-        ASSERT_FALSE(transcript.results.empty());
-        EXPECT_EQ(transcript.results.back(), (speech::Result{merchant, true}));
+        expectRecognised(recognize(spoken(merchant), allMerchants()), merchant);
     }
 }
 
@@ -240,24 +243,22 @@ TEST_F(PocketSphinxServiceTest, MerchantsAreRecognisedInVoicesThatSayThemUnlikeT
     // dictionary's alone, the way out of the phrases won.
     for (const int wordsPerMinute : {140, 180}) {
         SCOPED_TRACE(wordsPerMinute);
-        const Transcript transcript =
-            recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants());
-        ASSERT_FALSE(transcript.results.empty());
-        EXPECT_EQ(transcript.results.back(), (speech::Result{"spotify", true}));
+        expectRecognised(recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants()),
+                         "spotify");
     }
 }
 
 TEST_F(PocketSphinxServiceTest, ASlowlySaidShortMerchantIsRecognisedByTheFirstPress) {
     // Said slowly, the vowel of "shell" glides into its l: against the dictionary's SH EH L alone,
     // three phones of the loop at random sounded more like it and no phrase was recognised.
-    const speech::testing::Voice voices[] = {
-        {"en-us+m3", 140}, {"en-us+m3", 100}, {"en-us-nyc", 130}, {"en-us+f3", 100}};
-    for (const auto& voice : voices) {
-        SCOPED_TRACE(voice.name + "@" + std::to_string(voice.wordsPerMinute));
+    const SaidInVoice cases[] = {{"shell", {"en-us+m3", 140}},
+                                 {"shell", {"en-us+m3", 100}},
+                                 {"shell", {"en-us-nyc", 130}},
+                                 {"shell", {"en-us+f3", 100}}};
+    for (const SaidInVoice& utterance : cases) {
+        SCOPED_TRACE(utterance.trace());
         speech::Service::shared() = PocketSphinxService::create();
-        const Transcript transcript = recognize(spoken("shell", voice), allMerchants());
-        ASSERT_FALSE(transcript.results.empty());
-        EXPECT_EQ(transcript.results.back(), (speech::Result{"shell", true}));
+        expectRecognised(recognize(spoken(utterance.said, utterance.voice), allMerchants()), utterance.said);
     }
 }
 
