@@ -203,12 +203,15 @@ OperationResult Issuer::cardDetails(const Envelope& envelope, bool) {
     }
     const auto& card = state_.card;
     const bool usable = card.status != card_status::kLocked && card.status != card_status::kBlocked;
+    // A locked card's code waits for an unlock, and the app says so; nothing unlocks a blocked
+    // card, so its code is withheld the way the app masks one.
+    const char* withheldCode = card.status == card_status::kBlocked ? "XXX" : "CARD LOCKED";
     const std::string monthYear = expiryMonthYear();
     return ok(Json{{"result",
                     {{"nameOnCard", card.nameOnCard},
                      {"cardNo", card.cardNumber},
                      {"expiryDate", monthYear.substr(0, 2) + "/" + monthYear.substr(2)},
-                     {"cvv", usable ? card.cvv : "CARD LOCKED"},
+                     {"cvv", usable ? card.cvv : withheldCode},
                      {"actualExpiryDate", card.actualExpiryDate},
                      {"status", card.status}}}});
 }

@@ -2,6 +2,9 @@
 
 // The texts the card face shows in place of card data, and what the reveal button says it does.
 
+#include <optional>
+#include <string>
+
 namespace quelvarin {
 
 /// The security code the card service sends for a locked card.
@@ -10,6 +13,11 @@ inline constexpr const char* lockedSecurityCode = "CARD LOCKED";
 inline constexpr const char* maskedSecurityCode = "XXX";
 /// A masked expiry date.
 inline constexpr const char* maskedExpiry = "MM/YY";
+
+/// Whether `cvv`, as the card service sent it, is a security code rather than a placeholder.
+inline bool isSecurityCode(const std::optional<std::string>& cvv) {
+    return cvv && *cvv != lockedSecurityCode && *cvv != maskedSecurityCode;
+}
 
 /// The reveal button's accessibility label while the details are masked, and while they show.
 inline constexpr const char* showDetailsLabel = "Show card details";

@@ -89,6 +89,7 @@ void NuvCDViewController::viewWillAppear(bool animated) {
     }
     secureLinkCycles_ = 0;
     startChain();
+    fetchTransactionsAfterFailure();
 }
 
 void NuvCDViewController::viewDidAppear(bool animated) {

@@ -177,6 +177,10 @@ private:
     void showCard(const NuvResultModel& card);
     void fetchPreferences();
     void fetchTransaction();
+    /// A refused, dropped or unreadable reply: the rows stay, and "View all" leads to the history.
+    void recentTransactionsFailed();
+    /// Asks for the recent transactions again when the last answer was a failure.
+    void fetchTransactionsAfterFailure();
     void showRecentTransactions(std::vector<NuvCDResult> transactions);
     void closeFramework();
 
@@ -186,8 +190,14 @@ private:
     std::vector<AuthenticationModelResponse> revealSteps() const;
     void validateAuthentication(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
     void revealCardDetails(bool success, ui::Button& sender);
-    /// Marks the number, expiry and security code labels as holding card data (or not).
-    void markCardDataShown(bool shown);
+    /// Which of the number, expiry and security code labels show the card's own data.
+    struct ShownCardData {
+        bool number = false;
+        bool expiry = false;
+        bool securityCode = false;
+    };
+    /// Marks as secret exactly the labels that show the card's own data.
+    void markCardData(ShownCardData shown);
     /// The reveal button's eye and label: hide while the details show, show otherwise.
     void showRevealState(ui::Button& reveal, bool detailsShown);
     void showOTPView(bool isBinding, std::function<void(const std::string&)> completion);
@@ -216,8 +226,10 @@ private:
     int secureLinkCycles_ = 0;
     /// From the questions until "bindDevice" answers or the cardholder gives up: no new chain.
     bool bindingInFlight_ = false;
-    /// The recent transactions were refused (before binding, say): a successful binding asks again.
-    bool recentTransactionsFailed_ = false;
+    /// Where the recent transactions stand: a failure is asked again when the screen next appears
+    /// or the device has been bound.
+    enum class RecentTransactions { asked, shown, failed };
+    RecentTransactions recentTransactions_ = RecentTransactions::asked;
 
     std::weak_ptr<ui::View> navBarView_;
     std::weak_ptr<ui::ImageView> backImageView_;

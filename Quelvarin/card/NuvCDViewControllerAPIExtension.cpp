@@ -237,6 +237,15 @@ void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
             }
             return;
         }
+        // A refused resend keeps the pop-up where it is (over the questions while binding): the
+        // code sent before still counts.
+        if (status == 500 && screen->otpView_) {
+            const auto questions = screen->presentedQuestions();
+            const std::shared_ptr<ui::ViewController> presenter =
+                questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
+            showErrorAlert(presenter, body, [screen] { screen->sendOTPApiCall({}); }, {});
+            return;
+        }
         // Alerts and endings belong to the card screen, so the questions make way first.
         screen->leaveQuestions([screen, body, error, status] {
             if (endsFramework(screen, status)) {
@@ -277,9 +286,7 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
             leaveQuestions([screen = self()] {
                 screen->getCards();
                 // Asked before the device was bound, the recent transactions were refused.
-                if (screen->recentTransactionsFailed_) {
-                    screen->fetchTransaction();
-                }
+                screen->fetchTransactionsAfterFailure();
             });
             return;
         }
@@ -416,7 +423,9 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
     cardNumber_ = formatCardNumber(*card.cardNo);
     hiddenCardNumber_ = maskedCardNumber(*cardNumber_);
     const bool numberMasked = masks(numberEntry);
-    markCardDataShown(!numberMasked || !masks(expiryEntry) || isRevealed());
+    markCardData({.number = !numberMasked,
+                  .expiry = !masks(expiryEntry),
+                  .securityCode = isRevealed() && isSecurityCode(card.cvv)});
     if (number) {
         number->setText(numberMasked ? *hiddenCardNumber_ : *cardNumber_);
     }
@@ -468,19 +477,44 @@ void NuvCDViewController::fetchTransaction() {
                {"pageNumber", 0},
                {"pageSize", 10},
                {"corporate", "ZEMORAK"}};
+    recentTransactions_ = RecentTransactions::asked;
     requester_.send("fetchTransactions", std::move(inner),
                     [screen = self()](auto body, auto error, int status) {
-                        screen->recentTransactionsFailed_ = status != 200;
                         if (status != 200) {
                             foundation::print("Error in fetchTransaction - " +
                                               error.value_or("Error in fetchTransaction"));
+                            screen->recentTransactionsFailed();
                             return;
                         }
                         auto reply = screen->requester_.readReply<NuvCDTransactionListModel>(body);
-                        screen->showRecentTransactions(reply && reply->result ? std::move(*reply->result)
-                                                                              : std::vector<NuvCDResult>{});
+                        if (!reply) {
+                            foundation::print("Error in fetchTransaction - the reply could not be read");
+                            screen->recentTransactionsFailed();
+                            return;
+                        }
+                        screen->recentTransactions_ = RecentTransactions::shown;
+                        screen->showRecentTransactions(
+                            std::move(reply->result).value_or(std::vector<NuvCDResult>{}));
                     },
-                    {.path = fetchTransactionsPath});
+                    {.path = fetchTransactionsPath,
+                     .onDropped = [screen = self()] { screen->recentTransactionsFailed(); }});
+}
+
+void NuvCDViewController::recentTransactionsFailed() {
+    recentTransactions_ = RecentTransactions::failed;
+    // Not "no transactions": the rows stay as they were, and the whole history is still reachable.
+    if (transactionsEmptyLabel_ && transactionsList_.empty()) {
+        transactionsEmptyLabel_->setHidden(true);
+    }
+    if (const auto viewAll = viewAllButton()) {
+        viewAll->setHidden(false);
+    }
+}
+
+void NuvCDViewController::fetchTransactionsAfterFailure() {
+    if (recentTransactions_ == RecentTransactions::failed) {
+        fetchTransaction();
+    }
 }
 
 void NuvCDViewController::showRecentTransactions(std::vector<NuvCDResult> transactions) {

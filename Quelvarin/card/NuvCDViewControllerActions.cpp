@@ -30,6 +30,8 @@
 #include "ui/view/Label.h"
 #include "ui/view/VisualEffectView.h"
 
+#include <utility>
+
 namespace quelvarin {
 
 namespace {
@@ -86,14 +88,16 @@ void NuvCDViewController::hideCardDetails(ui::Button& sender) {
     if (const auto copy = nuv_copyButton()) {
         copy->setHidden(true);
     }
-    markCardDataShown(false);
+    markCardData({});
     showRevealState(sender, false);
 }
 
-void NuvCDViewController::markCardDataShown(bool shown) {
-    for (const auto& label : {nuv_NumberOnCard(), nuv_ExpiryLabel(), nuv_SecurityCodeLabel()}) {
+void NuvCDViewController::markCardData(ShownCardData shown) {
+    for (const auto& [label, secret] :
+         {std::pair{nuv_NumberOnCard(), shown.number}, std::pair{nuv_ExpiryLabel(), shown.expiry},
+          std::pair{nuv_SecurityCodeLabel(), shown.securityCode}}) {
         if (label) {
-            label->setContainsSecret(shown);
+            label->setContainsSecret(secret);
         }
     }
 }
@@ -131,11 +135,13 @@ void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
         return;
     }
     foundation::print("Authentication Success");
-    markCardDataShown(true);
     sender.setTag(1);
     sender.setTitle(localizedText(""));
     showRevealState(sender, true);
     const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
+    markCardData({.number = cardNumber_.has_value(),
+                  .expiry = true,
+                  .securityCode = card && isSecurityCode(card->cvv)});
     if (const auto code = nuv_SecurityCodeLabel()) {
         code->setText(card ? card->cvv : std::nullopt);
     }

@@ -145,7 +145,8 @@ void NuvTransactionListTableViewCell::configureCell(const NuvCDResult& result) {
     if (!bundle) {
         return;
     }
-    const bool debit = result.type == debitType;
+    // Card services write the type in either case.
+    const bool debit = result.type && foundation::uppercased(*result.type) == debitType;
     if (const auto icon = initialImgView.lock()) {
         icon->setImage(ui::Image::named(debit ? "toll" : "recharge", bundle));
     }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace cardservice::testing {
 namespace {
 
@@ -46,11 +48,13 @@ TEST_F(IssuerOperationsTest, CardDetailsDescribeTheCard) {
 }
 
 TEST_F(IssuerOperationsTest, ALockedOrBlockedCardHidesItsSecurityCode) {
-    for (const char* scenario : {"card-locked", "card-blocked"}) {
+    // Only a locked card gets the placeholder that asks for an unlock.
+    for (const auto& [scenario, code] :
+         {std::pair{"card-locked", "CARD LOCKED"}, std::pair{"card-blocked", "XXX"}}) {
         ASSERT_TRUE(service->applyScenario(scenario));
         const auto reply = client->call("cardDetails", {{"entityId", "ENT-100245"}});
         ASSERT_TRUE(reply) << scenario;
-        EXPECT_EQ(reply->at("result").at("cvv"), "CARD LOCKED") << scenario;
+        EXPECT_EQ(reply->at("result").at("cvv"), code) << scenario;
         EXPECT_EQ(reply->at("result").at("cardNo"), service->state().card.cardNumber) << scenario;
     }
 }

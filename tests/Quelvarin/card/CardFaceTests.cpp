@@ -3,6 +3,8 @@
 #include "Quelvarin/environment/HostBundle.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
+#include "testing/TreeDump.h"
+#include "ui/controllers/AlertController.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"
 #include "ui/lists/TableView.h"
@@ -125,6 +127,80 @@ TEST_F(CardFace, ALockedCardShowsTheClosedEyeNowhereAndItsNoticeClearOfTheNumber
     // The details cannot be revealed, so the eye keeps offering them (a tap explains the lock).
     EXPECT_TRUE(
         ui::sameImage(screen->nuv_SecurityViewButton()->currentImage(), quelvarin::frameworkImage("eye")));
+}
+
+/// A card face, whether the cardholder reveals it, and whether its labels then hold card data.
+struct FaceSecrecy {
+    const char* scenario;
+    bool reveal;
+    const char* number;
+    bool secret;
+};
+
+void PrintTo(const FaceSecrecy& face, std::ostream* out) {
+    *out << (*face.scenario ? face.scenario : "default") << (face.reveal ? ", revealed" : "");
+}
+
+class CardFaceSecrecy : public CardFace, public ::testing::WithParamInterface<FaceSecrecy> {};
+
+TEST_P(CardFaceSecrecy, OnlyRevealedCardDataIsSecret) {
+    startService(GetParam().scenario);
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    if (GetParam().reveal) {
+        reveal(*screen);
+    }
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().number);
+    for (const auto& label :
+         {screen->nuv_NumberOnCard(), screen->nuv_ExpiryLabel(), screen->nuv_SecurityCodeLabel()}) {
+        EXPECT_EQ(label->containsSecret(), GetParam().secret) << textOf(label);
+    }
+    // What the demo prints of the screen: masked data as it reads, revealed data never.
+    const auto dump = ui::testing::dumpTree(screen->view());
+    EXPECT_EQ(dump.find("4111 XXXX XXXX 1111") != std::string::npos, !GetParam().secret);
+    EXPECT_EQ(dump.find("4111 1111 1111 1111"), std::string::npos);
+
+    if (GetParam().reveal) {
+        ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+        for (const auto& label :
+             {screen->nuv_NumberOnCard(), screen->nuv_ExpiryLabel(), screen->nuv_SecurityCodeLabel()}) {
+            EXPECT_FALSE(label->containsSecret()) << "hidden again: " << textOf(label);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, CardFaceSecrecy,
+                         ::testing::Values(FaceSecrecy{"", false, "4111 XXXX XXXX 1111", false},
+                                           FaceSecrecy{"", true, "4111 1111 1111 1111", true},
+                                           FaceSecrecy{"card-locked", false, "4111 XXXX XXXX 1111", false}),
+                         [](const auto& info) {
+                             return std::string(*info.param.scenario ? "Locked" : "Active") +
+                                    (info.param.reveal ? "Revealed" : "Masked");
+                         });
+
+// Nothing unlocks a blocked card: its eye reveals what may be shown and keeps the code masked.
+TEST_F(CardFace, ABlockedCardIsNeverToldToUnlock) {
+    startService("card-blocked");
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->nuv_cardLockOuterView()->isHidden()) << "not locked: no overlay over the eye";
+    ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+    settle();
+    const auto alert = ui::testing::currentAlert();
+    EXPECT_FALSE(alert) << "told: " << (alert ? alert->title().value_or("") : "");
+    env.authenticator().queue(Outcome::succeeded());
+    ASSERT_TRUE(enterOTP(*screen, "135790"));
+    settle();
+    EXPECT_TRUE(screen->isRevealed());
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 1111 1111 1111");
+    EXPECT_EQ(textOf(screen->nuv_SecurityCodeLabel()), "XXX");
+    EXPECT_FALSE(screen->nuv_SecurityCodeLabel()->containsSecret());
+
+    ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+    env.advance(0.2);
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_FALSE(screen->isRevealed()) << "the eye hides the details again";
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
 }
 
 } // namespace

@@ -242,6 +242,59 @@ TEST_F(DeviceBindingTest, ClosingTheCodePopUpDuringBindingEndsTheFramework) {
     EXPECT_TRUE(service->requestLog().entries("bindDevice").empty());
 }
 
+/// What the cardholder answers to the alert of a refused resend.
+struct RefusedResend {
+    const char* action;
+    std::size_t codesAsked;
+};
+
+void PrintTo(const RefusedResend& resend, std::ostream* out) {
+    *out << resend.action;
+}
+
+class RefusedResendTest : public DeviceBindingTest, public ::testing::WithParamInterface<RefusedResend> {};
+
+TEST_P(RefusedResendTest, KeepsTheCodePopUpAndTheRightCodeStillBinds) {
+    startService("device-unbound-otp");
+    service->updateState([](auto& state) { state.fixedOtp = "246810"; });
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+    const auto shown = popup(*screen);
+    ASSERT_TRUE(shown);
+
+    service->setFault("generateOTP", cardservice::Fault::error(500, "QD9999", "Try again later").once());
+    env.advance(181);
+    const auto resend = shown->resendBtn.lock();
+    ASSERT_TRUE(resend->isUserInteractionEnabled()) << "the countdown ran out";
+    ASSERT_TRUE(events.tap(resend));
+    settle();
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the refusal is told";
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(alert->message(), "Try again later");
+    ASSERT_TRUE(ui::testing::tapAlertAction(GetParam().action));
+    settle();
+
+    EXPECT_EQ(service->requestLog().entries("generateOTP").size(), GetParam().codesAsked);
+    ASSERT_TRUE(questionsScreen()) << "the questions stay, and the pop-up with them";
+    ASSERT_EQ(popup(*screen), shown);
+    EXPECT_TRUE(shown->window()) << "the pop-up is on screen";
+    EXPECT_TRUE(app.closings.empty());
+
+    ASSERT_TRUE(enterOTP(*screen, "246810"));
+    settle();
+    EXPECT_FALSE(questionsScreen());
+    EXPECT_EQ(service->state().boundDevices.size(), 1u) << "the device is bound";
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_TRUE(app.presentedNavigation());
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrRetry, RefusedResendTest,
+                         ::testing::Values(RefusedResend{"Cancel", 2}, RefusedResend{"Retry", 3}),
+                         [](const auto& info) { return std::string(info.param.action); });
+
 TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
     startService("device-unbound");
     // Every validation says "not bound", so every round asks for a secure link again.

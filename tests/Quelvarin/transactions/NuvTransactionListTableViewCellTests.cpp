@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(NuvTransactionListTableViewCellTest, SignColourAndIconFollowTheTypeExactly) {
+TEST_F(NuvTransactionListTableViewCellTest, SignColourAndIconFollowTheTypeInAnyCase) {
     struct Case {
         std::optional<double> amount;
         std::optional<std::string> type;
@@ -73,7 +73,8 @@ TEST_F(NuvTransactionListTableViewCellTest, SignColourAndIconFollowTheTypeExactl
     const auto green = ui::Color::rgba(0, 0x8A / 255.0, 0x17 / 255.0);
     for (const auto& c :
          {Case{250, "DEBIT", "- ₹ 250.0", red, "toll"}, Case{12.5, "CREDIT", "+ ₹ 12.5", green, "recharge"},
-          Case{99.99, "debit", "+ ₹ 99.99", green, "recharge"},
+          Case{99.99, "debit", "- ₹ 99.99", red, "toll"}, Case{7, "Debit", "- ₹ 7.0", red, "toll"},
+          Case{3, "credit", "+ ₹ 3.0", green, "recharge"},
           Case{std::nullopt, std::nullopt, "+ ₹ 0.0", green, "recharge"},
           Case{std::nullopt, "DEBIT", "- ₹ 0.0", red, "toll"}}) {
         const auto row = cell();
