@@ -56,6 +56,8 @@ EditRow makeEditRow() {
     amount->setAccessibilityIdentifier("amountLabel");
     amount->setFont(ui::Font::systemFont(22, ui::FontWeight::semibold));
     amount->setTextColor(ui::Color::black());
+    // An amount reads "₹ 20,000" in every language.
+    amount->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     amount->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto icon = foundation::make<ui::ImageView>();
     icon->setAccessibilityIdentifier("editIcon");
@@ -254,6 +256,7 @@ void Nuv_SetLimitTableViewCell::setupAmountField() {
     const bool rightToLeft =
         ui::View::appearance().semanticContentAttribute() == ui::SemanticContentAttribute::forceRightToLeft;
     field->setNuvtextFieldAlignment(rightToLeft ? ui::TextAlignment::left : ui::TextAlignment::right);
+    field->textField()->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     ostrevalkine::NuvInputFieldFontConfig fonts;
     fonts.valueTextFont = ui::Font::systemFont(24);
     fonts.placeHolderFont = ui::Font::systemFont(18);

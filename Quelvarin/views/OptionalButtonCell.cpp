@@ -48,6 +48,8 @@ void OptionalButtonCell::setupButtonAppearance() {
     button->setContentEdgeInsets({5, 10, 5, 10});
     button->titleLabel()->setFont(chipFont());
     button->titleLabel()->sizeToFit();
+    // The chips are amounts ("₹ 5,000"), which read left to right in every language.
+    button->titleLabel()->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
     // Taps belong to the cell, so that the list selects the item.
     button->setUserInteractionEnabled(false);
 }
