@@ -135,12 +135,9 @@ void NuvDisputeTagTableViewCell::selectReason(const std::string& reason) {
 }
 
 void NuvDisputeTagTableViewCell::viewHeight(double height) {
-    // One line per new height: the same height again tells nothing.
-    if (printedHeight_ != height) {
-        printedHeight_ = height;
-        foundation::print("height: " + foundation::doubleDescription(height));
-    }
-    if (const auto constraint = tagContentHeight.lock()) {
+    foundation::print("height: " + foundation::doubleDescription(height));
+    // The same height again must not ask for yet another layout pass.
+    if (const auto constraint = tagContentHeight.lock(); constraint && constraint->constant() != height) {
         constraint->setConstant(height);
     }
     if (tagheight) {

@@ -58,9 +58,6 @@ private:
     /// Gives the tapped reason's tags the chosen look and reports it when it was not chosen yet;
     /// every other tag is unselected.
     void selectReason(const std::string& reason);
-
-    /// The height of the last "height: " console line.
-    std::optional<double> printedHeight_;
 };
 
 } // namespace quelvarin

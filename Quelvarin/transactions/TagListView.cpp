@@ -335,9 +335,10 @@ void TagListView::arrangeTagRows() {
     }
     rows_ = rowCount;
     arrangedFor_ = Arrangement{width, rightToLeft};
+    arrangedHeight_ = currentRow->frame().maxY();
     invalidateIntrinsicContentSize();
     if (const auto listener = delegate()) {
-        listener->viewHeight(currentRow->frame().maxY());
+        listener->viewHeight(arrangedHeight_);
     }
     invalidateIntrinsicContentSize();
 }
@@ -351,11 +352,13 @@ void TagListView::layoutSubviews() {
     ui::View::layoutSubviews();
     // Every change of chips or styling arranges the rows itself; a layout pass only has to when the
     // width or the direction changed. Rebuilding on every pass would replace the rows under anyone
-    // walking the views, and tell the delegate the same height over and over.
+    // walking the views. The delegate still hears the height after every pass.
     const Arrangement now{frame().width(), effectiveUserInterfaceLayoutDirection() ==
                                                ui::UserInterfaceLayoutDirection::rightToLeft};
     if (arrangedFor_ != now) {
         arrangeTagRows();
+    } else if (const auto listener = delegate()) {
+        listener->viewHeight(arrangedHeight_);
     }
 }
 

@@ -129,7 +129,7 @@ public:
 protected:
     explicit TagListView(const ui::Rect& frame);
     /// The platform's, then `arrangeTagRows()` when the width or the layout direction changed since
-    /// the rows were last arranged.
+    /// the rows were last arranged; otherwise the rows stay and the delegate hears their height again.
     void layoutSubviews() override;
 
 private:
@@ -171,6 +171,8 @@ private:
     std::vector<std::shared_ptr<ui::View>> rowViews_;
     double tagViewHeight_ = 0;
     int rows_ = 0;
+    /// The bottom of the last row of the last arrangement, as the delegate heard it.
+    double arrangedHeight_ = 0;
     /// What the rows were last arranged for.
     struct Arrangement {
         double width = 0;

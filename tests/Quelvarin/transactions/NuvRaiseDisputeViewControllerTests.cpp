@@ -176,26 +176,25 @@ std::vector<std::string> heightLines(const std::string& console) {
     return lines;
 }
 
-// A redraw lays the tags out no more: their rows stay the same views, and the console says the
-// tags' height once for each new height.
-TEST_F(DisputeTest, ARedrawKeepsTheTagRowsAndPrintsEachHeightOnce) {
+// A redraw lays the tags out no more: their rows stay the same views, and after every layout pass
+// of the list the console says the tags' height, which has not changed.
+TEST_F(DisputeTest, ARedrawKeepsTheTagRowsAndSaysTheSameHeightAfterEachPass) {
     const auto tags = ui::testing::findOfType<TagListView>();
     ASSERT_TRUE(tags);
     const auto opened = heightLines(env.consoleText());
     ASSERT_FALSE(opened.empty());
-    for (std::size_t i = 1; i < opened.size(); ++i) {
-        EXPECT_NE(opened[i], opened[i - 1]) << "the same height twice in a row";
-    }
     const auto rows = tags->subviews();
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 1; pass <= 3; ++pass) {
         for (const auto& view :
              {app.window->sharedAs<ui::View>(), dispute->view(), tags->sharedAs<ui::View>()}) {
             view->setNeedsLayout();
         }
         env.layout();
+        const auto lines = heightLines(env.consoleText());
+        ASSERT_GT(lines.size(), opened.size() + static_cast<std::size_t>(pass) - 1) << "pass " << pass;
+        EXPECT_EQ(lines.back(), opened.back()) << "pass " << pass;
     }
     EXPECT_EQ(tags->subviews(), rows) << "the rows were built again";
-    EXPECT_EQ(heightLines(env.consoleText()).size(), opened.size());
 }
 
 // Walking the views as a screen reader or the demo's element list does (finding a view's touch
