@@ -176,6 +176,8 @@ private:
                                 int status);
     void showCard(const NuvResultModel& card);
     void fetchPreferences();
+    /// A 200 reply to "fetchPreferences": held when it reads; otherwise a failure that changes nothing.
+    void applyPreferences(const std::optional<std::string>& body);
     void fetchTransaction();
     /// A refused, dropped or unreadable reply: the rows stay, and "View all" leads to the history.
     void recentTransactionsFailed();

@@ -454,10 +454,7 @@ void NuvCDViewController::fetchPreferences() {
         switch (status) {
         case 200:
             if (body) {
-                const auto text = screen->requester_.decryptResponse(body);
-                screen->fetchPreferrenceDict_ =
-                    text ? foundation::mapJSONString<NuvFetchPreferrenceResponseModel>(*text) : std::nullopt;
-                foundation::print("Fetch preference response>" + orAbsent(text));
+                screen->applyPreferences(body);
                 return;
             }
             break;
@@ -470,6 +467,20 @@ void NuvCDViewController::fetchPreferences() {
         printReplyError("fetchPreferenceRequest", error);
         showFailureAlert(screen, bodyOrFallback(body));
     });
+}
+
+void NuvCDViewController::applyPreferences(const std::optional<std::string>& body) {
+    const auto text = requester_.decryptResponse(body);
+    auto record = text ? foundation::mapJSONString<NuvFetchPreferrenceResponseModel>(*text) : std::nullopt;
+    if (!record) {
+        // A reply that cannot be read says nothing of the card: the held preferences, and with them
+        // every switch and limit handed on, stay what the card service last sent or confirmed.
+        foundation::print("Error in fetchPreferenceRequest - the reply could not be read");
+        showErrorAlert(self(), std::nullopt, [screen = self()] { screen->fetchPreferences(); }, {});
+        return;
+    }
+    fetchPreferrenceDict_ = std::move(record);
+    foundation::print("Fetch preference response>" + orAbsent(text));
 }
 
 void NuvCDViewController::fetchTransaction() {

@@ -5,6 +5,7 @@
 #include "Quelvarin/card/CardFaceTexts.h"
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/card/NuvQuestionsViewController.h"
+#include "Quelvarin/controls/ConfirmedPreferences.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
@@ -274,6 +275,14 @@ void NuvCDViewController::moveToTransactionLimitScreen() {
     limits->cardLimitSectionData = entry->sectionList.value_or(std::vector<CardSectionListModelResponse>{});
     limits->limitSettingsArray = tenantPreferenceConfig_;
     limits->fetchPreferrenceDict = fetchPreferrenceDict_;
+    // The held preferences follow what the card service confirms there, so the next screen handed
+    // them shows it even when the fetch on return fails.
+    limits->onLimitConfirmed = [weakSelf = weakAs<NuvCDViewController>()](const std::string& txnType,
+                                                                          const std::string& amount) {
+        if (const auto screen = weakSelf.lock()) {
+            confirmDailyLimit(screen->fetchPreferrenceDict_, txnType, amount);
+        }
+    };
     navigation->pushViewController(limits, true);
 }
 
@@ -295,6 +304,18 @@ void NuvCDViewController::moveToManageCardScreen() {
     manage->cardResultDict = cardResultDict_;
     manage->fetchPreferrenceDict = fetchPreferrenceDict_;
     manage->cardSettingsArray = tenantPreferenceConfig_;
+    const auto weakSelf = weakAs<NuvCDViewController>();
+    manage->onChannelConfirmed = [weakSelf](const std::string& key, bool allowed) {
+        if (const auto screen = weakSelf.lock()) {
+            confirmChannelState(screen->fetchPreferrenceDict_, key, allowed);
+        }
+    };
+    manage->onCardStatusConfirmed = [weakSelf](const std::string& status) {
+        const auto screen = weakSelf.lock();
+        if (screen && screen->cardResultDict_ && screen->cardResultDict_->result) {
+            screen->cardResultDict_->result->status = status;
+        }
+    };
     navigation->pushViewController(manage, true);
 }
 

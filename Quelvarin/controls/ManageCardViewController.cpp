@@ -3,10 +3,12 @@
 
 #include "Quelvarin/controls/ManageCardViewController.h"
 
+#include "Quelvarin/controls/ConfirmedPreferences.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
+#include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
 #include "foundation/Text.h"
 #include "ui/controls/Button.h"
@@ -16,24 +18,24 @@
 #include "ui/view/Label.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace quelvarin {
 
 namespace {
 
-/// The channels a card-settings switch may stand for, with the reply field that holds its state.
-using ChannelField = std::optional<bool> NuvFetchPreferrenceModel::*;
-constexpr std::array<std::pair<const char*, ChannelField>, 7> manageCardChannels{{
-    {"atm", &NuvFetchPreferrenceModel::atm},
-    {"pos", &NuvFetchPreferrenceModel::pos},
-    {"ecom", &NuvFetchPreferrenceModel::ecom},
-    {"contactless", &NuvFetchPreferrenceModel::contactless},
-    {"international", &NuvFetchPreferrenceModel::international},
-    {"dcc", &NuvFetchPreferrenceModel::dcc},
-    {"nfc", &NuvFetchPreferrenceModel::nfc},
-}};
+/// The card status a confirmed "block" with `flag` leaves.
+std::string confirmedStatus(LockUnlockFlagEnum flag) {
+    switch (flag) {
+    case LockUnlockFlagEnum::LOCK:
+        return "LOCKED";
+    case LockUnlockFlagEnum::UNLOCK:
+        return "ALLOWED";
+    case LockUnlockFlagEnum::BLOCK:
+        return "BLOCKED";
+    }
+    return "";
+}
 
 bool hasItems(const CardSectionListModelResponse& section) {
     return section.list && !section.list->empty();
@@ -136,48 +138,40 @@ void ManageCardViewController::setupCardSections() {
 }
 
 void ManageCardViewController::applyCardSettingsState(CardItemListModelResponse& entry) const {
-    entry.toggle_state = false;
-    if (!entry.item_key) {
-        return;
-    }
-    const auto key = foundation::lowercased(*entry.item_key);
+    const auto field = entry.item_key ? channelSwitch(*entry.item_key) : std::nullopt;
     const auto& preferences = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
-    for (const auto& [channel, field] : manageCardChannels) {
-        if (key == channel) {
-            entry.toggle_state = preferences && ((*preferences).*field).value_or(false);
-            return;
-        }
-    }
+    entry.toggle_state = field && preferences && ((*preferences).*(*field)).value_or(false);
 }
 
 void ManageCardViewController::confirmChannel(const std::string& key, bool allowed) {
-    const auto lowered = foundation::lowercased(key);
-    const auto channel = std::ranges::find(manageCardChannels, std::string_view(lowered),
-                                           [](const auto& entry) { return std::string_view(entry.first); });
-    if (channel == manageCardChannels.end()) {
+    if (!confirmChannelState(fetchPreferrenceDict, key, allowed)) {
         return;
     }
-    if (!fetchPreferrenceDict) {
-        fetchPreferrenceDict.emplace();
+    if (onChannelConfirmed) {
+        onChannelConfirmed(foundation::lowercased(key), allowed);
     }
-    if (!fetchPreferrenceDict->result) {
-        fetchPreferrenceDict->result.emplace();
-    }
-    (*fetchPreferrenceDict->result).*(channel->second) = allowed;
-
     // A switch rebuilt while this request was on its way shows the state of before: put it right.
+    showConfirmedChannel(key);
+}
+
+void ManageCardViewController::showConfirmedChannel(const std::string& key) {
     const auto found = std::ranges::find(cardSections_, CardSectionType::cardSettings, &CardSection::key);
     if (found == cardSections_.end()) {
         return;
     }
+    const auto lowered = foundation::lowercased(key);
     const auto table = nuvManageCardTableView();
     for (std::size_t row = 0; row < found->items.size(); ++row) {
         auto& entry = found->items[row];
-        if (!entry.item_key || foundation::lowercased(*entry.item_key) != lowered ||
-            entry.toggle_state == allowed) {
+        if (!entry.item_key || foundation::lowercased(*entry.item_key) != lowered) {
             continue;
         }
-        entry.toggle_state = allowed;
+        auto confirmed = entry;
+        applyCardSettingsState(confirmed);
+        if (entry.toggle_state == confirmed.toggle_state) {
+            continue;
+        }
+        entry.toggle_state = confirmed.toggle_state;
         if (table && !found->collapsed) {
             table->reloadRows({{static_cast<int>(found - cardSections_.begin()), static_cast<int>(row)}},
                               ui::TableView::RowAnimation::none);
@@ -192,16 +186,9 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
     if (!cardResultDict->result) {
         cardResultDict->result.emplace();
     }
-    switch (flag) {
-    case LockUnlockFlagEnum::LOCK:
-        cardResultDict->result->status = "LOCKED";
-        return;
-    case LockUnlockFlagEnum::UNLOCK:
-        cardResultDict->result->status = "ALLOWED";
-        return;
-    case LockUnlockFlagEnum::BLOCK:
-        cardResultDict->result->status = "BLOCKED";
-        return;
+    cardResultDict->result->status = confirmedStatus(flag);
+    if (onCardStatusConfirmed) {
+        onCardStatusConfirmed(*cardResultDict->result->status);
     }
 }
 
@@ -254,10 +241,20 @@ void ManageCardViewController::expandCollapse(ui::Button& sender) {
         tapped->items = configuredSetPinItems();
     }
     tapped->collapsed = !tapped->collapsed;
+    const int index = sender.tag();
     if (const auto table = nuvManageCardTableView()) {
         table->beginUpdates();
-        table->reloadSections({sender.tag()}, ui::TableView::RowAnimation::automatic);
+        table->reloadSections({index}, ui::TableView::RowAnimation::automatic);
         table->endUpdates();
+    }
+    if (tapped->key == CardSectionType::setPin && !tapped->collapsed) {
+        // The new PIN boxes ask for the keyboard on the next turn, and the list scrolls to them; the
+        // date of birth, the form's first entry, is brought back under the header after that.
+        dispatch::main().async([weakSelf = weakAs<ManageCardViewController>(), index] {
+            if (const auto screen = weakSelf.lock()) {
+                screen->scrollToSectionTop(index);
+            }
+        });
     }
 }
 

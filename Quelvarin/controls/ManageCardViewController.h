@@ -63,6 +63,10 @@ public:
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict;
     /// The tenant's channels ("fetchTenantConfig"); only these card settings show.
     std::optional<std::vector<std::string>> cardSettingsArray;
+    /// Told of every channel switch the card service confirmed: its key in lower case and its state.
+    std::function<void(const std::string& key, bool allowed)> onChannelConfirmed;
+    /// Told of the card status every confirmed "block" left: "LOCKED", "ALLOWED" or "BLOCKED".
+    std::function<void(const std::string& status)> onCardStatusConfirmed;
 
     /// The sections shown.
     const std::vector<CardSection>& cardSections() const { return cardSections_; }
@@ -165,6 +169,8 @@ private:
     /// A confirmed "setPreferences": the held preferences take the channel's new state, and so does
     /// its switch, so a later rebuild shows what the card service confirmed.
     void confirmChannel(const std::string& key, bool allowed);
+    /// The switch of channel `key` shows the held preferences again (a reply that never came).
+    void showConfirmedChannel(const std::string& key);
     /// A confirmed "block": the held card status takes what the request made of the card.
     void confirmCardStatus(LockUnlockFlagEnum flag);
     std::shared_ptr<ui::TableViewCell> configuredCell(ui::TableView& tableView,

@@ -7,6 +7,7 @@
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/DateConversion.h"
 #include "Quelvarin/views/CardServiceReplies.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
 #include "foundation/Text.h"
@@ -18,6 +19,9 @@ namespace {
 using foundation::Json;
 
 constexpr double cardSettingsAlertDelay = 0.5;
+constexpr int failureAlertSeconds = 2;
+constexpr const char* setPinNotAccepted =
+    "Your PIN could not be set. Please check the date of birth and the code, and try again";
 
 /// The host's request parameter `name` as it is, "" when absent.
 Json manageCardHostParameter(const char* name) {
@@ -49,10 +53,13 @@ const char* manageCardBlockRetryReason(AlertMessage kind) {
 void ManageCardViewController::updatePreferenceRequest(PreferrenceEnum status, const std::string& key) {
     Json inner{{"entityId", CardServiceRequester::entityId()},
                {foundation::lowercased(key), status == PreferrenceEnum::ALLOWED}};
-    const auto outcome = requester_.send("setPreferences", std::move(inner),
-                                         [screen = self(), status, key](auto body, auto error, int code) {
-                                             screen->handlePreferenceReply(status, key, body, error, code);
-                                         });
+    // A dropped reply stays silent, but the switch goes back to what the card service last confirmed.
+    const auto outcome =
+        requester_.send("setPreferences", std::move(inner),
+                        [screen = self(), status, key](auto body, auto error, int code) {
+                            screen->handlePreferenceReply(status, key, body, error, code);
+                        },
+                        {.onDropped = [screen = self(), key] { screen->showConfirmedChannel(key); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         // Nothing went out: the switch shows the stored state again.
         setupCardSections();
@@ -104,23 +111,26 @@ void ManageCardViewController::sendOTPApiCall(std::function<void(bool)> completi
             completion(sent);
         }
     };
-    const auto outcome = requester_.sendApiRequest(
-        "generateOTP", [screen = self(), report](auto body, auto error, int status) {
-            if (status == 200) {
-                const auto record = screen->requester_.readReply<OTPResponseModel>(body);
-                report(record && record->result && record->result->success == true);
-                return;
-            }
-            if (status == 500) {
-                // The retried request's outcome opens nothing.
-                showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
-            } else if (!endsFramework(screen, status)) {
-                printReplyError("sendOTPApiCall", error);
-                showFailureAlert(screen, somethingWentWrong);
-            }
-            // No code was sent: the action that waited for one is not confirmed.
-            report(false);
-        });
+    // A dropped reply sent no code either: the action that waited for one goes back, silently.
+    const auto outcome =
+        requester_.send("generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
+                        [screen = self(), report](auto body, auto error, int status) {
+                            if (status == 200) {
+                                const auto record = screen->requester_.readReply<OTPResponseModel>(body);
+                                report(record && record->result && record->result->success == true);
+                                return;
+                            }
+                            if (status == 500) {
+                                // The retried request's outcome opens nothing.
+                                showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
+                            } else if (!endsFramework(screen, status)) {
+                                printReplyError("sendOTPApiCall", error);
+                                showFailureAlert(screen, somethingWentWrong);
+                            }
+                            // No code was sent: the action that waited for one is not confirmed.
+                            report(false);
+                        },
+                        {.onDropped = [report] { report(false); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }
@@ -135,10 +145,12 @@ void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, 
     if (!otp.empty()) {
         inner["otp"] = otp;
     }
-    const auto outcome = requester_.send(
-        "block", std::move(inner), [screen = self(), alertType, flag](auto body, auto error, int status) {
-            screen->handleBlockReply(alertType, flag, body, error, status);
-        });
+    const auto outcome =
+        requester_.send("block", std::move(inner),
+                        [screen = self(), alertType, flag](auto body, auto error, int status) {
+                            screen->handleBlockReply(alertType, flag, body, error, status);
+                        },
+                        {.onDropped = [screen = self(), flag] { screen->resetBlock(flag); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         resetBlock(flag);
     }
@@ -222,6 +234,9 @@ void ManageCardViewController::handleSetPinReply(const std::optional<std::string
             resetSetPinSection();
         } else {
             foundation::print("Code == 200, but status as false while set pin");
+            // The code or the date of birth was not accepted; the entries stay for the cardholder to
+            // correct.
+            showAlert(self(), localizedText(setPinNotAccepted), failureAlertSeconds);
         }
         return;
     }

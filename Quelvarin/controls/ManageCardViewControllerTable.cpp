@@ -8,6 +8,9 @@
 #include "Quelvarin/controls/ManageCardInputFieldTableCell.h"
 #include "Quelvarin/controls/ManageCardToggleTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/controls/Nuv_BlockCardTableViewCell.h"
+#include "Quelvarin/controls/Nuv_CardSettingsTableViewCell.h"
+#include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "foundation/Console.h"
@@ -29,9 +32,13 @@ void ManageCardViewController::setupTableView() {
     if (!table) {
         return;
     }
+    // The set-PIN, block-card and card-settings cells are registered too, though this form is built
+    // of the generic cells below.
+    for (const char* cell : {Nuv_SetPinTableViewCell::nibName, Nuv_BlockCardTableViewCell::nibName,
+                             Nuv_CardSettingsTableViewCell::nibName}) {
+        table->registerNib(frameworkNib(cell), cell);
+    }
     table->registerHeaderFooterNib(frameworkNib(CustomHeaderView::nibName), CustomHeaderView::identifier);
-    // The form's own cells only: the set-PIN, block-card and card-settings cells belong to the
-    // manage-card collection cell, and this table never asks for them.
     for (const char* cell : {ManageCardToggleTableCell::nibName, ManageCardInputFieldTableCell::nibName,
                              ManageCardButtonTableCell::nibName}) {
         table->registerNib(frameworkNib(cell), cell);

@@ -75,12 +75,12 @@ void OTPStyleInputFieldTableViewCell::awakeFromNib() {
 
 void OTPStyleInputFieldTableViewCell::setupCell() {
     setupOTPField();
-    // The boxes are built once the cell has its place in the table. None takes the keyboard: the
-    // form's first entry is the date of birth, and a focused box would scroll it out of sight.
+    // The boxes are built once the cell has its place in the table; the first one is then asked to
+    // take the keyboard.
     dispatch::main().async([weakSelf = weakAs<OTPStyleInputFieldTableViewCell>()] {
         const auto self = weakSelf.lock();
         if (const auto field = self ? self->otpStyleInputView.lock() : nullptr) {
-            field->initializeUI(false);
+            field->initializeUI();
             self->nameBoxes();
         }
     });

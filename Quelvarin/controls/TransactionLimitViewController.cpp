@@ -1,5 +1,7 @@
 #include "Quelvarin/controls/TransactionLimitViewController.h"
 
+#include "Quelvarin/controls/ConfirmedPreferences.h"
+
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/LimitAmount.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
@@ -297,6 +299,10 @@ void TransactionLimitViewController::setLimitSuccess(const std::string& amount, 
         };
     }
     showConfirmedLimit(txnType, amount);
+    confirmDailyLimit(fetchPreferrenceDict, txnType, amount);
+    if (onLimitConfirmed) {
+        onLimitConfirmed(txnType, amount);
+    }
 }
 
 void TransactionLimitViewController::showConfirmedLimit(const std::string& txnType,

@@ -10,6 +10,7 @@
 #include "ui/lists/TableViewDataSource.h"
 #include "ui/lists/TableViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ public:
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict;
     /// The sections of the limits tile's configuration entry.
     std::vector<CardSectionListModelResponse> cardLimitSectionData;
+    /// Told of every daily limit the card service confirmed: the channel ("ATM") and the amount.
+    std::function<void(const std::string& txnType, const std::string& amount)> onLimitConfirmed;
 
     /// The sections shown, in configuration order.
     std::vector<LimitSection> limitSections;
@@ -81,8 +84,8 @@ public:
     void editAction(ui::Button& sender);
     /// A row's save button: checks the entered amount and sends it for the row's channel.
     void saveAction(ui::Button& sender);
-    /// A successful save of `amount` for `txnType`: the success alert, and that channel's row shows
-    /// the new limit.
+    /// A successful save of `amount` for `txnType`: the success alert, that channel's row shows the
+    /// new limit, and the held preferences (and `onLimitConfirmed`) learn it.
     void setLimitSuccess(const std::string& amount, const std::string& txnType);
     /// Shows the generic alert of `alertType`, or returns the one already on screen; null when the
     /// alert cannot be made.

@@ -10,10 +10,6 @@ namespace managecardtest {
 
 using cardtest::Outcome;
 
-/// The card-settings rows in the shipped configuration's order, by their service key.
-const std::vector<std::string> confirmedStateChannels{"atm",           "pos", "ecom", "contactless",
-                                                      "international", "dcc", "nfc"};
-
 /// The ways a flip does not go through.
 enum class UnconfirmedFlip { cancelledPrompt, refusedDeviceOwner, serverErrorCancelled };
 
@@ -36,12 +32,6 @@ void PrintTo(UnconfirmedFlip kind, std::ostream* out) {
 class ManageCardConfirmedStateTest : public ManageCardTest,
                                      public ::testing::WithParamInterface<UnconfirmedFlip> {
 protected:
-    /// Flips a channel, passes the device owner and reads the success alert.
-    bool confirmFlip(int row) {
-        env.authenticator().queue(Outcome::succeeded());
-        return flip(settingsSection, row) && answerAlert(true);
-    }
-
     /// Flips a channel the way `kind` says it does not go through.
     bool failFlip(int row, UnconfirmedFlip kind) {
         switch (kind) {
@@ -58,19 +48,6 @@ protected:
             return flip(settingsSection, row) && ui::testing::tapAlertAction("Cancel");
         }
         return false;
-    }
-
-    /// Every switch against the issuer's state, the section opened first when the form was rebuilt.
-    void expectSwitchesFollowTheIssuer() {
-        if (screen->cardSections()[settingsSection].collapsed) {
-            ASSERT_TRUE(tapHeader(settingsSection));
-        }
-        for (int row = 0; row < static_cast<int>(confirmedStateChannels.size()); ++row) {
-            scrollTo(settingsSection, row);
-            const auto control = switchAt(settingsSection, row);
-            ASSERT_TRUE(control) << confirmedStateChannels[row];
-            EXPECT_EQ(control->isOn(), channelOn(confirmedStateChannels[row])) << confirmedStateChannels[row];
-        }
     }
 };
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The manage-card screen as the cardholder reaches it: the card flow against the local card
 // service, then the card screen's manage-card tile.
@@ -41,6 +42,10 @@ inline constexpr int setPinButtonRow = 3;
 inline constexpr int setPinSection = 0;
 inline constexpr int blockSection = 1;
 inline constexpr int settingsSection = 2;
+
+/// The card-settings rows in the shipped configuration's order, by their service key.
+inline const std::vector<std::string> settingsChannels{"atm",           "pos", "ecom", "contactless",
+                                                       "international", "dcc", "nfc"};
 
 class ManageCardTest : public cardtest::CardFlowTest {
 protected:
@@ -196,6 +201,25 @@ protected:
     /// The set-PIN items as the form holds them.
     const quelvarin::CardItemListModelResponse& setPinItem(int row) const {
         return screen->cardSections().at(setPinSection).items.at(static_cast<std::size_t>(row));
+    }
+
+    /// Flips a channel, passes the device owner and reads the success alert.
+    bool confirmFlip(int row) {
+        env.authenticator().queue(cardtest::Outcome::succeeded());
+        return flip(settingsSection, row) && answerAlert(true);
+    }
+
+    /// Every switch against the issuer's state, the section opened first when it is closed.
+    void expectSwitchesFollowTheIssuer() {
+        if (screen->cardSections()[settingsSection].collapsed) {
+            ASSERT_TRUE(tapHeader(settingsSection));
+        }
+        for (int row = 0; row < static_cast<int>(settingsChannels.size()); ++row) {
+            scrollTo(settingsSection, row);
+            const auto control = switchAt(settingsSection, row);
+            ASSERT_TRUE(control) << settingsChannels[row];
+            EXPECT_EQ(control->isOn(), channelOn(settingsChannels[row])) << settingsChannels[row];
+        }
     }
 
     /// The card service's switch of a channel (lower-case key).

@@ -1,6 +1,10 @@
 #include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/controls/Nuv_BlockCardTableViewCell.h"
+#include "Quelvarin/controls/Nuv_CardSettingsTableViewCell.h"
+#include "Quelvarin/controls/Nuv_SetPinTableViewCell.h"
 #include "Quelvarin/entry/HostApp.h"
 #include "testing/TestEnvironment.h"
+#include "ui/lists/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -214,5 +218,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ManageCardBlockCase{"noStatus", true, std::nullopt, true, true, false, true},
                       ManageCardBlockCase{"noReply", false, std::nullopt, true, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ManageCardSectionsTest, TheTableHasTheSetPinBlockAndSettingsCellsRegistered) {
+    ASSERT_TRUE(load({}));
+    const auto table = screen->nuvManageCardTableView();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(std::dynamic_pointer_cast<quelvarin::Nuv_SetPinTableViewCell>(
+        table->dequeueReusableCell(quelvarin::Nuv_SetPinTableViewCell::nibName)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<quelvarin::Nuv_BlockCardTableViewCell>(
+        table->dequeueReusableCell(quelvarin::Nuv_BlockCardTableViewCell::nibName)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<quelvarin::Nuv_CardSettingsTableViewCell>(
+        table->dequeueReusableCell(quelvarin::Nuv_CardSettingsTableViewCell::nibName)));
+}
 
 } // namespace managecardsections

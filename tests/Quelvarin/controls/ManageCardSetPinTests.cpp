@@ -194,17 +194,22 @@ TEST_F(ManageCardSetPinTest, AServerErrorOffersRetryAndCancelEmptiesTheForm) {
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(ManageCardSetPinTest, OpeningTheSectionShowsTheDateOfBirthFirstWithoutTheKeyboard) {
+TEST_F(ManageCardSetPinTest, OpeningTheSectionGivesAFirstPinBoxTheKeyboardAndShowsTheDateOfBirthFirst) {
     ASSERT_TRUE(openSetPin());
     env.advance(0.5);
     settle();
+    int focused = 0;
     for (const int row : {pinRow, confirmationRow}) {
         const auto boxes =
             cellAt<quelvarin::OTPStyleInputFieldTableViewCell>(setPinSection, row)->otpStyleInputView.lock();
         for (int box = 0; box < boxes->fieldsCount; ++box) {
-            EXPECT_FALSE(boxes->box(box)->isFirstResponder()) << row << " " << box;
+            if (boxes->box(box)->isFirstResponder()) {
+                EXPECT_EQ(box, 0) << row;
+                ++focused;
+            }
         }
     }
+    EXPECT_EQ(focused, 1) << "a first PIN box holds the keyboard";
     EXPECT_TRUE(dateOfBirthInSight(*table()));
     EXPECT_TRUE(headersClearOfTheBar(*table()));
 }
@@ -236,5 +241,76 @@ TEST_F(ManageCardSetPinTest, AfterTheNewPinNoHeaderRestsUnderTheBar) {
     ASSERT_TRUE(answerAlert(true));
     EXPECT_TRUE(headersClearOfTheBar(*table()));
 }
+
+} // namespace managecardtest
+
+namespace managecardtest {
+
+/// A set PIN the card service refuses (200 with `status` false), and how the cardholder corrects it.
+struct RefusedPinCase {
+    const char* name;
+    /// The date of birth picked first; the issuer checks it when the host passes none.
+    foundation::Date dateOfBirth;
+    /// Whether the first code typed is one the service never sent.
+    bool wrongCode;
+};
+
+void PrintTo(const RefusedPinCase& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class ManageCardRefusedPinTest : public ManageCardSetPinTest,
+                                 public ::testing::WithParamInterface<RefusedPinCase> {};
+
+TEST_P(ManageCardRefusedPinTest, TheRefusalIsToldAndTheCorrectedFormSetsThePin) {
+    const auto& entry = GetParam();
+    ASSERT_TRUE(openSetPin("", false));
+    ASSERT_TRUE(pickDateOfBirth(entry.dateOfBirth));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    if (entry.wrongCode) {
+        const auto popup = screen->otpView();
+        const auto field = popup ? popup->otpView.lock() : nullptr;
+        ASSERT_TRUE(field);
+        auto wrong = service->state().outstandingOtps.back();
+        wrong.back() = wrong.back() == '0' ? '1' : '0';
+        ASSERT_TRUE(typeCode(*field, wrong));
+        ASSERT_TRUE(events.tap(popup->verifyBtn.lock()));
+        settle();
+    } else {
+        ASSERT_TRUE(enterSentCode());
+    }
+    env.advance(0.2);
+    ASSERT_EQ(service->requestLog().entries("setPin").size(), 1u);
+    ASSERT_FALSE(service->state().card.pin);
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the refusal is told";
+    EXPECT_EQ(alert->title(),
+              "Your PIN could not be set. Please check the date of birth and the code, and try again");
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_FALSE(screen->cardSections()[setPinSection].collapsed) << "the form stays open";
+    EXPECT_EQ(setPinItem(pinRow).enteredValue, "4321");
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_TRUE(app.presentedScreen<quelvarin::ManageCardViewController>());
+
+    // The cardholder corrects what was wrong and sends the form again.
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(setPinButton()->isEnabled());
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(enterSentCode());
+    EXPECT_EQ(service->state().card.pin, "4321");
+    EXPECT_EQ(alertText(), "Your PIN has been updated Successfully");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRefusal, ManageCardRefusedPinTest,
+                         ::testing::Values(RefusedPinCase{"WrongDateOfBirth", dayAfterBirthday, false},
+                                           RefusedPinCase{"WrongCode", birthday, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardtest

@@ -71,7 +71,7 @@ protected:
 TEST_F(OTPStyleInputFieldTableViewCellTest, EachDigitIsReportedAndTheCompleteCodeOnceMore) {
     showPinRows({otpStyleCellItem("pin")});
     ASSERT_TRUE(box(0)) << "the boxes are built on the turn after loading";
-    EXPECT_FALSE(box(0)->isFirstResponder()) << "no box takes the keyboard until it is tapped";
+    EXPECT_TRUE(box(0)->isFirstResponder()) << "the first box is asked to take the keyboard";
     for (int index = 0; index < 3; ++index) {
         ASSERT_TRUE(events.typeText(box(index), std::to_string(index + 1)));
     }

@@ -1,0 +1,90 @@
+#include "ManageCardFixture.h"
+
+#include "Quelvarin/card/RefetchFailure.h"
+
+// The card screen hands the manage-card screen every change the card service confirmed there, even
+// when its own fetch of the preferences fails on the way back.
+
+namespace managecardtest {
+
+class ManageCardReturnTest : public cardtest::WithRefetchFailure<ManageCardTest> {
+protected:
+    /// Back to the card screen while its fetch fails, then its manage-card tile again.
+    bool reopenWhileRefetchFails() {
+        if (!returnWhileRefetchFails(screen->backimage())) {
+            return false;
+        }
+        const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+        if (!events.tap(card->nuv_control_card_view())) {
+            return false;
+        }
+        settle();
+        screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+        return screen != nullptr;
+    }
+};
+
+TEST_P(ManageCardReturnTest, TheReopenedFormShowsEverySwitchTheServiceConfirmed) {
+    ASSERT_TRUE(openManageCard());
+    ASSERT_TRUE(tapHeader(settingsSection));
+    // ATM off, international on, NFC off: each confirmed.
+    for (const int row : {0, 4, 6}) {
+        ASSERT_TRUE(confirmFlip(row)) << row;
+    }
+    ASSERT_FALSE(channelOn("atm"));
+    ASSERT_TRUE(channelOn("international"));
+    ASSERT_FALSE(channelOn("nfc"));
+
+    ASSERT_TRUE(reopenWhileRefetchFails());
+    expectSwitchesFollowTheIssuer();
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, ManageCardReturnTest, cardtest::everyRefetchFailure,
+                         cardtest::refetchFailureTestName);
+
+} // namespace managecardtest
+
+namespace managecardtest {
+
+/// A "fetchPreferences" reply that cannot be read when the card first shows.
+class ManageCardUnreadablePreferencesTest : public ManageCardTest,
+                                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheServicesSwitches) {
+    ASSERT_TRUE(openManageCard());
+    ASSERT_TRUE(tapHeader(settingsSection));
+    ASSERT_TRUE(confirmFlip(0)) << "ATM off, confirmed";
+    // Back to the card screen, whose fetch now brings a reply that cannot be read.
+    service->setFault("fetchPreferences", GetParam() == std::string("wrong-key")
+                                              ? cardservice::Fault::wrongKey()
+                                              : cardservice::Fault::notBase64());
+    const auto consoleBefore = env.consoleText().size();
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the failure is told";
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(alert->message(), "Something went wrong. please try again");
+    EXPECT_EQ(env.consoleText().find("Fetch preference response>", consoleBefore), std::string::npos)
+        << "nothing of the reply reaches the console";
+    service->clearFaults();
+    ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
+    settle();
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 3u) << "asked again";
+
+    const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+    ASSERT_TRUE(card && events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    expectSwitchesFollowTheIssuer();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachUnreadableReply, ManageCardUnreadablePreferencesTest,
+                         ::testing::Values("wrong-key", "not-base64"), [](const auto& info) {
+                             return info.param == std::string("wrong-key") ? "WrongKey" : "NotBase64";
+                         });
+
+} // namespace managecardtest
