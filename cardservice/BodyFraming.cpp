@@ -53,9 +53,17 @@ BodyFraming bodyFramingOf(const httplib::Request& request, std::size_t limit) {
 }
 
 bool carriesBody(const httplib::Request& request, BodyFraming framing) {
-    return framing == BodyFraming::Chunked ||
-           (framing == BodyFraming::Length &&
-            request.get_header_value(kLengthHeader).find_first_not_of('0') != std::string::npos);
+    switch (framing) {
+    case BodyFraming::None:
+        return false;
+    case BodyFraming::Length:
+        return request.get_header_value(kLengthHeader).find_first_not_of('0') != std::string::npos;
+    case BodyFraming::Chunked:
+    case BodyFraming::TooLarge:
+    case BodyFraming::Invalid:
+        return true;
+    }
+    return true;
 }
 
 } // namespace cardservice

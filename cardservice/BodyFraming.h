@@ -20,7 +20,7 @@ enum class BodyFraming {
 /// other than "chunked" alone, or both headers at once.
 BodyFraming bodyFramingOf(const httplib::Request& request, std::size_t limit);
 
-/// Whether a body is there to read.
+/// Whether a body may follow the head (for a framing that cannot be trusted, one may).
 bool carriesBody(const httplib::Request& request, BodyFraming framing);
 
 } // namespace cardservice

@@ -343,7 +343,7 @@ bool CardService::answerHead(const httplib::Request& request, httplib::Response&
     }
     // Whatever body the refused request carries is never read: the connection ends after the
     // answer, as it must when the body's end cannot be told.
-    if (framing == BodyFraming::Invalid || carriesBody(request, framing)) {
+    if (carriesBody(request, framing)) {
         closeConnectionAfterReply();
         response.set_header("Connection", "close");
     }
