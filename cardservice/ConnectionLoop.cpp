@@ -35,8 +35,9 @@ ConnectionEnd serveRequests(SocketStream& connection, RequestTimer& timer, const
         if (left != settings.maximumRequests) {
             timer.restart();
         }
+        // Bytes already there are a request, which its timer may still refuse as too slow.
         connection.limitWaits(&timer);
-        const bool arrived = connection.hasBuffered() || connection.wait(POLLIN, settings.keepAlive);
+        const bool arrived = connection.readableNow() || connection.wait(POLLIN, settings.keepAlive);
         connection.limitWaits(nullptr);
         if (!arrived) {
             break;

@@ -80,6 +80,10 @@ bool SocketStream::wait(short events, std::chrono::nanoseconds timeout) const {
     return false;
 }
 
+bool SocketStream::readableNow() const {
+    return hasBuffered() || poll(socket_, POLLIN, Clock::duration::zero());
+}
+
 bool SocketStream::is_readable() const {
     return hasBuffered() || wait(POLLIN, timeouts_.read);
 }

@@ -38,6 +38,8 @@ public:
 
     /// Whether bytes already received wait to be read.
     bool hasBuffered() const { return begin_ < end_ || pending(); }
+    /// Whether bytes can be read without waiting (buffered, or received by the socket).
+    bool readableNow() const;
     /// Waits up to `timeout` for the socket to be ready for `events` (POLLIN, POLLOUT); false
     /// when it is not by then, when the server stops, or when the request timer's time is up.
     bool wait(short events, std::chrono::nanoseconds timeout) const;
