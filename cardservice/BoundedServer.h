@@ -1,31 +1,53 @@
 #pragma once
 
-#include "cardservice/ConnectionLoop.h"
+#include "cardservice/ConnectionReception.h"
 
 #include <httplib.h>
 
 #include <memory>
+#include <utility>
 
 namespace cardservice {
 
-/// The library's server (`httplib::Server` or `httplib::SSLServer`) with each connection served
-/// by `ConnectionLoop`, so that every request's line and header block is bounded in size before
-/// the library's parser reads it whole (it reads a line, however long, before it checks its
-/// length), and in time; a "Range" header is dropped before any handler sees it (no operation
-/// serves parts of a reply). The library's routing, body handling and replies are its own.
+/// The library's server (`httplib::Server` or `httplib::SSLServer`) whose connections wait for
+/// their request head in a `ConnectionReception` before a worker serves them with
+/// `ConnectionLoop`, so that every request's line and header block is bounded in size before the
+/// library's parser reads it whole (it reads a line, however long, before it checks its length),
+/// and the request, head and body, in time; a "Range" header is dropped before any handler sees
+/// it (no operation serves parts of a reply). The library's routing, body handling and replies
+/// are its own.
 template <class Base>
 class BoundedServer final : public Base {
 public:
-    using Base::Base;
+    template <class... Arguments>
+    explicit BoundedServer(Arguments&&... arguments)
+        : Base(std::forward<Arguments>(arguments)...) {
+        this->new_task_queue = [this] {
+            reception_ = new ConnectionReception(
+                limits_, [this](int socket, ConnectionReception::Clock::time_point accepted) {
+                    return serve(socket, accepted);
+                });
+            return reception_;
+        };
+    }
 
-    /// The time a head may take and how many workers slow heads may hold; before `listen`.
-    void limitHeads(HeadTimes times, std::size_t slowHeadWorkers) {
-        headTimes_ = times;
-        slowHeads_ = std::make_unique<SlowHeadQuota>(slowHeadWorkers);
+    /// The workers, the time a request may take and how many workers slow ones may hold; before
+    /// `listen`.
+    void limitConnections(const ConnectionLimits& limits) {
+        limits_ = limits;
+        slowRequests_ = std::make_unique<SlowRequestQuota>(limits.slowWorkers);
     }
 
 private:
+    static constexpr bool kTls = std::is_base_of_v<httplib::SSLServer, Base>;
+
+    /// Called by the library's accept loop, through the reception's `enqueue`.
     bool process_and_close_socket(socket_t socket) override {
+        reception_->admit(socket, !kTls);
+        return true;
+    }
+
+    ConnectionEnd serve(socket_t socket, ConnectionReception::Clock::time_point accepted) {
         const ConnectionSettings settings{
             this->svr_sock_,
             this->keep_alive_max_count_,
@@ -34,8 +56,8 @@ private:
                                std::chrono::microseconds(this->read_timeout_usec_),
                            std::chrono::seconds(this->write_timeout_sec_) +
                                std::chrono::microseconds(this->write_timeout_usec_)},
-            headTimes_,
-            *slowHeads_};
+            limits_.times,
+            *slowRequests_};
         const RequestProcessor process = [this](httplib::Stream& stream, bool closeConnection,
                                                 bool& connectionClosed, SSL* ssl) {
             return this->process_request(stream, closeConnection, connectionClosed,
@@ -45,15 +67,17 @@ private:
                                              request.headers.erase("Range");
                                          });
         };
-        if constexpr (std::is_base_of_v<httplib::SSLServer, Base>) {
-            return serveTlsConnection(socket, this->ssl_context(), settings, process);
+        if constexpr (kTls) {
+            return serveTlsConnection(socket, this->ssl_context(), accepted, settings, process);
         } else {
-            return servePlainConnection(socket, settings, process);
+            return servePlainConnection(socket, accepted, settings, process);
         }
     }
 
-    HeadTimes headTimes_{std::chrono::seconds(1), std::chrono::seconds(10)};
-    std::unique_ptr<SlowHeadQuota> slowHeads_ = std::make_unique<SlowHeadQuota>(0);
+    ConnectionLimits limits_{
+        {std::chrono::seconds(1), std::chrono::seconds(10), 64 * 1024}, 64, 0, std::chrono::seconds(2)};
+    std::unique_ptr<SlowRequestQuota> slowRequests_ = std::make_unique<SlowRequestQuota>(0);
+    ConnectionReception* reception_ = nullptr; // owned by the library while it listens
 };
 
 } // namespace cardservice

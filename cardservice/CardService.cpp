@@ -2,16 +2,15 @@
 
 #include "foundation/Text.h"
 
+#include "cardservice/BodyFraming.h"
 #include "cardservice/BoundedServer.h"
 #include "cardservice/ConnectionDrop.h"
 #include "cardservice/ErrorBody.h"
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
 #include "cardservice/Scenario.h"
-#include "cardservice/WorkerPool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
@@ -35,12 +34,12 @@ constexpr auto kClockSkew = std::chrono::minutes(2);
 constexpr std::size_t kReplayCapacity = 4096;
 constexpr std::size_t kMaximumBody = 1 << 20;
 constexpr std::size_t kDroppedBodyAllowance = 8 << 20;
-/// Enough workers that slow or idle connections leave room for ordinary ones; the reserve is
-/// never held by a connection slow to send its request head.
-constexpr std::size_t kMaximumWorkers = 256;
-constexpr std::size_t kReservedWorkers = 32;
-/// A head (and a TLS handshake) is slow past the first time, and refused past the second.
-constexpr HeadTimes kHeadTimes{std::chrono::seconds(1), std::chrono::seconds(10)};
+/// Enough workers that slow connections leave room for ordinary ones; the reserve is never held
+/// by a connection slow to send its request. A request (and a TLS handshake) is slow past a
+/// second; it may take ten, and a second more for each 64 KiB it delivers (26 s for the largest
+/// body). A connection silent for ten seconds is closed without a worker.
+constexpr ConnectionLimits kConnectionLimits{
+    {std::chrono::seconds(1), std::chrono::seconds(10), 64 * 1024}, 256, 256 - 32, std::chrono::seconds(2)};
 /// The longest silence while a request's header or body arrives.
 constexpr auto kReadTimeout = std::chrono::seconds(3);
 /// The longest a client may leave a reply unread before it is given up (a long history's reply
@@ -79,20 +78,9 @@ std::string bitUrlErrorBody(std::string_view code, std::string_view message) {
     return jsonBody(Json{{"exception", errorBody(code, message)}});
 }
 
-/// The body's declared length; nothing when it declares none (or not a number).
-std::optional<std::size_t> declaredLength(const httplib::Request& request) {
-    const std::string text = request.get_header_value("Content-Length");
-    std::size_t length = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), length);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return length;
-}
-
 template <class Server>
 std::unique_ptr<BoundedServer<Server>> boundedServer(std::unique_ptr<BoundedServer<Server>> server) {
-    server->limitHeads(kHeadTimes, kMaximumWorkers - kReservedWorkers);
+    server->limitConnections(kConnectionLimits);
     return server;
 }
 
@@ -212,7 +200,6 @@ CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate)
         return nullptr;
     }
     server->set_payload_max_length(kMaximumBody);
-    server->new_task_queue = [] { return new WorkerPool(kMaximumWorkers); };
     server->set_read_timeout(kReadTimeout);
     server->set_write_timeout(kWriteTimeout);
     // Small replies on kept-alive connections would otherwise wait for Nagle's delayed ACK.
@@ -225,12 +212,19 @@ CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate)
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listener_ = socket;
     });
+    // Every request is judged on its head before its body is read; a client that waits for
+    // "100 Continue" before it sends the body gets the refusal instead.
+    server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return answerHead(request, response) ? httplib::Server::HandlerResponse::Handled
+                                             : httplib::Server::HandlerResponse::Unhandled;
+    });
+    server->set_expect_100_continue_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return answerHead(request, response) ? response.status : 100;
+        });
     server->Post(".*",
                  [this](const httplib::Request& request, httplib::Response& response,
                         const httplib::ContentReader& content) { receive(request, response, content); });
-    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
-    });
     return server;
 }
 
@@ -333,24 +327,40 @@ void CardService::clearFaults() {
     faults_.clear();
 }
 
-void CardService::receive(const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader& content) {
-    const auto refuse = [&](int status, const std::string& body) {
-        response.status = status;
-        response.set_content(body, "application/json");
-        log_.complete(log_.add(loggedRequestOf(request)), status);
-    };
-    // A declared length beyond the limit is answered at once and its body never read.
-    if (const auto length = declaredLength(request); length && *length > kMaximumBody) {
+bool CardService::answerHead(const httplib::Request& request, httplib::Response& response) {
+    const BodyFraming framing = bodyFramingOf(request, kMaximumBody);
+    std::optional<Answer> refusal;
+    if (framing == BodyFraming::Invalid) {
+        refusal =
+            Answer{400, errorBodyText(error::kMalformedRequest, "The request body's framing is not valid")};
+    } else if (framing == BodyFraming::TooLarge) {
+        refusal = Answer{413, errorBodyText(error::kTooLarge, "The request body is too large")};
+    } else if (request.method == "POST") {
+        refusal = refusalOfUnauthenticated(request);
+    }
+    if (!refusal && request.method == "POST") {
+        return false;
+    }
+    // Whatever body the refused request carries is never read: the connection ends after the
+    // answer, as it must when the body's end cannot be told.
+    if (carriesBody(request, framing)) {
         closeConnectionAfterReply();
         response.set_header("Connection", "close");
-        refuse(413, errorBodyText(error::kTooLarge, "The request body is too large"));
-        return;
     }
-    // Nothing of a body is kept, parsed or logged before its request is authenticated.
-    const auto unauthenticated = refusalOfUnauthenticated(request);
+    if (!refusal) {
+        handle(request, response);
+        return true;
+    }
+    response.status = refusal->status;
+    response.set_content(refusal->body, "application/json");
+    log_.complete(log_.add(loggedRequestOf(request)), refusal->status);
+    return true;
+}
+
+void CardService::receive(const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& content) {
+    // Authenticated, and framed within the limit (see `answerHead`).
     httplib::Request bounded = request;
-    std::string* kept = unauthenticated ? nullptr : &bounded.body;
     // The library bounds only bodies with a Content-Length; a chunked one is bounded here, as
     // it arrives. Past the limit the rest is read and dropped, up to an allowance: a client that
     // sends its whole body before it reads then still gets the 413, which a close on unread data
@@ -360,9 +370,7 @@ void CardService::receive(const httplib::Request& request, httplib::Response& re
     const bool complete = content([&](const char* data, std::size_t length) {
         if (dropped == 0 && length <= kMaximumBody - received) {
             received += length;
-            if (kept != nullptr) {
-                kept->append(data, length);
-            }
+            bounded.body.append(data, length);
             return true;
         }
         dropped += length;
@@ -372,13 +380,12 @@ void CardService::receive(const httplib::Request& request, httplib::Response& re
         if (!complete) {
             closeConnectionAfterReply(); // what is left of the body cannot be told from a next request
         }
-        refuse(dropped > 0 ? 413 : 400,
-               dropped > 0 ? errorBodyText(error::kTooLarge, "The request body is too large")
-                           : errorBodyText(error::kMalformedRequest, "The request body could not be read"));
-        return;
-    }
-    if (unauthenticated) {
-        refuse(unauthenticated->status, unauthenticated->body);
+        response.status = dropped > 0 ? 413 : 400;
+        response.set_content(
+            dropped > 0 ? errorBodyText(error::kTooLarge, "The request body is too large")
+                        : errorBodyText(error::kMalformedRequest, "The request body could not be read"),
+            "application/json");
+        log_.complete(log_.add(loggedRequestOf(request)), response.status);
         return;
     }
     handle(bounded, response);

@@ -90,6 +90,9 @@ private:
     std::optional<Session> installKeys(const Options& options);
     /// An HTTP or HTTPS server routed to `handle`; null when it cannot be set up.
     std::unique_ptr<httplib::Server> makeServer(const std::optional<SelfSignedCertificate>& certificate);
+    /// Answers a request that needs no body read: a framing that cannot be trusted, a body over
+    /// the limit, a method other than POST, a POST not authenticated. False for the rest.
+    bool answerHead(const httplib::Request& request, httplib::Response& response);
     /// Reads a POST body up to the size limit, then hands the request to `handle`.
     void receive(const httplib::Request& request, httplib::Response& response,
                  const httplib::ContentReader& content);

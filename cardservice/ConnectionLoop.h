@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardservice/HeadTimer.h"
+#include "cardservice/RequestTimer.h"
 #include "cardservice/SocketStream.h"
 
 #include <httplib.h>
@@ -20,25 +20,30 @@ struct ConnectionSettings {
     std::size_t maximumRequests;
     std::chrono::microseconds keepAlive;
     StreamTimeouts timeouts;
-    /// The time a request head (and a TLS handshake) may take, and the workers slow ones may hold.
-    HeadTimes headTimes;
-    SlowHeadQuota& slowHeads;
+    /// The time a request (and a TLS handshake) may take, and the workers slow ones may hold.
+    RequestTimes requestTimes;
+    SlowRequestQuota& slowRequests;
 };
+
+/// How a connection served ends: closed at once, or lingering first because a refusal left what
+/// the client sends unread.
+enum class ConnectionEnd { Close, Linger };
 
 /// The library's handling of one request read from `stream`; `ssl` is the connection's TLS
 /// session or null. False when the connection cannot go on.
 using RequestProcessor =
     std::function<bool(httplib::Stream& stream, bool closeConnection, bool& connectionClosed, SSL* ssl)>;
 
-/// Serves the requests of a plain connection, then closes it; false when it ended in a failure.
-bool servePlainConnection(socket_t socket, const ConnectionSettings& settings,
-                          const RequestProcessor& process);
-/// Establishes TLS on a connection and serves its requests, then closes it.
-bool serveTlsConnection(socket_t socket, SSL_CTX* context, const ConnectionSettings& settings,
-                        const RequestProcessor& process);
+/// Serves the requests of a plain connection accepted at `accepted`; the caller ends it.
+ConnectionEnd servePlainConnection(socket_t socket, std::chrono::steady_clock::time_point accepted,
+                                   const ConnectionSettings& settings, const RequestProcessor& process);
+/// Establishes TLS on a connection and serves its requests; the caller ends it.
+ConnectionEnd serveTlsConnection(socket_t socket, SSL_CTX* context,
+                                 std::chrono::steady_clock::time_point accepted,
+                                 const ConnectionSettings& settings, const RequestProcessor& process);
 
 /// Ends the connection whose request the calling worker is answering once the reply is written,
-/// without reading what is left of the request's body. For request handlers.
+/// without reading what is left of the request's body (it lingers, unread). For request handlers.
 void closeConnectionAfterReply();
 
 } // namespace cardservice

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cardservice/HeadTimer.h"
+#include "cardservice/Refusal.h"
+#include "cardservice/RequestTimer.h"
 #include "cardservice/SocketStream.h"
 
 #include <httplib.h>
@@ -15,7 +16,9 @@ namespace cardservice {
 /// library reads a line whole before it checks its length, so the bound has to sit below it: past
 /// a limit, reads fail (the parser stops at once) and so do the parser's own writes, leaving the
 /// refusal to the caller. A line is what the parser reads a byte at a time; body data comes in
-/// larger reads. The head as a whole is bounded in time by the connection's `HeadTimer`.
+/// larger reads. A header line that continues the one before (folding) is refused. The request
+/// as a whole, head and body, is bounded in time by the connection's `RequestTimer` until the
+/// reply starts.
 class HeadLimitedStream : public httplib::Stream {
 public:
     /// The longest line, its line end included; the library's own URI and header limits are 8192.
@@ -23,16 +26,14 @@ public:
     /// The longest header block: the request line, the headers and the blank line that ends them.
     static constexpr std::size_t kHeadLimit = 64 * 1024;
 
-    /// Reads `connection` with its waits bounded by `timer` until the head is complete.
-    HeadLimitedStream(SocketStream& connection, HeadTimer& timer);
+    /// Reads `connection` with its waits bounded by `timer` until the reply starts.
+    HeadLimitedStream(SocketStream& connection, RequestTimer& timer);
     ~HeadLimitedStream() override;
     HeadLimitedStream(const HeadLimitedStream&) = delete;
     HeadLimitedStream& operator=(const HeadLimitedStream&) = delete;
 
-    /// The status that refuses the request once a limit was passed: 414 (the request line), 431
-    /// (a header line or the header block), 400 (a chunk's size line), 408 (the head's time ran
-    /// out); nothing before.
-    std::optional<int> refusal() const { return refusal_; }
+    /// Why the request is refused once a limit was passed or its time ran out; nothing before.
+    std::optional<Refusal> refusal() const { return refusal_; }
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -47,13 +48,13 @@ private:
     bool count(char byte);
 
     SocketStream& connection_;
-    HeadTimer& timer_;
+    RequestTimer& timer_;
     bool inHead_ = true;
     bool onRequestLine_ = true;
     std::size_t headBytes_ = 0;
     std::size_t lineBytes_ = 0;
     char previous_ = '\0';
-    std::optional<int> refusal_;
+    std::optional<Refusal> refusal_;
 };
 
 } // namespace cardservice

@@ -1,6 +1,6 @@
 #include "cardservice/SocketStream.h"
 
-#include "cardservice/HeadTimer.h"
+#include "cardservice/RequestTimer.h"
 
 #include <netdb.h>
 #include <poll.h>
@@ -72,12 +72,16 @@ bool SocketStream::wait(short events, std::chrono::nanoseconds timeout) const {
         if (now >= end) {
             return false;
         }
-        // Past the timer's limit it is asked again: it either grants more time or ends the head.
+        // Past the timer's limit it is asked again: it either grants more time or ends the request.
         if (until > now && poll(socket_, events, std::min<Clock::duration>(until - now, kStopCheck))) {
             return true;
         }
     }
     return false;
+}
+
+bool SocketStream::readableNow() const {
+    return hasBuffered() || poll(socket_, POLLIN, Clock::duration::zero());
 }
 
 bool SocketStream::is_readable() const {

@@ -9,7 +9,7 @@
 
 namespace cardservice {
 
-class HeadTimer;
+class RequestTimer;
 
 /// The timeouts of one connection: the longest wait for a byte to read or for room to write.
 struct StreamTimeouts {
@@ -20,7 +20,7 @@ struct StreamTimeouts {
 /// The stream of one accepted TCP connection, read through a buffer (the HTTP parser reads its
 /// lines a byte at a time) that lives as long as the connection: bytes read ahead belong to the
 /// next request, which a client may have sent already. Every wait ends soon after the server
-/// stops, and at the limit of a head's timer while one is set.
+/// stops, and at the limit of a request's timer while one is set.
 class SocketStream : public httplib::Stream {
 public:
     /// `listener`: the server's listening socket, invalid once the server stops.
@@ -38,11 +38,13 @@ public:
 
     /// Whether bytes already received wait to be read.
     bool hasBuffered() const { return begin_ < end_ || pending(); }
+    /// Whether bytes can be read without waiting (buffered, or received by the socket).
+    bool readableNow() const;
     /// Waits up to `timeout` for the socket to be ready for `events` (POLLIN, POLLOUT); false
-    /// when it is not by then, when the server stops, or when the head timer's time is up.
+    /// when it is not by then, when the server stops, or when the request timer's time is up.
     bool wait(short events, std::chrono::nanoseconds timeout) const;
-    /// Bounds every wait by `timer` (a request head's); null lifts the bound.
-    void limitWaits(HeadTimer* timer) { timer_ = timer; }
+    /// Bounds every wait by `timer` (a request's); null lifts the bound.
+    void limitWaits(RequestTimer* timer) { timer_ = timer; }
     /// Whether the server stopped.
     bool stopping() const { return listener_ == INVALID_SOCKET; }
 
@@ -60,7 +62,7 @@ private:
     socket_t socket_;
     StreamTimeouts timeouts_;
     const std::atomic<socket_t>& listener_;
-    HeadTimer* timer_ = nullptr;
+    RequestTimer* timer_ = nullptr;
     std::array<char, 4096> buffer_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -1,4 +1,4 @@
-// The local card service as a process: serves until SIGINT or SIGTERM. Its one line on standard
+// The local card service as a process: serves until a signal ends it. Its one line on standard
 // output is the JSON of the host settings that match it (a hand-over to the host that starts it,
 // which reads the pipe); nothing else it prints carries card data, passwords or keys.
 
@@ -7,16 +7,21 @@
 #include "cardservice/Wipe.h"
 #include "foundation/Console.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <openssl/crypto.h>
 #include <optional>
 #include <pthread.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -162,6 +167,67 @@ bool writePrivateFile(const std::string& path, const std::string& text) {
     return true;
 }
 
+/// The longest a stop may take before the process ends regardless of what is in flight.
+constexpr auto kStopGrace = std::chrono::milliseconds(1500);
+
+/// The signals whose default action ends the process and that arrive from outside it: each one
+/// is taken by `sigwait` and stops the service in order.
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                             SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT}) {
+        sigaddset(&signals, signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        sigaddset(&signals, signal);
+    }
+    return signals;
+}
+
+/// The settings file's path for the crash handler, which may only make async-signal-safe calls.
+char settingsPath[4096] = {};
+
+extern "C" void removeSettingsAndCrash(int signal) {
+    unlink(settingsPath);
+    raise(signal); // the handler was reset: the default action ends the process as before
+}
+
+/// Removes the settings file also when the process dies of a fault of its own.
+void removeSettingsOnCrash(const std::string& path) {
+    if (path.size() >= sizeof settingsPath) {
+        return;
+    }
+    path.copy(settingsPath, path.size());
+    struct sigaction action {};
+    action.sa_handler = removeSettingsAndCrash;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+/// Stops the service, or gives up waiting after the grace time: a reply still being made (a long
+/// history) is not worth keeping the process for.
+void stopWithin(const std::shared_ptr<cardservice::CardService>& service) {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool stopped = false;
+    std::thread stopping([&] {
+        service->stop();
+        std::lock_guard lock(mutex);
+        stopped = true;
+        done.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, kStopGrace, [&] { return stopped; })) {
+        std::_Exit(0);
+    }
+    lock.unlock();
+    stopping.join();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,11 +242,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Blocked before the server's threads exist, so that only sigwait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     const auto service = cardservice::CardService::create();
@@ -203,6 +266,7 @@ int main(int argc, char** argv) {
     std::string line = settings->toJson().dump();
     settings->privateKeyString.reset();
     if (arguments->settingsFile) {
+        removeSettingsOnCrash(*arguments->settingsFile);
         if (!writePrivateFile(*arguments->settingsFile, line)) {
             std::fprintf(stderr, "cardservice: cannot write %s\n", arguments->settingsFile->c_str());
             return 1;
@@ -214,11 +278,11 @@ int main(int argc, char** argv) {
     cardservice::wipe(line);
 
     int received = 0;
-    sigwait(&stopSignals, &received);
-    service->stop();
+    sigwait(&signals, &received);
     // The file holds the app's private key: it lives no longer than the service it belongs to.
     if (arguments->settingsFile) {
         unlink(arguments->settingsFile->c_str());
     }
+    stopWithin(service);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -329,6 +331,47 @@ TEST_F(ExecutableTest, StopsWithinTwoSecondsOfSigtermWhateverItsClientsDo) {
         stopped = true;
         dribble.join();
         EXPECT_EQ(exited, 0);
+    }
+}
+
+TEST_F(ExecutableTest, StopsWithinTwoSecondsOfSigtermWhileLongHistoriesAreBeingAnswered) {
+    Process process({"--scenario", "long-history"});
+    const auto line = foundation::parseJson(process.firstLine());
+    ASSERT_TRUE(line && line->is_object());
+    const ServiceClient client(settingsFrom(*line));
+    // Five clients each ask for the year of 10,000 transactions at once.
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 5; ++i) {
+        clients.emplace_back([&client] {
+            client.send("fetchTransactions", {{"parentEntityId", "ENT-100245"},
+                                              {"pageNumber", 0},
+                                              {"pageSize", 10},
+                                              {"corporate", "ZEMORAK"}});
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(process.pid(), SIGTERM);
+    const auto exited = process.exitWithin(std::chrono::seconds(2));
+    RecordProperty("exitMs", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - signalled)
+                                                .count()));
+    for (auto& thread : clients) {
+        thread.join();
+    }
+    EXPECT_EQ(exited, 0);
+}
+
+TEST_F(ExecutableTest, EverySignalThatWouldEndItRemovesTheSettingsFileFirst) {
+    const auto path = environment.dataFolder() / "settings.json";
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN}) {
+        SCOPED_TRACE(strsignal(signal));
+        Process process({"--settings-file", path.string()});
+        EXPECT_TRUE(foundation::parseJson(process.firstLine()));
+        ASSERT_TRUE(std::filesystem::exists(path));
+        kill(process.pid(), signal);
+        EXPECT_EQ(process.exitWithin(std::chrono::seconds(2)), 0);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the app's private key does not outlive the service";
     }
 }
 

@@ -108,10 +108,7 @@ TEST_F(HeadLimitTest, LinesAndHeadBlocksAtAndPastTheirLimits) {
 }
 
 TEST_F(HeadLimitTest, AChunkSizeLineIsBoundedToo) {
-    const std::string head =
-        "POST " + client->escapedTarget() +
-        " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " + client->token() +
-        "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string head = requestHead("Transfer-Encoding: chunked\r\n");
     const std::string reply = headLimitFlood(head, std::string(64 * 1024, '0'));
 
     EXPECT_EQ(RawConnection::statusOf(reply), 400) << reply.substr(0, 500);

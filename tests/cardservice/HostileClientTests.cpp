@@ -19,13 +19,6 @@ using foundation::Json;
 
 class HostileClientTest : public ServiceFixture {
 protected:
-    /// A POST head to the host's session, framed by `framing` (a Content-Length or chunked).
-    std::string requestHead(std::string_view framing) const {
-        return "POST " + client->escapedTarget() +
-               " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " + client->token() +
-               "\r\nContent-Type: application/json\r\n" + std::string(framing) + "\r\n";
-    }
-
     /// A whole request for one operation, with its own request id; `last` closes its connection.
     std::string wholeRequest(std::string_view endPoint, const std::string& requestId,
                              bool last = true) const {

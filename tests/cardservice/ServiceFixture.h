@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace cardservice::testing {
 
@@ -33,6 +35,14 @@ protected:
         EXPECT_TRUE(client->call("generateOTP"));
         const auto outstanding = service->state().outstandingOtps;
         return outstanding.empty() ? std::string() : outstanding.back();
+    }
+
+    /// A POST head to the host's session with its credentials, framed by `framing` (a
+    /// Content-Length, chunked, or any other headers), up to its blank line.
+    std::string requestHead(std::string_view framing) const {
+        return "POST " + client->escapedTarget() +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " + client->token() +
+               "\r\nContent-Type: application/json\r\n" + std::string(framing) + "\r\n";
     }
 
     /// A client of the newest session ("bitUrl" opened it).

@@ -1,0 +1,142 @@
+// Crowds of clients that hold connections without finishing a request: bodies dribbled a byte
+// at a time, connections that never send anything. Loopback only; every loop is bounded.
+
+#include "RawConnection.h"
+#include "ServiceFixture.h"
+#include "cardservice/Protocol.h"
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace cardservice::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SlowClientTest : public ServiceFixture {
+protected:
+    /// Times one ordinary request; the reply, if it came.
+    std::optional<foundation::Json> timedCall(Clock::duration& took) const {
+        const auto sent = Clock::now();
+        auto reply = client->call("fetchTenantConfig");
+        took = Clock::now() - sent;
+        return reply;
+    }
+};
+
+/// Raises the soft limit of open files to `wanted` when the hard limit allows it; whether it is
+/// (now) at least that.
+bool allowOpenFiles(rlim_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+    }
+    if (limit.rlim_cur >= wanted) {
+        return true;
+    }
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
+        return false;
+    }
+    limit.rlim_cur = wanted;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+long millisecondsOf(Clock::duration duration) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
+TEST_F(SlowClientTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsWhileThreeHundredBodiesDribble) {
+    // Authenticated heads, so that each body is read; half declare a megabyte, half are chunked.
+    std::vector<RawConnection> slow;
+    for (int i = 0; i < 300; ++i) {
+        slow.emplace_back(service->port());
+        ASSERT_TRUE(slow.back().connected());
+        slow.back().send(i % 2 == 0 ? requestHead("Content-Length: 1000000\r\n")
+                                    : requestHead("Transfer-Encoding: chunked\r\n") + "f4240\r\n");
+    }
+    const auto opened = Clock::now();
+    std::atomic<bool> done = false;
+    std::thread dribble([&] {
+        while (!done) {
+            for (auto& connection : slow) {
+                connection.send("A");
+            }
+            for (int wait = 0; wait < 20 && !done; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // every body is being read by now
+    Clock::duration took{};
+    const auto reply = timedCall(took);
+    RecordProperty("answeredAfterMs", std::to_string(millisecondsOf(took)));
+    EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
+    EXPECT_LT(took, std::chrono::seconds(3));
+
+    // None of the slow bodies outlives its request's time (ten seconds for so few bytes): each
+    // is refused with 408, whether it ran out of time or found no slot for slow requests.
+    std::this_thread::sleep_for(opened + std::chrono::seconds(13) - Clock::now());
+    done = true;
+    dribble.join();
+    int timedOut = 0;
+    for (auto& connection : slow) {
+        timedOut += RawConnection::statusOf(connection.readAll(std::chrono::milliseconds(500))) == 408;
+    }
+    EXPECT_EQ(timedOut, 300);
+}
+
+TEST_F(SlowClientTest, AnUnauthenticatedBodyIsRefusedBeforeAnyOfItIsSent) {
+    const std::string bitUrl = "POST " + std::string(protocol::kBitUrlPath) +
+                               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    const struct {
+        const char* name;
+        std::string head;
+    } cases[] = {
+        {"a wrong token, a declared megabyte", "POST " + client->escapedTarget() +
+                                                   " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\n" +
+                                                   "randomtoken: wrong\r\nContent-Length: 1000000\r\n\r\n"},
+        {"a wrong token, chunked", "POST " + client->escapedTarget() +
+                                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\n" +
+                                       "randomtoken: wrong\r\nTransfer-Encoding: chunked\r\n\r\n"},
+        {"a secure link for an unknown tenant", bitUrl + "TENANT: OTHER\r\nContent-Length: 1000000\r\n\r\n"},
+        {"a wrong token waiting for 100 Continue",
+         "POST " + client->escapedTarget() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\n" +
+             "randomtoken: wrong\r\nExpect: 100-continue\r\nContent-Length: 1000000\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(service->port());
+        connection.send(c.head);
+        const std::string reply = connection.readAll(std::chrono::seconds(2));
+        EXPECT_EQ(RawConnection::statusOf(reply), 401) << c.name << ": " << reply.substr(0, 300);
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos) << c.name;
+    }
+    EXPECT_TRUE(client->call("fetchTenantConfig"));
+}
+
+TEST_F(SlowClientTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsBehindTwoThousandSilentConnections) {
+    constexpr int kSilent = 2000;
+    // Both ends of every connection live in this process, and the service's own files besides.
+    if (!allowOpenFiles(2 * kSilent + 1024)) {
+        GTEST_SKIP() << "the hard limit of open files is below " << 2 * kSilent + 1024;
+    }
+    std::vector<RawConnection> silent;
+    silent.reserve(kSilent);
+    for (int i = 0; i < kSilent; ++i) {
+        silent.emplace_back(service->port());
+        ASSERT_TRUE(silent.back().connected()) << i;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // every one is accepted by now
+    Clock::duration took{};
+    const auto reply = timedCall(took);
+    RecordProperty("answeredAfterMs", std::to_string(millisecondsOf(took)));
+    EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
+    EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+} // namespace
+} // namespace cardservice::testing
