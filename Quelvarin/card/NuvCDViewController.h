@@ -9,7 +9,6 @@
 #include "Quelvarin/models/ViewCardModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/transactions/NuvCDResult.h"
-#include "crypto/SecureBytes.h"
 #include "foundation/Json.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/lists/TableViewDataSource.h"
@@ -54,34 +53,6 @@ public:
     /// Secure-link rounds allowed per appearance before the chain gives up.
     static constexpr int maximumSecureLinkCycles = 3;
 
-    /// `nuvViewPageSeconds` at creation, 60 when unset.
-    int timerSeconds() const { return timerSeconds_; }
-    /// `configurationSettings` at creation.
-    const std::optional<std::vector<std::string>>& configurationArray() const { return configurationArray_; }
-    /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
-    const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
-    /// `serverPublicString` at creation, replaced by a "bitUrl" reply.
-    const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
-    /// `dynamicURLString` at creation, replaced by a "bitUrl" reply.
-    const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
-    /// `brandLogoImage` at creation.
-    const std::shared_ptr<ui::Image>& brandLogoImage() const { return brandLogoImage_; }
-
-    /// The card face configuration of the last configuration step.
-    const std::optional<ViewCardModelResponse>& viewCardModelData() const { return viewCardModelData_; }
-    /// The tiles of the last configuration step: limits, manage card, history, by sequence.
-    const std::vector<CardPreferenceModelResponse>& cardPreferenceListData() const {
-        return cardPreferenceListData_;
-    }
-    /// The tenant's preference list of the last "fetchTenantConfig" reply.
-    const std::vector<std::string>& tenantPreferenceConfig() const { return tenantPreferenceConfig_; }
-    /// Whether a "validateDevice" reply said the device is bound; the chain then skips validation.
-    bool hasDeviceBinded() const { return hasDeviceBinded_; }
-    const std::optional<NuvFetchPreferrenceResponseModel>& fetchPreferrenceDict() const {
-        return fetchPreferrenceDict_;
-    }
-    /// The recent transactions shown (at most four).
-    const std::vector<NuvCDResult>& transactionsList() const { return transactionsList_; }
     /// Whether the card face shows its details (the reveal button's tag is 1).
     bool isRevealed() const;
 
@@ -136,6 +107,9 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Tests read the state that no view shows through it; it never hands out the private key.
+    friend class NuvCDViewControllerTestApi;
+
     using Completion = NuvWebServiceClass::Completion;
     using AuthCompletion = std::function<void(bool success)>;
 
@@ -209,6 +183,7 @@ private:
     std::optional<std::string> expiryText() const;
 
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
+    /// `nuvViewPageSeconds` at creation, 60 when unset.
     int timerSeconds_ = 60;
     std::optional<std::vector<std::string>> configurationArray_;
     std::shared_ptr<ui::Image> brandLogoImage_;
@@ -217,12 +192,14 @@ private:
     std::optional<ViewCardModelResponse> viewCardModelData_;
     std::vector<CardPreferenceModelResponse> cardPreferenceListData_;
     std::vector<std::string> tenantPreferenceConfig_;
+    /// Whether a "validateDevice" reply said the device is bound; the chain then skips validation.
     bool hasDeviceBinded_ = false;
     std::optional<QuestionsResultModel> questionsDict_;
     std::optional<NuvCardResponseModel> cardResultDict_;
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;
+    /// The recent transactions shown (at most four).
     std::vector<NuvCDResult> transactionsList_;
     std::shared_ptr<OTPView> otpView_;
     int secureLinkCycles_ = 0;

@@ -76,15 +76,11 @@ public:
     }
     /// The item whose action runs (or ran last).
     const std::optional<CardItemListModelResponse>& selectedItemData() const { return selectedItemData_; }
-    /// The card-settings success alert's text and image.
-    const std::optional<AlertMessageStruct>& alertStruct() const { return alertStruct_; }
     /// The generic alert on screen; null while none shows.
     const std::shared_ptr<GenericAlertView>& genericAlertView() const { return genericAlertView_; }
     /// The one-time-password pop-up on screen; null while none shows.
     const std::shared_ptr<OTPView>& otpView() const { return otpView_; }
     const std::shared_ptr<BiometricIDAuth>& bioMetricAuth() const { return bioMetricAuth_; }
-    /// The key material and service URL copied from the entry object at creation.
-    const CardServiceRequester& requester() const { return requester_; }
 
     // Outlets of the scene.
     std::shared_ptr<ui::View> navBarView() const { return navBarView_.lock(); }

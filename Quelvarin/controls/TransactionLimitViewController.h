@@ -5,7 +5,6 @@
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/views/GenericAlertView.h"
-#include "crypto/SecureBytes.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/lists/TableViewDataSource.h"
 #include "ui/lists/TableViewDelegate.h"
@@ -61,13 +60,6 @@ public:
     std::vector<LimitSection> limitSections;
     /// The generic alert on screen; never more than one.
     std::shared_ptr<GenericAlertView> genericAlertView;
-
-    /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
-    const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
-    /// `serverPublicString` at creation.
-    const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
-    /// `dynamicURLString` at creation.
-    const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
 
     // Outlets of the scene.
     std::shared_ptr<ui::View> navBarView() const { return navBarView_.lock(); }

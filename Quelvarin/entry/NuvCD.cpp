@@ -11,7 +11,6 @@
 #include "auth/Policy.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
-#include "foundation/Shared.h"
 #include "foundation/UserDefaults.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/resources/Storyboard.h"
@@ -46,13 +45,10 @@ std::shared_ptr<NuvCD> NuvCD::create() {
     return foundation::make<NuvCD>();
 }
 
-// The protocol's slot is defined beside the class it creates by default, so that every reader
-// below the entry object needs only the protocol.
-std::shared_ptr<NuvCDProtocol>& NuvCDProtocol::shared() {
-    static foundation::SharedSlot<NuvCDProtocol> slot(
-        [] { return std::shared_ptr<NuvCDProtocol>(NuvCD::create()); });
-    return slot.get();
-}
+// Whoever reads the shared slot first, the host or a screen, finds a `NuvCD` there: every reader
+// below the entry object needs only the protocol, and the protocol nothing of the entry object.
+const bool NuvCD::sharedMakerInstalled =
+    (setSharedMaker([] { return std::shared_ptr<NuvCDProtocol>(NuvCD::create()); }), true);
 
 std::shared_ptr<NuvCDProtocol>& NuvCD::shared() {
     return NuvCDProtocol::shared();

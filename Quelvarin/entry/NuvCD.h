@@ -72,6 +72,9 @@ protected:
     NuvCD();
 
 private:
+    /// Installs `NuvCD::create` as the shared slot's maker, before `main`.
+    static const bool sharedMakerInstalled;
+
     /// The part of `present` that runs on the main queue's next turn.
     void startRun(const std::shared_ptr<ui::ViewController>& from);
     void launchSDK(const std::shared_ptr<ui::ViewController>& from);

@@ -30,7 +30,8 @@ public:
 
     virtual ~NuvCDProtocol() = default;
 
-    /// The shared entry object; the same value as `NuvCD::shared()`.
+    /// The shared entry object; the same value as `NuvCD::shared()`. Its first value comes from the
+    /// maker the entry object installs, a `NuvCD`, until the host assigns its own.
     static std::shared_ptr<NuvCDProtocol>& shared();
 
     /// First screen; unset presents nothing.
@@ -77,6 +78,14 @@ public:
     virtual std::optional<crypto::SecretText>& privateKeyString() = 0;
     /// Language code; start-up writes it to the user default "AppleLang".
     virtual std::optional<std::string>& language() = 0;
+
+protected:
+    using SharedMaker = std::function<std::shared_ptr<NuvCDProtocol>()>;
+    /// Sets how `shared()` makes its first value; the entry object installs itself before `main`.
+    static void setSharedMaker(SharedMaker maker);
+
+private:
+    static SharedMaker& sharedMaker();
 };
 
 } // namespace quelvarin

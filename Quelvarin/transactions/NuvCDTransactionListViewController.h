@@ -4,7 +4,6 @@
 #include "Quelvarin/models/CardSectionListModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/transactions/NuvCDTransactionListModel.h"
-#include "crypto/SecureBytes.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/lists/TableViewDataSource.h"
 #include "ui/lists/TableViewDelegate.h"
@@ -57,15 +56,6 @@ public:
     /// The rows of the table, in reply order.
     std::vector<NuvCDResult> resultModel;
 
-    /// `dynamicURLString` at creation.
-    const std::optional<std::string>& dynamicURLKey() const { return requester_.dynamicURLKey; }
-    /// `serverPublicString` at creation.
-    const std::optional<std::string>& publicServerString() const { return requester_.publicServerString; }
-    /// The bytes of `privateKeyString` at creation; absent when it is unset or holds no hex digit.
-    const std::optional<crypto::SecureBytes>& privateKey() const { return requester_.privateKey; }
-    /// `brandLogoImage` at creation.
-    const std::shared_ptr<ui::Image>& brandLogoImage() const { return brandLogoImage_; }
-
     // Outlets of the scene.
     std::shared_ptr<ui::View> navBarView() const { return navBarView_.lock(); }
     std::shared_ptr<ui::ImageView> backimage() const { return backimage_.lock(); }
@@ -105,6 +95,9 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Tests read the key material through it; it never hands out the private key.
+    friend class NuvCDTransactionListViewControllerTestApi;
+
     /// A filter label and index: the range a request was sent for, or whose rows are shown.
     struct ShownRange {
         std::string label;

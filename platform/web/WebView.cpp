@@ -34,7 +34,6 @@ void WebView::setLoader(std::shared_ptr<Loader> loader) {
 
 std::shared_ptr<Navigation> WebView::load(const foundation::UrlRequest& request) {
     stopLoading();
-    requests_.push_back(request);
     url_ = request.url;
     auto navigation = foundation::make<Navigation>(request);
     navigation_ = navigation;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace web {
 
@@ -41,8 +40,6 @@ public:
     bool isLoading() const { return static_cast<bool>(navigation_); }
     /// The address being loaded, else the last one that started to arrive.
     const std::optional<foundation::Url>& url() const { return url_; }
-    /// Every request given to `load`, in order.
-    const std::vector<foundation::UrlRequest>& requests() const { return requests_; }
     /// What the last finished load delivered.
     const std::optional<std::string>& content() const { return content_; }
 
@@ -72,7 +69,6 @@ private:
     std::shared_ptr<LoadTask> task_;
     std::optional<foundation::Url> url_;
     std::optional<foundation::Url> committedUrl_;
-    std::vector<foundation::UrlRequest> requests_;
     std::optional<std::string> content_;
 };
 

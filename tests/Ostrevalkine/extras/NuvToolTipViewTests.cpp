@@ -555,20 +555,23 @@ TEST_F(NuvToolTipViewTest, BorderAndShadowNeedAColourThatShows) {
     }
 }
 
-TEST(NuvToolTipViewPreferences, GlobalPreferencesStartAsTheDefaults) {
-    ui::testing::TestEnvironment env;
-    const Preferences defaults;
-    EXPECT_EQ(NuvToolTipView::globalPreferences(), defaults);
-    EXPECT_EQ(defaults.drawing.cornerRadius, 5);
-    EXPECT_EQ(defaults.drawing.font, ui::Font::systemFont(15));
-    EXPECT_EQ(defaults.positioning.bubbleInsets, (ui::EdgeInsets{1, 1, 1, 1}));
-    EXPECT_EQ(defaults.animating.dismissTransform, ui::AffineTransform::makeScale(0.1, 0.1));
-    EXPECT_TRUE(defaults.animating.dismissOnTap);
-    NuvToolTipView::globalPreferences().drawing.backgroundColor = ui::Color::blue();
-    EXPECT_NE(NuvToolTipView::globalPreferences(), defaults);
-    EXPECT_EQ(NuvToolTipView::create("Own", defaults)->preferences().drawing.backgroundColor,
-              ui::Color::red())
-        << "no tool tip reads the global preferences";
+TEST_F(NuvToolTipViewTest, AToolTipOfTheDefaultsIgnoresTheGlobalPreferences) {
+    auto& global = NuvToolTipView::globalPreferences();
+    global.drawing.backgroundColor = ui::Color::blue();
+    global.drawing.font = ui::Font::systemFont(30);
+    global.animating.dismissOnTap = false;
+    const std::string text = "Tap to reveal";
+    const auto toolTip = NuvToolTipView::create(text, Preferences{});
+    toolTip->show(false, target({160, 300, 40, 30}));
+
+    const auto context = toolTipDrawing(*toolTip);
+    EXPECT_EQ(context.operations(ui::GraphicsContext::OperationType::setFillColor).front().color,
+              ui::Color::red());
+    const auto measured = ui::TextMeasurer::boundingRect(text, ui::Font::systemFont(15), 200);
+    EXPECT_EQ(toolTip->contentSize(), (ui::Size{std::ceil(measured.width()), std::ceil(measured.height())}));
+    ASSERT_TRUE(events.tap(toolTip));
+    env.advance(0.7);
+    EXPECT_EQ(toolTip->superview(), nullptr) << "a tap dismisses it";
 }
 
 } // namespace tool_tip_test

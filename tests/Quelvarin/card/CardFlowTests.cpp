@@ -1,4 +1,5 @@
 #include "CardFlowFixture.h"
+#include "Quelvarin/card/NuvCDViewControllerTestApi.h"
 
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
@@ -36,7 +37,7 @@ TEST_F(CardFlowTest, ABoundDeviceSeesTheMaskedCardFace) {
     EXPECT_TRUE(screen->nuv_copyButton()->isHidden());
     EXPECT_TRUE(screen->nuv_cardLockOuterView()->isHidden());
     EXPECT_FALSE(screen->isRevealed());
-    EXPECT_TRUE(screen->hasDeviceBinded());
+    EXPECT_TRUE(quelvarin::NuvCDViewControllerTestApi(*screen).hasDeviceBinded());
     EXPECT_EQ(env.consoleText().find("4111111111111111"), std::string::npos);
 }
 
@@ -140,7 +141,7 @@ TEST_F(CardFlowTest, WithoutTheCardDetailsSettingTheFaceStaysHidden) {
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->nuv_CardView()->isHidden());
     EXPECT_FALSE(screen->nuv_transaction_limit_view()->isHidden());
-    EXPECT_EQ(screen->transactionsList().size(), 4u);
+    EXPECT_EQ(quelvarin::NuvCDViewControllerTestApi(*screen).transactionsList().size(), 4u);
 }
 
 } // namespace

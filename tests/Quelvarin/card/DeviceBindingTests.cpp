@@ -1,4 +1,5 @@
 #include "CardFlowFixture.h"
+#include "Quelvarin/card/NuvCDViewControllerTestApi.h"
 
 #include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/card/Nuv_QuestiosnTableViewCell.h"
@@ -161,9 +162,10 @@ TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndG
                            << ::testing::PrintToString(endPoints());
     EXPECT_EQ(questions->qaHeaderLable()->text(), "Secure your account");
     EXPECT_EQ(questions->setButton()->title(), "Confirm & Save");
-    EXPECT_NE(screen->dynamicURLKey(), firstUrl) << "the secure link's URL replaced the host's";
-    EXPECT_EQ(screen->dynamicURLKey(), service->currentSettings().dynamicURLString);
-    EXPECT_EQ(screen->publicServerString(), service->currentSettings().serverPublicString);
+    const auto keys = quelvarin::NuvCDViewControllerTestApi(*screen).keyMaterial();
+    EXPECT_NE(keys.dynamicURLKey, firstUrl) << "the secure link's URL replaced the host's";
+    EXPECT_EQ(keys.dynamicURLKey, service->currentSettings().dynamicURLString);
+    EXPECT_EQ(keys.publicServerString, service->currentSettings().serverPublicString);
     const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
         questions->tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(cell);

@@ -1,5 +1,7 @@
 #include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/NuvCDViewControllerTestApi.h"
 #include "Quelvarin/entry/HostApp.h"
+#include "Quelvarin/views/HexColor.h"
 #include "testing/EventGenerator.h"
 #include "ui/view/ImageView.h"
 
@@ -29,28 +31,41 @@ TEST(NuvCDViewController, CopiesItsSettingsWhenItIsCreated) {
     settings.dynamicURLString() = "https://elsewhere.example|other";
     settings.privateKeyString().reset();
 
-    EXPECT_EQ(screen->timerSeconds(), 90);
-    EXPECT_EQ(screen->configurationArray(), std::vector<std::string>{"cardDetailsEndPointUrl"});
-    EXPECT_EQ(screen->publicServerString(), "04AB");
-    EXPECT_EQ(screen->dynamicURLKey(), "https://cards.example/api|token");
-    ASSERT_TRUE(screen->privateKey());
-    EXPECT_EQ(screen->privateKey()->view(), std::string("\x0A\x0B\x0C"));
-    ASSERT_TRUE(screen->brandLogoImage());
-    EXPECT_TRUE(ui::sameImage(screen->brandLogoImage(), frameworkImage("brand_logo")));
+    const NuvCDViewControllerTestApi copied(*screen);
+    EXPECT_EQ(copied.timerSeconds(), 90);
+    EXPECT_EQ(copied.configurationArray(), std::vector<std::string>{"cardDetailsEndPointUrl"});
+    const auto keys = copied.keyMaterial();
+    EXPECT_EQ(keys.publicServerString, "04AB");
+    EXPECT_EQ(keys.dynamicURLKey, "https://cards.example/api|token");
+    EXPECT_TRUE(keys.hasPrivateKey) << "taken before the host removed it";
+    ASSERT_TRUE(copied.brandLogoImage());
+    EXPECT_TRUE(ui::sameImage(copied.brandLogoImage(), frameworkImage("brand_logo")));
 }
 
-TEST(NuvCDViewController, UnsetSettingsGiveTheirDefaults) {
-    ui::testing::TestEnvironment env;
-    NuvCD::shared()->privateKeyString() = "zz-yy";
-
-    const auto screen = makeScene<NuvCDViewController>();
-    ASSERT_TRUE(screen);
-
-    EXPECT_EQ(screen->timerSeconds(), 60);
-    EXPECT_EQ(screen->configurationArray()->size(), 5u);
-    EXPECT_FALSE(screen->privateKey());
-    EXPECT_FALSE(screen->publicServerString());
-    EXPECT_FALSE(screen->brandLogoImage());
+TEST(NuvCDViewController, TheCardFaceShowsOnlyWhenTheHostsOperationsIncludeTheCardDetails) {
+    struct Case {
+        const char* name;
+        bool setsOperations;
+        std::optional<std::vector<std::string>> operations;
+        bool faceShows;
+    };
+    for (const auto& c :
+         {Case{"untouched", false, std::nullopt, true},
+          Case{"without card details", true, std::vector<std::string>{"blockEndPointUrl"}, false},
+          Case{"none", true, std::nullopt, false}}) {
+        SCOPED_TRACE(c.name);
+        ui::testing::TestEnvironment env;
+        HostApp app(env);
+        if (c.setsOperations) {
+            NuvCD::shared()->configurationSettings() = c.operations;
+        }
+        ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+        const auto screen = app.presentedScreen<NuvCDViewController>();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->nuv_CardView()->isHidden(), !c.faceShows);
+        EXPECT_EQ(screen->nuv_BgCardImage()->backgroundColor(), colorFromHex("#4C7DFF"))
+            << "no background image and no theme colour set";
+    }
 }
 
 TEST(NuvCDViewController, TheCloseImageEndsTheFrameworkWithUserClosed) {

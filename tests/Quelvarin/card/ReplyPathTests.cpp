@@ -1,4 +1,5 @@
 #include "CardFlowFixture.h"
+#include "Quelvarin/card/NuvCDViewControllerTestApi.h"
 
 #include "Quelvarin/service/UnexpectedBodies.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
@@ -164,7 +165,8 @@ TEST_F(CardFlowTest, RecentTransactionsArrivingLastStillFillTheTable) {
     const auto screen = presentCard();
     ASSERT_TRUE(screen);
     EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 1u);
-    EXPECT_EQ(screen->transactionsList().size(), 4u) << "the first four of ten";
+    EXPECT_EQ(quelvarin::NuvCDViewControllerTestApi(*screen).transactionsList().size(), 4u)
+        << "the first four of ten";
     EXPECT_FALSE(screen->viewAllButton()->isHidden());
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
     const auto row = std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(
@@ -178,7 +180,7 @@ TEST_F(CardFlowTest, NoTransactionsShowTheEmptyLabel) {
     startService("no-transactions");
     const auto screen = presentCard();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->transactionsList().empty());
+    EXPECT_TRUE(quelvarin::NuvCDViewControllerTestApi(*screen).transactionsList().empty());
     EXPECT_FALSE(screen->transactionsEmptyLabel()->isHidden());
     EXPECT_TRUE(screen->viewAllButton()->isHidden());
 }

@@ -1,8 +1,10 @@
+#include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/entry/NuvCD.h"
-#include "Quelvarin/environment/HostBundle.h"
 #include "Quelvarin/service/NuvWebServiceClass.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "foundation/Console.h"
+#include "foundation/UserDefaults.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,37 +13,25 @@ namespace {
 
 using namespace quelvarin;
 
-TEST(NuvCD, AFreshEntryObjectHoldsOnlyTheDefaultConfigurationKeys) {
+TEST(NuvCD, AFreshEntryObjectGivenOnlyAFlowAsksTheOwnerThenShowsTheCardFaceInEnglish) {
     ui::testing::TestEnvironment env;
-    entrytest::installHostBundle(env.dataFolder() / "Host", "com.example.host", {{"en", ""}});
-    const auto entry = NuvCD::create();
-    EXPECT_EQ(entry->configurationSettings(),
-              (std::vector<std::string>{"blockEndPointUrl", "setPinEndPointUrl", "cardDetailsEndPointUrl",
-                                        "generateOTPEndPointUrl", "setPreferencesEndPointUrl"}));
-    EXPECT_FALSE(entry->flowType());
-    EXPECT_FALSE(entry->nuvViewPageSeconds());
-    EXPECT_FALSE(entry->nuvCardBgImage());
-    EXPECT_FALSE(entry->nuvEnableBioMetric());
-    EXPECT_FALSE(entry->nuvCardLogo());
-    EXPECT_FALSE(entry->nuvTenantName());
-    EXPECT_FALSE(entry->nuvUserNationalID());
-    EXPECT_FALSE(entry->nuvUserMobileNo());
-    EXPECT_FALSE(entry->nuvUserPhoneCountryCode());
-    EXPECT_FALSE(entry->nuvCDParams());
-    EXPECT_FALSE(entry->onRegistrationResult());
-    EXPECT_FALSE(entry->onSDKClose());
-    EXPECT_FALSE(entry->supportContactNumber());
-    EXPECT_FALSE(entry->themeColorHexString());
-    EXPECT_FALSE(entry->brandLogoImage());
-    EXPECT_FALSE(entry->serverPublicString());
-    EXPECT_FALSE(entry->dynamicURLString());
-    EXPECT_FALSE(entry->privateKeyString());
-    EXPECT_FALSE(entry->language());
-    EXPECT_FALSE(entry->presentedViewController());
-    EXPECT_FALSE(entry->parentController());
-    ASSERT_TRUE(entry->bioMetricAuth());
-    EXPECT_EQ(entry->bioMetricAuth()->loginReason, "To view your Card number and CVV");
-    EXPECT_TRUE(foundation::Console::shared().lines().empty());
+    entrytest::HostApp app(env);
+    NuvCD::shared() = NuvCD::create();
+    EXPECT_TRUE(foundation::Console::shared().lines().empty()) << "made without a word";
+    NuvCD::shared()->flowType() = NuvFlowType::card;
+
+    NuvCD::shared()->present(app.host);
+    env.runUntilIdle();
+    ASSERT_EQ(env.authenticator().promptCount(), 1u) << "the gate runs unless switched off";
+    EXPECT_EQ(env.authenticator().prompts()[0].reason, "To view your Card number and CVV");
+    ASSERT_TRUE(env.authenticator().answerPending(auth::ScriptedAuthenticator::Outcome::succeeded()));
+    env.advance(entrytest::HostApp::settle);
+
+    const auto screen = app.presentedScreen<NuvCDViewController>();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->nuv_CardView()->isHidden()) << "the default operations include the card details";
+    EXPECT_EQ(foundation::UserDefaults::standard().string("AppleLang"), "en");
+    EXPECT_EQ(screen->view()->semanticContentAttribute(), ui::SemanticContentAttribute::forceLeftToRight);
 }
 
 TEST(NuvCD, SettingsStoreWhatTheyAreGiven) {

@@ -3,6 +3,7 @@
 #include "Ostrevalkine/controls/NuvInputField.h"
 #include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "Quelvarin/transactions/NuvCDTransactionListViewControllerTestApi.h"
 #include "Quelvarin/transactions/NuvFilterListBottomSheetViewController.h"
 #include "Quelvarin/transactions/NuvFilterListTableViewCell.h"
 #include "Quelvarin/transactions/NuvRaiseDisputeViewController.h"
@@ -48,10 +49,10 @@ TEST(NuvCDTransactionListViewController, IsCreatedWithoutAFlowAndWithItsKeyMater
 
     EXPECT_FALSE(list->sdkFlowType);
     EXPECT_EQ(list->navTitle, "");
-    EXPECT_EQ(list->publicServerString(), "04CD");
-    EXPECT_EQ(list->dynamicURLKey(), "https://cards.example/api|token");
-    ASSERT_TRUE(list->privateKey());
-    EXPECT_EQ(list->privateKey()->size(), 2u);
+    const auto keys = NuvCDTransactionListViewControllerTestApi(*list).keyMaterial();
+    EXPECT_EQ(keys.publicServerString, "04CD");
+    EXPECT_EQ(keys.dynamicURLKey, "https://cards.example/api|token");
+    EXPECT_TRUE(keys.hasPrivateKey);
 }
 
 TEST(NuvCDTransactionListViewController, AsTheStatementsRootItCentresItsTitleAndTakesTheModuleTexts) {

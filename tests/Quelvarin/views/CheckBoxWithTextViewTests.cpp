@@ -21,7 +21,7 @@ const HyperTextModel privacyPolicy{"Privacy Policy", "", "<p>We keep your data s
 class CheckBoxWithTextViewTest : public viewstest::ViewsTest {
 protected:
     CheckBoxWithTextViewTest() {
-        web::WebView::defaultLoader() = foundation::make<web::ScriptedLoader>();
+        web::WebView::defaultLoader() = loader;
         row = CheckBoxWithTextView::create({0, 0, 343, 60});
         row->onClickCheck = [this](bool checked) { checks.push_back(checked); };
         label()->setText(sentence);
@@ -67,6 +67,7 @@ protected:
         return std::dynamic_pointer_cast<WebViewController>(navigation->topViewController());
     }
 
+    std::shared_ptr<web::ScriptedLoader> loader = foundation::make<web::ScriptedLoader>();
     std::shared_ptr<CheckBoxWithTextView> row;
     std::vector<bool> checks;
 };
@@ -93,8 +94,9 @@ TEST_F(CheckBoxWithTextViewTest, ATappedPhraseOpensItsPageOnTheNavigationStack) 
     ASSERT_TRUE(screen->model);
     EXPECT_EQ(screen->model->url, termsOfUse.url);
     EXPECT_EQ(screen->title(), "Terms of Use");
-    ASSERT_EQ(screen->wkWebView.lock()->requests().size(), 1U);
-    EXPECT_EQ(screen->wkWebView.lock()->requests()[0].url.absoluteString(), "https://issuer.example/terms");
+    env.runUntilIdle();
+    ASSERT_EQ(loader->tasks().size(), 1U);
+    EXPECT_EQ(loader->lastTask()->request().url.absoluteString(), "https://issuer.example/terms");
     EXPECT_NE(
         env.consoleText().find("Optional(\"Terms of Use\"), Optional(\"https://issuer.example/terms\")"),
         std::string::npos);

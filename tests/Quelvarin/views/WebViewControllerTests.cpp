@@ -37,9 +37,9 @@ TEST_F(WebViewControllerTest, AnOpenableAddressLoadsInTheWebViewUnderTheTitle) {
     EXPECT_FALSE(page->isHidden());
     EXPECT_TRUE(screen->scrollView.lock()->isHidden());
     EXPECT_EQ(screen->title(), "Terms of Use");
-    ASSERT_EQ(page->requests().size(), 1U);
-    EXPECT_EQ(page->requests()[0].url.absoluteString(), "https://issuer.example/terms");
-    EXPECT_EQ(page->requests()[0].timeoutInterval, 60);
+    ASSERT_EQ(loader->tasks().size(), 1U);
+    EXPECT_EQ(loader->lastTask()->request().url.absoluteString(), "https://issuer.example/terms");
+    EXPECT_EQ(loader->lastTask()->request().timeoutInterval, 60);
     EXPECT_TRUE(screen->activityIndicator.lock()->isAnimating());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
@@ -83,7 +83,7 @@ TEST_F(WebViewControllerTest, WithoutAnOpenableAddressTheContentIsShownAsStyledT
         const auto screen = open(HyperTextModel{"Privacy", c.url, "<p>Read <b>these</b> terms</p>"});
         EXPECT_TRUE(screen->wkWebView.lock()->isHidden()) << c.url.value_or("");
         EXPECT_FALSE(screen->scrollView.lock()->isHidden());
-        EXPECT_TRUE(screen->wkWebView.lock()->requests().empty());
+        EXPECT_TRUE(loader->tasks().empty()) << "no page was asked for";
         const auto label = screen->contentLabel.lock();
         ASSERT_TRUE(label->attributedText());
         EXPECT_EQ(label->attributedText()->string(), "Read these terms");

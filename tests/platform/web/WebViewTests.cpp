@@ -98,7 +98,6 @@ TEST_F(WebViewTest, SuccessfulLoadReportsInOrder) {
     EXPECT_FALSE(webView->isLoading());
     EXPECT_EQ(webView->content(), "<p>Terms</p>");
     EXPECT_EQ(webView->url()->absoluteString(), "https://example.com/terms");
-    EXPECT_EQ(webView->requests().size(), 1u);
 }
 
 TEST_F(WebViewTest, FailureIsProvisionalUntilThePageStartsToArrive) {
@@ -177,6 +176,23 @@ TEST_F(WebViewTest, NewLoadCancelsTheOneInFlight) {
     EXPECT_EQ(delegate->events, (Events{"decide https://example.com/first", "start", "failProvisional -999",
                                         "decide https://example.com/second", "start", "commit", "finish"}));
     EXPECT_EQ(webView->content(), "second");
+}
+
+// A page that loads again and again (a screen reopened, a link followed) costs the same each time.
+template <class View>
+concept KeepsEveryRequest = requires(const View& view) {
+    view.requests();
+};
+
+TEST_F(WebViewTest, ItKeepsNoRecordOfThePagesItLoaded) {
+    EXPECT_FALSE(KeepsEveryRequest<web::WebView>);
+    for (const auto* address : {"https://example.com/a", "https://example.com/b", "https://example.com/c"}) {
+        webView->load(request(address));
+        env.runUntilIdle();
+        loader->lastTask()->finish(address);
+    }
+    EXPECT_EQ(webView->url()->absoluteString(), "https://example.com/c");
+    EXPECT_EQ(webView->content(), "https://example.com/c");
 }
 
 TEST_F(WebViewTest, LoadsWithoutADelegate) {

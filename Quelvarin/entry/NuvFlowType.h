@@ -1,0 +1,4 @@
+#pragma once
+
+// Hosts include it from here.
+#include "Quelvarin/environment/NuvFlowType.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Ostrevalkine/extras/NuvPopAlert.h"
