@@ -8,6 +8,7 @@
 #include "cardservice/ErrorBody.h"
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
+#include "cardservice/RequestJson.h"
 #include "cardservice/Scenario.h"
 
 #include <algorithm>
@@ -529,7 +530,7 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
 CardService::Answer CardService::answerBitUrl(const httplib::Request& request, LoggedRequest& entry,
                                               std::uint64_t& sequence) {
     entry.endPoint = protocol::op::kBitUrl;
-    const auto body = foundation::parseJson(request.body);
+    const auto body = parseRequestJson(request.body);
     if (body) {
         entry.request = *body;
     }

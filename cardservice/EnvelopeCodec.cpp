@@ -2,6 +2,7 @@
 
 #include "cardservice/BlockDecryption.h"
 #include "cardservice/Protocol.h"
+#include "cardservice/RequestJson.h"
 #include "crypto/Crypto.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::optional<EnvelopeCodec> EnvelopeCodec::forKeys(std::span<const std::uint8_t
 
 DecodedRequest EnvelopeCodec::decodeRequest(std::string_view body) const {
     DecodedRequest decoded;
-    const auto json = foundation::parseJson(body);
+    const auto json = parseRequestJson(body);
     if (!json || !json->is_object()) {
         decoded.error = RequestError::MalformedBody;
         return decoded;
@@ -60,7 +61,7 @@ DecodedRequest EnvelopeCodec::decodeRequest(std::string_view body) const {
 
 DecodedRequest EnvelopeCodec::parseEnvelope(std::string_view plainText) {
     DecodedRequest decoded;
-    auto json = foundation::parseJson(plainText);
+    auto json = parseRequestJson(plainText);
     if (!json) {
         decoded.error = RequestError::Undecryptable;
         return decoded;

@@ -1,6 +1,9 @@
 #include "foundation/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -10,9 +13,11 @@ namespace {
 
 // Builds the value from the parser's events. The library's own builder inserts each key into the
 // object as it is read; an object's members live in a vector whose keys are const, so each time it
-// grows every member (a nested object whole) is copied. Here an object's members are gathered
-// first and moved into an object of the right size at its end, with the library's rule for a key
-// written twice: the first place, the last value. The library's parser keeps its own nesting on
+// grows every member (a nested object whole) is copied, and each key is looked up by a linear
+// search. Here an object's members are gathered first and moved into an object of the right size at
+// its end, with the library's rule for a key written twice: the first place, the last value. The
+// repeats are found by sorting the keys, so that an object costs n log n comparisons whatever its
+// keys (a hash could be flooded with colliding ones). The library's parser keeps its own nesting on
 // the heap, so refusing to open a container past the limit stops it before anything grows deep.
 class JsonBuilder {
 public:
@@ -21,6 +26,9 @@ public:
     using number_float_t = Json::number_float_t;
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
+
+    explicit JsonBuilder(const JsonLimits& limits)
+        : limits_(limits) {}
 
     bool null() { return add(Json()); }
     bool boolean(bool value) { return add(Json(value)); }
@@ -37,6 +45,9 @@ public:
         return true;
     }
     bool key(string_t& value) {
+        if (members_.size() - open_.back().firstMember >= limits_.maximumObjectMembers) {
+            return false;
+        }
         members_.emplace_back(std::move(value), Json());
         return true;
     }
@@ -45,13 +56,30 @@ public:
         open_.pop_back();
         Json object(Json::value_t::object);
         auto& map = object.get_ref<Json::object_t&>();
-        map.reserve(members_.size() - first);
-        for (auto member = members_.begin() + static_cast<std::ptrdiff_t>(first); member != members_.end();
-             ++member) {
-            if (const auto found = map.find(member->first); found != map.end()) {
-                found->second = std::move(member->second);
-            } else {
-                map.emplace_back(std::move(member->first), std::move(member->second));
+        const std::size_t count = members_.size() - first;
+        const auto member = [&](std::size_t index) -> std::pair<std::string, Json>& {
+            return members_[first + index];
+        };
+        // The members by key, in written order among equal keys.
+        order_.clear();
+        for (std::size_t index = 0; index < count; ++index) {
+            order_.emplace_back(member(index).first, index);
+        }
+        std::sort(order_.begin(), order_.end());
+        // Each key's first place takes the value written last.
+        valueOf_.assign(count, kNone);
+        for (std::size_t run = 0; run < count;) {
+            std::size_t end = run + 1;
+            while (end < count && order_[end].first == order_[run].first) {
+                ++end;
+            }
+            valueOf_[order_[run].second] = order_[end - 1].second;
+            run = end;
+        }
+        map.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            if (valueOf_[index] != kNone) {
+                map.emplace_back(std::move(member(index).first), std::move(member(valueOf_[index]).second));
             }
         }
         members_.resize(first);
@@ -93,16 +121,22 @@ private:
         return true;
     }
 
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    JsonLimits limits_;
     std::vector<Open> open_;
     /// The members of the objects being read, innermost last (one store for all: no allocation per
     /// object); the last one's value is filled by the next value read.
     std::vector<std::pair<std::string, Json>> members_;
+    /// Scratch of `end_object`, kept so that an object allocates nothing of its own.
+    std::vector<std::pair<std::string_view, std::size_t>> order_;
+    std::vector<std::size_t> valueOf_;
 };
 
 } // namespace
 
-std::optional<Json> parseJson(std::string_view text) {
-    JsonBuilder builder;
+std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits) {
+    JsonBuilder builder(limits);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
         return std::nullopt;
     }

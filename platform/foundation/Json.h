@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,16 @@ using Json = nlohmann::ordered_json;
 /// ours holds, and shallow enough that code walking a value recursively cannot exhaust the stack.
 inline constexpr std::size_t kJsonMaximumDepth = 64;
 
-/// Parses JSON text (any value at the top level); nothing on malformed input or a nest deeper
-/// than `kJsonMaximumDepth`, never throws.
-std::optional<Json> parseJson(std::string_view text);
+/// What a reader of outside input accepts beyond well-formed text.
+struct JsonLimits {
+    /// The most members one object may have, counted as written (a repeated key counts again).
+    std::size_t maximumObjectMembers = std::numeric_limits<std::size_t>::max();
+};
+
+/// Parses JSON text (any value at the top level); nothing on malformed input, a nest deeper than
+/// `kJsonMaximumDepth` or an object past `limits`, never throws. Takes time linear in the text
+/// whatever its keys.
+std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits = {});
 /// Compact JSON text; nothing when the value has no JSON form (invalid UTF-8, NaN).
 std::optional<std::string> jsonText(const Json& value);
 

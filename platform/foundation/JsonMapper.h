@@ -103,10 +103,15 @@ std::optional<R> mapJSONObject(const Json& value) {
     return Mapper::mapObject<R>(value);
 }
 
-/// `map(JSONString:)`: the record read from JSON text; nothing when the text is not a JSON object.
+/// The most members one object of mapped text may have: a record names a few dozen fields, so an
+/// object of thousands is no record of ours (a hostile reply), refused before anything reads it.
+inline constexpr JsonLimits kRecordJsonLimits{4096};
+
+/// `map(JSONString:)`: the record read from JSON text; nothing when the text is not a JSON object
+/// or has an object past `kRecordJsonLimits`.
 template <Mappable R>
 std::optional<R> mapJSONString(std::string_view text) {
-    const auto value = parseJson(text);
+    const auto value = parseJson(text, kRecordJsonLimits);
     if (!value) {
         return std::nullopt;
     }

@@ -161,6 +161,23 @@ TEST(JsonMapper, GivesNoRecordForTextThatIsNotAJsonObject) {
     }
 }
 
+// A reply padded with tens of thousands of keys is no record: refused, however it is padded.
+TEST(JsonMapper, GivesNoRecordForAnObjectOfThousandsOfMembers) {
+    ui::testing::TestEnvironment env;
+    const auto padded = [](std::size_t members, const std::string& where) {
+        std::string filler;
+        for (std::size_t i = 0; i < members; ++i) {
+            filler += ",\"k" + std::to_string(i) + "\":1";
+        }
+        return where == "top" ? R"({"text": "a")" + filler + "}"
+                              : R"({"text": "a", "inner": {"name": "b")" + filler + "}}";
+    };
+    for (const std::string where : {"top", "inner"}) {
+        EXPECT_TRUE(foundation::mapJSONString<Sample>(padded(1000, where))) << where;
+        EXPECT_FALSE(foundation::mapJSONString<Sample>(padded(40'000, where))) << where;
+    }
+}
+
 TEST(JsonMapper, MapsADecodedObjectAndRefusesOtherValues) {
     ui::testing::TestEnvironment env;
     const Json object = {{"text", "a"}, {"inner", {{"name", "b"}}}};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ctime>
+#include <functional>
 #include <string>
 
 namespace {
@@ -76,6 +78,71 @@ TEST(Json, RefusesANestDeeperThanTheLimit) {
     const std::string atLimit = nest(foundation::kJsonMaximumDepth - 1, false);
     EXPECT_TRUE(foundation::parseJson("[" + atLimit + "," + atLimit + "]"));
     EXPECT_FALSE(foundation::parseJson(R"({"a":[)" + atLimit + "]}"));
+}
+
+/// An object of `count` members "k<i>": i, the keys written in the order of `keyOf(i)`.
+std::string manyKeys(std::size_t count, const std::function<std::size_t(std::size_t)>& keyOf) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(keyOf(i)) + "\":" + std::to_string(i);
+    }
+    return text + "}";
+}
+
+/// The processor time this thread has used, in seconds: what a parse costs whatever else runs.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A body of many keys costs time in proportion to its size: a lookup per key would make 100,000
+// keys take minutes.
+TEST(Json, ParsesAHundredThousandDistinctKeysWithinASecond) {
+    ui::testing::TestEnvironment env;
+    constexpr std::size_t count = 100'000;
+    const std::string text = manyKeys(count, [](std::size_t i) { return i; });
+    const double start = threadSeconds();
+    const auto parsed = foundation::parseJson(text);
+    const double seconds = threadSeconds() - start;
+    ASSERT_TRUE(parsed);
+    EXPECT_LT(seconds, 1.0);
+    ASSERT_EQ(parsed->size(), count);
+    EXPECT_EQ(parsed->begin().key(), "k0");
+    EXPECT_EQ((--parsed->end()).key(), "k99999") << "in the order written";
+    EXPECT_EQ(parsed->at("k54321"), 54321);
+}
+
+// Repeated keys anywhere in a long object: each keeps its first place and takes its last value, as
+// the library's own parser has it.
+TEST(Json, RepeatedKeysOfALongObjectKeepTheirFirstPlaceAndLastValue) {
+    ui::testing::TestEnvironment env;
+    const std::string text = manyKeys(3000, [](std::size_t i) { return (i * 7919) % 1000; });
+    const auto parsed = foundation::parseJson(text);
+    ASSERT_TRUE(parsed);
+    const Json expected = Json::parse(text);
+    EXPECT_EQ(parsed->size(), 1000u);
+    EXPECT_EQ(parsed->dump(), expected.dump());
+}
+
+TEST(Json, RefusesAnObjectWithMoreMembersThanTheLimit) {
+    ui::testing::TestEnvironment env;
+    const foundation::JsonLimits three{3};
+    const struct {
+        const char* text;
+        bool parses;
+    } cases[] = {
+        {R"({"a": 1, "b": 2, "c": 3})", true},
+        {R"({"a": 1, "b": 2, "c": 3, "d": 4})", false},
+        {R"({"a": 1, "a": 2, "a": 3, "a": 4})", false}, // counted as written
+        {R"({"a": {"x": 1, "y": 2, "z": 3}, "b": [{"x": 1, "y": 2, "z": 3}], "c": {}})", true}, // per object
+        {R"([{"a": 1}, {"a": 1, "b": 2, "c": 3, "d": 4}])", false},
+        {R"([1, 2, 3, 4, 5])", true}, // arrays are not objects
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(foundation::parseJson(c.text, three).has_value(), c.parses) << c.text;
+        EXPECT_TRUE(foundation::parseJson(c.text)) << "no limit unless asked: " << c.text;
+    }
 }
 
 } // namespace
