@@ -155,8 +155,8 @@ Problem languageProblem(const std::string& language) {
 }
 
 Problem folderProblem(const std::string& folder) {
-    if (!makePrivateFolder(folder)) {
-        return std::string("--snapshots: the folder cannot be created or written, or made private (0700)");
+    if (auto problem = namedPrivateFolderProblem(folder)) {
+        return "--snapshots: " + *problem;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "PrivateFiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,37 @@ bool makePrivateFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
     return std::filesystem::is_directory(folder, error) && chmod(folder.c_str(), S_IRWXU) == 0 &&
            access(folder.c_str(), W_OK) == 0;
+}
+
+std::string modeText(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777);
+    return text;
+}
+
+std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder) {
+    const std::string unusable = "the folder cannot be created or written";
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) {
+        std::error_code error;
+        if (errno != ENOENT || (folder.has_parent_path() &&
+                                !std::filesystem::create_directories(folder.parent_path(), error) && error)) {
+            return unusable;
+        }
+        // Made here, so made private.
+        if (mkdir(folder.c_str(), S_IRWXU) != 0 || chmod(folder.c_str(), S_IRWXU) != 0) {
+            return unusable;
+        }
+    } else if (!S_ISDIR(status.st_mode)) {
+        return unusable;
+    } else if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return folder.string() + " may be read by other users (mode " + modeText(status.st_mode) +
+               "); name a folder only you may enter (0700) or a new one, which is made so";
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        return unusable;
+    }
+    return std::nullopt;
 }
 
 std::FILE* openPrivateFile(const std::filesystem::path& path) {

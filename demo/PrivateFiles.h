@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace demo {
 
@@ -11,6 +13,14 @@ namespace demo {
 /// Creates `folder` (and its parents) and makes it 0700; false when it is not a folder the demo
 /// can make private.
 bool makePrivateFolder(const std::filesystem::path& folder);
+
+/// Permission bits as messages write them ("0644").
+std::string modeText(unsigned mode);
+
+/// A folder the person named for the demo's files: made 0700 (its parents as needed) when it does
+/// not exist; one that exists keeps its mode and is used only when no other user may enter it.
+/// What is wrong, naming the folder and its mode, or nothing.
+std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder);
 
 /// Opens `path` for writing, truncated, mode 0600 whatever it had; a symbolic link there is
 /// refused, never followed. Null when it cannot be opened.

@@ -1,5 +1,6 @@
 #include "SecretSources.h"
 
+#include "PrivateFiles.h"
 #include "crypto/WipingAllocator.h"
 
 #include <cstdio>
@@ -20,9 +21,8 @@ std::optional<crypto::SecretText> firstLine(const std::string& option, const std
         return std::nullopt;
     }
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
-        problem = option + ": " + path + " may be read by other users (mode " + mode + "); make it 0600";
+        problem = option + ": " + path + " may be read by other users (mode " + modeText(status.st_mode) +
+                  "); make it 0600";
         return std::nullopt;
     }
     std::ifstream file(path);

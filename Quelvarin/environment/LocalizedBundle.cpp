@@ -5,12 +5,19 @@
 #include "foundation/Console.h"
 #include "foundation/Shared.h"
 
+#include <set>
+
 namespace quelvarin {
 
 namespace {
 
 struct LanguageBundle {
     std::shared_ptr<foundation::Bundle> bundle;
+};
+
+/// The languages whose missing folder the console has been told of: once is enough.
+struct MissingLanguageFolders {
+    std::set<std::string, std::less<>> reported;
 };
 
 std::shared_ptr<foundation::Bundle>& languageBundle() {
@@ -38,8 +45,11 @@ std::string localizedText(std::string_view key) {
     if (const auto bundle = localizedBundle()) {
         return bundle->localizedString(key);
     }
-    foundation::print("No language folder " + LocalizationSystem::shared().getLanguage() +
-                      ".lproj in the host application; showing English texts");
+    const auto language = LocalizationSystem::shared().getLanguage();
+    if (foundation::sharedInstance<MissingLanguageFolders>().reported.insert(language).second) {
+        foundation::print("No language folder " + language +
+                          ".lproj in the host application; showing English texts");
+    }
     return std::string(key);
 }
 

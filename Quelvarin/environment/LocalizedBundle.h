@@ -24,7 +24,7 @@ void setLanguage(std::string_view lang);
 
 /// A screen text in the current language: the entry of `key` in the language bundle (the key itself
 /// when the table has none). Without a language folder it is the English key text, and one console
-/// line says that the folder is missing: nothing stops for want of a translation.
+/// line, the first time, says that the folder is missing: nothing stops for want of a translation.
 std::string localizedText(std::string_view key);
 
 } // namespace quelvarin

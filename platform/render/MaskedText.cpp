@@ -1,25 +1,22 @@
 #include "render/MaskedText.h"
 
-#include "foundation/Text.h"
-
-#include <cctype>
+#include <algorithm>
 
 namespace ui::render {
 
+namespace {
+
+constexpr const char* maskBullets = "\u2022\u2022\u2022\u2022\u2022\u2022";
+
+} // namespace
+
 TextBlock maskedText(TextBlock block) {
-    for (auto& run : block.runs) {
-        std::string bullets;
-        for (const auto& character : foundation::graphemes(run.text)) {
-            // Blanks and separators ("/", "-") keep the text's shape; letters, digits and
-            // everything beyond ASCII are hidden.
-            const bool shape = character.size() == 1 &&
-                               std::isprint(static_cast<unsigned char>(character[0])) &&
-                               !std::isalnum(static_cast<unsigned char>(character[0]));
-            const bool lineBreak = character == "\n" || character == "\t";
-            bullets += shape || lineBreak ? character : "\u2022";
-        }
-        run.text = std::move(bullets);
+    if (std::all_of(block.runs.begin(), block.runs.end(), [](const auto& run) { return run.text.empty(); })) {
+        return block;
     }
+    auto run = block.runs.front();
+    run.text = maskBullets;
+    block.runs = {std::move(run)};
     return block;
 }
 

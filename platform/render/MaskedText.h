@@ -4,8 +4,9 @@
 
 namespace ui::render {
 
-/// `block` with every letter, digit and character beyond ASCII drawn as a bullet: a secret keeps
-/// its place, size and grouping ("•••• ••••", "••/••") in a picture, never its characters.
+/// `block` drawn as the same row of bullets whatever its text (in the first run's font and
+/// colour): a secret's length, words and shape (a month's name, an answer's words) never show in
+/// a picture. An empty text stays empty.
 TextBlock maskedText(TextBlock block);
 
 } // namespace ui::render

@@ -1,5 +1,6 @@
 #include "demo/DemoProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -37,15 +38,21 @@ private:
     std::string path_;
 };
 
-/// The parent's environment with the data folder moved to `dataHome`.
-std::vector<std::string> environmentWith(const std::string& dataHome) {
-    std::vector<std::string> variables;
+/// The parent's environment with the data folder moved to `dataHome` and `added` ("NAME=value")
+/// in place of what the parent had under those names.
+std::vector<std::string> environmentWith(const std::string& dataHome, const std::vector<std::string>& added) {
+    std::vector<std::string> variables = added;
+    variables.push_back("XDG_DATA_HOME=" + dataHome);
+    const auto replaced = [&](std::string_view entry) {
+        return std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
+            return entry.starts_with(variable.substr(0, variable.find('=') + 1));
+        });
+    };
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string_view(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
+        if (!replaced(*entry)) {
             variables.emplace_back(*entry);
         }
     }
-    variables.push_back("XDG_DATA_HOME=" + dataHome);
     return variables;
 }
 
@@ -78,10 +85,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
         std::ofstream(script) << *launch.steps;
         arguments.insert(arguments.end(), {"--script", script});
     }
-    std::vector<std::string> argumentTexts{QUELVARIN_DEMO_EXECUTABLE};
+    std::vector<std::string> argumentTexts{launch.executable};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environmentTexts = environmentWith(dataHome.path());
-    environmentTexts.insert(environmentTexts.end(), launch.environment.begin(), launch.environment.end());
+    std::vector<std::string> environmentTexts = environmentWith(dataHome.path(), launch.environment);
     auto argv = pointers(argumentTexts);
     auto envp = pointers(environmentTexts);
 

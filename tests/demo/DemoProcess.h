@@ -33,6 +33,8 @@ struct DemoLaunch {
     std::optional<std::string> input;
     std::function<bool(const std::string&)> inputEnds;
     double inputSeconds = 30;
+    /// The program to start: the demo host of this build unless told.
+    std::string executable = QUELVARIN_DEMO_EXECUTABLE;
 };
 
 /// Runs the `quelvarin-demo` of this build as `launch` says, its data folder (user defaults,

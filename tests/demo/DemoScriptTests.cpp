@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string_view>
 
@@ -343,6 +344,38 @@ TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
         }
     }
     EXPECT_GT(inked, 100u) << "the host's screen shows its title and buttons";
+}
+
+// A folder that was there before is the person's: its mode stays, and so do the pictures of an
+// earlier run. One that others may enter is refused, naming it and its mode; a private one gets
+// the new pictures after the old.
+TEST(DemoSnapshots, AnExistingFolderKeepsItsModeAndItsPictures) {
+    const struct {
+        std::filesystem::perms mode;
+        int exitCode;
+        const char* said;
+        bool writes;
+    } cases[] = {
+        {std::filesystem::perms(0755), 2, "may be read by other users (mode 0755)", false},
+        {std::filesystem::perms(0700), 0, "holds pictures up to step-001.png, which are kept", true},
+    };
+    for (const auto& example : cases) {
+        ui::testing::TestEnvironment environment;
+        const auto folder = environment.dataFolder() / "pictures";
+        std::filesystem::create_directory(folder);
+        std::filesystem::permissions(folder, example.mode);
+        const std::string earlier = "an earlier run's picture";
+        std::ofstream(folder / "step-001.png") << earlier;
+
+        const auto run = runDemo({"--script", demoScript("card-flow.txt"), "--snapshots", folder.string()});
+
+        EXPECT_EQ(run.exitCode, example.exitCode) << run.output;
+        EXPECT_NE(run.output.find(folder.string() + " " + example.said), std::string::npos) << run.output;
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), example.mode) << run.output;
+        std::ifstream kept(folder / "step-001.png");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);
+        EXPECT_EQ(ui::render::Bitmap::readPng(folder / "step-002.png").has_value(), example.writes);
+    }
 }
 
 TEST(DemoToast, IsInTheTreeAndThePictureWhileItIsOnScreen) {

@@ -56,6 +56,9 @@ TEST_F(LocalizationTest, WithoutTheLanguageFolderTheEnglishTextShowsAndOneLineSa
     EXPECT_FALSE(localizedBundle());
     foundation::Console::shared().clear();
     EXPECT_EQ(localizedText("Has been locked"), "Has been locked");
+    // A screen asks for many texts: the missing folder is told of once.
+    EXPECT_EQ(localizedText("Manage Card"), "Manage Card");
+    EXPECT_EQ(localizedText("Has been locked"), "Has been locked");
     EXPECT_EQ(foundation::Console::shared().lines(),
               std::vector<std::string>{
                   "No language folder fr.lproj in the host application; showing English texts"});

@@ -100,7 +100,11 @@ TEST_F(CustomDatePickerWithoutLanguageTest, TheEnglishTitlesStandWithoutALanguag
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->doneButton.lock()->title(), "Done");
     EXPECT_EQ(picker->cancelButton.lock()->title(), "Cancel");
-    EXPECT_NE(env.consoleText().find("No language folder en.lproj"), std::string::npos);
+    // Both titles were looked up; the missing folder is told of once.
+    const std::string missing = "No language folder en.lproj";
+    const auto console = env.consoleText();
+    EXPECT_NE(console.find(missing), std::string::npos);
+    EXPECT_EQ(console.find(missing, console.find(missing) + 1), std::string::npos) << console;
     EXPECT_TRUE(events.tap(picker->doneButton.lock()));
     EXPECT_EQ(reports.size(), 1U);
 }

@@ -43,16 +43,37 @@ TEST_F(RenderTest, SecretsAreDrawnAsBulletsOnlyWhenAsked) {
     EXPECT_FALSE(render(first, masked) == draw(canvas(300, 320)));
 }
 
-TEST(MaskedText, KeepsBlanksAndSeparatorsAndHidesEverythingElse) {
-    TextBlock block;
-    block.runs.emplace_back("4111 2345", Font::systemFont(12));
-    block.runs.emplace_back("/ 08-29\né", Font::systemFont(12));
+// Nothing of a secret's length, words or shape shows: another month (a shorter name), a one-digit
+// day, a shorter answer and a card number grouped otherwise draw the very same pixels.
+TEST_F(RenderTest, MaskedSecretsLookAlikeWhateverTheirLengthAndWords) {
+    const auto first =
+        secretsShowing("4111 2345 6789 1111", "08/29", "Green Valley", foundation::Date(650808000));
+    const auto other = secretsShowing("3782 822463 10005", "5/30", "Oak", foundation::Date(704894400));
+    const RenderOptions masked{scale, std::nullopt, true};
 
-    const auto masked = maskedText(block);
+    EXPECT_TRUE(render(first, masked) == render(other, masked));
+    EXPECT_FALSE(draw(first) == draw(other));
+}
 
-    ASSERT_EQ(masked.runs.size(), 2u);
-    EXPECT_EQ(masked.runs[0].text, "•••• ••••");
-    EXPECT_EQ(masked.runs[1].text, "/ ••-••\n•");
+TEST(MaskedText, IsTheSameRowOfBulletsWhateverTheText) {
+    const auto masked = [](std::vector<std::string> texts) {
+        TextBlock block;
+        for (auto& text : texts) {
+            block.runs.emplace_back(std::move(text), Font::systemFont(12));
+        }
+        return maskedText(block);
+    };
+
+    const auto fewLetters = masked({"May"});
+    const auto manyLetters = masked({"4111 2345", "/ 08-29\né"});
+
+    ASSERT_EQ(fewLetters.runs.size(), 1u);
+    ASSERT_EQ(manyLetters.runs.size(), 1u);
+    EXPECT_EQ(fewLetters.runs[0].text, manyLetters.runs[0].text);
+    EXPECT_NE(fewLetters.runs[0].text.find("•"), std::string::npos);
+    EXPECT_EQ(fewLetters.runs[0].text.find_first_not_of("•"), std::string::npos);
+    // An empty field stays empty.
+    EXPECT_EQ(masked({""}).runs[0].text, "");
 }
 
 } // namespace
