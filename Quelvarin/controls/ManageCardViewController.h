@@ -70,17 +70,10 @@ public:
 
     /// The sections shown.
     const std::vector<CardSection>& cardSections() const { return cardSections_; }
-    /// The set-PIN entries of the last submission, sent with "setPin".
-    const std::vector<CardItemListModelResponse>& setPinItemsModelData() const {
-        return setPinItemsModelData_;
-    }
-    /// The item whose action runs (or ran last).
-    const std::optional<CardItemListModelResponse>& selectedItemData() const { return selectedItemData_; }
     /// The generic alert on screen; null while none shows.
     const std::shared_ptr<GenericAlertView>& genericAlertView() const { return genericAlertView_; }
     /// The one-time-password pop-up on screen; null while none shows.
     const std::shared_ptr<OTPView>& otpView() const { return otpView_; }
-    const std::shared_ptr<BiometricIDAuth>& bioMetricAuth() const { return bioMetricAuth_; }
 
     // Outlets of the scene.
     std::shared_ptr<ui::View> navBarView() const { return navBarView_.lock(); }
@@ -145,6 +138,9 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Tests read the state that no view shows through it.
+    friend class ManageCardViewControllerTestApi;
+
     using Confirmation = std::function<void(bool confirmed, const std::string& code)>;
 
     static void buildSceneView(ui::ViewController& controller);

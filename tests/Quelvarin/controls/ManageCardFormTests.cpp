@@ -5,6 +5,7 @@
 #include "Quelvarin/controls/ManageCardInputFieldTableCell.h"
 #include "Quelvarin/controls/ManageCardToggleTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/controls/ManageCardViewControllerTestApi.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
 #include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/entry/NuvCD.h"
@@ -232,7 +233,7 @@ TEST_P(ManageCardSubmissionTest, TheDateOfBirthMustBeTheHostsAndTheEntriesExcept
     env.runUntilIdle();
 
     std::vector<std::string> sent;
-    for (const auto& item : screen->setPinItemsModelData()) {
+    for (const auto& item : quelvarin::ManageCardViewControllerTestApi(*screen).setPinItemsModelData()) {
         sent.push_back(item.item_key.value_or(""));
     }
     if (!submission.passes) {
@@ -245,8 +246,8 @@ TEST_P(ManageCardSubmissionTest, TheDateOfBirthMustBeTheHostsAndTheEntriesExcept
     const std::vector<std::string> expected =
         submission.hasDateItem ? std::vector<std::string>{"dob", "pin"} : std::vector<std::string>{"pin"};
     EXPECT_EQ(sent, expected);
-    ASSERT_TRUE(screen->selectedItemData());
-    EXPECT_EQ(screen->selectedItemData()->item_key, "set_pin");
+    ASSERT_TRUE(quelvarin::ManageCardViewControllerTestApi(*screen).selectedItemData());
+    EXPECT_EQ(quelvarin::ManageCardViewControllerTestApi(*screen).selectedItemData()->item_key, "set_pin");
     EXPECT_NE(env.consoleText().find("PIN Matched"), std::string::npos);
     EXPECT_EQ(env.consoleText().find("2468"), std::string::npos);
 }
@@ -269,8 +270,8 @@ TEST_F(ManageCardFormTest, AButtonOtherThanSetPinDoesNothing) {
     ASSERT_TRUE(other && other->isEnabled());
     ASSERT_TRUE(events.tap(other));
     env.runUntilIdle();
-    EXPECT_TRUE(screen->setPinItemsModelData().empty());
-    EXPECT_FALSE(screen->selectedItemData());
+    EXPECT_TRUE(quelvarin::ManageCardViewControllerTestApi(*screen).setPinItemsModelData().empty());
+    EXPECT_FALSE(quelvarin::ManageCardViewControllerTestApi(*screen).selectedItemData());
     EXPECT_EQ(env.consoleText().find("PIN Matched"), std::string::npos);
 }
 

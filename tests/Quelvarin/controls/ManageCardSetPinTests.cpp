@@ -1,4 +1,5 @@
 #include "ManageCardFixture.h"
+#include "Quelvarin/controls/ManageCardViewControllerTestApi.h"
 
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertController.h"
@@ -97,7 +98,7 @@ TEST_F(ManageCardSetPinTest, ACorrectFormAsksForTheCodeSetsThePinAndEmptiesTheFo
     for (const auto& item : screen->cardSections()[setPinSection].items) {
         EXPECT_FALSE(item.enteredValue);
     }
-    EXPECT_TRUE(screen->setPinItemsModelData().empty());
+    EXPECT_TRUE(quelvarin::ManageCardViewControllerTestApi(*screen).setPinItemsModelData().empty());
     ASSERT_TRUE(answerAlert(true));
     EXPECT_FALSE(screen->genericAlertView());
     const auto console = env.consoleText();
