@@ -149,9 +149,13 @@ private:
     void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
                                 int status);
     void showCard(const NuvResultModel& card);
-    void fetchPreferences();
-    /// A 200 reply to "fetchPreferences": held when it reads; otherwise a failure that changes nothing.
-    void applyPreferences(const std::optional<std::string>& body);
+    /// "fetchPreferences"; `then` runs once a reply has been read and held.
+    void fetchPreferences(std::function<void()> then = {});
+    /// A 200 reply to "fetchPreferences": held when it reads, then `then`; otherwise a failure that
+    /// changes nothing.
+    void applyPreferences(const std::optional<std::string>& body, const std::function<void()>& then);
+    /// True when the preferences are held; otherwise asks for them and runs `open` once they are.
+    bool holdsPreferencesOrFetches(std::function<void()> open);
     void fetchTransaction();
     /// A refused, dropped or unreadable reply: the rows stay, and "View all" leads to the history.
     void recentTransactionsFailed();

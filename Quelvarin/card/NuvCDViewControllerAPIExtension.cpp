@@ -446,20 +446,20 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
     }
 }
 
-void NuvCDViewController::fetchPreferences() {
-    sendApiRequest("fetchPreferences", [screen = self()](auto body, auto error, int status) {
+void NuvCDViewController::fetchPreferences(std::function<void()> then) {
+    sendApiRequest("fetchPreferences", [screen = self(), then](auto body, auto error, int status) {
         if (endsFramework(screen, status)) {
             return;
         }
         switch (status) {
         case 200:
             if (body) {
-                screen->applyPreferences(body);
+                screen->applyPreferences(body, then);
                 return;
             }
             break;
         case 500:
-            showErrorAlert(screen, body, [screen] { screen->fetchPreferences(); }, {});
+            showErrorAlert(screen, body, [screen, then] { screen->fetchPreferences(then); }, {});
             return;
         default:
             break;
@@ -469,18 +469,22 @@ void NuvCDViewController::fetchPreferences() {
     });
 }
 
-void NuvCDViewController::applyPreferences(const std::optional<std::string>& body) {
+void NuvCDViewController::applyPreferences(const std::optional<std::string>& body,
+                                           const std::function<void()>& then) {
     const auto text = requester_.decryptResponse(body);
     auto record = text ? foundation::mapJSONString<NuvFetchPreferrenceResponseModel>(*text) : std::nullopt;
     if (!record) {
         // A reply that cannot be read says nothing of the card: the held preferences, and with them
         // every switch and limit handed on, stay what the card service last sent or confirmed.
         foundation::print("Error in fetchPreferenceRequest - the reply could not be read");
-        showErrorAlert(self(), std::nullopt, [screen = self()] { screen->fetchPreferences(); }, {});
+        showErrorAlert(self(), std::nullopt, [screen = self(), then] { screen->fetchPreferences(then); }, {});
         return;
     }
     fetchPreferrenceDict_ = std::move(record);
     foundation::print("Fetch preference response>" + orAbsent(text));
+    if (then) {
+        then();
+    }
 }
 
 void NuvCDViewController::fetchTransaction() {

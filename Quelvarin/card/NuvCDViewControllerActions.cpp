@@ -258,11 +258,21 @@ std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t
                                                      : std::nullopt;
 }
 
+bool NuvCDViewController::holdsPreferencesOrFetches(std::function<void()> open) {
+    if (fetchPreferrenceDict_) {
+        return true;
+    }
+    // The card-control screens never show switches or limits the card service did not send.
+    fetchPreferences(std::move(open));
+    return false;
+}
+
 void NuvCDViewController::moveToTransactionLimitScreen() {
     const auto entry = tile(0);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    if (!entry || !board || !navigation) {
+    if (!entry || !board || !navigation ||
+        !holdsPreferencesOrFetches([screen = self()] { screen->moveToTransactionLimitScreen(); })) {
         return;
     }
     const auto limits = board->instantiateViewController<TransactionLimitViewController>(
@@ -290,7 +300,8 @@ void NuvCDViewController::moveToManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    if (!entry || !board || !navigation) {
+    if (!entry || !board || !navigation ||
+        !holdsPreferencesOrFetches([screen = self()] { screen->moveToManageCardScreen(); })) {
         return;
     }
     const auto manage = board->instantiateViewController<ManageCardViewController>(

@@ -88,3 +88,53 @@ INSTANTIATE_TEST_SUITE_P(EachUnreadableReply, ManageCardUnreadablePreferencesTes
                          });
 
 } // namespace managecardtest
+
+namespace managecardtest {
+
+/// The card first shown while "fetchPreferences" brings a reply that cannot be read, and the
+/// cardholder cancels its alert: the card screen holds no preferences.
+class ManageCardWithoutPreferencesTest : public ManageCardTest {
+protected:
+    std::shared_ptr<quelvarin::NuvCDViewController> showCardWithoutPreferences() {
+        startService("fetchPreferences=wrong-key");
+        const auto card = presentCard();
+        if (!card || !ui::testing::tapAlertAction("Cancel")) {
+            return nullptr;
+        }
+        settle();
+        service->clearFaults();
+        return card;
+    }
+};
+
+TEST_F(ManageCardWithoutPreferencesTest, TheTileAsksForThemAndOpensTheFormWithTheServicesSwitches) {
+    const auto card = showCardWithoutPreferences();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u) << "asked again";
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    expectSwitchesFollowTheIssuer();
+}
+
+TEST_F(ManageCardWithoutPreferencesTest, WhileTheyCannotBeReadTheFormDoesNotOpen) {
+    const auto card = showCardWithoutPreferences();
+    ASSERT_TRUE(card);
+    service->setFault("fetchPreferences", cardservice::Fault::notBase64());
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    EXPECT_FALSE(app.presentedScreen<quelvarin::ManageCardViewController>()) << "no switch it cannot know";
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the failure is told";
+    EXPECT_EQ(alert->title(), "Error");
+
+    service->clearFaults();
+    ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen) << "the form opens once they are read";
+    expectSwitchesFollowTheIssuer();
+}
+
+} // namespace managecardtest

@@ -60,3 +60,26 @@ INSTANTIATE_TEST_SUITE_P(EachFailure, TransactionLimitReturnTest, cardtest::ever
                          cardtest::refetchFailureTestName);
 
 } // namespace limitstest
+
+namespace limitstest {
+
+TEST_F(TransactionLimitFlowTest, WithoutReadablePreferencesTheTileAsksForThemAndShowsTheServicesLimits) {
+    startService("fetchPreferences=wrong-key");
+    const auto card = presentCard();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(ui::testing::tapAlertAction("Cancel")) << "the unreadable reply is told";
+    settle();
+    service->clearFaults();
+    ASSERT_TRUE(events.tap(card->nuv_transaction_limit_view()));
+    settle();
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u) << "asked again";
+    screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
+    ASSERT_TRUE(screen);
+    const int pos = sectionOf("POS");
+    ASSERT_TRUE(tapHeader(pos));
+    revealRow(pos);
+    EXPECT_EQ(serviceLimit("POS"), "50000");
+    EXPECT_EQ(shownLimit(pos), "₹ 50,000") << "the limit the card service holds";
+}
+
+} // namespace limitstest
