@@ -132,14 +132,15 @@ void ConnectionLobby::run() {
         {
             std::lock_guard lock(mutex_);
             for (int i = 0; i < count; ++i) {
-                const std::uint64_t id = events[static_cast<std::size_t>(i)].data.u64;
+                const epoll_event& event = events[static_cast<std::size_t>(i)];
+                const std::uint64_t id = event.data.u64;
                 if (id == kWakeId) {
                     std::uint64_t ignored = 0;
                     [[maybe_unused]] const auto read = ::read(wake_, &ignored, sizeof ignored);
                     continue;
                 }
                 const auto found = entries_.find(id);
-                if (found != entries_.end() && handleEvent(id, found->second)) {
+                if (found != entries_.end() && handleEvent(id, found->second, event.events)) {
                     arrived.push_back(found->second);
                     release(id, false);
                 }
@@ -153,7 +154,7 @@ void ConnectionLobby::run() {
     }
 }
 
-bool ConnectionLobby::handleEvent(std::uint64_t id, Entry& entry) {
+bool ConnectionLobby::handleEvent(std::uint64_t id, Entry& entry, std::uint32_t events) {
     if (entry.state == State::Lingering) {
         while (true) {
             const ssize_t received = recv(entry.socket, scratch_.data(), scratch_.size(), MSG_DONTWAIT);
@@ -166,7 +167,7 @@ bool ConnectionLobby::handleEvent(std::uint64_t id, Entry& entry) {
             }
         }
     }
-    switch (arrivalOf(entry)) {
+    switch (arrivalOf(entry, (events & (EPOLLRDHUP | EPOLLHUP)) != 0)) {
     case Arrival::Incomplete:
         return false;
     case Arrival::Complete:
@@ -178,7 +179,7 @@ bool ConnectionLobby::handleEvent(std::uint64_t id, Entry& entry) {
     return false;
 }
 
-ConnectionLobby::Arrival ConnectionLobby::arrivalOf(const Entry& entry) {
+ConnectionLobby::Arrival ConnectionLobby::arrivalOf(const Entry& entry, bool ended) {
     const ssize_t received = recv(entry.socket, scratch_.data(), scratch_.size(), MSG_PEEK | MSG_DONTWAIT);
     if (received < 0) {
         return errno == EAGAIN || errno == EWOULDBLOCK ? Arrival::Incomplete : Arrival::Closed;
@@ -186,7 +187,9 @@ ConnectionLobby::Arrival ConnectionLobby::arrivalOf(const Entry& entry) {
     if (received == 0) {
         return Arrival::Closed;
     }
-    if (entry.state == State::WaitingForBytes ||
+    // A head cut short by the client's close is all there will be of it: a worker answers it as
+    // it would any other.
+    if (entry.state == State::WaitingForBytes || ended ||
         holdsWholeHead(std::string_view(scratch_.data(), static_cast<std::size_t>(received)))) {
         return Arrival::Complete;
     }

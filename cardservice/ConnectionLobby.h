@@ -62,9 +62,10 @@ private:
 
     void hold(int socket, State state, Clock::time_point accepted, Clock::time_point expiry);
     void run();
-    /// Handles what happened on one connection; true when it goes to a worker. Needs `mutex_`.
-    bool handleEvent(std::uint64_t id, Entry& entry);
-    Arrival arrivalOf(const Entry& entry);
+    /// Handles `events` on one connection; true when it goes to a worker. Needs `mutex_`.
+    bool handleEvent(std::uint64_t id, Entry& entry, std::uint32_t events);
+    /// What has arrived; `ended`: the client sends nothing more.
+    Arrival arrivalOf(const Entry& entry, bool ended);
     /// Ends the connections whose time is up. Needs `mutex_`.
     void expire(Clock::time_point now);
     void release(std::uint64_t id, bool close);

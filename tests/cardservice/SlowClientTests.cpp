@@ -6,6 +6,7 @@
 #include "cardservice/Protocol.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -136,6 +137,18 @@ TEST_F(SlowClientTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsBehindTwoTho
     RecordProperty("answeredAfterMs", std::to_string(millisecondsOf(took)));
     EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
     EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+TEST_F(SlowClientTest, AHeadCutShortByTheClientsCloseIsAnsweredAtOnce) {
+    for (const std::string& partial :
+         {std::string("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n"), std::string("GET")}) {
+        RawConnection connection(service->port());
+        connection.send(partial);
+        shutdown(connection.fd(), SHUT_WR);
+        const auto sent = Clock::now();
+        connection.readAll(std::chrono::seconds(5));
+        EXPECT_LT(Clock::now() - sent, std::chrono::seconds(2)) << partial;
+    }
 }
 
 } // namespace
