@@ -518,7 +518,7 @@ void NuvCDViewController::fetchTransaction() {
 void NuvCDViewController::recentTransactionsFailed() {
     recentTransactions_ = RecentTransactions::failed;
     // Not "no transactions": the rows stay as they were, and the whole history is still reachable.
-    if (transactionsEmptyLabel_ && transactionsList_.empty()) {
+    if (transactionsEmptyLabel_) {
         transactionsEmptyLabel_->setHidden(true);
     }
     if (const auto viewAll = viewAllButton()) {
