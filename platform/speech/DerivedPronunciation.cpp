@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace speech {
@@ -178,6 +179,48 @@ std::optional<std::string> glidedIntoFinalL(std::string_view phones) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> spelledOut(std::string_view word) {
+    // The names of the letters a to z, in the model's phones.
+    constexpr std::string_view letterNames[] = {"EY",
+                                                "B IY",
+                                                "S IY",
+                                                "D IY",
+                                                "IY",
+                                                "EH F",
+                                                "JH IY",
+                                                "EY CH",
+                                                "AY",
+                                                "JH EY",
+                                                "K EY",
+                                                "EH L",
+                                                "EH M",
+                                                "EH N",
+                                                "OW",
+                                                "P IY",
+                                                "K Y UW",
+                                                "AA R",
+                                                "EH S",
+                                                "T IY",
+                                                "Y UW",
+                                                "V IY",
+                                                "D AH B AH L Y UW",
+                                                "EH K S",
+                                                "W AY",
+                                                "Z IY"};
+    std::string phones;
+    for (const char c : word) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (letter < 'a' || letter > 'z') {
+            return std::nullopt;
+        }
+        phones += (phones.empty() ? "" : " ") + std::string(letterNames[letter - 'a']);
+    }
+    if (phones.empty()) {
+        return std::nullopt;
+    }
+    return phones;
 }
 
 std::vector<std::string> derivedPronunciations(const std::string& word) {
