@@ -112,10 +112,10 @@ constexpr int ipaPhonemes = 2;
 
 /// The English accents a word is pronounced in, as espeak-ng's voices: American ("en-us"), as the
 /// model and its dictionary are, then British ("en"), without the r after a vowel ("flipkart" as
-/// F L IH P K AA T). Measured on synthesised speech in voices apart from the held-out evaluation's
-/// (bench/SpeechEvaluation.cpp): the Scottish and Caribbean accents' pronunciations as well
-/// recognised no more phrases and turned 13 % of the speech outside them into one instead of 8 %.
-constexpr const char* accents[] = {"en-us", "en"};
+/// F L IH P K AA T), then West Midlands ("en-gb-x-gbcwmd"), whose diphthongs move furthest from
+/// the American ones ("spotify" ending in OY, "paytm" with a long EY). Other accents as well
+/// recognised no more phrases and turned more other speech into one (bench/SpeechEvaluation.md).
+constexpr const char* accents[] = {"en-us", "en", "en-gb-x-gbcwmd"};
 
 /// espeak-ng keeps its voice and buffers in globals: one caller at a time, initialised once.
 std::mutex& espeakMutex() {

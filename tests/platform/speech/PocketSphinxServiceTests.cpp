@@ -279,12 +279,16 @@ TEST_F(PocketSphinxServiceTest, ANameTheDictionaryLacksIsRecognisedSaidLetterByL
 }
 
 TEST_F(PocketSphinxServiceTest, MerchantsAreRecognisedInVoicesThatSayThemUnlikeTheDictionary) {
-    // This voice says "spotify" as S P AA T IH F AY, the dictionary as S P AO T AH F AY: with the
-    // dictionary's alone, the way out of the phrases won.
-    for (const int wordsPerMinute : {140, 180}) {
-        SCOPED_TRACE(wordsPerMinute);
-        expectRecognised(recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants()),
-                         "spotify");
+    // The American voice says "spotify" as S P AA T IH F AY, the dictionary as S P AO T AH F AY: with
+    // the dictionary's alone, the way out of the phrases won. The West Midlands voice ends it in OY,
+    // and won the way out against the American and British pronunciations.
+    const SaidInVoice cases[] = {{"spotify", {"en-us+m3", 140}},
+                                 {"spotify", {"en-us+m3", 180}},
+                                 {"spotify", {"en-gb-x-gbcwmd", 140}},
+                                 {"spotify", {"en-gb-x-gbcwmd", 160}}};
+    for (const SaidInVoice& utterance : cases) {
+        SCOPED_TRACE(utterance.trace());
+        expectRecognised(recognize(spoken(utterance.said, utterance.voice), allMerchants()), utterance.said);
     }
 }
 
@@ -406,11 +410,13 @@ TEST(DerivedPronunciationTest, GivesEachAccentsPronunciationOnceAmericanFirst) {
     } cases[] = {
         {"zomato", {"Z AH M AA T OW"}},
         {"swiggy", {"S W IH G IY"}},
-        // American with its r after the vowel, British without.
+        // American with its r after the vowel, British and West Midlands without.
         {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
         {"walmart", {"W AO L M AA R T", "W AA L M AA T"}},
-        // Both accents say it alike: one pronunciation.
+        // Every accent says it alike: one pronunciation.
         {"shell", {"SH EH L"}},
+        // American and British alike, West Midlands ending in OY.
+        {"spotify", {"S P AA T IH F AY", "S P AA T IH F OY"}},
     };
     for (const auto& [word, pronunciations] : cases) {
         SCOPED_TRACE(word);
@@ -428,8 +434,9 @@ TEST(PocketSphinxDecoderTest, PhraseWordsGetEachAccentsPronunciationBesideTheDic
         const char* word;
         std::vector<std::string> pronunciations;
     } cases[] = {
-        // The dictionary's American one first, then the British one without the r.
-        {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S"}},
+        // The dictionary's American one first, then the British one without the r, then the West
+        // Midlands one, its "u" as in "book".
+        {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S", "S T AA B UH K S"}},
         // The dictionary's two, then espeak-ng's American and British ones.
         {"target", {"T AA R G AH T", "T ER G AH T", "T AA R G IH T", "T AA G IH T"}},
         // The dictionary has it as both accents say it, and slow speech glides into its l.
