@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace speech {
@@ -111,10 +112,10 @@ constexpr int ipaPhonemes = 2;
 
 /// The English accents a word is pronounced in, as espeak-ng's voices: American ("en-us"), as the
 /// model and its dictionary are, then British ("en"), without the r after a vowel ("flipkart" as
-/// F L IH P K AA T). Measured on synthesised speech in voices apart from the held-out evaluation's
-/// (bench/SpeechEvaluation.cpp): the Scottish and Caribbean accents' pronunciations as well
-/// recognised no more phrases and turned 13 % of the speech outside them into one instead of 8 %.
-constexpr const char* accents[] = {"en-us", "en"};
+/// F L IH P K AA T), then West Midlands ("en-gb-x-gbcwmd"), whose diphthongs move furthest from
+/// the American ones ("spotify" ending in OY, "paytm" with a long EY). Other accents as well
+/// recognised no more phrases and turned more other speech into one (bench/SpeechEvaluation.md).
+constexpr const char* accents[] = {"en-us", "en", "en-gb-x-gbcwmd"};
 
 /// espeak-ng keeps its voice and buffers in globals: one caller at a time, initialised once.
 std::mutex& espeakMutex() {
@@ -178,6 +179,48 @@ std::optional<std::string> glidedIntoFinalL(std::string_view phones) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> spelledOut(std::string_view word) {
+    // The names of the letters a to z, in the model's phones.
+    constexpr std::string_view letterNames[] = {"EY",
+                                                "B IY",
+                                                "S IY",
+                                                "D IY",
+                                                "IY",
+                                                "EH F",
+                                                "JH IY",
+                                                "EY CH",
+                                                "AY",
+                                                "JH EY",
+                                                "K EY",
+                                                "EH L",
+                                                "EH M",
+                                                "EH N",
+                                                "OW",
+                                                "P IY",
+                                                "K Y UW",
+                                                "AA R",
+                                                "EH S",
+                                                "T IY",
+                                                "Y UW",
+                                                "V IY",
+                                                "D AH B AH L Y UW",
+                                                "EH K S",
+                                                "W AY",
+                                                "Z IY"};
+    std::string phones;
+    for (const char c : word) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (letter < 'a' || letter > 'z') {
+            return std::nullopt;
+        }
+        phones += (phones.empty() ? "" : " ") + std::string(letterNames[letter - 'a']);
+    }
+    if (phones.empty()) {
+        return std::nullopt;
+    }
+    return phones;
 }
 
 std::vector<std::string> derivedPronunciations(const std::string& word) {

@@ -20,6 +20,10 @@ std::vector<std::string> derivedPronunciations(const std::string& word);
 /// model's UH between them ("SH EH UH L"); nothing when the word does not end in a full vowel and l.
 std::optional<std::string> glidedIntoFinalL(std::string_view phones);
 
+/// The model's phones for `word` said letter by letter ("P IY EY W AY T IY EH M" for "paytm"), as
+/// names made of letters are often said; nothing for a word of other characters than English letters.
+std::optional<std::string> spelledOut(std::string_view word);
+
 /// The model's phones for IPA text as espeak-ng writes it (stress marks and length ignored);
 /// nothing when a symbol has no counterpart.
 std::optional<std::string> modelPhonesFromIpa(std::string_view ipa);

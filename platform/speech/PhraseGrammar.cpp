@@ -20,35 +20,22 @@ constexpr const char* modelPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
                                        "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                        "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
-/// What each phone of the loop costs, as a probability. Measured on synthesised speech in voices
-/// and speeds apart from those of the held-out evaluation (bench/SpeechEvaluation.cpp): dearer,
-/// and speech outside the phrases becomes a phrase; cheaper, and the phrases themselves go through
-/// the loop. At 3e-3, 95 % of the phrases were recognised and 6 % of other speech became one; at
-/// 2e-3, 97 % and 8 %, and a British "coffee shops near the office" became "costco"; at 1e-3,
-/// 14 % of other speech became a phrase. With slow and fast voices measured too, at 3e-3: 92.0 %,
-/// 5.6 % and 48 % of the near names ("shelf" as "shell"); then with phrase words' glided
-/// alternates (a vowel drawn out into a final l): at 3e-3, 95.4 %, 6.3 % and 56 %; at 4e-3,
-/// 95.1 %, 5.3 % and 51 %; at 5e-3, 94.4 %, 4.4 % and 48 %. Then with the loop's dearer pauses
-/// (`loopPauseProbability`): at 7e-3, 95.7 %, 5.6 % and 53 %; at 1e-2, 95.4 %, 3.7 % and 49 %;
-/// at 1.1e-2, 95.1 %, 3.2 % and 47 %; at 1.2e-2, 94.8 %, 2.8 % and 46 %.
+/// What each phone of the loop costs, as a probability: the bar a phrase must clear to be taken
+/// for what was said. Dearer, and speech outside the phrases becomes the nearest phrase; cheaper,
+/// and phrases said in a voice the model fits less well go through the loop. Chosen so that it
+/// carries over between unlike families of speech (bench/SpeechEvaluation.md).
 constexpr double phoneLoopProbability = 1.1e-2;
 
 /// What a pause costs inside and after the loop, as a probability; elsewhere (before anything is
-/// said, between a phrase's words and after it) the decoder's `-silprob`. A pause is a cheap stand-in for
-/// speech that no phone matches well: the loop took 0.8 s of a slow "book a cab to the airport" for one
-/// pause, and the closure in a slow "costco" for a pause between two of its phones, and so the
-/// loop's phones had to be dear for speech outside the phrases to go through them. Measured on the
-/// development voices of bench/SpeechEvaluation.cpp with the loop's phones at 5e-3: at 1e-4 (as
-/// elsewhere), 94.4 % of the phrases, 4.4 % of other speech and 48 % of the near names; at 1e-5,
-/// 96.0 %, 6.3 % and 58 %; at 1e-6, 97.8 %, 12.7 % and 67 %; with the phones at 3e-2, 1e-6 gave
-/// 93.8 %, 1.6 % and 42 %. Each with the phones' cost that balanced it is in `phoneLoopProbability`.
+/// said, between a phrase's words and after it) the decoder's `-silprob`. A pause is a cheap stand-in
+/// for speech that no phone matches well: at the decoder's pause cost the loop covered most of a
+/// slow "book a cab to the airport" with one pause, and the closure in a slow "costco" with a pause
+/// between two of its phones, so the loop's phones had to be dear for other speech to go through
+/// them, and phrases were turned away.
 constexpr double loopPauseProbability = 1e-5;
 
 /// The loop's pauses in the second search, which runs only when the first one's loop took speech
-/// for a pause (PocketSphinxDecoder.cpp). Measured on the development voices of
-/// bench/SpeechEvaluation.cpp, only at 1e-8: with that search's phrase taken whenever it ran, 96.9 %
-/// of the phrases and 11.8 % of other speech; with the phrase held to sounding clearly, 95.4 % and
-/// 4.9 %.
+/// for a pause (PocketSphinxDecoder.cpp): dear enough that the loop must say that speech with phones.
 constexpr double dearestLoopPauseProbability = 1e-8;
 
 /// The grammar's weight on its probabilities, PocketSphinx's default language weight.

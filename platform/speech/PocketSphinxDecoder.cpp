@@ -34,27 +34,18 @@ constexpr std::string_view nullTransitionWord = "(NULL)";
 /// How clearly a phrase must sound, as its words' acoustic score per 10 ms frame (in the
 /// decoder's log units, 0 the best the model could give), to be a partial result. Phrases said as
 /// such scored -20 to -40; a pause after "coffee shops" taken for one after "costco" left "costco"
-/// at -79. Measured on the development voices of bench/SpeechEvaluation.cpp: partial results
-/// that named a phrase the final result did not fell from 6 of 495 utterances to 1, and 96 % of
-/// the merchants shown early before still were.
+/// at -79.
 constexpr double partialPhraseScorePerFrame = -60;
 
 /// A pause inside or after the phone loop at least this long (in 10 ms frames) and scoring below
 /// this per frame is speech the loop's phones did not match: real silence scored about -7, a
-/// pause over the rest of a "netflix" -39. Measured on the development voices of
-/// bench/SpeechEvaluation.cpp, the second search's phrase taken whenever it ran: at -20, 96.9 % of
-/// the phrases and 11.8 % of other speech became a phrase; at -30, 96.0 % and 10.2 %; at -40,
-/// 95.1 % and 8.1 %; with the phrase held to `redecodedPhraseScorePerFrame`, at -20 95.4 % and
-/// 4.9 %, at -15 95.4 % and 5.3 %.
+/// pause over the rest of a "netflix" -39.
 constexpr double loopPauseSpeechScorePerFrame = -20;
 constexpr int loopPauseSpeechFrames = 10;
 
 /// The second search's phrase wins over the first search's loop only if it sounds as clearly like
 /// itself as a partial result must (`partialPhraseScorePerFrame`): other speech, without the loop's
-/// cheap pauses, fits some phrase badly. Measured on the development voices with the pauses' bound
-/// at -20, a phrase's bound of -45 gave 95.1 % of the phrases, 3.2 % of other speech and 47 % of
-/// the near names (the first search alone: 95.1 %, 3.2 % and 47 %); -55, 95.4 %, 4.6 % and 47 %;
-/// -60, 95.4 %, 4.9 % and 47 %, and the slow British "paytm" of the tests, at -55 still lost.
+/// cheap pauses, fits some phrase badly.
 constexpr double redecodedPhraseScorePerFrame = partialPhraseScorePerFrame;
 
 /// Pauses, the utterance's ends and noise, as the model's filler dictionary names them.
@@ -283,8 +274,13 @@ bool PocketSphinxDecoder::pronounce(const std::string& word) {
             known.push_back(pronunciation);
         }
     };
+    const bool inDictionary = !known.empty();
     for (const std::string& derived : derivedPronunciations(word)) {
         add(derived);
+    }
+    // A name the dictionary lacks may be one said letter by letter, as flite says "paytm".
+    if (const auto spelled = spelledOut(word); spelled && !inDictionary) {
+        add(*spelled);
     }
     // Slow speech draws a vowel out into a final l: "shell" at 100 to 160 words a minute sounded to
     // the model more like CH UW L or CH UW UH L than SH EH L, and the phone loop won. With the glided
@@ -451,7 +447,29 @@ bool PocketSphinxDecoder::end() {
     // The loop won with a pause that was speech: a phrase lost to it only because a pause costs
     // less than the phrase's mismatch. The utterance again, where such pauses cost more, decides
     // fairly between the loop and the phrases.
-    if (ps_set_search(decoder_, dearPauseGrammarSearch) != 0 || !startUtterance()) {
+    if (!replayIn(dearPauseGrammarSearch) || ps_end_utt(decoder_) != 0) {
+        return false;
+    }
+    loopStands_ = bestPath().phraseScorePerFrame < redecodedPhraseScorePerFrame;
+    return true;
+}
+
+std::string PocketSphinxDecoder::settle() {
+    if (!usesPhrases_ || !inUtterance_) {
+        return hypothesis();
+    }
+    if (!end()) {
+        return {};
+    }
+    std::string phrase = hypothesis();
+    // The utterance goes on from where it was, as if it had never been ended.
+    loopStands_ = false;
+    inUtterance_ = replayIn(grammarSearch);
+    return inUtterance_ ? phrase : std::string();
+}
+
+bool PocketSphinxDecoder::replayIn(const char* search) {
+    if (ps_set_search(decoder_, search) != 0 || !startUtterance()) {
         return false;
     }
     const std::span<const std::int16_t> all(samples_);
@@ -463,10 +481,6 @@ bool PocketSphinxDecoder::end() {
         }
         from = to;
     }
-    if (ps_end_utt(decoder_) != 0) {
-        return false;
-    }
-    loopStands_ = bestPath().phraseScorePerFrame < redecodedPhraseScorePerFrame;
     return true;
 }
 

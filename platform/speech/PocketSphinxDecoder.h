@@ -46,6 +46,9 @@ public:
     /// utterance is decoded again where the loop's pauses cost more, and a phrase that then sounds
     /// clearly like itself is the result.
     bool end();
+    /// The result `end` would give for the utterance so far, for audio that stopped coming without
+    /// ending; the utterance then goes on as if nothing had been decided. Empty when no phrase.
+    std::string settle();
 
 private:
     PocketSphinxDecoder(cmd_ln_t* config, ps_decoder_t* decoder, std::filesystem::path languageModel);
@@ -63,6 +66,8 @@ private:
     /// Starts the current search on an utterance from the model's prior cepstral mean.
     bool startUtterance();
     bool decode(std::span<const std::int16_t> samples);
+    /// The utterance so far again, from its start, in `search`, piece by piece as it came.
+    bool replayIn(const char* search);
     /// Whether the final best path went through the phone loop and took speech for a pause there.
     bool loopTookSpeechForPause();
     std::vector<std::vector<std::string>> pronounceablePhrases(const std::vector<std::string>& phrases,

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace speech {
 
 namespace {
+
+/// How long the audio may stop coming before what was heard is decided on. A microphone's tap
+/// delivers a buffer every 20 to 100 ms.
+constexpr std::chrono::milliseconds stalledAudio{300};
 
 Error failure(std::string description) {
     return Error{ErrorCode::recognitionFailed, std::move(description)};
@@ -98,17 +103,34 @@ void PocketSphinxService::recognizeWith(PocketSphinxDecoder& decoder, Recognitio
         return;
     }
     std::string partial;
-    while (const auto samples = request.nextSamples()) {
+    const auto report = [&](std::string hypothesis) {
+        if (request.shouldReportPartialResults() && !hypothesis.empty() && hypothesis != partial) {
+            partial = hypothesis;
+            deliver(Result{std::move(hypothesis), false}, std::nullopt);
+        }
+    };
+    bool heardSinceSettled = false;
+    for (;;) {
+        // A speaker who stops while the microphone is still held is heard as silence; audio that
+        // stops coming (a recording that ran out, a stalled device) is decided on as it stands,
+        // since what follows the speech may never be heard before the task is cancelled.
+        if (heardSinceSettled && request.shouldReportPartialResults() &&
+            !request.awaitSamples(stalledAudio)) {
+            heardSinceSettled = false;
+            report(decoder.settle());
+            continue;
+        }
+        const auto samples = request.nextSamples();
+        if (!samples) {
+            break;
+        }
         if (!decoder.process(*samples)) {
             decoder.end();
             deliver(std::nullopt, failure("the recogniser failed on the audio"));
             return;
         }
-        std::string hypothesis = decoder.hypothesis();
-        if (request.shouldReportPartialResults() && !hypothesis.empty() && hypothesis != partial) {
-            partial = hypothesis;
-            deliver(Result{std::move(hypothesis), false}, std::nullopt);
-        }
+        heardSinceSettled = true;
+        report(decoder.hypothesis());
     }
     decoder.end();
     if (request.isCancelled()) {

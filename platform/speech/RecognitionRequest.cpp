@@ -38,13 +38,18 @@ void RecognitionRequest::endAudio() {
 
 std::optional<std::vector<std::int16_t>> RecognitionRequest::nextSamples() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return cancelled_ || ended_ || !pending_.empty(); });
+    changed_.wait(lock, [this] { return hasNews(); });
     if (cancelled_ || pending_.empty()) {
         return std::nullopt;
     }
     auto samples = std::move(pending_.front());
     pending_.pop_front();
     return samples;
+}
+
+bool RecognitionRequest::awaitSamples(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, patience, [this] { return hasNews(); });
 }
 
 void RecognitionRequest::cancel() {

@@ -4,6 +4,7 @@
 #include "audio/Resampler.h"
 #include "foundation/Object.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,9 @@ public:
     /// For recognisers: waits for the next appended samples; nothing once the audio ended and all
     /// was taken, or at once when cancelled.
     std::optional<std::vector<std::int16_t>> nextSamples();
+    /// For recognisers: whether samples, the end of the audio or a cancel came within `patience`;
+    /// false when the audio stopped coming without ending.
+    bool awaitSamples(std::chrono::milliseconds patience);
     /// Wakes the recogniser and drops what was not taken; the task's cancel does this.
     void cancel();
 
@@ -52,6 +56,8 @@ protected:
     RecognitionRequest() = default;
 
 private:
+    bool hasNews() const { return cancelled_ || ended_ || !pending_.empty(); }
+
     bool reportsPartialResults_ = true;
     std::vector<std::string> contextualStrings_;
 

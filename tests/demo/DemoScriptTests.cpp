@@ -567,6 +567,16 @@ TEST(VoiceSearchScript, SearchesBySpeechAndTriesEveryComponentOfTheComponentsScr
     EXPECT_EQ(run.output.find("4271"), std::string::npos) << "the code typed never shows";
 }
 
+TEST(VoiceSearchScript, AMerchantSaidInAnotherSynthesizersVoiceFillsTheFieldWhileHeld) {
+    // flite's recording ends as the word does: no pause follows it before the release cancels.
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--microphone", demoScript("voice-search-spotify.wav"), "--script",
+                              demoScript("voice-search-spotify.txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("text=\"spotify\""), std::string::npos) << run.output;
+}
+
 TEST(VoiceSearchScript, ANameThatIsNoMerchantShowsNoMerchant) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({"--microphone", demoScript("voice-search-amazon.wav"), "--script",

@@ -79,7 +79,9 @@ protected:
         speech::Service::shared() = PocketSphinxService::create();
     }
 
-    audio::PcmBuffer spoken(const std::string& text, const speech::testing::Voice& voice = {}) {
+    /// `text` said by espeak-ng, or by flite in a `FliteVoice`.
+    template <typename Voice = speech::testing::Voice>
+    audio::PcmBuffer spoken(const std::string& text, const Voice& voice = {}) {
         std::string error;
         auto sound = speech::testing::synthesize(text, env.dataFolder() / "spoken.wav", error, voice);
         EXPECT_TRUE(sound) << error;
@@ -231,6 +233,34 @@ TEST_F(PocketSphinxServiceTest, AMerchantIsRecognisedThoughThePhoneLoopTookPartO
     expectRecognised(recognize(spoken("paytm", {"en-gb-x-rp", 100}), allMerchants()), "paytm");
 }
 
+TEST_F(PocketSphinxServiceTest, AMerchantIsShownWhileHeldThoughTheRecordingEndsWithoutAPause) {
+    // flite's recordings stop as the word does, and a search bar cancels its task as the press is
+    // released: no pause after the name and no final result. Once the audio stops coming, what was
+    // heard is decided on and shown as a partial result.
+    const struct {
+        const char* said;
+        speech::testing::FliteVoice voice;
+    } cases[] = {
+        {"starbucks", {"slt"}},
+        {"walmart", {"awb"}},
+        {"netflix", {"kal16", 1.3}},
+        {"safeway", {"rms"}},
+    };
+    for (const auto& [said, voice] : cases) {
+        SCOPED_TRACE(std::string(said) + " " + voice.name);
+        Transcript transcript;
+        auto request = RecognitionRequest::create();
+        request->setContextualStrings(allMerchants());
+        auto task = Recognizer::create("en-US")->recognitionTask(request, recordInto(transcript));
+        appendInBuffers(*request, spoken(said, voice));
+        EXPECT_TRUE(env.runUntil([&] { return !transcript.results.empty(); }, 20.0)) << "nothing shown";
+        task->cancel();
+        ASSERT_FALSE(transcript.results.empty());
+        EXPECT_EQ(transcript.results.back(), (speech::Result{said, false}));
+        EXPECT_TRUE(transcript.errors.empty());
+    }
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedByDerivedPronunciations) {
     for (const char* merchant : {"zomato", "swiggy", "paytm"}) {
         SCOPED_TRACE(merchant);
@@ -238,13 +268,27 @@ TEST_F(PocketSphinxServiceTest, MerchantsMissingFromTheDictionaryAreRecognisedBy
     }
 }
 
+TEST_F(PocketSphinxServiceTest, ANameTheDictionaryLacksIsRecognisedSaidLetterByLetter) {
+    // flite says "paytm" as P-A-Y-T-M: against the derived "pay-tum" alone the grammar heard
+    // "bigbasket", and the phone loop won.
+    for (const char* voice : {"slt", "rms", "kal16"}) {
+        SCOPED_TRACE(voice);
+        expectRecognised(recognize(spoken("paytm", speech::testing::FliteVoice{voice}), allMerchants()),
+                         "paytm");
+    }
+}
+
 TEST_F(PocketSphinxServiceTest, MerchantsAreRecognisedInVoicesThatSayThemUnlikeTheDictionary) {
-    // This voice says "spotify" as S P AA T IH F AY, the dictionary as S P AO T AH F AY: with the
-    // dictionary's alone, the way out of the phrases won.
-    for (const int wordsPerMinute : {140, 180}) {
-        SCOPED_TRACE(wordsPerMinute);
-        expectRecognised(recognize(spoken("spotify", {"en-us+m3", wordsPerMinute}), allMerchants()),
-                         "spotify");
+    // The American voice says "spotify" as S P AA T IH F AY, the dictionary as S P AO T AH F AY: with
+    // the dictionary's alone, the way out of the phrases won. The West Midlands voice ends it in OY,
+    // and won the way out against the American and British pronunciations.
+    const SaidInVoice cases[] = {{"spotify", {"en-us+m3", 140}},
+                                 {"spotify", {"en-us+m3", 180}},
+                                 {"spotify", {"en-gb-x-gbcwmd", 140}},
+                                 {"spotify", {"en-gb-x-gbcwmd", 160}}};
+    for (const SaidInVoice& utterance : cases) {
+        SCOPED_TRACE(utterance.trace());
+        expectRecognised(recognize(spoken(utterance.said, utterance.voice), allMerchants()), utterance.said);
     }
 }
 
@@ -350,6 +394,15 @@ TEST(DerivedPronunciationTest, GlidesOnlyFromAFullVowelIntoAFinalL) {
     }
 }
 
+TEST(DerivedPronunciationTest, SpellsOutWordsOfEnglishLettersOnly) {
+    EXPECT_EQ(speech::spelledOut("paytm"), "P IY EY W AY T IY EH M");
+    EXPECT_EQ(speech::spelledOut("QXZ"), "K Y UW EH K S Z IY");
+    for (const char* word : {"", "o'neil", "caf\u00E9", "7eleven"}) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(speech::spelledOut(word));
+    }
+}
+
 TEST(DerivedPronunciationTest, GivesEachAccentsPronunciationOnceAmericanFirst) {
     const struct {
         const char* word;
@@ -357,11 +410,13 @@ TEST(DerivedPronunciationTest, GivesEachAccentsPronunciationOnceAmericanFirst) {
     } cases[] = {
         {"zomato", {"Z AH M AA T OW"}},
         {"swiggy", {"S W IH G IY"}},
-        // American with its r after the vowel, British without.
+        // American with its r after the vowel, British and West Midlands without.
         {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
         {"walmart", {"W AO L M AA R T", "W AA L M AA T"}},
-        // Both accents say it alike: one pronunciation.
+        // Every accent says it alike: one pronunciation.
         {"shell", {"SH EH L"}},
+        // American and British alike, West Midlands ending in OY.
+        {"spotify", {"S P AA T IH F AY", "S P AA T IH F OY"}},
     };
     for (const auto& [word, pronunciations] : cases) {
         SCOPED_TRACE(word);
@@ -379,14 +434,15 @@ TEST(PocketSphinxDecoderTest, PhraseWordsGetEachAccentsPronunciationBesideTheDic
         const char* word;
         std::vector<std::string> pronunciations;
     } cases[] = {
-        // The dictionary's American one first, then the British one without the r.
-        {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S"}},
+        // The dictionary's American one first, then the British one without the r, then the West
+        // Midlands one, its "u" as in "book".
+        {"starbucks", {"S T AA R B AH K S", "S T AA B AH K S", "S T AA B UH K S"}},
         // The dictionary's two, then espeak-ng's American and British ones.
         {"target", {"T AA R G AH T", "T ER G AH T", "T AA R G IH T", "T AA G IH T"}},
         // The dictionary has it as both accents say it, and slow speech glides into its l.
         {"shell", {"SH EH L", "SH EH UH L"}},
-        // Missing from the dictionary: derived only.
-        {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T"}},
+        // Missing from the dictionary: derived only, said as a word and letter by letter.
+        {"flipkart", {"F L IH P K AA R T", "F L IH P K AA T", "EH F EH L AY P IY K EY EY AA R T IY"}},
     };
     std::vector<std::string> phrases;
     for (const auto& [word, pronunciations] : cases) {

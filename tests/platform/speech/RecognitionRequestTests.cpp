@@ -33,6 +33,22 @@ TEST(RecognitionRequestTest, CancelDropsPendingAudioAndWakesTheReader) {
     EXPECT_TRUE(request->isCancelled());
 }
 
+TEST(RecognitionRequestTest, AwaitingSamplesTellsAudioThatStoppedComingFromNewsOfIt) {
+    using std::chrono::milliseconds;
+    auto request = RecognitionRequest::create();
+    EXPECT_FALSE(request->awaitSamples(milliseconds(20))) << "nothing came";
+    request->append({16000.0, {1, 2, 3}});
+    EXPECT_TRUE(request->awaitSamples(milliseconds(0)));
+    request->nextSamples();
+    EXPECT_FALSE(request->awaitSamples(milliseconds(20))) << "all was taken";
+    request->endAudio();
+    EXPECT_TRUE(request->awaitSamples(milliseconds(0)));
+
+    auto cancelled = RecognitionRequest::create();
+    cancelled->cancel();
+    EXPECT_TRUE(cancelled->awaitSamples(milliseconds(0)));
+}
+
 TEST(RecognitionRequestTest, IgnoresEmptyBuffersAndNonsenseRates) {
     auto request = RecognitionRequest::create();
     request->append({16000.0, {}});

@@ -5,11 +5,39 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <sstream>
 #include <vector>
 
 extern char** environ;
 
 namespace speech::testing {
+
+namespace {
+
+/// Runs the synthesizer's command line `words` (program first, text last) and reads back the WAV
+/// it wrote to `wavPath`.
+std::optional<audio::PcmBuffer> speak(std::vector<std::string> words, const std::filesystem::path& wavPath,
+                                      std::string& error) {
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    const std::string& program = words.front();
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
+        error = program + " is not installed (scripts/setup installs it)";
+        return std::nullopt;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = program + " failed to speak \"" + words.back() + "\"";
+        return std::nullopt;
+    }
+    return audio::WavFile::read(wavPath, error);
+}
+
+} // namespace
 
 std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::filesystem::path& wavPath,
                                            std::string& error, const Voice& voice) {
@@ -21,23 +49,15 @@ std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::f
         words.insert(words.end(), {"-s", std::to_string(voice.wordsPerMinute)});
     }
     words.push_back(text);
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-    const std::string& program = words.front();
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
-        error = "espeak-ng is not installed (scripts/setup installs it)";
-        return std::nullopt;
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "espeak-ng failed to speak \"" + text + "\"";
-        return std::nullopt;
-    }
-    return audio::WavFile::read(wavPath, error);
+    return speak(std::move(words), wavPath, error);
+}
+
+std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::filesystem::path& wavPath,
+                                           std::string& error, const FliteVoice& voice) {
+    std::ostringstream stretch;
+    stretch << "duration_stretch=" << voice.durationStretch;
+    return speak({"flite", "-voice", voice.name, "--setf", stretch.str(), "-o", wavPath.string(), "-t", text},
+                 wavPath, error);
 }
 
 } // namespace speech::testing
