@@ -3,6 +3,7 @@
 // the first layout of the list) and one scroll step near the top and near the bottom of the list;
 // a step should cost the same wherever it is, and well under a 16.7 ms frame.
 
+#include "Quelvarin/entry/FrameworkResources.h"
 #include "Quelvarin/transactions/NuvCDTransactionListModel.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
@@ -40,6 +41,7 @@ struct ListScreen {
     std::shared_ptr<NuvCDTransactionListViewController> list;
 
     ListScreen() {
+        quelvarin::registerFrameworkResources();
         list = quelvarin::nuvCDStoryboard()->instantiateViewController<NuvCDTransactionListViewController>(
             NuvCDTransactionListViewController::storyboardIdentifier);
         window->setRootViewController(ui::NavigationController::create(list));

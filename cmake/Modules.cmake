@@ -1,22 +1,10 @@
-# quelvarin_module(<target> DIR <folder> [DEPS <targets...>] [REGISTERS])
+# quelvarin_module(<target> DIR <folder> [DEPS <targets...>])
 # A library from every source below <folder>: static when it has .cpp files, header-only otherwise.
 # Globbing keeps a new class to one pair of files; CONFIGURE_DEPENDS picks new files up on rebuild.
-# REGISTERS: the module's nibs and scenes register themselves from static initialisers, which a
-# linker drops with any archive member nothing names. Its users then link the whole archive: every
-# executable that links <target> (a host, the demo, a test) has all of them. The archive keeps the
-# name lib<target>.a; <target> is the interface that carries the link.
+# Its users include from the source tree; once installed, from include/quelvarin (cmake/Install.cmake).
 function(quelvarin_module target)
-    cmake_parse_arguments(ARG "REGISTERS" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
-    if(sources AND ARG_REGISTERS)
-        add_library(${target}_archive STATIC ${sources})
-        set_target_properties(${target}_archive PROPERTIES OUTPUT_NAME ${target})
-        target_link_libraries(${target}_archive PUBLIC ${ARG_DEPS})
-        target_include_directories(${target}_archive PUBLIC "${PROJECT_SOURCE_DIR}/platform" "${PROJECT_SOURCE_DIR}")
-        add_library(${target} INTERFACE)
-        target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_archive>")
-        return()
-    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -26,7 +14,25 @@ function(quelvarin_module target)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})
         set(scope INTERFACE)
     endif()
-    target_include_directories(${target} ${scope} "${PROJECT_SOURCE_DIR}/platform" "${PROJECT_SOURCE_DIR}")
+    target_include_directories(${target} ${scope}
+        "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform;${PROJECT_SOURCE_DIR}>"
+        "$<INSTALL_INTERFACE:${QUELVARIN_INSTALL_INCLUDEDIR};${QUELVARIN_INSTALL_INCLUDEDIR}/platform>")
+    target_compile_features(${target} ${scope} cxx_std_20)
+endfunction()
+
+# quelvarin_resources_folder(<target> <folder> <name>)
+# The module's bundle: <folder> in the source tree, and <datadir>/quelvarin/<name> once installed.
+# The code puts both on the bundle search path (<TARGET>_RESOURCES_DIR and
+# <TARGET>_INSTALLED_RESOURCES_DIR); the first that holds the bundle wins.
+function(quelvarin_resources_folder target folder name)
+    string(TOUPPER ${target} prefix)
+    set(installed "${QUELVARIN_INSTALL_BUNDLEDIR}/${name}")
+    target_compile_definitions(${target} PRIVATE
+        ${prefix}_RESOURCES_DIR="${folder}"
+        ${prefix}_INSTALLED_RESOURCES_DIR="${CMAKE_INSTALL_PREFIX}/${installed}")
+    if(QUELVARIN_INSTALL)
+        install(DIRECTORY "${folder}/" DESTINATION "${installed}")
+    endif()
 endfunction()
 
 # quelvarin_test_suite(<name> DIR <folder> DEPS <targets...> [SHARDS <n>])

@@ -1,24 +1,21 @@
 #include "Ostrevalkine/extras/NuvCustomAlert.h"
 
+#include "Ostrevalkine/extras/ComponentNibs.h"
 #include "Ostrevalkine/extras/NuvAlertSupport.h"
-#include "Ostrevalkine/extras/NuvCustomAlertNib.h"
 #include "Ostrevalkine/theme/NuvComponentsBundle.h"
 #include "Ostrevalkine/theme/NuvPalette.h"
 #include "ui/graphics/Layer.h"
-#include "ui/resources/NibRegistry.h"
 #include "ui/text/SoftwareKeyboard.h"
 
 namespace ostrevalkine {
 
 namespace {
-[[maybe_unused]] const bool customAlertNibRegistered =
-    ui::NibRegistry::add(componentsBundleIdentifier, NuvCustomAlert::defaultNibName, buildNuvCustomAlertNib);
-
 constexpr double customAlertCornerRadius = 20;
 } // namespace
 
 std::shared_ptr<NuvCustomAlert> NuvCustomAlert::create(std::optional<std::string> nibName,
                                                        std::shared_ptr<foundation::Bundle> bundle) {
+    registerComponentNibs();
     return foundation::make<NuvCustomAlert>(std::move(nibName), std::move(bundle));
 }
 

@@ -1,11 +1,10 @@
 #include "Ostrevalkine/extras/NuvPopAlert.h"
 
+#include "Ostrevalkine/extras/ComponentNibs.h"
 #include "Ostrevalkine/extras/NuvAlertSupport.h"
-#include "Ostrevalkine/extras/NuvPopAlertNib.h"
 #include "Ostrevalkine/theme/NuvComponentsBundle.h"
 #include "Ostrevalkine/theme/NuvPalette.h"
 #include "ui/graphics/Layer.h"
-#include "ui/resources/NibRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -13,14 +12,12 @@
 namespace ostrevalkine {
 
 namespace {
-[[maybe_unused]] const bool popAlertNibRegistered =
-    ui::NibRegistry::add(componentsBundleIdentifier, NuvPopAlert::defaultNibName, buildNuvPopAlertNib);
-
 constexpr double popAlertCornerRadius = 20;
 } // namespace
 
 std::shared_ptr<NuvPopAlert> NuvPopAlert::create(std::optional<std::string> nibName,
                                                  std::shared_ptr<foundation::Bundle> bundle) {
+    registerComponentNibs();
     return foundation::make<NuvPopAlert>(std::move(nibName), std::move(bundle));
 }
 

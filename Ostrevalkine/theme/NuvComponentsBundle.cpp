@@ -12,10 +12,12 @@ namespace {
 constexpr const char* libraryBundleIdentifier = "com.ostrevalkine.resources";
 constexpr const char* resourceBundleName = "Resources";
 
-// The library's resources folder, where its build put it, is on the default search path; a host
-// that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or the search path).
+// The library's resources folder, where its build put it and where it is installed, is on the
+// default search path; a host that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or
+// the search path).
 [[maybe_unused]] const bool resourcesOnSearchPath =
-    foundation::Bundle::addDefaultFolder(OSTREVALKINE_RESOURCES_DIR);
+    foundation::Bundle::addDefaultFolder(OSTREVALKINE_RESOURCES_DIR) &&
+    foundation::Bundle::addDefaultFolder(OSTREVALKINE_INSTALLED_RESOURCES_DIR);
 } // namespace
 
 std::shared_ptr<NuvComponentsBundle>& NuvComponentsBundle::shared() {

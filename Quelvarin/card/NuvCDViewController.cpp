@@ -41,8 +41,9 @@ void roundTile(ui::View& tile) {
 
 const char* const NuvCDViewController::storyboardIdentifier = "NuvCDViewController";
 
-const bool NuvCDViewController::sceneRegistered =
+void NuvCDViewController::registerScene() {
     registerNuvCDScene<NuvCDViewController>(&NuvCDViewController::buildSceneView);
+}
 
 NuvCDViewController::NuvCDViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {

@@ -50,6 +50,8 @@ class NuvCDViewController : public ui::ViewController,
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
     /// Secure-link rounds allowed per appearance before the chain gives up.
     static constexpr int maximumSecureLinkCycles = 3;
 
@@ -114,7 +116,6 @@ private:
     using AuthCompletion = std::function<void(bool success)>;
 
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     // Loading and configuration.
     void setupLabels();

@@ -28,8 +28,9 @@ constexpr double questionsButtonHeight = 48;
 
 const char* const NuvQuestionsViewController::storyboardIdentifier = "NuvQuestionsViewController";
 
-const bool NuvQuestionsViewController::sceneRegistered =
+void NuvQuestionsViewController::registerScene() {
     registerNuvCDScene<NuvQuestionsViewController>(&NuvQuestionsViewController::buildSceneView);
+}
 
 void NuvQuestionsViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

@@ -32,6 +32,8 @@ class NuvQuestionsViewController : public ui::ViewController,
     FOUNDATION_OBJECT(NuvQuestionsViewController)
 public:
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     /// The questions, in the order of the reply.
     std::optional<std::vector<std::string>> questionArray;
@@ -61,7 +63,6 @@ protected:
 
 private:
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     std::weak_ptr<ui::Button> setButton_;
     std::weak_ptr<ui::Button> supportButton_;

@@ -14,10 +14,11 @@ constexpr double questionCellHeight = 104;
 constexpr double questionInset = 20;
 constexpr double questionGap = 8;
 constexpr double questionFieldHeight = 44;
+} // namespace
 
 // The question, wrapping as long as it needs, above a rounded answer field.
-[[maybe_unused]] const bool questiosnTableViewCellRegistered =
-    registerFrameworkNib(Nuv_QuestiosnTableViewCell::nibName, [](const auto&) {
+void Nuv_QuestiosnTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_QuestiosnTableViewCell>({questionCellWidth, questionCellHeight});
         const auto& content = cell->contentView();
         auto question = foundation::make<ui::Label>();
@@ -50,7 +51,7 @@ constexpr double questionFieldHeight = 44;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void Nuv_QuestiosnTableViewCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();

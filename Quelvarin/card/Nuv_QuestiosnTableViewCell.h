@@ -16,6 +16,8 @@ class Nuv_QuestiosnTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(Nuv_QuestiosnTableViewCell)
 public:
     static constexpr const char* nibName = "Nuv_QuestiosnTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> nuv_QuestionLabel;
     std::weak_ptr<ui::TextField> nuv_answerTextField;

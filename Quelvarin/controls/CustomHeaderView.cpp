@@ -27,11 +27,12 @@ constexpr double customHeaderSideInset = 16;
 ui::Color customHeaderShadowColor() {
     return opaqueColorFromHex(std::string(rawValue(Colour::primary))).withAlphaComponent(shadowAlpha);
 }
+} // namespace
 
 // A white card 16 points in from the sides: the icon, the title over its description, and the
 // arrow at the trailing end; the expand button lies over the whole header.
-[[maybe_unused]] const bool customHeaderViewRegistered =
-    registerFrameworkNib(CustomHeaderView::nibName, [](const auto&) {
+void CustomHeaderView::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto header = makeNibCell<CustomHeaderView>({375, 76});
         const auto& content = header->contentView();
         auto outer = foundation::make<ui::View>();
@@ -93,7 +94,7 @@ ui::Color customHeaderShadowColor() {
         header->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{header};
     });
-} // namespace
+}
 
 CustomHeaderView::CustomHeaderView()
     : shadowColor(customHeaderShadowColor()) {}

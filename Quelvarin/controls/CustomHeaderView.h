@@ -22,6 +22,8 @@ class CustomHeaderView : public ui::TableViewHeaderFooterView {
     FOUNDATION_OBJECT(CustomHeaderView)
 public:
     static constexpr const char* nibName = "CustomHeaderView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// The identifier the forms register the nib under.
     static constexpr const char* identifier = "CustomHeaderView";
 

@@ -11,10 +11,11 @@ namespace quelvarin {
 
 namespace {
 constexpr double switchIconSize = 28;
+} // namespace
 
 // The icon, the title and the switch in a row on a panel.
-[[maybe_unused]] const bool customSwitchViewRegistered =
-    registerFrameworkNib(CustomSwitchView::nibName, [](const auto&) {
+void CustomSwitchView::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto view = makeNibCell<CustomSwitchView>({375, 64});
         const auto panel = addCardPanel(*view->contentView(), {4, cardPanelInset, 4, cardPanelInset});
         auto icon = foundation::make<ui::ImageView>();
@@ -43,7 +44,7 @@ constexpr double switchIconSize = 28;
         view->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{view};
     });
-} // namespace
+}
 
 void CustomSwitchView::layoutSubviews() {
     ui::TableViewHeaderFooterView::layoutSubviews();

@@ -18,6 +18,8 @@ class CustomSwitchView : public ui::TableViewHeaderFooterView {
     FOUNDATION_OBJECT(CustomSwitchView)
 public:
     static constexpr const char* nibName = "CustomSwitchView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> titleLabel;
     /// Background card.

@@ -16,10 +16,11 @@ using ostrevalkine::ButtonTypes;
 constexpr double rowButtonHeight = 48;
 constexpr double buttonRadius = 10;
 constexpr double inactiveAlpha = 0.5;
+} // namespace
 
 // The button across a panel as wide as the row.
-[[maybe_unused]] const bool manageCardButtonTableCellRegistered =
-    registerFrameworkNib(ManageCardButtonTableCell::nibName, [](const auto&) {
+void ManageCardButtonTableCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<ManageCardButtonTableCell>({375, rowButtonHeight + 24});
         cell->setBackgroundColor(ui::Color::clear());
         auto button = ostrevalkine::NuvButton::create();
@@ -31,7 +32,7 @@ constexpr double inactiveAlpha = 0.5;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void ManageCardButtonTableCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();

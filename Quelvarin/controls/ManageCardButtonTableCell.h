@@ -17,6 +17,8 @@ class ManageCardButtonTableCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(ManageCardButtonTableCell)
 public:
     static constexpr const char* nibName = "ManageCardButtonTableCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The panel behind the button; corner radius 10 at every layout.
     std::weak_ptr<ui::View> outerView;

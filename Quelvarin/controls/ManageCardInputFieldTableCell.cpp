@@ -67,10 +67,11 @@ ostrevalkine::NuvInputFieldConfig inputFieldConfig(const CardItemListModelRespon
     const auto placeholder = item.place_holder.value_or("");
     return ostrevalkine::NuvInputFieldConfig(placeholder, placeholder, style, fonts, colors);
 }
+} // namespace
 
 // The entry on a panel as wide as the row, with room under the box for its error line.
-[[maybe_unused]] const bool manageCardInputFieldTableCellRegistered =
-    registerFrameworkNib(ManageCardInputFieldTableCell::nibName, [](const auto&) {
+void ManageCardInputFieldTableCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<ManageCardInputFieldTableCell>({375, inputFieldHeight + 16});
         cell->setBackgroundColor(ui::Color::clear());
         auto field = NuvInputField::createFromNib();
@@ -82,7 +83,7 @@ ostrevalkine::NuvInputFieldConfig inputFieldConfig(const CardItemListModelRespon
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void ManageCardInputFieldTableCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -25,6 +25,8 @@ class ManageCardInputFieldTableCell : public ui::TableViewCell, public ui::TextF
     FOUNDATION_OBJECT(ManageCardInputFieldTableCell)
 public:
     static constexpr const char* nibName = "ManageCardInputFieldTableCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The panel behind the field; corner radius 10 at every layout.
     std::weak_ptr<ui::View> outerView;

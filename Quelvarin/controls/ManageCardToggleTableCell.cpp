@@ -13,10 +13,11 @@ namespace quelvarin {
 namespace {
 constexpr double switchStateDelay = 0.3;
 constexpr double toggleContentInset = 14;
+} // namespace
 
 // A panel holding the title over the description, with the switch at its trailing end.
-[[maybe_unused]] const bool manageCardToggleTableCellRegistered =
-    registerFrameworkNib(ManageCardToggleTableCell::nibName, [](const auto&) {
+void ManageCardToggleTableCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<ManageCardToggleTableCell>({375, 76});
         cell->setBackgroundColor(ui::Color::clear());
         const auto& content = cell->contentView();
@@ -48,7 +49,7 @@ constexpr double toggleContentInset = 14;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void ManageCardToggleTableCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

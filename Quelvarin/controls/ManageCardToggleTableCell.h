@@ -25,6 +25,8 @@ class ManageCardToggleTableCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(ManageCardToggleTableCell)
 public:
     static constexpr const char* nibName = "ManageCardToggleTableCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> descLabel;
     std::weak_ptr<ui::Label> titleLabel;

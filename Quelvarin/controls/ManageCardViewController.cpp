@@ -45,8 +45,9 @@ bool hasItems(const CardSectionListModelResponse& section) {
 
 const char* const ManageCardViewController::storyboardIdentifier = "ManageCardViewController";
 
-const bool ManageCardViewController::sceneRegistered =
+void ManageCardViewController::registerScene() {
     registerNuvCDScene<ManageCardViewController>(&ManageCardViewController::buildSceneView);
+}
 
 ManageCardViewController::ManageCardViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {}

@@ -51,6 +51,8 @@ class ManageCardViewController : public ui::ViewController,
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     // What the card screen hands over before the push.
     /// The title: the tile's `header`.
@@ -144,7 +146,6 @@ private:
     using Confirmation = std::function<void(bool confirmed, const std::string& code)>;
 
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     std::shared_ptr<ManageCardViewController> self() { return sharedAs<ManageCardViewController>(); }
     /// The section at `index`, null when the index addresses none (a stale tag or row).

@@ -38,10 +38,11 @@ BlockCardLine addBlockCardLine(ui::View& panel, ui::LayoutAnchor above, double s
     });
     return line;
 }
+} // namespace
 
 // The temporary block's line above the permanent block's, on one panel.
-[[maybe_unused]] const bool blockCardTableViewCellRegistered =
-    registerFrameworkNib(Nuv_BlockCardTableViewCell::nibName, [](const auto&) {
+void Nuv_BlockCardTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_BlockCardTableViewCell>({375, 150});
         cell->setBackgroundColor(ui::Color::clear());
         const auto panel = addCardPanel(*cell->contentView(), {4, cardPanelInset, 4, cardPanelInset});
@@ -61,7 +62,7 @@ BlockCardLine addBlockCardLine(ui::View& panel, ui::LayoutAnchor above, double s
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void Nuv_BlockCardTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -22,6 +22,8 @@ class Nuv_BlockCardTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(Nuv_BlockCardTableViewCell)
 public:
     static constexpr const char* nibName = "Nuv_BlockCardTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> blockTempTitleLbl;
     std::weak_ptr<ui::Label> blockTempSubTitleLbl;

@@ -8,11 +8,9 @@
 
 namespace quelvarin {
 
-namespace {
-
 // The title and the switch side by side on a panel.
-[[maybe_unused]] const bool cardSettingsTableViewCellRegistered =
-    registerFrameworkNib(Nuv_CardSettingsTableViewCell::nibName, [](const auto&) {
+void Nuv_CardSettingsTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_CardSettingsTableViewCell>({375, 64});
         cell->setBackgroundColor(ui::Color::clear());
         const auto panel = addCardPanel(*cell->contentView(), {4, cardPanelInset, 4, cardPanelInset});
@@ -36,7 +34,7 @@ namespace {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void Nuv_CardSettingsTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

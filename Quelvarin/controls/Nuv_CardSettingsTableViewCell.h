@@ -19,6 +19,8 @@ class Nuv_CardSettingsTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(Nuv_CardSettingsTableViewCell)
 public:
     static constexpr const char* nibName = "Nuv_CardSettingsTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The setting's name, written by the owner.
     std::weak_ptr<ui::Label> titleLabel;

@@ -138,12 +138,13 @@ EntryForm makeEntryForm() {
     });
     return {save, field, quick, options, buttonHolder, saveButton};
 }
+} // namespace
 
 // The row's card: the caption, then the display state (the limit, and "Edit Limit" with its icon
 // at the trailing end) or the entry form (the field, the quick amounts, the save button). The
 // stack lets hidden parts take no room, so the row's height follows its state.
-[[maybe_unused]] const bool setLimitTableViewCellRegistered =
-    registerFrameworkNib(Nuv_SetLimitTableViewCell::nibName, [](const auto&) {
+void Nuv_SetLimitTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_SetLimitTableViewCell>({375, 260});
         cell->setAccessibilityIdentifier("Nuv_SetLimitTableViewCell");
         const auto content = cell->contentView();
@@ -192,7 +193,9 @@ EntryForm makeEntryForm() {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
+}
 
+namespace {
 std::shared_ptr<ostrevalkine::NuvButtonColorConfigModel>
 buttonColors(ui::Color background, ui::Color inactive, ui::Color title, ui::Color inactiveTitle) {
     auto colors = ostrevalkine::NuvButtonColorConfigModel::create();

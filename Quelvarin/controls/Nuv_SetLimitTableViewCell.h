@@ -28,6 +28,8 @@ class Nuv_SetLimitTableViewCell : public ui::TableViewCell, public ui::TextField
 public:
     /// The nib's name and the reuse identifier.
     static constexpr const char* nibName = "Nuv_SetLimitTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     // Outlets.
     /// "Max. Per day Limit".

@@ -23,10 +23,11 @@ std::string setPinFieldText(const std::weak_ptr<ui::TextField>& field) {
     const auto locked = field.lock();
     return locked ? locked->text() : std::string();
 }
+} // namespace
 
 // A panel with the three fields and the button stacked 12 points apart.
-[[maybe_unused]] const bool setPinTableViewCellRegistered =
-    registerFrameworkNib(Nuv_SetPinTableViewCell::nibName, [](const auto&) {
+void Nuv_SetPinTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<Nuv_SetPinTableViewCell>(
             {375, 4 * pinRowHeight + 3 * pinGap + 2 * cardPanelInset + 8});
         cell->setBackgroundColor(ui::Color::clear());
@@ -70,7 +71,7 @@ std::string setPinFieldText(const std::weak_ptr<ui::TextField>& field) {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void Nuv_SetPinTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -22,6 +22,8 @@ class Nuv_SetPinTableViewCell : public ui::TableViewCell, public ui::TextFieldDe
     FOUNDATION_OBJECT(Nuv_SetPinTableViewCell)
 public:
     static constexpr const char* nibName = "Nuv_SetPinTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The card-shaped background of the form.
     std::weak_ptr<ui::View> outerView;

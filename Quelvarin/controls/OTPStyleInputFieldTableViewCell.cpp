@@ -27,11 +27,12 @@ constexpr const char* maskedCode = "******";
 double otpStyleFieldSize(double cellWidth) {
     return (cellWidth - 60 - 4 * cardPanelInset) * 0.25;
 }
+} // namespace
 
 // A white panel with the caption, the row of boxes and the error line under them, all inset like
 // the caption.
-[[maybe_unused]] const bool otpStyleInputFieldTableViewCellRegistered =
-    registerFrameworkNib(OTPStyleInputFieldTableViewCell::nibName, [](const auto&) {
+void OTPStyleInputFieldTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<OTPStyleInputFieldTableViewCell>({375, 120});
         cell->setBackgroundColor(ui::Color::clear());
         const auto& content = cell->contentView();
@@ -66,7 +67,7 @@ double otpStyleFieldSize(double cellWidth) {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void OTPStyleInputFieldTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -25,6 +25,8 @@ class OTPStyleInputFieldTableViewCell : public ui::TableViewCell, public OTPFiel
     FOUNDATION_OBJECT(OTPStyleInputFieldTableViewCell)
 public:
     static constexpr const char* nibName = "OTPStyleInputFieldTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// The identifier the manage-card form registers the nib under.
     static constexpr const char* identifier = "OTPStyleInputFieldTableCell";
 

@@ -11,10 +11,10 @@
 namespace quelvarin {
 
 /// Registers the nib `Cell::nibName`: a 375 × 600 cell whose table ("tableView", its `tableView`)
-/// fills the content view and follows its size, woken once built; true, to initialise a static.
+/// fills the content view and follows its size, woken once built.
 template <class Cell>
-bool registerTableFillingCellNib() {
-    return registerFrameworkNib(Cell::nibName, [](const auto&) {
+void registerTableFillingCellNib() {
+    registerFrameworkNib(Cell::nibName, [](const auto&) {
         auto cell = makeNibCell<Cell>({375, 600});
         auto table = foundation::make<ui::TableView>(cell->contentView()->bounds());
         table->setAutoresizingMask(flexibleSize);

@@ -37,8 +37,9 @@ std::string channelOf(CardSectionType key) {
 
 const char* const TransactionLimitViewController::storyboardIdentifier = "TransactionLimitViewController";
 
-const bool TransactionLimitViewController::sceneRegistered =
+void TransactionLimitViewController::registerScene() {
     registerNuvCDScene<TransactionLimitViewController>(&TransactionLimitViewController::buildSceneView);
+}
 
 TransactionLimitViewController::TransactionLimitViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {}

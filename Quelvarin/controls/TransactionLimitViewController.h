@@ -43,6 +43,8 @@ class TransactionLimitViewController : public ui::ViewController,
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     // Inputs, set by the card screen before the push.
     /// The title of the limits tile's configuration entry.
@@ -115,7 +117,6 @@ private:
                           int status, const std::string& dailyLimitValue, const std::string& txnType);
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     /// The key material and service URL copied from the entry object at creation.
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();

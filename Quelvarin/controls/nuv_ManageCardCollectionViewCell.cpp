@@ -61,10 +61,11 @@ std::string manageCardFieldText(const std::weak_ptr<ui::TextField>& field) {
     const auto locked = field.lock();
     return locked ? locked->text() : std::string();
 }
-
-[[maybe_unused]] const bool manageCardCollectionViewCellRegistered =
-    registerTableFillingCellNib<nuv_ManageCardCollectionViewCell>();
 } // namespace
+
+void nuv_ManageCardCollectionViewCell::registerNib() {
+    registerTableFillingCellNib<nuv_ManageCardCollectionViewCell>();
+}
 
 void nuv_ManageCardCollectionViewCell::awakeFromNib() {
     ui::CollectionViewCell::awakeFromNib();

@@ -30,6 +30,8 @@ class nuv_ManageCardCollectionViewCell : public ui::CollectionViewCell,
     FOUNDATION_OBJECT(nuv_ManageCardCollectionViewCell)
 public:
     static constexpr const char* nibName = "nuv_ManageCardCollectionViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::TableView> tableView;
     /// The sections, in display order; built when the cell wakes.

@@ -20,10 +20,11 @@ constexpr const char* rupee = "\u20B9";
 constexpr double displayRowHeight = 100;
 constexpr double entryRowHeight = 160;
 constexpr double footerHeight = 8;
-
-[[maybe_unused]] const bool transactionLimitCollectionViewCellRegistered =
-    registerTableFillingCellNib<nuv_TransactionLimitCollectionViewCell>();
 } // namespace
+
+void nuv_TransactionLimitCollectionViewCell::registerNib() {
+    registerTableFillingCellNib<nuv_TransactionLimitCollectionViewCell>();
+}
 
 void nuv_TransactionLimitCollectionViewCell::awakeFromNib() {
     ui::CollectionViewCell::awakeFromNib();

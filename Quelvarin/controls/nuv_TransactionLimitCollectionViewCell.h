@@ -26,6 +26,8 @@ class nuv_TransactionLimitCollectionViewCell : public ui::CollectionViewCell,
     FOUNDATION_OBJECT(nuv_TransactionLimitCollectionViewCell)
 public:
     static constexpr const char* nibName = "nuv_TransactionLimitCollectionViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::TableView> tableView;
     /// The sections, in display order.

@@ -2,6 +2,7 @@
 
 #include "Ostrevalkine/theme/NuvColorSystem.h"
 #include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/entry/FrameworkResources.h"
 #include "Quelvarin/environment/LocalizationSystem.h"
 #include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
@@ -55,6 +56,7 @@ std::shared_ptr<NuvCDProtocol>& NuvCD::shared() {
 }
 
 void NuvCD::present(const std::shared_ptr<ui::ViewController>& from) {
+    registerFrameworkResources();
     ostrevalkine::NuvColorSystem::create()->NuvConfigureColor(std::nullopt);
 
     // Every reader of the language goes through "AppleLang", so the host's choice is written there.

@@ -47,13 +47,13 @@ public:
     std::optional<crypto::SecretText>& privateKeyString() override { return privateKeyString_; }
     std::optional<std::string>& language() override { return language_; }
 
-    /// Prepares the run at once (component colours, "AppleLang" and the layout direction of views
-    /// made from now on, the biometric switch: unset becomes true), then on the next turn of the main
-    /// queue loads the master configuration, remembers `from`, dismisses a controller left over from
-    /// an earlier run and launches: through the biometric gate when it is switched on, then the first
-    /// screen of `flowType` presented by `from`. Failures of the gate show a 2-second alert over
-    /// `from` and present nothing. A launch still waiting for the gate is superseded (its prompt
-    /// goes away).
+    /// Prepares the run at once (the framework's nibs and scenes registered, component colours,
+    /// "AppleLang" and the layout direction of views made from now on, the biometric switch: unset
+    /// becomes true), then on the next turn of the main queue loads the master configuration, remembers
+    /// `from`, dismisses a controller left over from an earlier run and launches: through the biometric gate
+    /// when it is switched on, then the first screen of `flowType` presented by `from`. Failures of the gate
+    /// show a 2-second alert over `from` and present nothing. A launch still waiting for the gate is
+    /// superseded (its prompt goes away).
     void present(const std::shared_ptr<ui::ViewController>& from) override;
     /// On the next turn of the main queue, cancels a launch still waiting for the device owner (its
     /// prompt goes away, nothing is presented), dismisses the presented navigation controller and

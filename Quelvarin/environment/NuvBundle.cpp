@@ -11,10 +11,12 @@ namespace quelvarin {
 namespace {
 constexpr const char* deviceIDKey = "deviceID";
 
-// The framework's resources folder, where its build put it, is on the default search path; a host
-// that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or the search path).
+// The framework's resources folder, where its build put it and where it is installed, is on the
+// default search path; a host that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or
+// the search path).
 [[maybe_unused]] const bool resourcesOnSearchPath =
-    foundation::Bundle::addDefaultFolder(QUELVARIN_RESOURCES_DIR);
+    foundation::Bundle::addDefaultFolder(QUELVARIN_RESOURCES_DIR) &&
+    foundation::Bundle::addDefaultFolder(QUELVARIN_INSTALLED_RESOURCES_DIR);
 } // namespace
 
 NuvBundle& NuvBundle::shared() {

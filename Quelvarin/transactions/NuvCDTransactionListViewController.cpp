@@ -63,9 +63,10 @@ double drawnRowHeight(ui::TableView& table) {
 const char* const NuvCDTransactionListViewController::storyboardIdentifier =
     "NuvCDTransactionListViewController";
 
-const bool NuvCDTransactionListViewController::sceneRegistered =
+void NuvCDTransactionListViewController::registerScene() {
     registerNuvCDScene<NuvCDTransactionListViewController>(
         &NuvCDTransactionListViewController::buildSceneView);
+}
 
 NuvCDTransactionListViewController::NuvCDTransactionListViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {

@@ -39,6 +39,8 @@ class NuvCDTransactionListViewController : public ui::ViewController,
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     /// `statements` when the screen is the root of the statements flow (start-up sets it); empty
     /// when the card screen pushes it.
@@ -119,7 +121,6 @@ private:
     void restoreShownRange();
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     /// The key material and service URL copied from the entry object at creation.
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();

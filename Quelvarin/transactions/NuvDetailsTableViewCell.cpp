@@ -16,11 +16,12 @@ constexpr double detailSideInset = 16;
 // and below.
 constexpr double lineHeight = 40;
 constexpr double labelInset = 10;
+} // namespace
 
 // The label on the leading side, the value on the trailing side; a long label or value wraps and
 // the row grows with it.
-[[maybe_unused]] const bool detailsTableViewCellRegistered =
-    registerFrameworkNib(NuvDetailsTableViewCell::nibName, [](const auto&) {
+void NuvDetailsTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDetailsTableViewCell>({375, 40});
         const auto content = cell->contentView();
         auto name = foundation::make<ui::Label>();
@@ -59,7 +60,7 @@ constexpr double labelInset = 10;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 std::shared_ptr<ui::TableViewCell> NuvDetailsTableViewCell::dequeue(ui::TableView& table,
                                                                     const TransactionDetailModel& detail) {

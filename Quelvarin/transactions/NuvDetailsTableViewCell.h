@@ -20,6 +20,8 @@ class NuvDetailsTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(NuvDetailsTableViewCell)
 public:
     static constexpr const char* nibName = "NuvDetailsTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> nameLbl;
     std::weak_ptr<ui::Label> valueLbl;

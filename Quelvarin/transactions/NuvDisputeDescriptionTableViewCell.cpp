@@ -16,10 +16,11 @@ namespace {
 const char* const placeholder = "Additional details here";
 constexpr double boxHeight = 150;
 constexpr double descriptionBarHeight = 36;
+} // namespace
 
 // A bordered box: the text on top, a line, then the attachment button and the counter.
-[[maybe_unused]] const bool disputeDescriptionTableViewCellRegistered =
-    registerFrameworkNib(NuvDisputeDescriptionTableViewCell::nibName, [](const auto&) {
+void NuvDisputeDescriptionTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeDescriptionTableViewCell>({375, boxHeight + 16});
         const auto content = cell->contentView();
         auto box = foundation::make<ui::View>();
@@ -66,7 +67,7 @@ constexpr double descriptionBarHeight = 36;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvDisputeDescriptionTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

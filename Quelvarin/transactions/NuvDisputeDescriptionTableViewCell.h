@@ -22,6 +22,8 @@ class NuvDisputeDescriptionTableViewCell : public ui::TableViewCell, public ui::
     FOUNDATION_OBJECT(NuvDisputeDescriptionTableViewCell)
 public:
     static constexpr const char* nibName = "NuvDisputeDescriptionTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// The most characters (grapheme clusters) a description holds.
     static constexpr std::size_t maximumCharacters = 250;
 

@@ -15,10 +15,11 @@ namespace {
 constexpr double disputeTitleTop = 8;
 constexpr double titleLine = 20;
 constexpr double disputeTitleGap = 4;
+} // namespace
 
 // The title across the top, the lines under it filling the row.
-[[maybe_unused]] const bool disputeTableViewCellRegistered =
-    registerFrameworkNib(NuvDisputeTableViewCell::nibName, [](const auto&) {
+void NuvDisputeTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeTableViewCell>({375, 310});
         const auto content = cell->contentView();
         auto title =
@@ -43,7 +44,7 @@ constexpr double disputeTitleGap = 4;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 double NuvDisputeTableViewCell::heightFor(const std::vector<TransactionDetailModel>& details, double width) {
     return disputeTitleTop + titleLine + disputeTitleGap +

@@ -24,6 +24,8 @@ class NuvDisputeTableViewCell : public ui::TableViewCell,
     FOUNDATION_OBJECT(NuvDisputeTableViewCell)
 public:
     static constexpr const char* nibName = "NuvDisputeTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> titleLbl;
     std::weak_ptr<ui::TableView> nuvDisputeTransTableView;

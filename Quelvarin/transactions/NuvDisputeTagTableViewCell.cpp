@@ -31,10 +31,11 @@ std::string describe(const TagListView& list) {
          << frame.height() << "); tags = " << list.tagViews().size() << ">";
     return text.str();
 }
+} // namespace
 
 // The title over the tags; the row is the tags' height plus 62 (42 above, 20 below).
-[[maybe_unused]] const bool disputeTagTableViewCellRegistered =
-    registerFrameworkNib(NuvDisputeTagTableViewCell::nibName, [](const auto&) {
+void NuvDisputeTagTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvDisputeTagTableViewCell>({375, 212});
         const auto content = cell->contentView();
         auto title =
@@ -65,7 +66,7 @@ std::string describe(const TagListView& list) {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvDisputeTagTableViewCell::didCreate() {
     ui::TableViewCell::didCreate();

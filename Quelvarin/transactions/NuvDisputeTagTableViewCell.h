@@ -26,6 +26,8 @@ class NuvDisputeTagTableViewCell : public ui::TableViewCell, public TagListViewD
     FOUNDATION_OBJECT(NuvDisputeTagTableViewCell)
 public:
     static constexpr const char* nibName = "NuvDisputeTagTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<TagListView> tagListView;
     /// The height of the tag area.

@@ -32,9 +32,10 @@ std::string fieldText(const std::weak_ptr<ostrevalkine::NuvInputField>& field) {
 const char* const NuvFilterListBottomSheetViewController::storyboardIdentifier =
     "NuvFilterListBottomSheetViewController";
 
-const bool NuvFilterListBottomSheetViewController::sceneRegistered =
+void NuvFilterListBottomSheetViewController::registerScene() {
     registerNuvCDScene<NuvFilterListBottomSheetViewController>(
         &NuvFilterListBottomSheetViewController::buildSceneView);
+}
 
 NuvFilterListBottomSheetViewController::NuvFilterListBottomSheetViewController(const ui::Coder& coder)
     : ostrevalkine::NuvBottomSheetViewController(coder) {}

@@ -34,6 +34,8 @@ class NuvFilterListBottomSheetViewController : public ostrevalkine::NuvBottomShe
 public:
     /// The scene's identifier in "NuvCD".
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
     /// The height of a closed row; the presenter sizes the sheet from it.
     static constexpr double rowHeight = 55;
 
@@ -99,7 +101,6 @@ private:
     const CardSectionListModelResponse* entry(std::size_t index) const;
     void reportRange(const std::string& label, const std::string& fromDate, const std::string& toDate) const;
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     std::weak_ptr<ui::TableView> tableView_;
 };

@@ -43,11 +43,12 @@ std::optional<foundation::Date> storedDay(const char* key) {
     const auto stored = foundation::UserDefaults::standard().string(key);
     return stored ? formatter.date(*stored) : std::nullopt;
 }
+} // namespace
 
 // The row's title and radio across the top 55 points; the custom range's two fields side by side
 // under them, shown only on the open custom row.
-[[maybe_unused]] const bool filterListTableViewCellRegistered =
-    registerFrameworkNib(NuvFilterListTableViewCell::nibName, [](const auto&) {
+void NuvFilterListTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvFilterListTableViewCell>({375, 2 * filterRowHeight});
         const auto content = cell->contentView();
         auto tick = foundation::make<ui::ImageView>();
@@ -103,7 +104,7 @@ std::optional<foundation::Date> storedDay(const char* key) {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvFilterListTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -27,6 +27,8 @@ class NuvFilterListTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(NuvFilterListTableViewCell)
 public:
     static constexpr const char* nibName = "NuvFilterListTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ostrevalkine::NuvInputField> toDateInputField;
     std::weak_ptr<ostrevalkine::NuvInputField> fromDateInputField;

@@ -29,8 +29,9 @@ const char* const otherIssues = "Other Issues";
 
 const char* const NuvRaiseDisputeViewController::storyboardIdentifier = "NuvRaiseDisputeViewController";
 
-const bool NuvRaiseDisputeViewController::sceneRegistered =
+void NuvRaiseDisputeViewController::registerScene() {
     registerNuvCDScene<NuvRaiseDisputeViewController>(&NuvRaiseDisputeViewController::buildSceneView);
+}
 
 NuvRaiseDisputeViewController::NuvRaiseDisputeViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {}

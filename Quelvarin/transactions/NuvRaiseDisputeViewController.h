@@ -31,6 +31,8 @@ class NuvRaiseDisputeViewController : public ui::ViewController,
     FOUNDATION_OBJECT(NuvRaiseDisputeViewController)
 public:
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     /// One cell identifier per row, in row order.
     std::vector<std::string> cellsList;
@@ -71,7 +73,6 @@ private:
     void tagsLaidOut(double height);
     void reloadTable() const;
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     std::weak_ptr<ui::View> navView_;
     std::weak_ptr<ui::Button> backButton_;

@@ -27,9 +27,10 @@ constexpr double detailsButtonHeight = 48;
 const char* const NuvTransactionDetailsViewController::storyboardIdentifier =
     "NuvTransactionDetailsViewController";
 
-const bool NuvTransactionDetailsViewController::sceneRegistered =
+void NuvTransactionDetailsViewController::registerScene() {
     registerNuvCDScene<NuvTransactionDetailsViewController>(
         &NuvTransactionDetailsViewController::buildSceneView);
+}
 
 NuvTransactionDetailsViewController::NuvTransactionDetailsViewController(const ui::Coder& coder)
     : ui::ViewController(coder) {}

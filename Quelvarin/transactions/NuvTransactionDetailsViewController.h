@@ -27,6 +27,8 @@ class NuvTransactionDetailsViewController : public ui::ViewController,
     FOUNDATION_OBJECT(NuvTransactionDetailsViewController)
 public:
     static const char* const storyboardIdentifier;
+    /// Registers the scene in the storyboard "NuvCD"; the framework's start-up calls it.
+    static void registerScene();
 
     /// The rows shown.
     std::vector<TransactionDetailModel> transactionDetailList;
@@ -58,7 +60,6 @@ protected:
 
 private:
     static void buildSceneView(ui::ViewController& controller);
-    static const bool sceneRegistered;
 
     std::weak_ptr<ui::View> navView_;
     std::weak_ptr<ui::Button> backButton_;

@@ -32,11 +32,12 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
 }
+} // namespace
 
 // Icon in a tinted circle on the leading side; name over date beside it; the amount on the trailing
 // side, on the name's line. The row's height follows the two text lines.
-[[maybe_unused]] const bool transactionListTableViewCellRegistered =
-    registerFrameworkNib(NuvTransactionListTableViewCell::nibName, [](const auto&) {
+void NuvTransactionListTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvTransactionListTableViewCell>({375, 68});
         cell->setAccessibilityIdentifier("transactionRow");
         const auto content = cell->contentView();
@@ -106,7 +107,7 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& colo
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvTransactionListTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -20,6 +20,8 @@ class NuvTransactionListTableViewCell : public ui::TableViewCell {
 public:
     /// The nib's name, also the reuse identifier the lists register it under.
     static constexpr const char* nibName = "NuvTransactionListTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// Circular backdrop of the icon.
     std::weak_ptr<ui::View> roundView;

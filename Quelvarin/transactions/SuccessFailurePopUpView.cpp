@@ -20,12 +20,13 @@ constexpr double popUpPadding = 20;
 ui::Font styleFont(const char* name, double size) {
     return ui::Font::named(name, size).value_or(ui::Font::systemFont(16));
 }
+} // namespace
 
 // A dimmed backdrop with the box centred: the close cross in its corner, then the image, the
 // title, the description and the done button, each under the other. The box is as tall as they
 // are, and never taller than the backdrop less its insets.
-[[maybe_unused]] const bool successFailurePopUpViewRegistered = registerFrameworkNib(
-    SuccessFailurePopUpView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
+void SuccessFailurePopUpView::registerNib() {
+    registerFrameworkNib(nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content = foundation::make<ui::View>(ui::Rect{0, 0, 375, 667});
         content->setBackgroundColor(ui::Color::black().withAlphaComponent(0.5));
         auto box = foundation::make<ui::View>();
@@ -87,7 +88,7 @@ ui::Font styleFont(const char* name, double size) {
         }
         return std::vector<std::shared_ptr<foundation::Object>>{content};
     });
-} // namespace
+}
 
 std::shared_ptr<SuccessFailurePopUpView> SuccessFailurePopUpView::create(const ui::Rect& frame) {
     return foundation::make<SuccessFailurePopUpView>(frame);

@@ -21,6 +21,8 @@ class SuccessFailurePopUpView : public ui::View {
     FOUNDATION_OBJECT(SuccessFailurePopUpView)
 public:
     static constexpr const char* nibName = "SuccessFailurePopUpView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     static std::shared_ptr<SuccessFailurePopUpView> create(const ui::Rect& frame = {});
 

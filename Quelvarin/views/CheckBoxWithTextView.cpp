@@ -19,10 +19,11 @@ namespace quelvarin {
 namespace {
 constexpr double boxSize = 24;
 constexpr double checkBoxGap = 8;
+} // namespace
 
 // The check box at the top left; the label fills the rest and takes taps through its recogniser.
-[[maybe_unused]] const bool checkBoxWithTextViewRegistered =
-    registerFrameworkNib(CheckBoxWithTextView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
+void CheckBoxWithTextView::registerNib() {
+    registerFrameworkNib(nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content = foundation::make<ui::View>(ui::Rect{0, 0, 343, 60});
         auto box = ostrevalkine::NuvCheckBox::create({0, 0, boxSize, boxSize});
         content->addSubview(box);
@@ -46,7 +47,9 @@ constexpr double checkBoxGap = 8;
         }
         return std::vector<std::shared_ptr<foundation::Object>>{content};
     });
+}
 
+namespace {
 // The platform's debug form of an optional text: Optional("text") or nil.
 std::string debugDescription(const std::optional<std::string>& text) {
     return text ? "Optional(\"" + *text + "\")" : "nil";

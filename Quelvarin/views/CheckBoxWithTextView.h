@@ -19,6 +19,8 @@ class CheckBoxWithTextView : public ui::View {
     FOUNDATION_OBJECT(CheckBoxWithTextView)
 public:
     static constexpr const char* nibName = "CheckBoxWithTextView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// `init(frame:)` and `init(coder:)` alike: loads the nib's content and sets the check box up.
     static std::shared_ptr<CheckBoxWithTextView> create(const ui::Rect& frame = {});
 

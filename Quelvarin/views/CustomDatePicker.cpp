@@ -20,9 +20,10 @@ std::shared_ptr<ui::Button> barButton(const ui::Rect& frame) {
     button->setFrame(frame);
     return button;
 }
+} // namespace
 
-[[maybe_unused]] const bool customDatePickerRegistered =
-    registerFrameworkNib(CustomDatePicker::nibName, [](const auto&) {
+void CustomDatePicker::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto picker = foundation::make<CustomDatePicker>();
         picker->setFrame({0, 0, pickerPanelWidth, pickerBarHeight + wheelHeight});
         auto outer = foundation::make<ui::View>(picker->bounds());
@@ -47,7 +48,7 @@ std::shared_ptr<ui::Button> barButton(const ui::Rect& frame) {
         picker->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{picker};
     });
-} // namespace
+}
 
 std::shared_ptr<CustomDatePicker> CustomDatePicker::loadFromNib() {
     return firstFrameworkNibObject<CustomDatePicker>(nibName);

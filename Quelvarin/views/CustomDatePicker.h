@@ -18,6 +18,8 @@ class CustomDatePicker : public ui::View {
     FOUNDATION_OBJECT(CustomDatePicker)
 public:
     static constexpr const char* nibName = "CustomDatePicker";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// The panel from its nib in the framework bundle; null without the bundle or the nib.
     static std::shared_ptr<CustomDatePicker> loadFromNib();
 

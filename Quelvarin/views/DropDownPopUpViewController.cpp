@@ -15,11 +15,12 @@ constexpr double optionHeight = 45;
 constexpr double headerHeight = 55;
 constexpr double dropDownPanelWidth = 300;
 constexpr double dimmedAlpha = 0.5;
+} // namespace
 
 // The scene: a dimmed background behind (not around) the panel, so a tap inside the panel never
 // reaches the background's recogniser; the header above the list inside the panel.
-[[maybe_unused]] const bool dropDownPopUpViewControllerRegistered = registerFrameworkNib(
-    DropDownPopUpViewController::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
+void DropDownPopUpViewController::registerNib() {
+    registerFrameworkNib(nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         const auto screen = ui::Screen::main().bounds();
         auto root = foundation::make<ui::View>(screen);
         auto dimmed = foundation::make<ui::View>(screen);
@@ -66,7 +67,7 @@ constexpr double dimmedAlpha = 0.5;
         }
         return std::vector<std::shared_ptr<foundation::Object>>{root};
     });
-} // namespace
+}
 
 std::shared_ptr<DropDownPopUpViewController>
 DropDownPopUpViewController::create(std::optional<std::string> nibName,

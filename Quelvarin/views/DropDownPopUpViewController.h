@@ -23,6 +23,8 @@ class DropDownPopUpViewController : public ui::ViewController,
 public:
     /// The nib of the pop-up's scene.
     static constexpr const char* nibName = "DropDownPopUpViewController";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// `init(nibName:bundle:)`; a null bundle is the main bundle.
     static std::shared_ptr<DropDownPopUpViewController> create(std::optional<std::string> nibName,

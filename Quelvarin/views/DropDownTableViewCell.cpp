@@ -7,9 +7,10 @@ namespace quelvarin {
 namespace {
 constexpr double dropDownRowHeight = 45;
 constexpr double dropDownInset = 16;
+} // namespace
 
-[[maybe_unused]] const bool dropDownTableViewCellRegistered =
-    registerFrameworkNib(DropDownTableViewCell::nibName, [](const auto&) {
+void DropDownTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<DropDownTableViewCell>({300, dropDownRowHeight});
         auto label = foundation::make<ui::Label>(
             ui::Rect{dropDownInset, 0, 300 - 2 * dropDownInset, dropDownRowHeight});
@@ -19,7 +20,7 @@ constexpr double dropDownInset = 16;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void DropDownTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

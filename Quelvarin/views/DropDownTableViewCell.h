@@ -13,6 +13,8 @@ class DropDownTableViewCell : public ui::TableViewCell {
 public:
     /// The nib's name and the cell's reuse identifier.
     static constexpr const char* nibName = "DropDownTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The base's, then black 14-point system text on the label.
     void awakeFromNib() override;

@@ -7,8 +7,8 @@
 
 namespace quelvarin {
 
-bool registerFrameworkNib(const std::string& name, ui::NibRegistry::Builder builder) {
-    return ui::NibRegistry::add(frameworkBundleIdentifier, name, std::move(builder));
+void registerFrameworkNib(const std::string& name, ui::NibRegistry::Builder builder) {
+    ui::NibRegistry::add(frameworkBundleIdentifier, name, std::move(builder));
 }
 
 std::shared_ptr<ui::Nib> frameworkNib(const std::string& name) {

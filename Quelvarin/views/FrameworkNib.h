@@ -17,8 +17,8 @@ class Nib;
 
 namespace quelvarin {
 
-/// Registers the builder of the framework bundle's nib `name`; true, to initialise a static.
-bool registerFrameworkNib(const std::string& name, ui::NibRegistry::Builder builder);
+/// Registers the builder of the framework bundle's nib `name` (from a class's `registerNib`).
+void registerFrameworkNib(const std::string& name, ui::NibRegistry::Builder builder);
 
 /// The framework bundle's nib `name` (to register with a list); null when the bundle or the nib is
 /// missing.

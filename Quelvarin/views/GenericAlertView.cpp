@@ -35,10 +35,11 @@ void placeButtons(const ui::View& panel, ui::Button& proceed, ui::Button& cancel
     cancel.setFrame({alertInset, top, buttonWidth, alertButtonHeight});
     proceed.setFrame({2 * alertInset + buttonWidth, top, buttonWidth, alertButtonHeight});
 }
+} // namespace
 
 // A full-screen backdrop holding the centred panel: image, message, then cancel and proceed side by side.
-[[maybe_unused]] const bool genericAlertViewRegistered =
-    registerFrameworkNib(GenericAlertView::nibName, [](const auto&) {
+void GenericAlertView::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         const auto screen = ui::Screen::main().bounds();
         auto alert = foundation::make<GenericAlertView>();
         alert->setFrame(screen);
@@ -79,7 +80,7 @@ void placeButtons(const ui::View& panel, ui::Button& proceed, ui::Button& cancel
         alert->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{alert};
     });
-} // namespace
+}
 
 std::shared_ptr<GenericAlertView> GenericAlertView::loadFromNib() {
     return firstFrameworkNibObject<GenericAlertView>(nibName);

@@ -17,6 +17,8 @@ class GenericAlertView : public ui::View {
     FOUNDATION_OBJECT(GenericAlertView)
 public:
     static constexpr const char* nibName = "GenericAlertView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// The view from its nib in the framework bundle; null without the bundle or the nib.
     static std::shared_ptr<GenericAlertView> loadFromNib();
 

@@ -19,9 +19,8 @@ constexpr const char* storyboardName = "NuvCD";
 constexpr double navBarHeight = 100;
 } // namespace
 
-bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene) {
-    return ui::StoryboardRegistry::add(frameworkBundleIdentifier, storyboardName, identifier,
-                                       std::move(scene));
+void registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene) {
+    ui::StoryboardRegistry::add(frameworkBundleIdentifier, storyboardName, identifier, std::move(scene));
 }
 
 std::shared_ptr<ui::Storyboard> nuvCDStoryboard() {

@@ -21,18 +21,18 @@ struct Rect;
 
 namespace quelvarin {
 
-/// Registers the scene `identifier` of "NuvCD"; true, to initialise a static.
-bool registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene);
+/// Registers the scene `identifier` of "NuvCD" (from a screen's `registerScene`).
+void registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::Scene scene);
 
 /// Registers `Screen`, made from a coder, as the scene `Screen::storyboardIdentifier` of "NuvCD",
-/// its view built by `buildView`; true, to initialise a static.
+/// its view built by `buildView`.
 template <class Screen>
-bool registerNuvCDScene(void (*buildView)(ui::ViewController&)) {
-    return registerNuvCDScene(Screen::storyboardIdentifier,
-                              {[](const ui::Coder& coder) -> std::shared_ptr<ui::ViewController> {
-                                   return foundation::make<Screen>(coder);
-                               },
-                               buildView});
+void registerNuvCDScene(void (*buildView)(ui::ViewController&)) {
+    registerNuvCDScene(Screen::storyboardIdentifier,
+                       {[](const ui::Coder& coder) -> std::shared_ptr<ui::ViewController> {
+                            return foundation::make<Screen>(coder);
+                        },
+                        buildView});
 }
 
 /// The storyboard "NuvCD" of the framework bundle; null, with one console line saying which, when

@@ -9,9 +9,10 @@ namespace {
 constexpr double headerCellWidth = 375;
 constexpr double headerCellHeight = 50;
 constexpr double headerInset = 16;
+} // namespace
 
-[[maybe_unused]] const bool headerViewTableViewCellRegistered =
-    registerFrameworkNib(NuvHeaderViewTableViewCell::nibName, [](const auto&) {
+void NuvHeaderViewTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvHeaderViewTableViewCell>({headerCellWidth, headerCellHeight});
         auto main = foundation::make<ui::View>(cell->contentView()->bounds());
         main->setAutoresizingMask(flexibleSize);
@@ -26,7 +27,7 @@ constexpr double headerInset = 16;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvHeaderViewTableViewCell::awakeFromNib() {
     ui::TableViewCell::awakeFromNib();

@@ -13,6 +13,8 @@ class NuvHeaderViewTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(NuvHeaderViewTableViewCell)
 public:
     static constexpr const char* nibName = "NuvHeaderViewTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::View> mainView;
     std::weak_ptr<ui::Label> headerLbl;

@@ -9,9 +9,10 @@ namespace {
 constexpr double listCellWidth = 375;
 constexpr double listCellHeight = 56;
 constexpr double listInset = 8;
+} // namespace
 
-[[maybe_unused]] const bool listTableViewCellRegistered =
-    registerFrameworkNib(NuvListTableViewCell::nibName, [](const auto&) {
+void NuvListTableViewCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<NuvListTableViewCell>({listCellWidth, listCellHeight});
         auto panel = foundation::make<ui::View>(
             ui::Rect{listInset, listInset / 2, listCellWidth - 2 * listInset, listCellHeight - listInset});
@@ -27,7 +28,7 @@ constexpr double listInset = 8;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void NuvListTableViewCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();

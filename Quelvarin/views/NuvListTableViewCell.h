@@ -12,6 +12,8 @@ class NuvListTableViewCell : public ui::TableViewCell {
     FOUNDATION_OBJECT(NuvListTableViewCell)
 public:
     static constexpr const char* nibName = "NuvListTableViewCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     std::weak_ptr<ui::Label> listTitleLbl;
     /// The rounded panel behind the title.

@@ -57,7 +57,7 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
 
 // A dimmed backdrop holding the white card: close image, title, message, the six boxes, the
 // countdown, proceed, then resend. Everything is placed by constraints inside the card.
-[[maybe_unused]] const bool otpViewRegistered = registerFrameworkNib(OTPView::nibName, [](const auto&) {
+const auto buildOTPViewNib = [](const auto&) {
     auto popup = foundation::make<OTPView>();
     popup->setFrame(ui::Screen::main().bounds());
     popup->setBackgroundColor(ui::Color::black().withAlphaComponent(otpBackdropAlpha));
@@ -133,9 +133,13 @@ std::shared_ptr<ui::Button> makeButton(const std::string& title, const char* ide
     popup->expireLblTimer = timer;
     popup->awakeFromNib();
     return std::vector<std::shared_ptr<foundation::Object>>{popup};
-});
+};
 
 } // namespace
+
+void OTPView::registerNib() {
+    registerFrameworkNib(nibName, buildOTPViewNib);
+}
 
 std::shared_ptr<OTPView> OTPView::loadFromNib(const std::shared_ptr<foundation::Object>& owner) {
     return firstFrameworkNibObject<OTPView>(nibName, owner);

@@ -28,6 +28,8 @@ class OTPView : public ui::View, public OTPFieldViewDelegate {
     FOUNDATION_OBJECT(OTPView)
 public:
     static constexpr const char* nibName = "OTPView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// Seconds of the countdown before a resend is offered.
     static constexpr int countdownSeconds = 180;
 

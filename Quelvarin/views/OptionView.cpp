@@ -38,10 +38,11 @@ const char* caseName(OptionViewType type) {
     }
     return "none";
 }
+} // namespace
 
 // The title on top; the list and the button row share the space under it (one of them shows).
-[[maybe_unused]] const bool optionViewRegistered =
-    registerFrameworkNib(OptionView::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
+void OptionView::registerNib() {
+    registerFrameworkNib(nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         auto content =
             foundation::make<ui::View>(ui::Rect{0, 0, 375, titleHeight + optionTitleGap + listHeight});
         auto title = foundation::make<ui::Label>();
@@ -77,7 +78,7 @@ const char* caseName(OptionViewType type) {
         }
         return std::vector<std::shared_ptr<foundation::Object>>{content};
     });
-} // namespace
+}
 
 std::shared_ptr<OptionView> OptionView::create(const ui::Rect& frame) {
     return foundation::make<OptionView>(frame);

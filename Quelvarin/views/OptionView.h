@@ -26,6 +26,8 @@ class OptionView : public ui::View,
     FOUNDATION_OBJECT(OptionView)
 public:
     static constexpr const char* nibName = "OptionView";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
     /// `init(frame:)` and `init(coder:)` alike: loads the nib's content into the view.
     static std::shared_ptr<OptionView> create(const ui::Rect& frame = {});
 

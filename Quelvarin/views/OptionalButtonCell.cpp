@@ -15,9 +15,10 @@ constexpr double chipIconSize = 20;
 ui::Font chipFont() {
     return ui::Font::systemFont(14, ui::FontWeight::semibold);
 }
+} // namespace
 
-[[maybe_unused]] const bool optionalButtonCellRegistered =
-    registerFrameworkNib(OptionalButtonCell::nibName, [](const auto&) {
+void OptionalButtonCell::registerNib() {
+    registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<OptionalButtonCell>({100, 40});
         auto button = ostrevalkine::NuvButton::create(cell->contentView()->bounds());
         button->setAutoresizingMask(flexibleSize);
@@ -26,7 +27,7 @@ ui::Font chipFont() {
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
-} // namespace
+}
 
 void OptionalButtonCell::awakeFromNib() {
     ui::CollectionViewCell::awakeFromNib();

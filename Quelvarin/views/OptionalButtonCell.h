@@ -19,6 +19,8 @@ class OptionalButtonCell : public ui::CollectionViewCell {
 public:
     /// The nib's name and the cell's reuse identifier.
     static constexpr const char* nibName = "OptionalButtonCell";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// The chip's button.
     std::weak_ptr<ostrevalkine::NuvButton> optionBtn;

@@ -18,9 +18,10 @@ constexpr const char* noDataText = "No data found";
 constexpr double pageMargin = 16;
 constexpr double backButtonSize = 30;
 constexpr double pageTimeout = 60;
+} // namespace
 
-[[maybe_unused]] const bool webViewControllerRegistered =
-    registerFrameworkNib(WebViewController::nibName, [](const std::shared_ptr<foundation::Object>& owner) {
+void WebViewController::registerNib() {
+    registerFrameworkNib(nibName, [](const std::shared_ptr<foundation::Object>& owner) {
         const auto screen = ui::Screen::main().bounds();
         auto root = foundation::make<ui::View>(screen);
         root->setBackgroundColor(ui::Color::white());
@@ -48,7 +49,9 @@ constexpr double pageTimeout = 60;
         }
         return std::vector<std::shared_ptr<foundation::Object>>{root};
     });
+}
 
+namespace {
 // The address a text makes, when it makes one.
 std::optional<foundation::Url> address(const std::optional<std::string>& text) {
     return foundation::Url::make(text.value_or(""));

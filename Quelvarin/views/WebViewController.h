@@ -22,6 +22,8 @@ class WebViewController : public ui::ViewController, public web::NavigationDeleg
     FOUNDATION_OBJECT(WebViewController)
 public:
     static constexpr const char* nibName = "WebViewController";
+    /// Registers the nib's builder in the framework bundle; the framework's start-up calls it.
+    static void registerNib();
 
     /// `init(nibName:bundle:)`; a null bundle is the main bundle.
     static std::shared_ptr<WebViewController> create(std::optional<std::string> nibName,

@@ -1,29 +1,21 @@
-// A host's view of the framework: linked with `quelvarin` alone and naming none of its classes,
-// it must find every nib and scene the framework's screens and cells can ask for. A nib or scene
-// that registers itself from a file nothing else names is here only if the whole archive is linked.
+// A host's view of the framework: linked as a host links it (the `quelvarin` target, the installed
+// package, or the plain archives pkg-config names, without any whole-archive flag), it shows the
+// card screen as README's host code does and must then find every nib and scene the sources
+// declare, naming none of their classes. The framework registers them itself when it starts.
 
+#include "DeclaredResources.h"
+#include "HostWindow.h"
 #include "foundation/Bundle.h"
-#include "ui/controllers/ViewController.h"
 #include "ui/resources/Nib.h"
 #include "ui/resources/Storyboard.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
-struct Resource {
-    const char* bundle;
-    /// The storyboard of a scene; null for a nib.
-    const char* storyboard;
-    const char* name;
-};
-
-constexpr Resource resources[] = {
-#include "HostResources.inc"
-};
-
-bool resolves(const Resource& resource) {
+bool resolves(const declared::Resource& resource) {
     const auto bundle = foundation::Bundle::withIdentifier(resource.bundle);
     if (!bundle) {
         return false;
@@ -39,8 +31,13 @@ bool resolves(const Resource& resource) {
 } // namespace
 
 int main() {
+    HostWindow app;
+    showCard(app.host, unreachableSession());
+    if (!app.waitForPresented()) {
+        return 1;
+    }
     int missing = 0;
-    for (const auto& resource : resources) {
+    for (const auto& resource : declared::resources) {
         if (!resolves(resource)) {
             std::printf("missing: %s %s%s%s\n", resource.bundle,
                         resource.storyboard ? resource.storyboard : "",
@@ -48,7 +45,7 @@ int main() {
             ++missing;
         }
     }
-    const auto total = static_cast<int>(std::size(resources));
+    const auto total = static_cast<int>(std::size(declared::resources));
     std::printf("%d passed, %d failed\n", total - missing, missing);
     return missing == 0 ? 0 : 1;
 }
