@@ -36,7 +36,8 @@ bool looksLikeAWord(const std::string& verb) {
 }
 
 std::string lengthOf(const std::string& text) {
-    return "(" + std::to_string(foundation::graphemes(text).size()) + " characters)";
+    const auto count = foundation::graphemes(text).size();
+    return "(" + std::to_string(count) + (count == 1 ? " character)" : " characters)");
 }
 
 } // namespace
@@ -99,7 +100,8 @@ std::string commandHelp() {
            "  quit                  end the demo\n"
            "For scripts (also at the prompt):\n"
            "  tap-text TEXT | tap-id ID | type-id ID TEXT | pick-id ID yyyy-mm-dd | clear-id ID\n"
-           "  hold-id ID | release-id ID  put a finger down on an element and keep it there; lift it\n"
+           "  hold-id ID | release-id ID  put a finger down on an element (those listed `hold`) and\n"
+           "                        keep it there; lift it\n"
            "  expect-text TEXT      a visible text contains TEXT (waits up to 10 s)\n"
            "  expect-no-text TEXT   no visible text contains TEXT\n"
            "  expect-screen NAME    the controller on top is NAME, e.g. NuvCDViewController\n"

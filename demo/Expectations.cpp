@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::shared_ptr<ui::View>> viewsShowing(const std::string& text) {
     return visibleViews([&](const ui::View& view) {
-        const auto shown = view.containsSecret() ? std::nullopt : view.visibleText();
+        const auto shown = view.showsSecret() ? std::nullopt : view.visibleText();
         return shown && shown->find(text) != std::string::npos;
     });
 }

@@ -1,10 +1,13 @@
 #include "ScreenElements.h"
 
+#include "foundation/Text.h"
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 #include "ui/controllers/ActionView.h"
+#include "ui/controls/Button.h"
 #include "ui/controls/Control.h"
 #include "ui/controls/DatePicker.h"
+#include "ui/gestures/LongPressGestureRecognizer.h"
 #include "ui/gestures/TapGestureRecognizer.h"
 #include "ui/gestures/TouchPoint.h"
 #include "ui/graphics/Image.h"
@@ -24,9 +27,10 @@ namespace demo {
 
 namespace {
 
-bool hasTapRecognizer(const ui::View& view) {
+template <typename Recognizer>
+bool hasRecognizer(const ui::View& view) {
     for (const auto& recognizer : view.gestureRecognizers()) {
-        if (recognizer->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get())) {
+        if (recognizer->isEnabled() && dynamic_cast<const Recognizer*>(recognizer.get())) {
             return true;
         }
     }
@@ -45,16 +49,44 @@ std::optional<ScreenElement::Action> actionFor(const ui::View& view) {
         return ScreenElement::Action::type;
     }
     if (dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::ActionView*>(&view) ||
-        dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view) ||
-        hasTapRecognizer(view)) {
+        dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view)) {
+        return ScreenElement::Action::tap;
+    }
+    // A press recogniser acts while the finger stays down (the microphone): a tap does not do it.
+    if (hasRecognizer<ui::LongPressGestureRecognizer>(view)) {
+        return ScreenElement::Action::hold;
+    }
+    if (hasRecognizer<ui::TapGestureRecognizer>(view)) {
         return ScreenElement::Action::tap;
     }
     return std::nullopt;
 }
 
+/// The confirmation pop-up's "Track Issue": its action reaches a handler the framework leaves empty.
+bool tracksNothingYet(const ui::View& view) {
+    if (view.accessibilityIdentifier() != "doneButton") {
+        return false;
+    }
+    for (auto around = view.superview(); around; around = around->superview()) {
+        if (around->typeName() == "SuccessFailurePopUpView") {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A button whose tap reaches nothing: no action for any event and no recogniser of its own, or
+/// one whose action the framework leaves empty.
+bool doesNothingYet(const ui::View& view) {
+    const auto* button = dynamic_cast<const ui::Button*>(&view);
+    return button &&
+           ((button->targetCount(ui::ControlEvents::allEvents) == 0 && view.gestureRecognizers().empty()) ||
+            tracksNothingYet(view));
+}
+
 bool isSwitchedOff(const ui::View& view) {
     if (const auto* control = dynamic_cast<const ui::Control*>(&view)) {
-        return !control->isEnabled();
+        return !control->isEnabled() || doesNothingYet(view);
     }
     if (const auto* action = dynamic_cast<const ui::ActionView*>(&view)) {
         return !action->isEnabled();
@@ -136,6 +168,107 @@ bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::Scroll
     return rect.intersection(scroll->bounds()).isEmpty() && !rect.intersection(area).isEmpty();
 }
 
+/// The first text (in tree order) of `view` or a visible view inside it that `accept` takes,
+/// leaving out secrets and whatever `skip` holds.
+std::optional<std::string> firstText(const ui::View& view,
+                                     const std::function<bool(const std::string&)>& accept,
+                                     const std::function<bool(const ui::View&)>& skip = nullptr) {
+    if (view.showsSecret() || (skip && skip(view))) {
+        return std::nullopt;
+    }
+    if (auto text = view.visibleText(); text && !text->empty() && accept(*text)) {
+        return text;
+    }
+    for (const auto& child : view.subviews()) {
+        if (!ui::isEffectivelyVisible(*child)) {
+            continue;
+        }
+        if (auto text = firstText(*child, accept, skip)) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The text beside `view` that lies under it: a transparent button over a header reads as the
+/// header's title.
+std::optional<std::string> coveredText(const ui::View& view) {
+    const auto parent = view.superview();
+    if (!parent) {
+        return std::nullopt;
+    }
+    const ui::Rect area = view.convert(view.bounds(), nullptr);
+    return firstText(
+        *parent, [&](const std::string&) { return true; },
+        [&](const ui::View& other) {
+            return &other == &view || !area.intersects(other.convert(other.bounds(), nullptr));
+        });
+}
+
+/// The name of the first image shown in `view` or inside it.
+std::optional<std::string> shownImage(const ui::View& view) {
+    if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
+        imageView && imageView->image() && !imageView->image()->name().empty()) {
+        return imageView->image()->name();
+    }
+    for (const auto& child : view.subviews()) {
+        if (!ui::isEffectivelyVisible(*child)) {
+            continue;
+        }
+        if (auto name = shownImage(*child)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether a text the view shows, or one inside it, is a secret (a field's date of birth).
+bool showsSecretInside(const ui::View& view) {
+    if (view.showsSecret() && view.visibleText()) {
+        return true;
+    }
+    return std::any_of(view.subviews().begin(), view.subviews().end(), [](const auto& child) {
+        return ui::isEffectivelyVisible(*child) && showsSecretInside(*child);
+    });
+}
+
+/// What names the element for a person, as written after its type: its text, its label, the text
+/// it covers, else the image inside it (an image view names its own image itself).
+std::optional<std::string> nameOf(const ui::View& view, bool container) {
+    if (const auto text = container ? std::nullopt : readableText(view)) {
+        return " \"" + *text + "\"";
+    }
+    if (const auto label = view.accessibilityLabel()) {
+        return " label=\"" + *label + "\"";
+    }
+    if (container) {
+        return std::nullopt;
+    }
+    if (showsSecretInside(view)) {
+        return std::string(" \"<secret>\"");
+    }
+    if (const auto text = coveredText(view)) {
+        return " \"" + *text + "\"";
+    }
+    // An identifier names the element well enough; the image names one that has none.
+    if (const auto image = view.accessibilityIdentifier().empty() ? shownImage(view) : std::nullopt;
+        image && !dynamic_cast<const ui::ImageView*>(&view)) {
+        return " image=" + *image;
+    }
+    return std::nullopt;
+}
+
+/// Whether the view draws anything a person could see: a background, or a visible view inside.
+bool showsAnything(const ui::View& view) {
+    const auto background = view.backgroundColor();
+    if ((background && background->alphaComponent() > 0) || view.visibleText()) {
+        return true;
+    }
+    return std::any_of(view.subviews().begin(), view.subviews().end(), [](const auto& child) {
+        return ui::isEffectivelyVisible(*child) && showsAnything(*child);
+    });
+}
+
 /// `scroll` is the nearest scroll view around `view` that a finger can scroll, if any;
 /// `insideElement` whether a view around it is an element already.
 void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::ScrollView>& scroll,
@@ -148,6 +281,12 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
     // own it does nothing.
     const bool passesTouches = !view->isUserInteractionEnabled();
     if (action && passesTouches && insideElement) {
+        action.reset();
+    }
+    // A view without identifier, name or anything drawn cannot be found by a person.
+    const bool pressed = action == ScreenElement::Action::tap || action == ScreenElement::Action::hold;
+    if (pressed && view->accessibilityIdentifier().empty() && !showsAnything(*view) &&
+        !nameOf(*view, false)) {
         action.reset();
     }
     const bool disabled = action && (passesTouches || isSwitchedOff(*view));
@@ -201,21 +340,17 @@ std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(con
 }
 
 std::optional<std::string> readableText(const ui::View& view) {
-    if (view.containsSecret()) {
+    if (view.showsSecret()) {
         return std::nullopt;
     }
     if (auto text = view.visibleText(); text && !text->empty()) {
         return text;
     }
-    for (const auto& child : view.subviews()) {
-        if (!ui::isEffectivelyVisible(*child)) {
-            continue;
-        }
-        if (auto text = readableText(*child)) {
-            return text;
-        }
+    const auto isWord = [](const std::string& text) { return foundation::graphemeCount(text) > 1; };
+    if (auto word = firstText(view, isWord)) {
+        return word;
     }
-    return std::nullopt;
+    return firstText(view, [](const std::string&) { return true; });
 }
 
 std::string describe(const ScreenElement& element) {
@@ -225,12 +360,10 @@ std::string describe(const ScreenElement& element) {
         line += " #" + view.accessibilityIdentifier();
     }
     const bool container = element.action == ScreenElement::Action::scroll;
-    if (view.containsSecret()) {
+    if (view.showsSecret()) {
         line += " \"<secret>\"";
-    } else if (const auto text = container ? std::nullopt : readableText(view)) {
-        line += " \"" + *text + "\"";
-    } else if (view.accessibilityLabel()) {
-        line += " label=\"" + *view.accessibilityLabel() + "\"";
+    } else if (const auto name = nameOf(view, container)) {
+        line += *name;
     }
     if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
         imageView && imageView->image() && !imageView->image()->name().empty()) {

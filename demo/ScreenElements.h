@@ -16,38 +16,42 @@ namespace demo {
 
 /// Something on screen the cardholder can act on.
 struct ScreenElement {
-    /// What a person does with it.
-    enum class Action { tap, type, pick, scroll };
+    /// What a person does with it (`hold`: a finger kept down, then lifted).
+    enum class Action { tap, hold, type, pick, scroll };
 
     std::shared_ptr<ui::View> view;
     Action action = Action::tap;
     /// Off screen inside this scroll view: a person scrolls it into view first.
     std::shared_ptr<ui::ScrollView> scrollToReach;
     /// Shown where a finger would reach it, but it does nothing now (a disabled control, a button
-    /// that takes no touches).
+    /// that takes no touches or has no action yet).
     bool disabled = false;
 };
 
 /// The elements of `window` a finger can reach now, in reading order (top to bottom; on one row,
 /// leading to trailing, which is right to left in a right-to-left layout): controls, the
 /// toolkit's action buttons (alert actions, bar items), table and collection rows, views with a
-/// tap recogniser, text fields and text views (type), date pickers (pick) and scroll, table and
-/// collection views with more content than they show (scroll). Elements off screen inside such a
-/// view are listed with it as `scrollToReach`; disabled ones in reach are listed as `disabled`;
-/// hidden, covered and other off-screen ones are left out, and so is a part that passes its
-/// touches to an element around it.
+/// tap recogniser, views with a press recogniser (hold), text fields and text views (type), date
+/// pickers (pick) and scroll, table and collection views with more content than they show
+/// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`;
+/// disabled ones in reach are listed as `disabled`; hidden, covered and other off-screen ones are
+/// left out, and so are a part that passes its touches to an element around it and an unnamed
+/// view that shows nothing.
 std::vector<ScreenElement> screenElements(ui::Window& window);
 
 /// One line naming an element for the cardholder, secrets masked:
 /// `Button "Open card"`, `ImageView #backImageView image=close`, `TableView (at 0 of 640 pt)`,
-/// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`.
+/// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`. An element without a text
+/// of its own is named by the text it covers (a header's title under a transparent button), else
+/// its label, else the image it shows.
 std::string describe(const ScreenElement& element);
 
 /// Every view of the key window the cardholder can see for which `match` holds, in tree order.
 std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(const ui::View&)>& match);
 
-/// The text a person reads on or in the view: its own visible text, else the first one inside it;
-/// nothing when there is none or it is a secret.
+/// The text a person reads on or in the view: its own visible text, else the first word inside it
+/// (a text of two characters or more: a one-letter badge does not name a tile), else the first
+/// text inside; nothing when there is none or it is a secret (a placeholder is none).
 std::optional<std::string> readableText(const ui::View& view);
 
 } // namespace demo

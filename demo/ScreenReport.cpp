@@ -20,6 +20,8 @@ const char* verb(ScreenElement::Action action) {
     switch (action) {
     case ScreenElement::Action::type:
         return "type  ";
+    case ScreenElement::Action::hold:
+        return "hold  ";
     case ScreenElement::Action::pick:
         return "pick  ";
     case ScreenElement::Action::scroll:

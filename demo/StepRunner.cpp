@@ -27,7 +27,7 @@ namespace {
 
 /// The view's own text as the cardholder reads it; nothing for a secret.
 std::optional<std::string> ownText(const ui::View& view) {
-    return view.containsSecret() ? std::nullopt : view.visibleText();
+    return view.showsSecret() ? std::nullopt : view.visibleText();
 }
 
 /// Whether a visible view shows exactly `text` (so that repeating it reveals nothing).

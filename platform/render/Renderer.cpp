@@ -202,7 +202,7 @@ void Renderer::paintView(View& view) {
     const TraitCollection traits = view.traitCollection();
     paintLayer(
         *view.layer(), view.bounds(), traits,
-        [&] { content_.paint(context_, view, traits, options_.masksSecrets && view.containsSecret()); },
+        [&] { content_.paint(context_, view, traits, options_.masksSecrets && view.showsSecret()); },
         [&] {
             for (const auto& subview : view.subviews()) {
                 paintSubview(*subview);

@@ -320,12 +320,16 @@ bool TextField::containsSecret() const {
     return Control::containsSecret() || (isSecureTextEntry() && hasText());
 }
 
+bool TextField::showsPlaceholder() const {
+    return !hasText() && placeholder_.has_value();
+}
+
 std::vector<std::string> TextField::dumpAttributes() const {
     auto attributes = Control::dumpAttributes();
     if (const auto color = textColor()) {
         attributes.push_back("textColor=" + color->resolved(traitCollection()).hexString());
     }
-    if (!hasText() && placeholder_) {
+    if (showsPlaceholder()) {
         attributes.push_back("placeholder");
     }
     if (isFirstResponder()) {

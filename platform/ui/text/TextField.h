@@ -92,6 +92,7 @@ public:
     /// The text (masked when secure), else the placeholder.
     std::optional<std::string> visibleText() const override;
     bool containsSecret() const override;
+    bool showsPlaceholder() const override;
     /// Draws the text (masked when secure), else the placeholder in the placeholder grey, on one
     /// line in `textRect`.
     void draw(const Rect& rect) override;

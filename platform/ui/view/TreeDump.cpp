@@ -34,7 +34,7 @@ void dumpLine(const View& view, int depth, std::string& out) {
         out += " noInteraction";
     }
     if (const auto text = view.visibleText()) {
-        out += " text=\"" + (view.containsSecret() ? std::string("<secret>") : *text) + "\"";
+        out += " text=\"" + (view.showsSecret() ? std::string("<secret>") : *text) + "\"";
     }
     if (const auto background = view.backgroundColor()) {
         out += " bg=" + background->resolved(view.traitCollection()).hexString();

@@ -241,6 +241,10 @@ public:
     /// True when the text must never appear in a dump or log (secure entry, card data).
     virtual bool containsSecret() const { return containsSecret_; }
     void setContainsSecret(bool secret) { containsSecret_ = secret; }
+    /// True when the text shown is a placeholder in place of an empty text: a hint, never a secret.
+    virtual bool showsPlaceholder() const { return false; }
+    /// True when what the view shows now must be masked: its secret text, not a placeholder.
+    bool showsSecret() const { return containsSecret() && !showsPlaceholder(); }
     /// Extra "name=value" facts for the tree dump beyond what every view shows (text colour,
     /// enabled state, selection); subclasses append to their base's list.
     virtual std::vector<std::string> dumpAttributes() const { return {}; }

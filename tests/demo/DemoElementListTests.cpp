@@ -1,0 +1,77 @@
+#include "demo/DemoProcess.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace demo::testing {
+namespace {
+
+struct ElementListCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    /// Lines (or parts of lines) the output shows, and ones it never shows.
+    std::vector<std::string> shown;
+    std::vector<std::string> never = {};
+};
+
+void PrintTo(const ElementListCase& listCase, std::ostream* out) {
+    *out << listCase.name;
+}
+
+class ElementList : public ::testing::TestWithParam<ElementListCase> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+// What a person reads in the list names each element as they see it, says how it is used, and
+// leaves out what they could neither see nor name.
+TEST_P(ElementList, NamesEachElementAsThePersonSeesIt) {
+    const auto run = runDemo(GetParam().arguments);
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& line : GetParam().shown) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    for (const auto& line : GetParam().never) {
+        EXPECT_EQ(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    // No element is listed by its type alone.
+    static const std::regex nameless(R"(\] (tap|hold) +[A-Za-z]+( \(scroll to reach\)| \(disabled\))*\n)");
+    EXPECT_FALSE(std::regex_search(run.output, nameless)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ElementList,
+    ::testing::Values(
+        ElementListCase{"cardScreenTilesByTheirTitles",
+                        {"--otp", "135790", "--script", demoScript("card-reveal.txt")},
+                        {"tap    View #nuv_transaction_limit_view \"Transaction Limits\"\n",
+                         "tap    View #nuv_control_card_view \"Manage Card\"\n",
+                         "> type-id OTPFieldView.box1 (1 character)\n"},
+                        {"(1 characters)"}},
+        ElementListCase{"manageCardHeadersByTheTitlesTheyCover",
+                        {"--script", demoScript("card-settings.txt")},
+                        {"tap    Button #expandBtn.set_pin \"Set PIN\"\n",
+                         "tap    Button #expandBtn.block_card \"Block Card\"\n",
+                         "tap    Button #expandBtn.card_settings \"Card Settings\"\n"}},
+        ElementListCase{"dateOfBirthPlaceholderShown",
+                        {"--otp", "135790", "--params",
+                         R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})", "--script",
+                         demoScript("set-pin.txt")},
+                        {"text=\"DD/MM/YYYY\"", "tap    ManageCardInputFieldTableCell \"DD/MM/YYYY\"\n"}},
+        ElementListCase{"microphoneHeldNotTapped",
+                        {"--microphone", demoScript("voice-search-starbucks.wav"), "--script",
+                         demoScript("voice-search.txt")},
+                        {"hold   View #searchMic label=\"Microphone\"\n"},
+                        {"tap    View #searchMic"}},
+        ElementListCase{"buttonsWithoutAnActionDisabled",
+                        {"--flow", "statements", "--script", demoScript("statements-dispute.txt")},
+                        {"tap    Button #downloadButton \"Download Reciept\" (disabled)\n",
+                         "tap    Button #doneButton \"Track Issue\" (disabled)\n",
+                         "tap    Button #disputeButton \"Raise an Issue\"\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace demo::testing
