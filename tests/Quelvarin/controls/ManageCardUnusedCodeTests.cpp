@@ -60,9 +60,14 @@ protected:
         return !screen->otpView();
     }
 
+    /// Opens the block section unless it is open.
+    bool showBlockSection() {
+        return !screen->cardSections().at(blockSection).collapsed || tapHeader(blockSection);
+    }
+
     /// Blocks temporarily, then unlocks, each passing the device owner.
     void lockThenUnlock() {
-        ASSERT_TRUE(tapHeader(blockSection));
+        ASSERT_TRUE(showBlockSection());
         ASSERT_TRUE(flip(blockSection, 0));
         env.authenticator().queue(Outcome::succeeded());
         ASSERT_TRUE(answerAlert(true));
@@ -70,7 +75,7 @@ protected:
         EXPECT_EQ(alertText(), "Your card has been Blocked Temporarily ");
         ASSERT_TRUE(answerAlert(true));
         ASSERT_TRUE(openFromCard());
-        ASSERT_TRUE(tapHeader(blockSection));
+        ASSERT_TRUE(showBlockSection());
         env.authenticator().queue(Outcome::succeeded());
         ASSERT_TRUE(flip(blockSection, 0));
         EXPECT_EQ(service->state().card.status, "ALLOWED");
