@@ -10,6 +10,7 @@
 #include "cardservice/Random.h"
 #include "cardservice/RequestJson.h"
 #include "cardservice/Scenario.h"
+#include "cardservice/SecureLinks.h"
 
 #include <algorithm>
 #include <httplib.h>
@@ -25,9 +26,6 @@ using foundation::Json;
 namespace error = protocol::error;
 
 constexpr std::size_t kTokenBytes = 16;
-constexpr std::size_t kMaximumSecureLinks = 32;
-/// A secure link no request used for this long may give way to a new one.
-constexpr auto kSecureLinkIdle = std::chrono::minutes(10);
 /// How old a request may be ("requestId" carries when it was made), and how far ahead of the
 /// service's clock a client's may run.
 constexpr auto kReplaySpan = std::chrono::minutes(10);
@@ -494,7 +492,8 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
     entry.endPoint = decoded.envelope.endPoint;
     entry.request = decoded.envelope.request;
     entry.deviceId = decoded.envelope.deviceId;
-    if (!admit(*session, decoded.envelope.request.at("requestId").get<std::string>())) {
+    if (!admit(*session, decoded.envelope.request.at("requestId").get<std::string>(),
+               decoded.envelope.deviceId.value_or(""))) {
         return rejection(409, error::kReplayed, "The request was already received, or is too old");
     }
     sequence = log_.add(entry);
@@ -506,7 +505,8 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
     OperationResult result;
     {
         std::lock_guard lock(mutex_);
-        result = issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId);
+        result =
+            issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId, clockNow());
     }
     if (result.status != 200) {
         return Answer{result.status, jsonBody(result.body)};
@@ -547,20 +547,14 @@ CardService::Answer CardService::answerBitUrl(const httplib::Request& request, L
         return Answer{200, std::string(kNotBase64Body), "text/plain"};
     }
     std::optional<Session> session;
-    bool full = false;
     {
         std::lock_guard lock(mutex_);
         session = makeSession(nextSessionId_++, std::nullopt, true);
         // A wrong-key fault hands out a key and an address that the service never installs.
         if (session && !(fault && fault->kind == Fault::Kind::WrongKey)) {
-            full = !makeRoomForSecureLink(session->lastUsed);
-            if (!full) {
-                sessions_.push_back(*session);
-            }
+            SecureLinks::makeRoomForNewLink(sessions_);
+            sessions_.push_back(*session);
         }
-    }
-    if (full) {
-        return Answer{429, bitUrlErrorBody(error::kTooManyLinks, "Too many secure links are open")};
     }
     if (!session) {
         return Answer{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
@@ -631,45 +625,21 @@ std::optional<Session> CardService::makeSession(int id, std::optional<crypto::Ke
                    std::move(*codec),
                    secureLink,
                    std::chrono::steady_clock::now(),
-                   std::make_shared<ReplayWindow>(kReplaySpan, kClockSkew, kReplayCapacity)};
+                   std::make_shared<ReplayWindow>(kReplaySpan, kClockSkew, kReplayCapacity),
+                   ""};
 }
 
-bool CardService::admit(const Session& session, const std::string& requestId) {
-    const auto now = std::chrono::steady_clock::now();
+bool CardService::admit(const Session& session, const std::string& requestId, const std::string& deviceId) {
     std::lock_guard lock(mutex_);
-    for (auto& held : sessions_) {
-        if (held.address.sessionId == session.address.sessionId) {
-            held.lastUsed = now;
-        }
-    }
-    const auto clockNow =
-        options_.clock
-            ? ReplayWindow::Clock::time_point(std::chrono::duration_cast<ReplayWindow::Clock::duration>(
-                  std::chrono::duration<double>(options_.clock().timeIntervalSince1970())))
-            : ReplayWindow::Clock::now();
-    return session.replays->admit(requestId, clockNow);
+    SecureLinks::markUsed(sessions_, session.address.sessionId, deviceId, std::chrono::steady_clock::now());
+    return session.replays->admit(requestId, clockNow());
 }
 
-bool CardService::makeRoomForSecureLink(std::chrono::steady_clock::time_point now) {
-    const auto links = std::count_if(sessions_.begin(), sessions_.end(),
-                                     [](const Session& session) { return session.secureLink; });
-    if (static_cast<std::size_t>(links) < kMaximumSecureLinks) {
-        return true;
-    }
-    // Only a link that has gone unused gives way, the longest unused first: a host's live link
-    // is never taken from it by whoever else knows the tenant.
-    auto idlest = sessions_.end();
-    for (auto held = sessions_.begin(); held != sessions_.end(); ++held) {
-        if (held->secureLink && now - held->lastUsed > kSecureLinkIdle &&
-            (idlest == sessions_.end() || held->lastUsed < idlest->lastUsed)) {
-            idlest = held;
-        }
-    }
-    if (idlest == sessions_.end()) {
-        return false;
-    }
-    sessions_.erase(idlest);
-    return true;
+ReplayWindow::Clock::time_point CardService::clockNow() const {
+    return options_.clock
+               ? ReplayWindow::Clock::time_point(std::chrono::duration_cast<ReplayWindow::Clock::duration>(
+                     std::chrono::duration<double>(options_.clock().timeIntervalSince1970())))
+               : ReplayWindow::Clock::now();
 }
 
 std::optional<Session> CardService::sessionFor(const ServiceAddress& address) const {

@@ -112,11 +112,11 @@ private:
 
     std::optional<Session> makeSession(int id, std::optional<crypto::KeyPair> keys, bool secureLink) const;
     std::optional<Session> sessionFor(const ServiceAddress& address) const;
-    /// Marks the session used; false when the request id is a replay, or its time lies outside
+    /// Marks the session used by the device; false when the request id is a replay, or its time lies outside
     /// the window.
-    bool admit(const Session& session, const std::string& requestId);
-    /// Keeps the secure links under their limit; false when none may give way. Needs `mutex_`.
-    bool makeRoomForSecureLink(std::chrono::steady_clock::time_point now);
+    bool admit(const Session& session, const std::string& requestId, const std::string& deviceId);
+    /// The time requests are judged by (the options' clock, or the system's). Needs `mutex_`.
+    ReplayWindow::Clock::time_point clockNow() const;
     HostSettings settingsOf(const Session& session) const;
     std::string baseUrlLocked() const;
     void fail(std::string message);

@@ -37,6 +37,18 @@ std::optional<std::string> textField(const Json& object, std::string_view key) {
     return field->get<std::string>();
 }
 
+/// An entity id as the host's parameters hold it, in their own JSON type: a text, or a whole number
+/// written in decimal; nothing for any other value.
+std::optional<std::string> entityText(const Json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer()) {
+        return value.dump();
+    }
+    return std::nullopt;
+}
+
 /// Answers compare without surrounding blanks and without letter case, as people type them.
 std::string normalisedAnswer(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -53,13 +65,6 @@ std::string normalisedAnswer(std::string_view text) {
 bool allDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-std::string digitsOnly(std::string_view text) {
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
-                 [](unsigned char c) { return std::isdigit(c); });
-    return digits;
 }
 
 /// A limit amount as an issuer takes it: a positive decimal of at most 12 digits with at most two
@@ -98,7 +103,8 @@ std::optional<int> integerField(const Json& object, std::string_view key, int fa
 
 } // namespace
 
-OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int sessionId) {
+OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int sessionId,
+                                Clock::time_point now) {
     static const std::map<std::string_view, Handler> handlers{
         {protocol::op::kFetchTenantConfig, &Issuer::fetchTenantConfig},
         {protocol::op::kValidateDevice, &Issuer::validateDevice},
@@ -120,6 +126,8 @@ OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int s
         return *refusal;
     }
     sessionId_ = sessionId;
+    now_ = now;
+    withdrawExpiredOtps();
     return (this->*handler->second)(envelope, secureLink);
 }
 
@@ -158,10 +166,9 @@ OperationResult Issuer::generateOtp(const Envelope&, bool) {
     outstanding.erase(std::remove(outstanding.begin(), outstanding.end(), *otp), outstanding.end());
     outstanding.push_back(*otp);
     if (outstanding.size() > kMaximumOutstandingOtps) {
-        otpSessions_.erase(outstanding.front());
-        outstanding.erase(outstanding.begin());
+        withdrawOtp(outstanding.front());
     }
-    otpSessions_[*otp] = sessionId_;
+    sentOtps_[*otp] = SentOtp{sessionId_, now_, 0};
     return ok(Json{{"result", {{"success", true}}}});
 }
 
@@ -190,7 +197,7 @@ OperationResult Issuer::bindDevice(const Envelope& envelope, bool) {
     if (!answered || deviceId.empty()) {
         return ok(Json{{"result", false}});
     }
-    if (state_.otpRequiredForBinding && !consumeOtp(textField(envelope.request, "otp").value_or(""))) {
+    if (state_.otpRequiredForBinding && !useOtp(textField(envelope.request, "otp").value_or(""))) {
         return ok(Json{{"result", false}});
     }
     state_.boundDevices.insert(deviceId);
@@ -296,9 +303,10 @@ OperationResult Issuer::block(const Envelope& envelope, bool) {
     if (flag != "L" && flag != "UL" && flag != "BL") {
         return failure(400, error::kInvalidValue, "Unknown block flag");
     }
-    // Sent only when the cardholder typed one; a password that is not text is no password.
-    const auto otp = request.contains("otp") ? textField(request, "otp") : std::optional<std::string>("");
-    if (!otp || !acceptOtp(*otp)) {
+    // A block is confirmed on the device (by its owner) unless the issuer's steps ask for a code;
+    // "otp" comes only when the cardholder typed one, and a password that is not text is none.
+    const auto otp = request.contains("otp") ? textField(request, "otp") : std::nullopt;
+    if (request.contains("otp") && (!otp || !useOtp(*otp))) {
         return failure(400, error::kInvalidOtp, "The one-time password is not valid");
     }
     auto& status = state_.card.status;
@@ -329,7 +337,8 @@ OperationResult Issuer::setPin(const Envelope& envelope, bool) {
     if (!allDigits(pin) || pin.size() < 4 || pin.size() > 6 || (confirmation && *confirmation != pin)) {
         return rejected;
     }
-    if (!dob || digitsOnly(*dob) != state_.card.dateOfBirth || !acceptOtp(otp)) {
+    // The date of birth as the form sends it, "DDMMYYYY"; a new PIN only with a code sent for it.
+    if (dob != state_.card.dateOfBirth || !useOtp(otp)) {
         return rejected;
     }
     state_.card.pin = pin;
@@ -360,35 +369,11 @@ std::optional<OperationResult> Issuer::refuseBlockedCard() const {
 
 std::optional<OperationResult> Issuer::refuseUnknownEntity(const Envelope& envelope) const {
     const bool statements = envelope.endPoint == protocol::op::kFetchTransactions;
-    if (textField(envelope.request, statements ? "parentEntityId" : "entityId") == state_.card.entityId) {
+    const auto named = envelope.request.find(statements ? "parentEntityId" : "entityId");
+    if (named != envelope.request.end() && entityText(*named) == state_.card.entityId) {
         return std::nullopt;
     }
     return failure(400, error::kInvalidValue, "The card is not known");
-}
-
-bool Issuer::acceptOtp(const std::string& otp) {
-    if (!otp.empty()) {
-        return consumeOtp(otp);
-    }
-    // Confirmed otherwise (a biometric prompt): fine unless a password was sent for the session.
-    const auto& outstanding = state_.outstandingOtps;
-    return std::none_of(outstanding.begin(), outstanding.end(), [this](const std::string& code) {
-        const auto sent = otpSessions_.find(code);
-        return sent != otpSessions_.end() && sent->second == sessionId_;
-    });
-}
-
-bool Issuer::consumeOtp(const std::string& otp) {
-    auto& outstanding = state_.outstandingOtps;
-    const auto match = std::find(outstanding.begin(), outstanding.end(), otp);
-    const auto sentFor = otpSessions_.find(otp);
-    if (otp.empty() || match == outstanding.end() || sentFor == otpSessions_.end() ||
-        sentFor->second != sessionId_) {
-        return false;
-    }
-    outstanding.erase(match);
-    otpSessions_.erase(sentFor);
-    return true;
 }
 
 Json Issuer::preferencesJson() const {

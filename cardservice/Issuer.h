@@ -4,6 +4,7 @@
 #include "cardservice/IssuerState.h"
 #include "foundation/Json.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,9 +25,13 @@ public:
     explicit Issuer(IssuerState state = {})
         : state_(std::move(state)) {}
 
+    using Clock = std::chrono::system_clock;
+
     /// `secureLink`: the request came through a session opened by "bitUrl"; `sessionId`: the
-    /// session it came through (a one-time password is good only on the session it was sent for).
-    OperationResult perform(const Envelope& envelope, bool secureLink, int sessionId = 1);
+    /// session it came through (a one-time password is good only on the session it was sent for);
+    /// `now`: when it arrived (a password is good for a while only).
+    OperationResult perform(const Envelope& envelope, bool secureLink, int sessionId = 1,
+                            Clock::time_point now = Clock::now());
 
     IssuerState& state() { return state_; }
     const IssuerState& state() const { return state_; }
@@ -53,19 +58,29 @@ private:
     /// Refuses a request that does not name the card ("entityId", or "parentEntityId" for the
     /// statements).
     std::optional<OperationResult> refuseUnknownEntity(const Envelope& envelope) const;
-    /// Uses up a matching outstanding one-time password sent for the current session.
-    bool consumeOtp(const std::string& otp);
-    /// The password of an action the cardholder confirmed: the one sent for the session, used
-    /// up; none ("") only when the session was sent none.
-    bool acceptOtp(const std::string& otp);
+    /// Uses up a live one-time password sent for the current session that matches `otp`. A code
+    /// that does not match counts against every code of the session, and withdraws one tried too
+    /// often: the cardholder then needs a new code.
+    bool useOtp(const std::string& otp);
+    /// Withdraws the codes whose time is up (as the cardholder's countdown runs out).
+    void withdrawExpiredOtps();
+    void withdrawOtp(const std::string& code);
     foundation::Json preferencesJson() const;
     std::string expiryMonthYear() const; // "MMYY" of the card's expiry
 
     IssuerState state_;
-    /// The session of the operation being performed.
+    /// A one-time password sent and not used yet.
+    struct SentOtp {
+        int sessionId = 0;
+        Clock::time_point sentAt;
+        int wrongAttempts = 0;
+    };
+
+    /// The session of the operation being performed, and when it arrived.
     int sessionId_ = 0;
-    /// The session each outstanding one-time password was sent for (kept with the state's list).
-    std::map<std::string, int> otpSessions_;
+    Clock::time_point now_;
+    /// Each outstanding one-time password's record (kept with the state's list).
+    std::map<std::string, SentOtp> sentOtps_;
 };
 
 } // namespace cardservice

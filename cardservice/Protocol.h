@@ -64,7 +64,6 @@ inline constexpr std::string_view kUnauthorised = "QD0401";
 inline constexpr std::string_view kUnknownOperation = "QD0404";
 inline constexpr std::string_view kReplayed = "QD0409";
 inline constexpr std::string_view kTooLarge = "QD0413";
-inline constexpr std::string_view kTooManyLinks = "QD0429";
 inline constexpr std::string_view kDeviceNotBound = "QD1001";
 inline constexpr std::string_view kDeviceBindingBlocked = "QD2001";
 inline constexpr std::string_view kDeviceCallSupport = "QD3001";

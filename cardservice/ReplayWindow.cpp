@@ -22,7 +22,7 @@ std::optional<double> ReplayWindow::timeOf(std::string_view requestId) {
     double milliseconds = 0;
     const auto [end, status] = std::from_chars(requestId.data(), requestId.data() + requestId.size(),
                                                milliseconds, std::chars_format::fixed);
-    if (status != std::errc() || end == requestId.data() || !std::isfinite(milliseconds)) {
+    if (status != std::errc() || end != requestId.data() + requestId.size() || !std::isfinite(milliseconds)) {
         return std::nullopt;
     }
     return milliseconds;

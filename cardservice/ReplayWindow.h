@@ -25,7 +25,7 @@ public:
     /// received before; false otherwise (also for an id that carries no time).
     bool admit(std::string_view requestId, Clock::time_point now);
 
-    /// The time an id was made, in ms since 1970; nothing when it does not start with one.
+    /// The time an id was made, in ms since 1970; nothing unless the whole id is that number.
     static std::optional<double> timeOf(std::string_view requestId);
 
 private:

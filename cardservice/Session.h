@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace cardservice {
 
@@ -22,6 +23,8 @@ struct Session {
     std::chrono::steady_clock::time_point lastUsed = std::chrono::steady_clock::now();
     /// The "requestId"s it received lately; shared by the copies handed out for one request.
     std::shared_ptr<ReplayWindow> replays;
+    /// The device whose request first used it (a secure link); empty until then.
+    std::string deviceId;
 };
 
 } // namespace cardservice

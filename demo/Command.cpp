@@ -107,7 +107,16 @@ std::string commandHelp() {
            "  expect-screen NAME    the controller on top is NAME, e.g. NuvCDViewController\n"
            "  expect-prompt REASON  a device-owner prompt gave REASON\n"
            "  expect-no-prompt      no device-owner prompt is waiting\n"
-           "  expect-close REASON   the framework reported REASON to the host\n";
+           "  expect-close REASON   the framework reported REASON to the host\n"
+           "The local card service's cardholder:\n"
+           "  date of birth         15/08/1990; set PIN needs it in --params too:\n"
+           "                        "
+           "'{\"entityId\":\"ENT-100245\",\"kitNo\":\"KIT-7700123\",\"dob\":\"15081990\"}'\n"
+           "  security answers      first school: Green Valley; city of birth: Pune\n"
+           "                        (binding, --scenario device-unbound)\n"
+           "  one-time passwords    random unless --otp DIGITS; the reveal takes any complete code;\n"
+           "                        binding, set PIN and the permanent block need the one sent, within\n"
+           "                        3 minutes, 3 tries; the temporary block and unlock ask no code\n";
 }
 
 } // namespace demo

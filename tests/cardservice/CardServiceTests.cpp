@@ -101,14 +101,16 @@ TEST_F(CardServiceTest, ListensOnTheGivenPortOrSaysWhyItCannot) {
 TEST_F(CardServiceTest, AcceptsTheAddressInEveryFormTheClientMayWriteIt) {
     const std::string token = client->token();
     const httplib::Headers headers{{"TENANT", "ZEMORAK"}, {"randomtoken", token}};
+    int written = 0;
     for (const std::string& target : {"/api/v1/card%3Fsid=1%7C" + token, "/api/v1/card%3fsid=1%7c" + token,
                                       "/api/v1/card%3Fsid%3D1%7C" + token}) {
-        const std::string cipher = *client->seal(
-            Json({{"request",
-                   {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId() + target}}},
-                  {"endPoint", "fetchTenantConfig"},
-                  {"deviceId", "d"}})
-                .dump());
+        // Each its own request: more digits of the fraction.
+        const std::string requestId = ServiceClient::requestId() + std::to_string(++written);
+        const std::string cipher =
+            *client->seal(Json({{"request", {{"entityId", "ENT-100245"}, {"requestId", requestId}}},
+                                {"endPoint", "fetchTenantConfig"},
+                                {"deviceId", "d"}})
+                              .dump());
         const std::string body = Json({{"encryptedReq", cipher}}).dump();
         const WireReply reply = client->post(target, body, headers);
         EXPECT_EQ(reply.status, 200) << target;

@@ -313,6 +313,7 @@ TEST_F(HostileClientTest, ARequestMadeOutsideTheWindowIsRefusedWith409AndNotPerf
         {"captured 605 s ago", idAt(-std::chrono::seconds(605))},
         {"dated five minutes ahead", idAt(std::chrono::minutes(5))},
         {"without a time", "replayed"},
+        {"a time followed by other text", idAt(std::chrono::seconds(0)) + "junk"},
     };
     for (const auto& c : cases) {
         const WireReply reply = client->send(
@@ -324,19 +325,31 @@ TEST_F(HostileClientTest, ARequestMadeOutsideTheWindowIsRefusedWith409AndNotPerf
     EXPECT_TRUE(client->call("fetchTenantConfig"));
 }
 
-TEST_F(HostileClientTest, SecureLinksAreLimitedWithoutTakingLiveOnesAway) {
+// Anyone who knows the tenant may ask for links, but only the app can use one: however many links
+// are asked for, a device still gets one that works, and the links devices use stay theirs.
+TEST_F(HostileClientTest, AFloodOfSecureLinksTakesNoDevicesLinkAndLeavesRoomForNewOnes) {
     const ServiceClient first = linkedClient(client->bitUrl());
+    ASSERT_TRUE(first.call("fetchTenantConfig"));
     std::set<int> statuses;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         statuses.insert(client->bitUrl().status);
     }
-    EXPECT_EQ(statuses, (std::set<int>{200, 429}));
-    const WireReply refused = client->bitUrl();
-    EXPECT_EQ(refused.status, 429);
-    EXPECT_EQ(refused.json().value_or(Json())["exception"]["errorCode"], protocol::error::kTooManyLinks);
-    // The host's configured session and its first link still work.
-    EXPECT_TRUE(client->call("fetchTenantConfig"));
+    EXPECT_EQ(statuses, std::set<int>{200});
+    const WireReply asked = client->bitUrl();
+    ASSERT_EQ(asked.status, 200);
+    EXPECT_TRUE(linkedClient(asked).call("fetchTenantConfig")) << "a link asked for now works";
+
+    // One device that uses many links keeps its newest few; nobody else's go.
+    std::vector<ServiceClient> others;
+    for (int i = 0; i < 10; ++i) {
+        others.push_back(linkedClient(client->bitUrl()));
+        others.back().setDeviceId("device-other");
+        ASSERT_TRUE(others.back().call("fetchTenantConfig")) << i;
+    }
+    EXPECT_EQ(others.front().send("fetchTenantConfig", {}).status, 401) << "its oldest gave way";
+    EXPECT_TRUE(others.back().call("fetchTenantConfig"));
     EXPECT_TRUE(first.call("fetchTenantConfig"));
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the host's configured session";
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <utility>
 
 namespace cardservice::testing {
@@ -154,16 +157,13 @@ TEST_F(IssuerOperationsTest, BlockNeedsTheOneTimePasswordSentForItsSession) {
     const struct {
         const char* name;
         Json otp;
-    } refusals[] = {{"no password", Json()},
-                    {"an empty password", ""},
+    } refusals[] = {{"an empty password", ""},
                     {"a password never sent", neverSent},
                     {"a password sent for another session", sentElsewhere},
                     {"a password that is not text", std::stoi(sent)}};
     for (const auto& refusal : refusals) {
         Json request = lock;
-        if (!refusal.otp.is_null()) {
-            request["otp"] = refusal.otp;
-        }
+        request["otp"] = refusal.otp;
         const WireReply refused = client->send("block", request);
         EXPECT_EQ(refused.status, 400) << refusal.name;
         EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidOtp)
@@ -177,11 +177,109 @@ TEST_F(IssuerOperationsTest, BlockNeedsTheOneTimePasswordSentForItsSession) {
     EXPECT_EQ(cardStatus(), "LOCKED");
     EXPECT_EQ(service->state().outstandingOtps, std::vector<std::string>{sentElsewhere}) << "used once";
     EXPECT_EQ(client->send("block", right).status, 400) << "and only once";
-    // Confirmed without a password (a biometric prompt), once none is outstanding for the session.
+    // Confirmed on the device without a password (the owner's prompt).
     Json unlock = lock;
     unlock["flag"] = "UL";
     EXPECT_EQ(client->send("block", unlock).status, 200);
     EXPECT_EQ(cardStatus(), "ALLOWED");
+}
+
+// A code the client asked for and never used (a reveal's, a pop-up closed, a resend) does not stand
+// in the way of a block the device owner confirmed without one.
+TEST_F(IssuerOperationsTest, ACodeAskedForAndNotUsedLeavesABlockWithoutCodeFree) {
+    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    issueOtp();
+    issueOtp();
+    EXPECT_EQ(client->send("block", lock).status, 200);
+    EXPECT_EQ(cardStatus(), "LOCKED");
+    Json unlock = lock;
+    unlock["flag"] = "UL";
+    EXPECT_EQ(client->send("block", unlock).status, 200);
+    EXPECT_EQ(cardStatus(), "ALLOWED");
+}
+
+// A code is good while the cardholder's countdown runs (three minutes), on the service's clock.
+TEST_F(IssuerOperationsTest, ACodeExpiresWithItsCountdown) {
+    auto elapsed = std::make_shared<std::atomic<double>>(0);
+    CardService::Options options;
+    options.clock = [elapsed] {
+        const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+        return foundation::Date(now.count() + *elapsed);
+    };
+    start(options);
+    Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    lock["otp"] = issueOtp();
+    *elapsed = 179;
+    EXPECT_EQ(client->send("block", lock).status, 200) << "within its time";
+    lock["flag"] = "UL";
+    lock["otp"] = issueOtp();
+    *elapsed = 179 + 181;
+    const WireReply late = client->send("block", lock);
+    EXPECT_EQ(late.status, 400);
+    EXPECT_EQ(late.json().value_or(Json()).value("errorCode", ""), protocol::error::kInvalidOtp);
+    EXPECT_TRUE(service->state().outstandingOtps.empty()) << "withdrawn";
+    EXPECT_EQ(cardStatus(), "LOCKED");
+}
+
+// Guessing: after a few wrong codes the session's code is withdrawn, even for the right one; a new
+// code works.
+TEST_F(IssuerOperationsTest, AFewWrongCodesWithdrawTheCodeSentForTheSession) {
+    const Json base{{"entityId", "ENT-100245"},
+                    {"kitNo", "k"},
+                    {"expiryDate", "0829"},
+                    {"pin", "4321"},
+                    {"dob", "15081990"}};
+    const std::string sent = issueOtp();
+    for (int guess = 0; guess < 300; ++guess) {
+        Json wrong = base;
+        wrong["otp"] = (std::to_string(guess) + "00000").substr(0, 6);
+        if (wrong["otp"] == sent) {
+            continue;
+        }
+        ASSERT_EQ(client->call("setPin", wrong).value_or(Json())["result"]["status"], false) << guess;
+    }
+    Json right = base;
+    right["otp"] = sent;
+    EXPECT_EQ(client->call("setPin", right).value_or(Json())["result"]["status"], false);
+    EXPECT_FALSE(service->state().card.pin);
+
+    right["otp"] = issueOtp();
+    Json wrong = base;
+    wrong["otp"] = right["otp"] == "000000" ? "111111" : "000000";
+    EXPECT_EQ(client->call("setPin", wrong).value_or(Json())["result"]["status"], false);
+    EXPECT_EQ(client->call("setPin", right).value_or(Json())["result"]["status"], true)
+        << "one wrong code leaves the new one good";
+    EXPECT_EQ(service->state().card.pin, "4321");
+}
+
+// The date of birth is taken only as the form sends it: eight digits, day, month, year.
+TEST_F(IssuerOperationsTest, SetPinTakesTheDateOfBirthOnlyAsTheFormSendsIt) {
+    for (const std::string& dob :
+         std::vector<std::string>{"1x5x0x8x1x9x9x0", "15/08/1990", std::string("15081990\0", 9),
+                                  std::string("1508\0"
+                                              "1990",
+                                              9),
+                                  " 15081990", "15-08-1990", "150819900"}) {
+        Json request{
+            {"entityId", "ENT-100245"}, {"kitNo", "k"}, {"expiryDate", "0829"}, {"pin", "4321"}, {"dob", dob},
+            {"otp", issueOtp()}};
+        EXPECT_EQ(client->call("setPin", request).value_or(Json())["result"]["status"], false) << dob;
+        EXPECT_FALSE(service->state().card.pin) << dob;
+    }
+}
+
+// The host's parameters may hold the card's id as a number; it travels in that type.
+TEST_F(IssuerOperationsTest, ANumericEntityIdNamesTheCardInEitherType) {
+    service->updateState([](IssuerState& state) { state.card.entityId = "100245"; });
+    for (const Json& entity : {Json(100245), Json("100245")}) {
+        EXPECT_TRUE(client->call("cardDetails", {{"entityId", entity}})) << entity.dump();
+        EXPECT_EQ(client->send("fetchTransactions", {{"parentEntityId", entity}}).status, 200)
+            << entity.dump();
+    }
+    for (const Json& other :
+         {Json(100246), Json(100245.5), Json(-100245), Json(true), Json::array({100245})}) {
+        EXPECT_EQ(client->send("cardDetails", {{"entityId", other}}).status, 400) << other.dump();
+    }
 }
 
 TEST_F(IssuerOperationsTest, EveryOperationNamesTheCard) {

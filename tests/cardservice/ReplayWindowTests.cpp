@@ -46,6 +46,10 @@ TEST(ReplayWindowTest, RefusesIdsMadeOutsideTheWindow) {
         {"no time", "request-7", false},
         {"empty", "", false},
         {"a time not in milliseconds", "1.0", false},
+        {"a time followed by other text", idAt(kNow) + "junk", false},
+        {"a fraction followed by other text", idAt(kNow, "375x"), false},
+        {"a time with a blank after it", idAt(kNow) + " ", false},
+        {"a time in an exponent form", "1.7e12", false},
     };
     for (const auto& c : cases) {
         ReplayWindow window(10min, 2min, 8);

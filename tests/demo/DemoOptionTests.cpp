@@ -222,6 +222,19 @@ TEST(DemoHelp, ListsTheScenarioStatesWithWhatTheyDoAndEveryStep) {
     }
 }
 
+// A newcomer learns from the help what the local card service's cardholder answers with.
+TEST(DemoHelp, TellsTheCardholdersDateOfBirthAndAnswers) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--help"});
+    const cardservice::IssuerState cardholder;
+    EXPECT_NE(run.output.find("\"dob\":\"" + cardholder.card.dateOfBirth + "\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\"entityId\":\"" + cardholder.card.entityId + "\""), std::string::npos);
+    for (const auto& question : cardholder.questions) {
+        EXPECT_NE(run.output.find(question.answer), std::string::npos) << question.question;
+    }
+}
+
 TEST(DemoOptionSyntax, AcceptsAnEqualsSignAsWellAsASeparateValue) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({"--flow=statements", "--approve-auth", "--theme=#12AB34"},

@@ -185,10 +185,13 @@ TEST_F(EndToEndTest, CardControlsChangeTheIssuersState) {
                   ->dailyLimitValue,
               "15000");
 
+    // A new PIN goes with the code the service sent for it.
+    const auto sent = callShared("generateOTP");
+    ASSERT_TRUE(sent && sent->status == 200);
     Json pin = kit;
     pin.erase("reason");
     pin["expiryDate"] = convertDateFormat("mmyy", state.card.actualExpiryDate).value_or("");
-    pin["otp"] = "";
+    pin["otp"] = service->state().outstandingOtps.back();
     pin["pin"] = "4321";
     pin["dob"] = state.card.dateOfBirth;
     const auto set = call("setPin", pin);
