@@ -248,6 +248,8 @@ TEST_F(DeviceBindingTest, ClosingTheCodePopUpDuringBindingEndsTheFramework) {
 struct RefusedResend {
     const char* action;
     std::size_t codesAsked;
+    /// The first code expired with the countdown: after Cancel the cardholder asks for another.
+    bool resendsAgain;
 };
 
 void PrintTo(const RefusedResend& resend, std::ostream* out) {
@@ -285,6 +287,12 @@ TEST_P(RefusedResendTest, KeepsTheCodePopUpAndTheRightCodeStillBinds) {
     EXPECT_TRUE(shown->window()) << "the pop-up is on screen";
     EXPECT_TRUE(app.closings.empty());
 
+    if (GetParam().resendsAgain) {
+        env.advance(181);
+        ASSERT_TRUE(events.tap(resend)) << "the pop-up offers a resend again after its countdown";
+        settle();
+        EXPECT_EQ(service->requestLog().entries("generateOTP").size(), GetParam().codesAsked + 1);
+    }
     ASSERT_TRUE(enterOTP(*screen, "246810"));
     settle();
     EXPECT_FALSE(questionsScreen());
@@ -294,7 +302,8 @@ TEST_P(RefusedResendTest, KeepsTheCodePopUpAndTheRightCodeStillBinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CancelOrRetry, RefusedResendTest,
-                         ::testing::Values(RefusedResend{"Cancel", 2}, RefusedResend{"Retry", 3}),
+                         ::testing::Values(RefusedResend{"Cancel", 2, true},
+                                           RefusedResend{"Retry", 3, false}),
                          [](const auto& info) { return std::string(info.param.action); });
 
 TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
