@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace cardservice {
 
@@ -39,12 +38,10 @@ HttpRequest headOf(const http::request<Body>& message) {
     return request;
 }
 
-/// Why a head the parser did not accept is refused.
-Refusal refusalOfHead(const error_code& error, std::string_view unparsed) {
+/// Why a head the parser did not accept is refused; `requestLine`: the parser read that line.
+Refusal refusalOfHead(const error_code& error, bool requestLine) {
     if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-        // The parser takes a head whole: what it has not taken tells whether the line ended.
-        return unparsed.find("\r\n") == std::string_view::npos ? Refusal::LongRequestLine
-                                                               : Refusal::LargeHead;
+        return requestLine ? Refusal::LargeHead : Refusal::LongRequestLine;
     }
     if (error == http::error::body_limit) {
         return Refusal::TooLarge;
@@ -163,10 +160,8 @@ private:
                    error == asio::error::operation_aborted) {
             close();
         } else {
-            const auto unparsed = buffer_.cdata();
             request_ = headOf(head_->get());
-            refuse(refusalOfHead(
-                error, std::string_view(static_cast<const char*>(unparsed.data()), unparsed.size())));
+            refuse(refusalOfHead(error, !request_.method.empty()));
         }
     }
 

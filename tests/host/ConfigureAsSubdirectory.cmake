@@ -1,7 +1,7 @@
 # Configures the project PROJECT, which adds the framework at SOURCE with add_subdirectory, in
-# BINARY as on a machine without Cairo, Pango, cpp-httplib, GoogleTest and Google Benchmark:
-# pkg-config sees only the system's other .pc files, and find_package is told not to find the
-# last two. Run as `cmake -DSOURCE= -DPROJECT= -DBINARY= -DGENERATOR= -P`.
+# BINARY as on a machine without Cairo, Pango, cpp-httplib, Boost, GoogleTest and Google
+# Benchmark: pkg-config sees only the system's other .pc files, and find_package is told not to
+# find the last three. Run as `cmake -DSOURCE= -DPROJECT= -DBINARY= -DGENERATOR= -P`.
 
 set(hidden "^(cairo|pango|cpp-httplib)")
 set(visible "${BINARY}/pkgconfig")
@@ -32,7 +32,8 @@ endforeach()
 execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${PROJECT}" -B "${BINARY}/build" -G "${GENERATOR}"
             "-DQUELVARIN_SOURCE_DIR=${SOURCE}"
-            -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli
+            -DCMAKE_DISABLE_FIND_PACKAGE_Boost=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "a project adding the framework with add_subdirectory did not configure")
