@@ -154,14 +154,18 @@ TEST_F(SlowClientTest, AHeadCutShortByTheClientsCloseIsAnsweredAtOnce) {
     }
 }
 
-// A head that stops coming is refused once the request's time is up; what the client sent is
-// read, so the connection ends with the refusal and not with a reset.
+// A head that stops coming is refused once the request's time is up. What the client sent is
+// read, and so is what it sends while the refusal is on its way: the connection ends with the
+// refusal and not with a reset, which can overtake it.
 TEST_F(SlowClientTest, AHeadThatStopsComingIsRefusedWith408AndItsConnectionEndsCleanly) {
     RawConnection connection(service->port());
     connection.send("POST " + client->escapedTarget() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
     const std::string reply = connection.readAll(std::chrono::seconds(15));
     EXPECT_EQ(RawConnection::statusOf(reply), 408) << reply;
     EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+    // The client had not read the refusal yet.
+    EXPECT_TRUE(connection.send("late\r\n\r\n"));
+    connection.readAll(std::chrono::seconds(1));
     EXPECT_FALSE(connection.wasReset());
 }
 
