@@ -44,8 +44,9 @@ struct HttpReply {
     bool drop = false;
 };
 
-/// What the server asks of the service. Each runs on one of the server's workers, never on the
-/// thread that serves the connections, and may be called from several workers at once.
+/// What the server asks of the service, from several threads at once. `judgeHead` and `answer`
+/// run on the server's workers, never on the thread that serves the connections; `refused` runs
+/// on that thread and must not block.
 struct HttpHandlers {
     /// Judges a request on its head alone: a reply refuses it, and its body is never read.
     std::function<std::optional<HttpReply>(const HttpRequest& head)> judgeHead;
