@@ -105,8 +105,7 @@ std::unique_ptr<HttpServer> HttpServer::start(int port, const SelfSignedCertific
         state->acceptor.listen(asio::socket_base::max_listen_connections, failed);
     }
     if (failed) {
-        error = "Could not listen on 127.0.0.1" + (port > 0 ? ":" + std::to_string(port) : "") + ": " +
-                failed.message();
+        error = "Could not listen on 127.0.0.1" + (port > 0 ? ":" + std::to_string(port) : "");
         return nullptr;
     }
     const int bound = state->acceptor.local_endpoint().port();
