@@ -19,6 +19,7 @@ using foundation::Json;
 namespace error = protocol::error;
 
 constexpr std::size_t kOtpLength = 6;
+constexpr const char* kTooManyWrongCodes = "Too many wrong codes were typed. ";
 
 OperationResult ok(Json body) {
     return {200, std::move(body)};
@@ -151,11 +152,8 @@ OperationResult Issuer::validateDevice(const Envelope& envelope, bool secureLink
         return ok(Json{{"result", false}});
     }
     // The questions would refuse its answers for now: the app says so and closes.
-    const std::string deviceId = envelope.deviceId.value_or("");
-    if (!answers_.allows(deviceId, now_)) {
-        return failure(403, error::kDeviceBindingBlocked,
-                       "Too many wrong answers. " +
-                           tryAgainAfter(now_, answers_.allowedFrom(deviceId, now_)));
+    if (auto refusal = refuseAnswers(envelope.deviceId.value_or(""))) {
+        return *refusal;
     }
     return failure(403, error::kDeviceNotBound, "This device is not registered for the card");
 }
@@ -174,7 +172,7 @@ OperationResult Issuer::generateOtp(const Envelope&, bool) {
     // Held codes are a "not sent" with the reason, which the app reads as a code that did not go.
     if (const auto hold = codes_.hold(now_); hold != OneTimePasswords::Hold::None) {
         const std::string reason = hold == OneTimePasswords::Hold::TooManyWrong
-                                       ? "Too many wrong codes were typed. "
+                                       ? kTooManyWrongCodes
                                        : "Too many codes were asked for. ";
         return ok(Json{{"result", {{"success", false}}},
                        {"exception", errorBody(error::kTooManyAttempts,
@@ -210,10 +208,8 @@ OperationResult Issuer::bindDevice(const Envelope& envelope, bool) {
             return given != answers.end() && given->second == normalisedAnswer(question.answer);
         });
     const std::string deviceId = envelope.deviceId.value_or("");
-    if (!answers_.allows(deviceId, now_)) {
-        return failure(403, error::kDeviceBindingBlocked,
-                       "Too many wrong answers. " +
-                           tryAgainAfter(now_, answers_.allowedFrom(deviceId, now_)));
+    if (auto refusal = refuseAnswers(deviceId)) {
+        return *refusal;
     }
     if (!answered) {
         answers_.recordWrong(deviceId, now_);
@@ -392,7 +388,15 @@ std::optional<OperationResult> Issuer::refuseCode(const std::string& otp, Operat
         break;
     }
     return failure(400, error::kTooManyAttempts,
-                   "Too many wrong codes were typed. " + tryAgainAfter(now_, codes_.heldUntil(now_)));
+                   kTooManyWrongCodes + tryAgainAfter(now_, codes_.heldUntil(now_)));
+}
+
+std::optional<OperationResult> Issuer::refuseAnswers(const std::string& deviceId) const {
+    if (answers_.allows(deviceId, now_)) {
+        return std::nullopt;
+    }
+    return failure(403, error::kDeviceBindingBlocked,
+                   "Too many wrong answers. " + tryAgainAfter(now_, answers_.allowedFrom(deviceId, now_)));
 }
 
 bool Issuer::isBound(const Envelope& envelope) const {

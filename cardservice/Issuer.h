@@ -63,6 +63,8 @@ private:
     /// nothing when it is right, `wrong` when it is not, and a refusal when codes are not judged
     /// for now.
     std::optional<OperationResult> refuseCode(const std::string& otp, OperationResult wrong);
+    /// Refuses binding `deviceId` while its wrong answers, or the card's, are used up.
+    std::optional<OperationResult> refuseAnswers(const std::string& deviceId) const;
     foundation::Json preferencesJson() const;
     std::string expiryMonthYear() const; // "MMYY" of the card's expiry
 
