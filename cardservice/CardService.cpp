@@ -395,14 +395,21 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
         return HttpReply{200, std::string(kNotBase64Body), "text/plain"};
     }
     std::optional<Session> session;
+    bool full = false;
     {
         std::lock_guard lock(mutex_);
         session = makeSession(nextSessionId_++, std::nullopt, true);
         // A wrong-key fault hands out a key and an address that the service never installs.
         if (session && !(fault && fault->kind == Fault::Kind::WrongKey)) {
-            SecureLinks::makeRoomForNewLink(sessions_);
-            sessions_.push_back(*session);
+            full = !SecureLinks::makeRoomForNewLink(sessions_, std::chrono::steady_clock::now());
+            if (!full) {
+                sessions_.push_back(*session);
+            }
         }
+    }
+    if (full) {
+        return Answer{503, bitUrlErrorBody(error::kTooManyAttempts,
+                                           "No secure link can be opened now. Please try again later")};
     }
     if (!session) {
         return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
