@@ -53,6 +53,23 @@ std::shared_ptr<ui::View> withIdentifier(const std::string& identifier) {
         visibleViews([&](const ui::View& view) { return view.accessibilityIdentifier() == identifier; }));
 }
 
+/// Why a person cannot act on `found` of `list` now: it is disabled, or off screen inside a view of
+/// the list to scroll first (named by its number); nothing when they can.
+std::optional<std::string> whyNotNow(const ScreenElement& found, const std::vector<ScreenElement>& list) {
+    if (found.disabled) {
+        return "is disabled: it does nothing now";
+    }
+    if (!found.scrollToReach) {
+        return std::nullopt;
+    }
+    const auto container = std::find_if(
+        list.begin(), list.end(), [&](const ScreenElement& e) { return e.view == found.scrollToReach; });
+    const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
+    const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
+    return "is off screen: scroll first, e.g. `scroll " + std::to_string(container - list.begin() + 1) + " " +
+           where + "`";
+}
+
 bool transitionRunning() {
     const auto window = ui::Application::shared().keyWindow();
     for (auto controller = window ? window->rootViewController() : nullptr; controller;
@@ -209,18 +226,8 @@ std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::st
         return nullptr;
     }
     const auto& found = elements_[index - 1];
-    if (found.disabled) {
-        error = "Element [" + number + "] is disabled: it does nothing now.";
-        return nullptr;
-    }
-    if (found.scrollToReach) {
-        const auto container = std::find_if(elements_.begin(), elements_.end(), [&](const ScreenElement& e) {
-            return e.view == found.scrollToReach;
-        });
-        const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
-        const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
-        error = "Element [" + number + "] is off screen: scroll first, e.g. `scroll " +
-                std::to_string(container - elements_.begin() + 1) + " " + where + "`.";
+    if (const auto why = whyNotNow(found, elements_)) {
+        error = "Element [" + number + "] " + *why + ".";
         return nullptr;
     }
     return found.view;
@@ -258,6 +265,28 @@ StepOutcome StepRunner::pick(const Command& command) {
 }
 
 StepOutcome StepRunner::tapText(const Command& command) {
+    // What the list names by that text (a transparent button over its title, a tile), else a view
+    // that shows it. Under the device-owner prompt nothing is listed: the view says why.
+    const auto window = ui::Application::shared().keyWindow();
+    if (window && !ui::Application::shared().isShowingSystemPrompt()) {
+        const auto listed = screenElements(*window);
+        const auto named = [&](const ScreenElement& element) {
+            return listedName(element) == command.argument;
+        };
+        auto found = std::find_if(listed.begin(), listed.end(), [&](const ScreenElement& element) {
+            return named(element) && !whyNotNow(element, listed);
+        });
+        if (found == listed.end()) {
+            found = std::find_if(listed.begin(), listed.end(), named);
+        }
+        if (found != listed.end()) {
+            if (const auto why = whyNotNow(*found, listed)) {
+                return {StepOutcome::Kind::failed,
+                        "Element [" + std::to_string(found - listed.begin() + 1) + "] " + *why + "."};
+            }
+            return actOn(found->view, "", input::tap);
+        }
+    }
     const auto view = reachableFirst(visibleViews([&](const ui::View& view) {
         return ownText(view) == command.argument || view.accessibilityLabel() == command.argument;
     }));
