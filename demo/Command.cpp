@@ -108,6 +108,7 @@ std::string commandHelp() {
            "  expect-prompt REASON  a device-owner prompt gave REASON\n"
            "  expect-no-prompt      no device-owner prompt is waiting\n"
            "  expect-close REASON   the framework reported REASON to the host\n"
+           "  expect-open ADDRESS   the app asked the phone to open ADDRESS, e.g. tel://+18005550100\n"
            "The local card service's cardholder:\n"
            "  date of birth         15/08/1990; set PIN needs it in --params too:\n"
            "                        "

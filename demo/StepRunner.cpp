@@ -120,7 +120,8 @@ StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineS
                 {"expect-screen", &StepRunner::expectScreen},
                 {"expect-prompt", &StepRunner::expectPrompt},
                 {"expect-no-prompt", &StepRunner::expectNoPrompt},
-                {"expect-close", &StepRunner::expectClose}} {}
+                {"expect-close", &StepRunner::expectClose},
+                {"expect-open", &StepRunner::expectOpen}} {}
 
 int StepRunner::run() {
     if (source_.interactive()) {
@@ -182,6 +183,7 @@ void StepRunner::settleAndShow() {
     settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
             [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot,
             [this] { return transport_.inFlight() > 0; }});
+    host_.tellOpenedAddresses();
     elements_ = printScreen();
     shownSignature_ = screenSignature();
     if (snapshots_ != nullptr) {
@@ -445,6 +447,11 @@ StepOutcome StepRunner::expectNoPrompt(const Command&) {
 StepOutcome StepRunner::expectClose(const Command& command) {
     return expect::reported(host_.closeReasons(), closesSeen_, command.argument,
                             "the framework to close with");
+}
+
+StepOutcome StepRunner::expectOpen(const Command& command) {
+    return expect::reported(ui::Application::shared().openedURLs(), opensSeen_, command.argument,
+                            "a request to open");
 }
 
 } // namespace demo

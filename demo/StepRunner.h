@@ -75,6 +75,7 @@ private:
     StepOutcome expectPrompt(const Command& command);
     StepOutcome expectNoPrompt(const Command& command);
     StepOutcome expectClose(const Command& command);
+    StepOutcome expectOpen(const Command& command);
 
     /// The element numbered `number` in the last list printed, or null with `error` set (also when
     /// it must be scrolled to first, is disabled, or the device-owner prompt waits).
@@ -93,6 +94,7 @@ private:
     std::string shownSignature_;
     std::size_t closesSeen_ = 0;
     std::size_t promptsSeen_ = 0;
+    std::size_t opensSeen_ = 0;
 };
 
 } // namespace demo

@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"text=\"<secret>\""},
                      {"Green Valley", "246810"}},
         CardFlowCase{"lockedCard", {"--scenario", "card-locked", "--script", demoScript("locked-card.txt")}},
+        CardFlowCase{"callSupport",
+                     {"--scenario", "binding-call-support", "--support-number", "18001234567", "--script",
+                      demoScript("call-support.txt")},
+                     {"> tap-text Call Support\nPhone: the app asked to open tel://18001234567; a phone "
+                      "offers to call 18001234567.\n"}},
         CardFlowCase{"setLimit", {"--scenario", "no-limits", "--script", demoScript("set-limit.txt")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
