@@ -85,8 +85,9 @@ std::string Command::echo(bool known, const std::function<bool(const std::string
 std::string commandHelp() {
     return "Steps (N is a number of the list under the screen):\n"
            "  tap N                 tap an element\n"
-           "  type N TEXT           tap a text field and type TEXT\n"
-           "  pick N yyyy-mm-dd     turn a date picker to a day\n"
+           "  type N TEXT           tap a text field and type TEXT; `type N` alone asks for TEXT\n"
+           "                        with the terminal's echo off (a PIN, a code)\n"
+           "  pick N yyyy-mm-dd     turn a date picker to a day; `pick N` alone asks for it unseen\n"
            "  clear N               empty a text field with the delete key (its own checks run)\n"
            "  backspace N [COUNT]   press the delete key in a text field COUNT times (default 1)\n"
            "  scroll N up|down|to-bottom  scroll a scroll, table or collection view (elements it\n"

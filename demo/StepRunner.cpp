@@ -252,18 +252,35 @@ StepOutcome StepRunner::tap(const Command& command) {
     return actOn(view, error, input::tap);
 }
 
+std::optional<std::string> StepRunner::secretPart(const Command& command, const std::string& question) {
+    if (!source_.interactive() || !command.afterFirstWord().empty()) {
+        return command.afterFirstWord();
+    }
+    return source_.nextHiddenLine(question + " (not shown): ", [] { dispatch::main().runUntilIdle(); });
+}
+
+std::optional<std::string> StepRunner::typeSecret(const std::shared_ptr<ui::View>& target,
+                                                  const Command& command) {
+    const auto text = secretPart(command, "Text to type");
+    return text ? input::type(target, *text) : std::optional<std::string>("the input ended");
+}
+
+std::optional<std::string> StepRunner::pickSecret(const std::shared_ptr<ui::View>& target,
+                                                  const Command& command) {
+    const auto day = secretPart(command, "Day to pick, yyyy-mm-dd");
+    return day ? input::pick(target, *day) : std::optional<std::string>("the input ended");
+}
+
 StepOutcome StepRunner::type(const Command& command) {
     std::string error;
     const auto view = element(command.firstWord(), error);
-    return actOn(view, error,
-                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+    return actOn(view, error, [&](const auto& target) { return typeSecret(target, command); });
 }
 
 StepOutcome StepRunner::pick(const Command& command) {
     std::string error;
     const auto view = element(command.firstWord(), error);
-    return actOn(view, error,
-                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+    return actOn(view, error, [&](const auto& target) { return pickSecret(target, command); });
 }
 
 StepOutcome StepRunner::tapText(const Command& command) {
@@ -302,12 +319,12 @@ StepOutcome StepRunner::tapIdentifier(const Command& command) {
 
 StepOutcome StepRunner::typeIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
-                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+                 [&](const auto& target) { return typeSecret(target, command); });
 }
 
 StepOutcome StepRunner::pickIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
-                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+                 [&](const auto& target) { return pickSecret(target, command); });
 }
 
 StepOutcome StepRunner::clear(const Command& command) {

@@ -85,6 +85,13 @@ private:
     static StepOutcome actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,
                              const Action& action);
     StepOutcome answerPrompt(bool approved);
+    /// What a step types or picks: the rest of its line after the element, else, from a person who
+    /// left it out, a line asked for with `question` and typed unseen; nothing when the input ends.
+    std::optional<std::string> secretPart(const Command& command, const std::string& question);
+    /// Types the secret part of `command` into `target`.
+    std::optional<std::string> typeSecret(const std::shared_ptr<ui::View>& target, const Command& command);
+    /// Picks the day the secret part of `command` names in `target`.
+    std::optional<std::string> pickSecret(const std::shared_ptr<ui::View>& target, const Command& command);
     DemoHost& host_;
     const CountingTransport& transport_;
     LineSource& source_;

@@ -33,6 +33,16 @@ struct DemoLaunch {
     std::optional<std::string> input;
     std::function<bool(const std::string&)> inputEnds;
     double inputSeconds = 30;
+    /// A line a person types at a terminal once the output shows `after`.
+    struct TypedLine {
+        std::string after;
+        std::string line;
+    };
+    /// When not empty, the demo runs at a terminal of its own (a pseudo-terminal) in place of
+    /// `input`: its standard input is a terminal, which echoes what is typed into the output as a
+    /// person's does. The lines are typed one by one, each once the output shows its `after` past
+    /// where the previous one's was; then, or when `inputSeconds` pass first, the input ends.
+    std::vector<TypedLine> typing;
     /// The program to start: the demo host of this build unless told.
     std::string executable = QUELVARIN_DEMO_EXECUTABLE;
 };

@@ -145,6 +145,34 @@ std::string commandLineWhileRunning(std::vector<std::string> arguments, DemoRun&
     return shown;
 }
 
+// At a terminal, a code left out of its step is asked for with the terminal's echo off: neither the
+// terminal nor the demo shows it, and the next step typed shows again as it is typed.
+TEST(DemoAtATerminal, ACodeTypedUnseenNeverShowsAndTheEchoComesBack) {
+    ui::testing::TestEnvironment environment;
+    const std::string prompt =
+        "Approve device-owner authentication (To view your Card number and CVV)? [y/n] ";
+    DemoLaunch launch;
+    launch.arguments = {"--otp", "135790"};
+    launch.typing = {{prompt, "y"},
+                     {"== Screen: NuvCDViewController ==", "tap-id nuv_SecurityViewButton"},
+                     {"Enter OTP", "type-id OTPFieldView.box1"},
+                     {"Text to type (not shown): ", "135790"},
+                     {"== Screen: ", "tap-id OTPView.verifyBtn"},
+                     {prompt, "y"},
+                     {"== Screen: NuvCDViewController ==", "quit"}};
+    launch.inputSeconds = 60;
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("135790"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(not shown): \r\n"), std::string::npos) << "the line's end shows:\n"
+                                                                       << run.output;
+    EXPECT_NE(run.output.find("tap-id OTPView.verifyBtn\r\n"), std::string::npos) << "the echo is back:\n"
+                                                                                  << run.output;
+    EXPECT_NE(run.output.find("Copy"), std::string::npos) << "the code revealed the card:\n" << run.output;
+}
+
 TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {
     ui::testing::TestEnvironment environment;
     DemoRun local;
