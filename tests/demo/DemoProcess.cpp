@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -189,8 +190,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
             timedOut = true;
             break;
         }
-        if (typing && (std::chrono::steady_clock::now() >= inputDeadline ||
-                       (atTerminal ? typeCuedLines() : launch.inputEnds && launch.inputEnds(run.output)))) {
+        if (typing &&
+            (std::chrono::steady_clock::now() >= inputDeadline ||
+             ((!atTerminal || typeCuedLines()) && launch.inputEnds && launch.inputEnds(run.output)))) {
             endInput();
         }
         pollfd readable{output, POLLIN, 0};
@@ -208,6 +210,8 @@ DemoRun runDemo(const DemoLaunch& launch) {
         }
     }
     endInput();
+    termios settings{};
+    run.terminalEchoes = atTerminal && tcgetattr(output, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
     close(output);
     if (timedOut) {
         kill(pid, SIGKILL);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -171,6 +172,28 @@ TEST(DemoAtATerminal, ACodeTypedUnseenNeverShowsAndTheEchoComesBack) {
     EXPECT_NE(run.output.find("tap-id OTPView.verifyBtn\r\n"), std::string::npos) << "the echo is back:\n"
                                                                                   << run.output;
     EXPECT_NE(run.output.find("Copy"), std::string::npos) << "the code revealed the card:\n" << run.output;
+}
+
+// Interrupted while a code is asked for, the demo ends with the terminal echoing again: the shell
+// after it shows what is typed.
+TEST(DemoAtATerminal, AnInterruptWhileACodeIsAskedForPutsTheEchoBack) {
+    ui::testing::TestEnvironment environment;
+    DemoLaunch launch;
+    launch.arguments = {"--approve-auth"};
+    launch.typing = {{"== Screen: NuvCDViewController ==", "tap-id nuv_SecurityViewButton"},
+                     {"Enter OTP", "type-id OTPFieldView.box1"}};
+    bool interrupted = false;
+    launch.watch = [&](pid_t pid, const std::string& output) {
+        if (!interrupted && output.find("(not shown): ") != std::string::npos) {
+            interrupted = kill(pid, SIGINT) == 0;
+        }
+    };
+
+    const auto run = runDemo(launch);
+
+    EXPECT_TRUE(interrupted) << run.output;
+    EXPECT_EQ(run.exitCode, -1) << "ended by the interrupt:\n" << run.output;
+    EXPECT_TRUE(run.terminalEchoes) << run.output;
 }
 
 TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {
