@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(CancelOrRetry, RefusedResendTest,
 TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
     startService("device-unbound");
     // Every validation says "not bound", so every round asks for a secure link again.
-    service->setFault("validateDevice", cardservice::Fault::emptyBody(200));
+    service->setFault("validateDevice", cardservice::Fault::withRecord({{"result", false}}));
     presentCard();
     env.advance(3);
     settle();
