@@ -350,7 +350,9 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
         return *replaced;
     }
     OperationResult result;
-    {
+    if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
+        result.body = std::move(*record);
+    } else {
         std::lock_guard lock(mutex_);
         result =
             issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId, clockNow());
@@ -393,6 +395,9 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
     }
     if (fault && fault->kind == Fault::Kind::NotBase64) {
         return HttpReply{200, std::string(kNotBase64Body), "text/plain"};
+    }
+    if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
+        return Answer{200, jsonBody(*record)};
     }
     std::optional<Session> session;
     bool full = false;
@@ -442,6 +447,7 @@ std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fa
     case Fault::Kind::DelayOnly:
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
+    case Fault::Kind::Record:
         return std::nullopt;
     }
     return std::nullopt;

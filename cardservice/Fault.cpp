@@ -1,6 +1,7 @@
 #include "cardservice/Fault.h"
 
 #include "cardservice/ErrorBody.h"
+#include "cardservice/Protocol.h"
 
 namespace cardservice {
 
@@ -45,6 +46,28 @@ Fault Fault::drop() {
 
 Fault Fault::unauthenticated() {
     return ofKind(Kind::Unauthenticated, 401);
+}
+
+Fault Fault::withRecord(foundation::Json reply) {
+    Fault fault = ofKind(Kind::Record, 200);
+    fault.record = std::move(reply);
+    return fault;
+}
+
+Fault Fault::refused() {
+    return withRecord(foundation::Json{{"status", false},
+                                       {"exception",
+                                        {{"errorCode", protocol::error::kForced},
+                                         {"detailMessage", "The card service refused the request"}}}});
+}
+
+Fault Fault::noResult() {
+    // No "result" (nor the tenant configuration's "preferenceConfig"), nothing that refuses.
+    return withRecord(foundation::Json::object());
+}
+
+std::optional<foundation::Json> Fault::replacedRecord() const {
+    return kind == Kind::Record ? std::optional(record) : std::nullopt;
 }
 
 } // namespace cardservice
