@@ -3,6 +3,7 @@
 #include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
 #include "Quelvarin/models/QuestionsResultModel.h"
@@ -150,6 +151,9 @@ private:
     void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
                                 int status);
     void showCard(const NuvResultModel& card);
+    /// A card status the card service confirmed on the manage-card screen: the held card takes it and
+    /// the face follows at once, whether or not the card details can be fetched again.
+    void showConfirmedStatus(CardStatus status);
     /// "fetchPreferences"; `then` runs once a reply has been read and held.
     void fetchPreferences(std::function<void()> then = {});
     /// A 200 reply to "fetchPreferences": held when it reads, then `then`; otherwise a failure that

@@ -9,6 +9,7 @@
 #include "Quelvarin/card/SupportCall.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/environment/NuvCDProtocol.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/OTPResponseModel.h"
@@ -17,7 +18,6 @@
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
-#include "foundation/Text.h"
 #include "ui/controls/Button.h"
 #include "ui/lists/TableView.h"
 #include "ui/resources/Storyboard.h"
@@ -366,7 +366,7 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     cardResultDict_ = requester_.readReply<NuvCardResponseModel>(body);
     const NuvResultModel card =
         cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
-    const bool locked = card.status && foundation::lowercased(*card.status) == "locked";
+    const bool locked = cardStatus(card.status) == CardStatus::locked;
     dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked] {
         if (const auto screen = weakSelf.lock()) {
             screen->setCardLockState(locked);
@@ -444,6 +444,19 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
     if (const auto cvvCaption = nuv_cvvStaticLbl()) {
         cvvCaption->setText(caption(cvvEntry));
     }
+}
+
+void NuvCDViewController::showConfirmedStatus(CardStatus status) {
+    if (!cardResultDict_ || !cardResultDict_->result) {
+        return;
+    }
+    auto& card = *cardResultDict_->result;
+    card.status = std::string(rawValue(status));
+    // The held security code was sent before the change: a locked card's is withheld, as the card
+    // service withholds it, and any other waits for the next card details.
+    card.cvv = status == CardStatus::locked ? std::optional<std::string>(lockedSecurityCode) : std::nullopt;
+    showCard(card);
+    setCardLockState(status == CardStatus::locked);
 }
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {

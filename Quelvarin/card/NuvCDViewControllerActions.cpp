@@ -321,10 +321,9 @@ void NuvCDViewController::moveToManageCardScreen() {
             confirmChannelState(screen->fetchPreferrenceDict_, key, allowed);
         }
     };
-    manage->onCardStatusConfirmed = [weakSelf](const std::string& status) {
-        const auto screen = weakSelf.lock();
-        if (screen && screen->cardResultDict_ && screen->cardResultDict_->result) {
-            screen->cardResultDict_->result->status = status;
+    manage->onCardStatusConfirmed = [weakSelf](CardStatus status) {
+        if (const auto screen = weakSelf.lock()) {
+            screen->showConfirmedStatus(status);
         }
     };
     navigation->pushViewController(manage, true);
