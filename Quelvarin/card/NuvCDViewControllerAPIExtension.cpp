@@ -341,29 +341,28 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 }
 
 void NuvCDViewController::getCards() {
-    requester_.send("cardDetails", CardServiceRequester::hostParameters(),
-                    [screen = self()](auto body, auto error, int status) {
-                        screen->handleCardDetailsReply(std::move(body), std::move(error), status);
-                    });
+    const auto outcome =
+        requester_.send("cardDetails", CardServiceRequester::hostParameters(),
+                        [screen = self()](auto body, auto error, int status) {
+                            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+                        },
+                        {.onDropped = [screen = self()] { screen->cardDetailsEnded(); }});
+    cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
 }
 
 void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
                                                  std::optional<std::string> error, int status) {
-    if (endsFramework(self(), status)) {
+    cardDetailsInFlight_ = false;
+    const auto outcome = requester_.readOutcome<NuvCardResponseModel>("cardDetails", body, error, status);
+    if (!outcome.confirmed()) {
+        // Retry keeps what waits for the card's status; Cancel lets it go, and every other path closes.
+        takeFailurePath(self(), outcome,
+                        {.handlerName = "getCards",
+                         .retry = [screen = self()] { screen->getCards(); },
+                         .cancel = [screen = self()] { screen->cardDetailsEnded(); }});
         return;
     }
-    switch (status) {
-    case 200:
-        break;
-    case 500:
-        showErrorAlert(self(), body, [screen = self()] { screen->getCards(); }, {});
-        return;
-    default:
-        printReplyError("getCards", error);
-        showFailureAlert(self(), bodyOrFallback(body));
-        return;
-    }
-    cardResultDict_ = requester_.readReply<NuvCardResponseModel>(body);
+    cardResultDict_ = outcome.record;
     const NuvResultModel card =
         cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
     const bool locked = cardStatus(card.status) == CardStatus::locked;
@@ -374,10 +373,22 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     });
     showCard(card);
     if (!card.cardNo) {
+        cardDetailsEnded();
         showFailureAlert(self(), somethingWentWrong);
         return;
     }
-    fetchPreferences();
+    // What waited for the status goes on with it; a card sent without one opens nothing.
+    auto waiting = std::exchange(afterCardStatus_, {});
+    fetchPreferences(holdsCardStatus() ? std::move(waiting) : std::function<void()>{});
+}
+
+void NuvCDViewController::cardDetailsEnded() {
+    cardDetailsInFlight_ = false;
+    afterCardStatus_ = {};
+}
+
+bool NuvCDViewController::holdsCardStatus() const {
+    return cardResultDict_ && cardResultDict_->result && cardResultDict_->result->status;
 }
 
 void NuvCDViewController::showCard(const NuvResultModel& card) {

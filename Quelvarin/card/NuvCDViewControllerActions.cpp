@@ -258,6 +258,19 @@ std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t
                                                      : std::nullopt;
 }
 
+bool NuvCDViewController::holdsCardStatusOrFetches(std::function<void()> open) {
+    if (holdsCardStatus()) {
+        return true;
+    }
+    // The block switches never show a status the card service did not send. Card details already on
+    // their way bring it; however often the cardholder taps meanwhile, one screen opens.
+    afterCardStatus_ = std::move(open);
+    if (!cardDetailsInFlight_) {
+        getCards();
+    }
+    return false;
+}
+
 bool NuvCDViewController::holdsPreferencesOrFetches(std::function<void()> open) {
     if (fetchPreferrenceDict_) {
         return true;
@@ -300,8 +313,9 @@ void NuvCDViewController::moveToManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    if (!entry || !board || !navigation ||
-        !holdsPreferencesOrFetches([screen = self()] { screen->moveToManageCardScreen(); })) {
+    const auto reopen = [screen = self()] { screen->moveToManageCardScreen(); };
+    if (!entry || !board || !navigation || !holdsCardStatusOrFetches(reopen) ||
+        !holdsPreferencesOrFetches(reopen)) {
         return;
     }
     const auto manage = board->instantiateViewController<ManageCardViewController>(

@@ -84,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyPath{"cardDetails=500:empty", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"cardDetails=not-base64", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"cardDetails=wrong-key", fallback, std::nullopt, {}, {}, false},
+        // Card details that cannot be read say nothing of the card: the cardholder may ask again.
+        ReplyPath{"cardDetails=not-base64", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"cardDetails=wrong-key", "Error", fallback, {"Retry", "Cancel"}, {}, true},
         ReplyPath{"fetchPreferences=200:empty", fallback, std::nullopt, {}, {}, false},
         ReplyPath{"fetchPreferences=403", fallback, std::nullopt, {}, {"SOMETHING_WENTWORNG"}, false},
         ReplyPath{"fetchTenantConfig=404:empty", fallback, std::nullopt, {}, {}, false},
