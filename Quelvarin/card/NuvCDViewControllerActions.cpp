@@ -313,7 +313,12 @@ void NuvCDViewController::moveToManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    const auto reopen = [screen = self()] { screen->moveToManageCardScreen(); };
+    // Held by the screen while it waits for the status, so it holds the screen weakly.
+    const auto reopen = [weakSelf = weakAs<NuvCDViewController>()] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->moveToManageCardScreen();
+        }
+    };
     if (!entry || !board || !navigation || !holdsCardStatusOrFetches(reopen) ||
         !holdsPreferencesOrFetches(reopen)) {
         return;
