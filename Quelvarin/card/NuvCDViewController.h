@@ -3,6 +3,7 @@
 #include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
@@ -153,8 +154,19 @@ private:
     /// Dismisses the questions screen, if it shows, then runs `then`; at once without one.
     void leaveQuestions(std::function<void()> then);
     void getCards();
-    void handleCardDetailsReply(ReplyOutcome<NuvCardResponseModel> outcome);
+    void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
+                                int status);
+    /// The card details ended without a card to go on with: nothing waits for its status any more.
+    void cardDetailsEnded();
+    /// Whether the card service has sent the card's status.
+    bool holdsCardStatus() const;
+    /// True when the card's status is held; otherwise asks for the card details (or waits for those
+    /// on their way) and runs `open` once they and the preferences have come.
+    bool holdsCardStatusOrFetches(std::function<void()> open);
     void showCard(const NuvResultModel& card);
+    /// A card status the card service confirmed on the manage-card screen: the held card takes it and
+    /// the face follows at once, whether or not the card details can be fetched again.
+    void showConfirmedStatus(CardStatus status);
     /// "fetchPreferences"; `then` runs once a reply has been read and held.
     void fetchPreferences(std::function<void()> then = {});
     /// A 200 reply to "fetchPreferences": held when confirmed, then `then`; otherwise a failure that
@@ -207,6 +219,10 @@ private:
     bool hasDeviceBinded_ = false;
     std::optional<QuestionsResultModel> questionsDict_;
     std::optional<NuvCardResponseModel> cardResultDict_;
+    /// Whether a "cardDetails" request is on its way.
+    bool cardDetailsInFlight_ = false;
+    /// What waits for the card's status (the manage-card tile); runs once, after the preferences.
+    std::function<void()> afterCardStatus_;
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;

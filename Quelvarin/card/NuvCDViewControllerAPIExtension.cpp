@@ -9,6 +9,7 @@
 #include "Quelvarin/card/SupportCall.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/environment/NuvCDProtocol.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/models/DeviceBindedModel.h"
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/OTPResponseModel.h"
@@ -17,7 +18,6 @@
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
-#include "foundation/Text.h"
 #include "ui/controls/Button.h"
 #include "ui/lists/TableView.h"
 #include "ui/resources/Storyboard.h"
@@ -342,22 +342,31 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 }
 
 void NuvCDViewController::getCards() {
-    requester_.send("cardDetails", CardServiceRequester::hostParameters(),
-                    [screen = self()](auto body, auto error, int status) {
-                        screen->handleCardDetailsReply(screen->requester_.readOutcome<NuvCardResponseModel>(
-                            "cardDetails", body, error, status));
-                    });
+    const auto outcome =
+        requester_.send("cardDetails", CardServiceRequester::hostParameters(),
+                        [screen = self()](auto body, auto error, int status) {
+                            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+                        },
+                        {.onDropped = [screen = self()] { screen->cardDetailsEnded(); }});
+    cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
 }
 
-void NuvCDViewController::handleCardDetailsReply(ReplyOutcome<NuvCardResponseModel> outcome) {
+void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
+                                                 std::optional<std::string> error, int status) {
+    cardDetailsInFlight_ = false;
+    const auto outcome = requester_.readOutcome<NuvCardResponseModel>("cardDetails", body, error, status);
     if (!outcome.confirmed()) {
+        // Retry keeps what waits for the card's status; Cancel lets it go, and every other path closes.
         takeFailurePath(self(), outcome,
-                        {.handlerName = "getCards", .retry = [screen = self()] { screen->getCards(); }});
+                        {.handlerName = "getCards",
+                         .retry = [screen = self()] { screen->getCards(); },
+                         .cancel = [screen = self()] { screen->cardDetailsEnded(); }});
         return;
     }
-    cardResultDict_ = std::move(outcome.record);
-    const NuvResultModel card = *cardResultDict_->result;
-    const bool locked = card.status && foundation::lowercased(*card.status) == "locked";
+    cardResultDict_ = outcome.record;
+    const NuvResultModel card =
+        cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
+    const bool locked = cardStatus(card.status) == CardStatus::locked;
     dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked] {
         if (const auto screen = weakSelf.lock()) {
             screen->setCardLockState(locked);
@@ -365,10 +374,22 @@ void NuvCDViewController::handleCardDetailsReply(ReplyOutcome<NuvCardResponseMod
     });
     showCard(card);
     if (!card.cardNo) {
+        cardDetailsEnded();
         showFailureAlert(self(), somethingWentWrong);
         return;
     }
-    fetchPreferences();
+    // What waited for the status goes on with it; a card sent without one opens nothing.
+    auto waiting = std::exchange(afterCardStatus_, {});
+    fetchPreferences(holdsCardStatus() ? std::move(waiting) : std::function<void()>{});
+}
+
+void NuvCDViewController::cardDetailsEnded() {
+    cardDetailsInFlight_ = false;
+    afterCardStatus_ = {};
+}
+
+bool NuvCDViewController::holdsCardStatus() const {
+    return cardResultDict_ && cardResultDict_->result && cardResultDict_->result->status;
 }
 
 void NuvCDViewController::showCard(const NuvResultModel& card) {
@@ -435,6 +456,19 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
     if (const auto cvvCaption = nuv_cvvStaticLbl()) {
         cvvCaption->setText(caption(cvvEntry));
     }
+}
+
+void NuvCDViewController::showConfirmedStatus(CardStatus status) {
+    if (!cardResultDict_ || !cardResultDict_->result) {
+        return;
+    }
+    auto& card = *cardResultDict_->result;
+    card.status = std::string(rawValue(status));
+    // The held security code was sent before the change: a locked card's is withheld, as the card
+    // service withholds it, and any other waits for the next card details.
+    card.cvv = status == CardStatus::locked ? std::optional<std::string>(lockedSecurityCode) : std::nullopt;
+    showCard(card);
+    setCardLockState(status == CardStatus::locked);
 }
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {

@@ -258,6 +258,19 @@ std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t
                                                      : std::nullopt;
 }
 
+bool NuvCDViewController::holdsCardStatusOrFetches(std::function<void()> open) {
+    if (holdsCardStatus()) {
+        return true;
+    }
+    // The block switches never show a status the card service did not send. Card details already on
+    // their way bring it; however often the cardholder taps meanwhile, one screen opens.
+    afterCardStatus_ = std::move(open);
+    if (!cardDetailsInFlight_) {
+        getCards();
+    }
+    return false;
+}
+
 bool NuvCDViewController::holdsPreferencesOrFetches(std::function<void()> open) {
     if (fetchPreferrenceDict_) {
         return true;
@@ -300,8 +313,14 @@ void NuvCDViewController::moveToManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    if (!entry || !board || !navigation ||
-        !holdsPreferencesOrFetches([screen = self()] { screen->moveToManageCardScreen(); })) {
+    // Held by the screen while it waits for the status, so it holds the screen weakly.
+    const auto reopen = [weakSelf = weakAs<NuvCDViewController>()] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->moveToManageCardScreen();
+        }
+    };
+    if (!entry || !board || !navigation || !holdsCardStatusOrFetches(reopen) ||
+        !holdsPreferencesOrFetches(reopen)) {
         return;
     }
     const auto manage = board->instantiateViewController<ManageCardViewController>(
@@ -321,10 +340,9 @@ void NuvCDViewController::moveToManageCardScreen() {
             confirmChannelState(screen->fetchPreferrenceDict_, key, allowed);
         }
     };
-    manage->onCardStatusConfirmed = [weakSelf](const std::string& status) {
-        const auto screen = weakSelf.lock();
-        if (screen && screen->cardResultDict_ && screen->cardResultDict_->result) {
-            screen->cardResultDict_->result->status = status;
+    manage->onCardStatusConfirmed = [weakSelf](CardStatus status) {
+        if (const auto screen = weakSelf.lock()) {
+            screen->showConfirmedStatus(status);
         }
     };
     navigation->pushViewController(manage, true);

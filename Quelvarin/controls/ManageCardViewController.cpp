@@ -25,16 +25,16 @@ namespace quelvarin {
 namespace {
 
 /// The card status a confirmed "block" with `flag` leaves.
-std::string confirmedStatus(LockUnlockFlagEnum flag) {
+CardStatus confirmedStatus(LockUnlockFlagEnum flag) {
     switch (flag) {
     case LockUnlockFlagEnum::LOCK:
-        return "LOCKED";
+        return CardStatus::locked;
     case LockUnlockFlagEnum::UNLOCK:
-        return "ALLOWED";
+        return CardStatus::allowed;
     case LockUnlockFlagEnum::BLOCK:
-        return "BLOCKED";
+        break;
     }
-    return "";
+    return CardStatus::blocked;
 }
 
 bool hasItems(const CardSectionListModelResponse& section) {
@@ -187,29 +187,34 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
     if (!cardResultDict->result) {
         cardResultDict->result.emplace();
     }
-    cardResultDict->result->status = confirmedStatus(flag);
+    const auto status = confirmedStatus(flag);
+    cardResultDict->result->status = std::string(rawValue(status));
     if (onCardStatusConfirmed) {
-        onCardStatusConfirmed(*cardResultDict->result->status);
+        onCardStatusConfirmed(status);
     }
 }
 
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {
     const auto& card = cardResultDict ? cardResultDict->result : std::nullopt;
-    const std::optional<std::string> status = card ? card->status : std::nullopt;
+    const auto status = cardStatus(card ? card->status : std::nullopt);
     if (entry.item_key == "block_permanent") {
-        if (status == "BLOCKED") {
+        if (status == CardStatus::blocked) {
             entry.toggle_state = true;
             entry.isEnabled = false;
         }
-    } else if (entry.item_key == "block_temporary") {
-        const auto shown = status.value_or("");
-        if (shown == "ALLOCATED" || shown == "ALLOWED") {
+    } else if (entry.item_key == "block_temporary" && status) {
+        switch (*status) {
+        case CardStatus::allocated:
+        case CardStatus::allowed:
             entry.toggle_state = false;
-        } else if (shown == "LOCKED") {
+            break;
+        case CardStatus::locked:
             entry.toggle_state = true;
-        } else if (shown == "BLOCKED") {
+            break;
+        case CardStatus::blocked:
             entry.toggle_state = false;
             entry.isEnabled = false;
+            break;
         }
     }
 }

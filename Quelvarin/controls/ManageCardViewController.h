@@ -7,6 +7,7 @@
 #include "Quelvarin/models/AlertMessageStruct.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardSectionListModelResponse.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/models/LockUnlockFlagEnum.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
@@ -68,8 +69,8 @@ public:
     std::optional<std::vector<std::string>> cardSettingsArray;
     /// Told of every channel switch the card service confirmed: its key in lower case and its state.
     std::function<void(const std::string& key, bool allowed)> onChannelConfirmed;
-    /// Told of the card status every confirmed "block" left: "LOCKED", "ALLOWED" or "BLOCKED".
-    std::function<void(const std::string& status)> onCardStatusConfirmed;
+    /// Told of the card status every confirmed "block" left: locked, allowed or blocked.
+    std::function<void(CardStatus status)> onCardStatusConfirmed;
 
     /// The sections shown.
     const std::vector<CardSection>& cardSections() const { return cardSections_; }

@@ -2,6 +2,7 @@
 
 #include "Quelvarin/controls/CardControlStyle.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
+#include "Quelvarin/models/CardStatus.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/LayoutHelpers.h"
 #include "dispatch/RunLoop.h"
@@ -106,18 +107,18 @@ void Nuv_BlockCardTableViewCell::refreshSwitchStates() {
 
 void Nuv_BlockCardTableViewCell::applyCardStatus() {
     const auto status =
-        cardResultDict && cardResultDict->result ? cardResultDict->result->status.value_or("") : "";
+        cardStatus(cardResultDict && cardResultDict->result ? cardResultDict->result->status : std::nullopt);
     const auto temporary = blockTempSwitch.lock();
     const auto permanent = blockPermanentSwitch.lock();
-    if (status == "ALLOCATED" || status == "ALLOWED") {
+    if (status == CardStatus::allocated || status == CardStatus::allowed) {
         if (temporary) {
             temporary->setOn(false);
         }
-    } else if (status == "LOCKED") {
+    } else if (status == CardStatus::locked) {
         if (temporary) {
             temporary->setOn(true);
         }
-    } else if (status == "BLOCKED") {
+    } else if (status == CardStatus::blocked) {
         for (const auto& control : {temporary, permanent}) {
             if (control) {
                 control->setEnabled(false);

@@ -207,7 +207,12 @@ void NuvCD::dismiss() {
         if (!presented) {
             return;
         }
-        presented->dismiss(true, [self, presented] {
+        // Asked of the framework's own controller, a dismissal would close only what it presents (an
+        // alert, the security questions); asked of the host, it closes the framework and all above it.
+        const auto presenter = presented->presentingViewController();
+        const auto& closing =
+            presenter && presenter->presentedViewController() == presented ? presenter : presented;
+        closing->dismiss(true, [self, presented] {
             dispatch::main().async([self, presented] {
                 // A run started while this dismissal animated owns the references now.
                 if (self->presentedViewController_ == presented) {

@@ -49,6 +49,8 @@ TEST_F(Nuv_BlockCardTableViewCellTest, TheCardStatusSetsTheSwitchesHalfASecondLa
         {blockCardReply("LOCKED"), true, true, true},
         {blockCardReply("ALLOCATED"), false, true, true},
         {blockCardReply("ALLOWED"), false, true, true},
+        {blockCardReply("locked"), true, true, true},
+        {blockCardReply("allowed"), false, true, true},
         {blockCardReply("NOTALLOWED"), true, true, true},
         {blockCardReply("something else"), true, true, true},
         {blockCardReply(std::nullopt), true, true, true},

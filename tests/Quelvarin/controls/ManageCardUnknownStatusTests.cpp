@@ -1,0 +1,120 @@
+#include "ManageCardFixture.h"
+
+#include "hud/ProgressOverlay.h"
+
+// A card whose status the card service has not sent: the manage-card tile asks for it before the
+// block switches show anything, and the card face follows what comes.
+
+namespace managecardunknownstatus {
+
+/// A state of the card, the operation that does not answer while the card first shows, and what the
+/// face and the block switches show once the status has come.
+struct UnknownStatusCase {
+    const char* name;
+    const char* state;
+    const char* silentOperation;
+    bool locked;
+    bool temporaryOn;
+    bool permanentOn;
+    bool enabled;
+};
+
+void PrintTo(const UnknownStatusCase& statusCase, std::ostream* out) {
+    *out << statusCase.name;
+}
+
+class ManageCardUnknownStatusTest : public managecardtest::ManageCardTest,
+                                    public ::testing::WithParamInterface<UnknownStatusCase> {
+protected:
+    /// Taps the manage-card tile and lets what follows run; the form pushed, or null.
+    std::shared_ptr<quelvarin::ManageCardViewController>
+    tapManageCard(const quelvarin::NuvCDViewController& card) {
+        if (!events.tap(card.nuv_control_card_view())) {
+            return nullptr;
+        }
+        settle();
+        screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+        return screen;
+    }
+
+    /// The face and the block switches against the case.
+    void expectTheServicesStatus(const quelvarin::NuvCDViewController& card) {
+        const auto& statusCase = GetParam();
+        EXPECT_EQ(card.nuv_cardLockView()->isHidden(), !statusCase.locked) << "the lock overlay";
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+        const auto temporary = switchAt(managecardtest::blockSection, 0);
+        const auto permanent = switchAt(managecardtest::blockSection, 1);
+        ASSERT_TRUE(temporary && permanent);
+        EXPECT_EQ(temporary->isOn(), statusCase.temporaryOn) << "Temporary Block";
+        EXPECT_EQ(permanent->isOn(), statusCase.permanentOn) << "Permanent Block";
+        EXPECT_EQ(temporary->isEnabled(), statusCase.enabled);
+        EXPECT_EQ(permanent->isEnabled(), statusCase.enabled);
+    }
+};
+
+TEST_P(ManageCardUnknownStatusTest, TheTileAsksForTheStatusBeforeAnySwitchShows) {
+    const auto& statusCase = GetParam();
+    startService(std::string(statusCase.state) + "," + statusCase.silentOperation + "=unauthenticated");
+    const auto card = presentCard();
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->nuv_cardLockView()->isHidden()) << "no status came: nothing says locked";
+    const auto asked = service->requestLog().entries("cardDetails").size();
+
+    if (std::string(statusCase.silentOperation) == "cardDetails") {
+        // While the card details still do not answer, no switch shows.
+        EXPECT_FALSE(tapManageCard(*card)) << "no switch before the status";
+        EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 1) << "asked again";
+        service->clearFaults();
+    }
+    const auto before = service->requestLog().entries("cardDetails").size();
+    ASSERT_TRUE(tapManageCard(*card)) << "the form opens once the status has come";
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), before + 1) << "asked first";
+    expectTheServicesStatus(*card);
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachState, ManageCardUnknownStatusTest,
+    ::testing::Values(
+        UnknownStatusCase{"LockedUnvalidated", "card-locked", "validateDevice", true, true, false, true},
+        UnknownStatusCase{"LockedWithoutDetails", "card-locked", "cardDetails", true, true, false, true},
+        UnknownStatusCase{"BlockedUnvalidated", "card-blocked", "validateDevice", false, false, true, false},
+        UnknownStatusCase{"BlockedWithoutDetails", "card-blocked", "cardDetails", false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The card details answering slowly: the progress overlay goes with the recent transactions, which
+/// come while the card details are still on their way.
+class ManageCardSlowStatusTest : public managecardtest::ManageCardTest {};
+
+TEST_F(ManageCardSlowStatusTest, TheTileTappedBeforeTheStatusOpensTheFormWithIt) {
+    startService("card-locked,fetchTransactions=delay:1000,cardDetails=delay:3000");
+    app.launch(env, quelvarin::NuvFlowType::card);
+    const auto transactionsShown = [&] {
+        const auto entries = service->requestLog().entries("fetchTransactions");
+        return !entries.empty() && entries.back().status != 0 &&
+               !service->requestLog().entries("cardDetails").empty();
+    };
+    ASSERT_TRUE(env.runUntil(transactionsShown, 5));
+    env.runUntilIdle();
+    env.layout();
+    const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(hud::ProgressOverlay::shared().isVisible()) << "the transactions lifted the overlay";
+    ASSERT_TRUE(card->nuv_cardLockView()->isHidden()) << "the card details are still on their way";
+
+    // The cardholder taps twice while waiting.
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    env.runUntilIdle();
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), 1u) << "the details on their way bring it";
+    EXPECT_FALSE(card->nuv_cardLockView()->isHidden());
+    ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+    EXPECT_TRUE(switchAt(managecardtest::blockSection, 0)->isOn()) << "Temporary Block";
+    EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u) << "one form";
+}
+
+} // namespace managecardunknownstatus
