@@ -503,7 +503,9 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
         return *replaced;
     }
     OperationResult result;
-    {
+    if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
+        result.body = std::move(*record);
+    } else {
         std::lock_guard lock(mutex_);
         result =
             issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId, clockNow());
@@ -546,6 +548,9 @@ CardService::Answer CardService::answerBitUrl(const httplib::Request& request, L
     if (fault && fault->kind == Fault::Kind::NotBase64) {
         return Answer{200, std::string(kNotBase64Body), "text/plain"};
     }
+    if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
+        return Answer{200, jsonBody(*record)};
+    }
     std::optional<Session> session;
     {
         std::lock_guard lock(mutex_);
@@ -584,6 +589,8 @@ std::optional<CardService::Answer> CardService::faultAnswer(const std::optional<
     case Fault::Kind::DelayOnly:
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
+    case Fault::Kind::Refused:
+    case Fault::Kind::NoResult:
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "cardservice/Fault.h"
 
 #include "cardservice/ErrorBody.h"
+#include "cardservice/Protocol.h"
 
 namespace cardservice {
 
@@ -45,6 +46,29 @@ Fault Fault::drop() {
 
 Fault Fault::unauthenticated() {
     return ofKind(Kind::Unauthenticated, 401);
+}
+
+Fault Fault::refused() {
+    return ofKind(Kind::Refused, 200);
+}
+
+Fault Fault::noResult() {
+    return ofKind(Kind::NoResult, 200);
+}
+
+std::optional<foundation::Json> Fault::replacedRecord() const {
+    switch (kind) {
+    case Kind::Refused:
+        return foundation::Json{{"status", false},
+                                {"exception",
+                                 {{"errorCode", protocol::error::kForced},
+                                  {"detailMessage", "The card service refused the request"}}}};
+    case Kind::NoResult:
+        // No "result" (nor the tenant configuration's "preferenceConfig"), nothing that refuses.
+        return foundation::Json::object();
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace cardservice

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "foundation/Json.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
 
 namespace cardservice {
 
-/// A scripted misbehaviour of one operation. A forced status, a dropped connection and the
-/// unauthenticated answer replace the operation (the issuer's state does not change); a spoiled
-/// body (not Base64, wrong key) comes from an operation that did run. The delay comes first in
+/// A scripted misbehaviour of one operation. A forced status, a dropped connection, the
+/// unauthenticated answer, a readable refusal and a reply without its result replace the operation
+/// (the issuer's state does not change); a spoiled body (not Base64, wrong key) comes from an
+/// operation that did run. The delay comes first in
 /// every case, so delays reorder replies.
 struct Fault {
     enum class Kind {
@@ -18,6 +21,8 @@ struct Fault {
         WrongKey,        // 200 encrypted under a key the client does not hold
         Drop,            // the connection closes without any reply
         Unauthenticated, // 401 with a "WWW-Authenticate" challenge and an empty body
+        Refused,         // 200 with a readable record that says no: "status" false and an "exception"
+        NoResult,        // 200 with a readable record that lacks the result the operation reads
     };
 
     Kind kind = Kind::Status;
@@ -36,6 +41,12 @@ struct Fault {
     static Fault wrongKey();
     static Fault drop();
     static Fault unauthenticated();
+    static Fault refused();
+    static Fault noResult();
+
+    /// The record a 200 of this fault carries in place of the operation's own (sealed like any
+    /// reply); nothing for a fault that leaves the operation's record alone or sends none.
+    std::optional<foundation::Json> replacedRecord() const;
 
     /// Chainable: the same fault for the next `count` requests only.
     Fault& once(int count = 1) {

@@ -172,6 +172,12 @@ std::optional<Fault> Scenario::parseFault(std::string_view text) {
     if (text == "unauthenticated") {
         return Fault::unauthenticated();
     }
+    if (text == "refused") {
+        return Fault::refused();
+    }
+    if (text == "no-result") {
+        return Fault::noResult();
+    }
     const auto parts = split(text, ':');
     if (parts.size() == 2 && parts[0] == "delay") {
         const auto milliseconds = number(parts[1]);

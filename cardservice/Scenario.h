@@ -18,6 +18,8 @@ namespace cardservice {
 ///   <status>:<errorCode>   with that error code, e.g. "validateDevice=403:QD2001"
 ///   <status>:empty         that status with an empty body ("fetchPreferences=200:empty")
 ///   not-base64 | wrong-key | drop | unauthenticated
+///   refused                200 whose record says no ("status" false, an "exception")
+///   no-result              200 whose record lacks the operation's result
 ///   delay:<ms>             the normal reply, late
 /// An operation is an "endPoint" name or "bitUrl".
 class Scenario {

@@ -2,6 +2,7 @@
 
 #include "Quelvarin/models/ErrorModel.h"
 #include "Quelvarin/service/NuvWebServiceClass.h"
+#include "Quelvarin/service/ReplyOutcome.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "crypto/PrivateKey.h"
 #include "crypto/SecretText.h"
@@ -99,6 +100,27 @@ public:
     std::optional<R> readReply(const std::optional<std::string>& body) const {
         const auto text = decryptResponse(body);
         return text ? foundation::mapJSONString<R>(*text) : std::nullopt;
+    }
+    /// What the request layer's completion (`body`, `error`, `status`) means for `endPoint`, judged
+    /// by its `replyShape`, with the record of a confirmed reply mapped into `R`. Every screen reads
+    /// its replies through this.
+    template <foundation::Mappable R = NoRecord>
+    ReplyOutcome<R> readOutcome(std::string_view endPoint, const std::optional<std::string>& body,
+                                const std::optional<std::string>& error, int status) const {
+        return readOutcome<R>(replyShape(endPoint), body, error, status);
+    }
+    /// The same under a shape the caller gives.
+    template <foundation::Mappable R = NoRecord>
+    ReplyOutcome<R> readOutcome(const ReplyShape& shape, const std::optional<std::string>& body,
+                                const std::optional<std::string>& error, int status) const {
+        ReplyOutcome<R> outcome;
+        std::optional<foundation::Json> record;
+        static_cast<ReplyOutcomeBase&>(outcome) = classifyReply(
+            shape, body, error, status, [&] { return decryptResponse(body); }, record);
+        if (record) {
+            outcome.record = foundation::mapJSONObject<R>(*record);
+        }
+        return outcome;
     }
     /// An error body (plain JSON) as `ErrorModel`; nothing when it is absent or not a JSON object.
     static std::optional<ErrorModel> readErrorBody(const std::optional<std::string>& body);

@@ -8,6 +8,26 @@
 
 namespace quelvarin {
 
+namespace {
+
+void showErrorMessage(const std::shared_ptr<ui::ViewController>& screen, std::string message,
+                      std::function<void()> retry, std::function<void()> cancel) {
+    showActionAlert(
+        screen, "Error", std::move(message), true, std::nullopt, true, std::nullopt,
+        [retry = std::move(retry)](const auto&) {
+            if (retry) {
+                retry();
+            }
+        },
+        [cancel = std::move(cancel)](const auto&) {
+            if (cancel) {
+                cancel();
+            }
+        });
+}
+
+} // namespace
+
 void printReplyError(std::string_view handlerName, const std::optional<std::string>& error) {
     const std::string name(handlerName);
     foundation::print(error ? "Error in " + name + " " + *error : "Error in " + name);
@@ -32,18 +52,13 @@ std::string detailMessageOrFallback(const std::optional<std::string>& body) {
 
 void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const std::optional<std::string>& body,
                     std::function<void()> retry, std::function<void()> cancel) {
-    showActionAlert(
-        screen, "Error", detailMessageOrFallback(body), true, std::nullopt, true, std::nullopt,
-        [retry = std::move(retry)](const auto&) {
-            if (retry) {
-                retry();
-            }
-        },
-        [cancel = std::move(cancel)](const auto&) {
-            if (cancel) {
-                cancel();
-            }
-        });
+    showErrorMessage(screen, detailMessageOrFallback(body), std::move(retry), std::move(cancel));
+}
+
+void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
+                    std::function<void()> retry, std::function<void()> cancel) {
+    showErrorMessage(screen, outcome.detailMessage.value_or(somethingWentWrong), std::move(retry),
+                     std::move(cancel));
 }
 
 void endSession(const std::shared_ptr<ui::ViewController>& screen) {
@@ -65,6 +80,28 @@ bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status
         endRefused(screen);
     }
     return status == 401 || status == 403;
+}
+
+void takeFailurePath(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
+                     FailurePath path) {
+    switch (outcome.kind) {
+    case ReplyKind::confirmed:
+        return;
+    case ReplyKind::sessionEnded:
+        endsFramework(screen, outcome.status);
+        return;
+    case ReplyKind::refused:
+    case ReplyKind::unreadable:
+        if (outcome.status == 500 || outcome.status == 200) {
+            showErrorAlert(screen, outcome, std::move(path.retry), std::move(path.cancel));
+            return;
+        }
+        break;
+    case ReplyKind::notAnswered:
+        break;
+    }
+    printReplyError(path.handlerName, outcome.error);
+    showFailureAlert(screen, bodyOrFallback(outcome.body));
 }
 
 } // namespace quelvarin

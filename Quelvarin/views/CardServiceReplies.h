@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Quelvarin/service/ReplyOutcome.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +13,8 @@ class ViewController;
 }
 
 // The building blocks that the card-service reply handlers of the screens share: the console line,
-// the failure alert, the error alert of a 500, and the two ends that report to the host.
+// the failure alert, the error alert of a 500, the two ends that report to the host, and the failure
+// path that most operations share for a reply that was not confirmed.
 
 namespace quelvarin {
 
@@ -34,6 +37,10 @@ std::string detailMessageOrFallback(const std::optional<std::string>& body);
 void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const std::optional<std::string>& body,
                     std::function<void()> retry, std::function<void()> cancel);
 
+/// The same alert for a reply that was not confirmed: the service's `detailMessage` (or the fallback).
+void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
+                    std::function<void()> retry, std::function<void()> cancel);
+
 /// 401: the screen is dismissed, then the host receives "SESSION_EXPIRED".
 void endSession(const std::shared_ptr<ui::ViewController>& screen);
 
@@ -43,5 +50,21 @@ void endRefused(const std::shared_ptr<ui::ViewController>& screen);
 /// The two ends of the card operations: 401 ends the session, 403 the refused way; true when the
 /// status was one of them.
 bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status);
+
+/// What an operation does when its reply is not confirmed.
+struct FailurePath {
+    /// The handler's name in the console line ("Error in <name> ...").
+    std::string_view handlerName;
+    /// The error alert's "Retry" and "Cancel".
+    std::function<void()> retry = {};
+    std::function<void()> cancel = {};
+};
+
+/// The failure path most operations share: a session end ends the framework; a 500, a readable
+/// refusal and an unreadable reply show the error alert with Retry and Cancel; any other status and
+/// a reply that never came print the console line and show the failure alert (the body as it
+/// arrived, or the fallback), which closes the screen. Nothing for a confirmed reply.
+void takeFailurePath(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
+                     FailurePath path);
 
 } // namespace quelvarin

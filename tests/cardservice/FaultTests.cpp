@@ -1,5 +1,6 @@
 #include "ServiceFixture.h"
 
+#include "cardservice/Protocol.h"
 #include "crypto/Crypto.h"
 
 #include <atomic>
@@ -83,6 +84,42 @@ TEST_F(FaultTest, AReplacedReplyLeavesTheStateAloneAndASpoiledOneDoesNot) {
     service->setFault("block", Fault::wrongKey());
     EXPECT_EQ(client->send("block", withOtp(lock)).status, 200);
     EXPECT_EQ(service->state().card.status, "LOCKED") << "the operation ran; only its reply was spoiled";
+}
+
+TEST_F(FaultTest, EveryOperationCanRefuseReadablyOrLeaveOutItsResult) {
+    for (const auto operation : protocol::kEncryptedOperations) {
+        service->setFault(std::string(operation), Fault::refused());
+        const WireReply refused = client->send(operation, {{"entityId", "ENT-100245"}});
+        EXPECT_EQ(refused.status, 200) << operation;
+        const auto record = client->open(refused.body);
+        ASSERT_TRUE(record && record->is_object()) << operation << ": sealed like any reply";
+        EXPECT_EQ(record->value("status", Json()), Json(false)) << operation;
+        EXPECT_TRUE(record->contains("exception")) << operation;
+        EXPECT_FALSE(record->contains("result")) << operation;
+
+        service->setFault(std::string(operation), Fault::noResult());
+        const WireReply bare = client->send(operation, {{"entityId", "ENT-100245"}});
+        EXPECT_EQ(bare.status, 200) << operation;
+        EXPECT_EQ(client->open(bare.body), Json::object()) << operation << ": no result, nothing refusing";
+    }
+}
+
+TEST_F(FaultTest, ARefusalOrAMissingResultLeavesTheStateAlone) {
+    for (const Fault& fault : {Fault::refused(), Fault::noResult()}) {
+        service->setFault("block", fault);
+        EXPECT_EQ(client->send("block", withOtp(lock)).status, 200);
+        EXPECT_EQ(service->state().card.status, "ALLOWED");
+    }
+}
+
+TEST_F(FaultTest, BitUrlCanRefuseReadablyToo) {
+    service->setFault("bitUrl", Fault::refused());
+    const WireReply refused = client->bitUrl({{"entityId", "ENT-100245"}});
+    EXPECT_EQ(refused.status, 200);
+    const auto record = refused.json();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->contains("exception"));
+    EXPECT_FALSE(record->contains("result"));
 }
 
 TEST_F(FaultTest, AFaultForAFewRequestsThenGoesAway) {

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "crypto/SecretText.h"
+#include "foundation/JsonMapper.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What one card-service reply means, decided in one place for every screen. A screen changes what
+// it shows only on `confirmed`; every other kind keeps the last confirmed state and takes the
+// operation's own failure path.
+
+namespace quelvarin {
+
+enum class ReplyKind {
+    /// 200 with what the operation reads (or, for an operation whose reply is not read, 200 alone).
+    confirmed,
+    /// The service said no: a status other than 200, or a readable record that carries "exception",
+    /// "status" false, or lacks the result the operation reads.
+    refused,
+    /// A 200 whose body is missing where one is needed, is not Base64, is under another key or is
+    /// not the record.
+    unreadable,
+    /// No reply arrived: the connection closed, the time ran out, or the client failed.
+    notAnswered,
+    /// 401 or 403 to an operation whose refusal of the session ends the framework.
+    sessionEnded,
+};
+
+/// How an operation's 200 reply is read.
+enum class ReplyReading {
+    /// Decrypted and mapped; a record must carry the result.
+    record,
+    /// Not read: any 200 that brings a body is success.
+    bodyOnly,
+    /// Not read: a 200 is success with or without a body.
+    statusOnly,
+};
+
+/// How the replies of one card-service operation are judged.
+struct ReplyShape {
+    ReplyReading reading = ReplyReading::record;
+    /// The key of the record that holds what the operation reads.
+    std::string_view resultKey = "result";
+    /// Whether 401 and 403 end the framework (otherwise they are refusals the screen reads).
+    bool endsSessionOn401Or403 = false;
+};
+
+/// The shape of `endPoint`'s replies: "setPreferences" is read by status alone, "block" by status and
+/// the presence of a body; "fetchTenantConfig" reads "preferenceConfig", every other operation
+/// "result". "generateOTP", "cardDetails", "fetchPreferences", "setPreferences", "block" and "setPin"
+/// end the framework on 401 and 403.
+ReplyShape replyShape(std::string_view endPoint);
+
+/// A record for operations whose 200 reply is not read.
+struct NoRecord {
+    void mapping(foundation::Mapper&) {}
+};
+
+/// The kind of a reply, with what a failure path needs.
+struct ReplyOutcomeBase {
+    ReplyKind kind = ReplyKind::notAnswered;
+    /// The HTTP status; 0 when no response arrived.
+    int status = 0;
+    /// The body as it arrived, for a status other than 200 only (a plain JSON error body, or any
+    /// text); nothing otherwise.
+    std::optional<std::string> body;
+    /// The client's error text when no body arrived.
+    std::optional<std::string> error;
+    /// The service's own words for a refusal: the error body's or the exception's "detailMessage".
+    std::optional<std::string> detailMessage;
+
+    bool confirmed() const { return kind == ReplyKind::confirmed; }
+};
+
+/// A reply's outcome and, when it is confirmed, its record (for `NoRecord`, never a record).
+template <class R = NoRecord>
+struct ReplyOutcome : ReplyOutcomeBase {
+    std::optional<R> record;
+};
+
+/// The plain text of a 200's body; nothing when it cannot be decrypted.
+using Decryption = std::function<std::optional<crypto::SecretText>()>;
+
+/// The one judgement of a reply as the request layer's completion delivers it (`body`, `error`,
+/// `status`). `decrypt` runs only for a 200 whose record is read and that brought a body; a confirmed
+/// record's decoded JSON object is left in `record` (emptied otherwise).
+ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std::string>& body,
+                               const std::optional<std::string>& error, int status, const Decryption& decrypt,
+                               std::optional<foundation::Json>& record);
+
+} // namespace quelvarin
