@@ -137,6 +137,8 @@ private:
     void fetchQuestion();
     void handleQuestionsReply(std::optional<std::string> body, std::optional<std::string> error, int status);
     void questionsAnswered(const foundation::Json& answers);
+    /// "generateOTP"; `completion` learns whether a code was sent. A reply that sent none offers
+    /// Retry, whose outcome the completion learns, and Cancel (false).
     void sendOTPApiCall(std::function<void(bool)> completion);
     void bindDevice(const std::string& otp, const foundation::Json& qna);
     void handleBindingReply(const std::string& otp, const foundation::Json& qna,
