@@ -142,6 +142,8 @@ private:
     void fetchQuestion();
     void handleQuestionsReply(ReplyOutcome<QuestionsResultModel> outcome);
     void questionsAnswered(const foundation::Json& answers);
+    /// "generateOTP"; `completion` learns whether a code was sent. A reply that sent none offers
+    /// Retry, whose outcome the completion learns, and Cancel (false).
     void sendOTPApiCall(std::function<void(bool)> completion);
     void bindDevice(const std::string& otp, const foundation::Json& qna);
     /// A confirmed binding goes on to the card; a confirmed refusal of the answers keeps the questions;

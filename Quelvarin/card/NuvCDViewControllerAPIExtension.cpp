@@ -15,6 +15,7 @@
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/transactions/NuvCDTransactionListModel.h"
 #include "Quelvarin/views/CardServiceReplies.h"
+#include "Quelvarin/views/CodeRequestReply.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
@@ -223,40 +224,43 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
 }
 
 void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
-    sendApiRequest("generateOTP", [screen = self(), completion](auto body, auto error, int status) {
-        if (status == 200) {
-            const auto outcome =
+    const auto report = [completion](bool sent) {
+        if (completion) {
+            completion(sent);
+        }
+    };
+    const auto outcome = requester_.send(
+        "generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
+        [screen = self(), completion, report](auto body, auto error, int status) {
+            const auto reply =
                 screen->requester_.readOutcome<OTPResponseModel>("generateOTP", body, error, status);
-            const bool success = outcome.confirmed() && outcome.record->result->success == true;
-            if (completion) {
-                completion(success);
-            }
-            return;
-        }
-        // A refused resend keeps the pop-up where it is (over the questions while binding): the
-        // code sent before still counts.
-        if (status == 500 && screen->otpView_) {
-            const auto questions = screen->presentedQuestions();
-            const std::shared_ptr<ui::ViewController> presenter =
-                questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
-            showErrorAlert(presenter, body, [screen] { screen->sendOTPApiCall({}); }, {});
-            return;
-        }
-        // Alerts and endings belong to the card screen, so the questions make way first.
-        screen->leaveQuestions([screen, body, error, status] {
-            if (endsFramework(screen, status)) {
+            const auto end = codeRequestEnd(reply);
+            if (end == CodeRequestEnd::sent) {
+                report(true);
                 return;
             }
-            if (status == 500) {
-                // The retried request's outcome opens nothing, so a binding waiting for it is over.
-                screen->endBinding();
-                showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
+            // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
+            // the pop-up's countdown.
+            const auto askAgain = [screen, completion] { screen->sendOTPApiCall(completion); };
+            const auto giveUp = [report] { report(false); };
+            // A failed resend keeps the pop-up where it is (over the questions while binding): the
+            // code sent before still counts.
+            if (end == CodeRequestEnd::retryable && screen->otpView_) {
+                const auto questions = screen->presentedQuestions();
+                const std::shared_ptr<ui::ViewController> presenter =
+                    questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
+                takeCodeRequestFailure(presenter, reply, end, askAgain, giveUp);
                 return;
             }
-            printReplyError("sendOTPApiCall", error);
-            showFailureAlert(screen, somethingWentWrong);
-        });
-    });
+            // Alerts and endings belong to the card screen, so the questions make way first.
+            screen->leaveQuestions([screen, reply, end, askAgain, giveUp] {
+                takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
+            });
+        },
+        {.onDropped = [report] { report(false); }});
+    if (outcome != CardServiceRequester::SendOutcome::sent) {
+        report(false);
+    }
 }
 
 void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {

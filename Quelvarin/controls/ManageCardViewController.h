@@ -122,7 +122,8 @@ public:
     // Card-service requests.
     /// "setPreferences" for one channel: its key in lower case, true exactly for ALLOWED.
     void updatePreferenceRequest(PreferrenceEnum status, const std::string& key);
-    /// "generateOTP"; `completion` learns whether a code was sent (false also when nothing was).
+    /// "generateOTP"; `completion` learns whether a code was sent (false also when nothing was). A
+    /// reply that sent none offers Retry, whose outcome the completion learns, and Cancel (false).
     void sendOTPApiCall(std::function<void(bool)> completion);
     /// "block" for the action `alertType` with `flag`; "otp" only when `otp` is not empty.
     void lockUnlockDynamicRequest(AlertMessage alertType, LockUnlockFlagEnum flag, const std::string& otp);

@@ -7,6 +7,7 @@
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/DateConversion.h"
 #include "Quelvarin/views/CardServiceReplies.h"
+#include "Quelvarin/views/CodeRequestReply.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
@@ -106,26 +107,26 @@ void ManageCardViewController::sendOTPApiCall(std::function<void(bool)> completi
         }
     };
     // A dropped reply sent no code either: the action that waited for one goes back, silently.
-    const auto outcome =
-        requester_.send("generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
-                        [screen = self(), report](auto body, auto error, int status) {
-                            if (status == 200) {
-                                const auto outcome = screen->requester_.readOutcome<OTPResponseModel>(
-                                    "generateOTP", body, error, status);
-                                report(outcome.confirmed() && outcome.record->result->success == true);
-                                return;
-                            }
-                            if (status == 500) {
-                                // The retried request's outcome opens nothing.
-                                showErrorAlert(screen, body, [screen] { screen->sendOTPApiCall({}); }, {});
-                            } else if (!endsFramework(screen, status)) {
-                                printReplyError("sendOTPApiCall", error);
-                                showFailureAlert(screen, somethingWentWrong);
-                            }
-                            // No code was sent: the action that waited for one is not confirmed.
-                            report(false);
-                        },
-                        {.onDropped = [report] { report(false); }});
+    const auto outcome = requester_.send(
+        "generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
+        [screen = self(), completion, report](auto body, auto error, int status) {
+            const auto reply =
+                screen->requester_.readOutcome<OTPResponseModel>("generateOTP", body, error, status);
+            const auto end = codeRequestEnd(reply);
+            if (end == CodeRequestEnd::sent) {
+                report(true);
+                return;
+            }
+            // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
+            // the pop-up's countdown; Cancel leaves the action unconfirmed.
+            takeCodeRequestFailure(
+                screen, reply, end, [screen, completion] { screen->sendOTPApiCall(completion); },
+                [report] { report(false); });
+            if (end != CodeRequestEnd::retryable) {
+                report(false);
+            }
+        },
+        {.onDropped = [report] { report(false); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }

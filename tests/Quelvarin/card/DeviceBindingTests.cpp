@@ -3,6 +3,8 @@
 
 #include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/card/Nuv_QuestiosnTableViewCell.h"
+#include "testing/Presentation.h"
+#include "ui/controllers/AlertAction.h"
 #include "ui/controllers/AlertController.h"
 #include "ui/controls/Button.h"
 #include "ui/lists/TableView.h"
@@ -191,6 +193,42 @@ TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndG
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
     EXPECT_TRUE(app.closings.empty());
 }
+
+/// The binding's first request for a code, which sends none.
+class FailedBindingCodeTest
+    : public DeviceBindingTest,
+      public ::testing::WithParamInterface<std::pair<const char*, cardservice::Fault>> {};
+
+TEST_P(FailedBindingCodeTest, IsToldAndRetryAsksForTheCodeThatBinds) {
+    startService("device-unbound-otp");
+    service->updateState([](auto& state) { state.fixedOtp = "246810"; });
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    auto fault = GetParam().second;
+    service->setFault("generateOTP", fault.once());
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the cardholder learns that no code was sent";
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_FALSE(popup(*screen));
+    ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
+    settle();
+    ASSERT_TRUE(popup(*screen)) << "the code the retry asked for is typed in the pop-up";
+    ASSERT_TRUE(enterOTP(*screen, "246810"));
+    settle();
+    EXPECT_EQ(service->state().boundDevices.size(), 1u) << "the device is bound";
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, FailedBindingCodeTest,
+                         ::testing::Values(std::pair{"ServerError",
+                                                     cardservice::Fault::error(500, "QD9999", "Later")},
+                                           std::pair{"Refused", cardservice::Fault::refused()},
+                                           std::pair{"ConnectionClosed", cardservice::Fault::drop()}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(DeviceBindingTest, WithoutAOneTimePasswordTheAnswersBindAtOnce) {
     startService("device-unbound");

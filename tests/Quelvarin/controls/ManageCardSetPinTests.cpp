@@ -71,6 +71,26 @@ TEST_F(ManageCardSetPinTest, AWrongDateOfBirthIsMarkedOnTheDateAndNothingIsSent)
     EXPECT_EQ(env.consoleText().find("16/08/1990"), std::string::npos) << "no date of birth on the console";
 }
 
+TEST_F(ManageCardSetPinTest, ACorrectedDateOfBirthLosesItsErrorBeforeTheCodeIsAskedFor) {
+    constexpr const char* wrongDate = "Incorrect date of birth entered";
+    ASSERT_TRUE(openSetPin());
+    ASSERT_TRUE(pickDateOfBirth(dayAfterBirthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(ui::testing::findByText(wrongDate)) << "told under the date";
+
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(screen->otpView()) << "the corrected form asks for the code";
+    EXPECT_FALSE(setPinItem(dateOfBirthRow).isShowError);
+    EXPECT_FALSE(ui::testing::findByText(wrongDate)) << "the date is right now";
+    ASSERT_TRUE(enterSentCode());
+    EXPECT_EQ(service->state().card.pin, "4321");
+}
+
 TEST_F(ManageCardSetPinTest, ACorrectFormAsksForTheCodeSetsThePinAndEmptiesTheForm) {
     ASSERT_TRUE(openSetPin());
     ASSERT_TRUE(pickDateOfBirth(birthday));
