@@ -397,7 +397,7 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
         return HttpReply{200, std::string(kNotBase64Body), "text/plain"};
     }
     if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
-        return Answer{200, jsonBody(*record)};
+        return HttpReply{200, jsonBody(*record)};
     }
     std::optional<Session> session;
     bool full = false;
@@ -413,8 +413,8 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
         }
     }
     if (full) {
-        return Answer{503, bitUrlErrorBody(error::kTooManyAttempts,
-                                           "No secure link can be opened now. Please try again later")};
+        return HttpReply{503, bitUrlErrorBody(error::kTooManyAttempts,
+                                              "No secure link can be opened now. Please try again later")};
     }
     if (!session) {
         return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
