@@ -1,7 +1,13 @@
 #include "ProcessMemory.h"
 
 #include <fstream>
+#include <malloc.h>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator statistics (GCC ships the function without its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace cardservice::testing {
 
@@ -21,6 +27,15 @@ long peakMemoryKiB() {
 
 void resetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 } // namespace cardservice::testing
