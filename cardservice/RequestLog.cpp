@@ -1,6 +1,7 @@
 #include "cardservice/RequestLog.h"
 
 #include "cardservice/HeapSize.h"
+#include "cardservice/LenientJsonText.h"
 
 #include <algorithm>
 #include <array>
@@ -39,10 +40,6 @@ std::string bounded(std::string text, std::size_t limit) {
     return text;
 }
 
-std::string textOf(const foundation::Json& value) {
-    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
-}
-
 /// What an entry keeps of a request too large to keep whole.
 foundation::Json summaryOf(const foundation::Json& request, std::size_t textSize) {
     const auto described = [](const foundation::Json& value, std::size_t size) {
@@ -57,7 +54,7 @@ foundation::Json summaryOf(const foundation::Json& request, std::size_t textSize
         if (summary.size() == RequestLog::kHeaderLimit) {
             break;
         }
-        const std::string text = textOf(value);
+        const std::string text = lenientJsonText(value);
         summary[bounded(key, RequestLog::kHeaderValueLimit)] =
             !value.is_structured() && text.size() <= RequestLog::kHeaderValueLimit
                 ? value
@@ -110,7 +107,7 @@ std::uint64_t RequestLog::add(LoggedRequest entry) {
         entry.deviceId = bounded(std::move(*entry.deviceId), kHeaderValueLimit);
     }
     if (heapBytes(entry.request) > kRequestLimit) {
-        entry.request = summaryOf(entry.request, textOf(entry.request).size());
+        entry.request = summaryOf(entry.request, lenientJsonText(entry.request).size());
         entry.summarised = true;
     }
     const std::size_t bytes = heldBytes(entry);
@@ -200,7 +197,7 @@ std::string RequestLog::describe(const LoggedRequest& entry) {
         {"deviceId", entry.deviceId ? foundation::Json(*entry.deviceId) : foundation::Json()},
         {"request", masked(entry.request)},
         {"headers", std::move(headers)}};
-    return textOf(line);
+    return lenientJsonText(line);
 }
 
 foundation::Json RequestLog::masked(const foundation::Json& value) {

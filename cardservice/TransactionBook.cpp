@@ -1,5 +1,7 @@
 #include "cardservice/TransactionBook.h"
 
+#include "cardservice/LenientJsonText.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,6 +36,9 @@ constexpr std::array<Merchant, 12> kMerchants{{
 }};
 
 constexpr double kOpeningBalance = 42000.0;
+
+/// Room for the reply's ending: its pagination and exception.
+constexpr std::size_t kPaginationRoom = 256;
 
 std::string amountText(double amount) {
     char text[32];
@@ -102,8 +107,8 @@ bool TransactionBook::isDay(const std::string& text) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-foundation::Json TransactionBook::page(const std::optional<Day>& from, const std::optional<Day>& to,
-                                       int pageNumber, int pageSize, const Variants& variants) const {
+std::string TransactionBook::pageText(const std::optional<Day>& from, const std::optional<Day>& to,
+                                      int pageNumber, int pageSize, const Variants& variants) const {
     std::vector<const Transaction*> matches;
     for (const auto& transaction : entries_) {
         const Day day = dayOf(transaction.createdMs);
@@ -118,19 +123,34 @@ foundation::Json TransactionBook::page(const std::optional<Day>& from, const std
     const std::size_t first = std::min(total, static_cast<std::size_t>(std::max(pageNumber, 0)) * size);
     const std::size_t last = std::min(total, first + size);
 
-    foundation::Json result = foundation::Json::array();
+    std::string text = "{\"result\":[";
     for (std::size_t i = first; i < last; ++i) {
-        result.push_back(entryJson(*matches[i], i, variants));
+        if (i > first) {
+            text += ',';
+        }
+        text += lenientJsonText(entryJson(*matches[i], i, variants));
+        if (i == first) {
+            // Entries are of much the same length: room for all of them once, not a doubling
+            // string's copies.
+            text.reserve(text.size() * (last - first) * 9 / 8 + kPaginationRoom);
+        }
     }
     const std::size_t totalPages = (total + size - 1) / size;
-    return foundation::Json{{"result", std::move(result)},
-                            {"exception", ""},
-                            {"pagination",
-                             {{"isList", true},
-                              {"pageSize", static_cast<std::int64_t>(size)},
-                              {"pageNo", std::max(pageNumber, 0)},
-                              {"totalPages", static_cast<std::int64_t>(totalPages)},
-                              {"totalElements", static_cast<std::int64_t>(total)}}}};
+    const foundation::Json pagination{{"isList", true},
+                                      {"pageSize", static_cast<std::int64_t>(size)},
+                                      {"pageNo", std::max(pageNumber, 0)},
+                                      {"totalPages", static_cast<std::int64_t>(totalPages)},
+                                      {"totalElements", static_cast<std::int64_t>(total)}};
+    text += "],\"exception\":\"\",\"pagination\":";
+    text += lenientJsonText(pagination);
+    text += '}';
+    return text;
+}
+
+foundation::Json TransactionBook::page(const std::optional<Day>& from, const std::optional<Day>& to,
+                                       int pageNumber, int pageSize, const Variants& variants) const {
+    return foundation::parseJson(pageText(from, to, pageNumber, pageSize, variants))
+        .value_or(foundation::Json());
 }
 
 foundation::Json TransactionBook::entryJson(const Transaction& transaction, std::size_t index,

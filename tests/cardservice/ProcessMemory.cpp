@@ -1,5 +1,7 @@
 #include "ProcessMemory.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <malloc.h>
 #include <string>
@@ -36,6 +38,20 @@ std::size_t heapBytesInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 #endif
+}
+
+HeapPeakWatch::HeapPeakWatch()
+    : peak_(heapBytesInUse())
+    , watching_([this] {
+        while (!stopped_) {
+            peak_ = std::max<std::size_t>(peak_, heapBytesInUse());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }) {}
+
+HeapPeakWatch::~HeapPeakWatch() {
+    stopped_ = true;
+    watching_.join();
 }
 
 } // namespace cardservice::testing
