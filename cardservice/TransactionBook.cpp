@@ -1,5 +1,6 @@
 #include "cardservice/TransactionBook.h"
 
+#include "cardservice/JsonObjectWriter.h"
 #include "cardservice/LenientJsonText.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ std::string TransactionBook::pageText(const std::optional<Day>& from, const std:
         if (i > first) {
             text += ',';
         }
-        text += lenientJsonText(entryJson(*matches[i], i, variants));
+        appendEntry(text, *matches[i], i, variants);
         if (i == first) {
             // Entries are of much the same length: room for all of them once, not a doubling
             // string's copies.
@@ -153,63 +154,65 @@ foundation::Json TransactionBook::page(const std::optional<Day>& from, const std
         .value_or(foundation::Json());
 }
 
-foundation::Json TransactionBook::entryJson(const Transaction& transaction, std::size_t index,
-                                            const Variants& variants) {
+void TransactionBook::appendEntry(std::string& text, const Transaction& transaction, std::size_t index,
+                                  const Variants& variants) {
     const std::string type = transaction.debit ? (variants.lowerCaseDebit ? "debit" : "DEBIT") : "CREDIT";
-    const std::string reference = "RRN" + std::to_string(400000000 + transaction.counter * 7919);
-    foundation::Json nested{
-        {"amount", amountText(transaction.amount)},
-        {"balance", transaction.balanceAfter},
-        {"transactionType", transaction.debit ? "PURCHASE" : "DEPOSIT"},
-        {"type", type},
-        {"time", transaction.createdMs},
-        {"txRef", 90000000 + transaction.counter},
-        {"businessId", "ZEMORAK"},
-        {"beneficiaryName", transaction.debit ? transaction.description : "ASHA VERMA"},
-        {"beneficiaryType", transaction.debit ? "MERCHANT" : "CUSTOMER"},
-        {"beneficiaryId", "BEN" + std::to_string(transaction.counter)},
-        {"description", transaction.description},
-        {"otherPartyName", transaction.description},
-        {"otherPartyId", "OP" + std::to_string(transaction.counter)},
-        {"txnOrigin", transaction.mcc == "6011" ? "ATM" : "POS"},
-        {"transactionStatus", transaction.status},
-        {"status", transaction.status},
-        {"yourWallet", "GENERAL"},
-        {"beneficiaryWallet", "GENERAL"},
-        {"externalTransactionId", "EXT" + std::to_string(700000 + transaction.counter)},
-        {"retrivalReferenceNo", reference},
-        {"authCode", std::to_string(100000 + transaction.counter * 37 % 900000)},
-        {"billRefNo", "BILL" + std::to_string(transaction.counter)},
-        {"bankTid", "TID" + std::to_string(3000 + transaction.counter)},
-        {"acquirerId", "ACQ01"},
-        {"mcc", transaction.mcc},
-        {"convertedAmount", amountText(transaction.amount)},
-        {"networkType", "VISA"},
-        {"limitCurrencyCode", "INR"},
-        {"kitNo", "KIT-7700123"},
-        {"sorTxnId", "SOR" + std::to_string(transaction.counter)},
-        {"transactionCurrencyCode", "INR"},
-        {"fxConvDetails", ""},
-        {"convDetails", ""},
-        {"disputedDto", ""},
-        {"disputeRef", ""},
-        {"accountNo", "XXXXXXXX4521"},
-    };
-    foundation::Json entry{{"transaction", std::move(nested)}};
+    const std::string counter = std::to_string(transaction.counter);
+    std::string nested;
+    JsonObjectWriter(nested)
+        .text("amount", amountText(transaction.amount))
+        .number("balance", transaction.balanceAfter)
+        .text("transactionType", transaction.debit ? "PURCHASE" : "DEPOSIT")
+        .text("type", type)
+        .integer("time", transaction.createdMs)
+        .integer("txRef", 90000000 + transaction.counter)
+        .text("businessId", "ZEMORAK")
+        .text("beneficiaryName", transaction.debit ? transaction.description : "ASHA VERMA")
+        .text("beneficiaryType", transaction.debit ? "MERCHANT" : "CUSTOMER")
+        .text("beneficiaryId", "BEN" + counter)
+        .text("description", transaction.description)
+        .text("otherPartyName", transaction.description)
+        .text("otherPartyId", "OP" + counter)
+        .text("txnOrigin", transaction.mcc == "6011" ? "ATM" : "POS")
+        .text("transactionStatus", transaction.status)
+        .text("status", transaction.status)
+        .text("yourWallet", "GENERAL")
+        .text("beneficiaryWallet", "GENERAL")
+        .text("externalTransactionId", "EXT" + std::to_string(700000 + transaction.counter))
+        .text("retrivalReferenceNo", "RRN" + std::to_string(400000000 + transaction.counter * 7919))
+        .text("authCode", std::to_string(100000 + transaction.counter * 37 % 900000))
+        .text("billRefNo", "BILL" + counter)
+        .text("bankTid", "TID" + std::to_string(3000 + transaction.counter))
+        .text("acquirerId", "ACQ01")
+        .text("mcc", transaction.mcc)
+        .text("convertedAmount", amountText(transaction.amount))
+        .text("networkType", "VISA")
+        .text("limitCurrencyCode", "INR")
+        .text("kitNo", "KIT-7700123")
+        .text("sorTxnId", "SOR" + counter)
+        .text("transactionCurrencyCode", "INR")
+        .text("fxConvDetails", "")
+        .text("convDetails", "")
+        .text("disputedDto", "")
+        .text("disputeRef", "")
+        .text("accountNo", "XXXXXXXX4521")
+        .close();
+    JsonObjectWriter entry(text);
+    entry.json("transaction", nested);
     if (variants.balanceAsText && index % 2 == 1) {
-        entry["balance"] = amountText(transaction.balanceAfter);
+        entry.text("balance", amountText(transaction.balanceAfter));
     } else {
-        entry["balance"] = transaction.balanceAfter;
+        entry.number("balance", transaction.balanceAfter);
     }
-    entry["transactionCounter"] = transaction.counter;
-    entry["amount"] = transaction.amount;
-    entry["description"] = transaction.description;
-    entry["transactionStatus"] = transaction.status;
-    entry["type"] = type;
+    entry.integer("transactionCounter", transaction.counter)
+        .number("amount", transaction.amount)
+        .text("description", transaction.description)
+        .text("transactionStatus", transaction.status)
+        .text("type", type);
     if (!variants.omitCreated) {
-        entry["created"] = transaction.createdMs;
+        entry.integer("created", transaction.createdMs);
     }
-    return entry;
+    entry.close();
 }
 
 } // namespace cardservice

@@ -65,8 +65,9 @@ public:
     static bool isDay(const std::string& text);
 
 private:
-    static foundation::Json entryJson(const Transaction& transaction, std::size_t index,
-                                      const Variants& variants);
+    /// Appends one entry of the reply as JSON text.
+    static void appendEntry(std::string& text, const Transaction& transaction, std::size_t index,
+                            const Variants& variants);
     std::vector<Transaction> entries_;
 };
 

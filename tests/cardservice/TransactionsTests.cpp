@@ -157,6 +157,25 @@ TEST_F(TransactionsTest, AWholeRangeOfManyPagesArrivesWholeAndInOrder) {
     EXPECT_EQ(reply.at("pagination").at("totalPages"), 1);
 }
 
+TEST_F(TransactionsTest, AnyDescriptionArrivesAsItWasWritten) {
+    const std::vector<std::string> descriptions{
+        "Caf\xc3\xa9 \"Le Quai\" \\ 50%", "Tab\tand\x01control",
+        "\xe0\xa4\xa6\xe0\xa5\x81\xe0\xa4\x95\xe0\xa4\xbe\xe0\xa4\xa8", ""};
+    service->updateState([&](IssuerState& state) {
+        for (std::size_t i = 0; i < descriptions.size(); ++i) {
+            state.transactions.entries()[i].description = descriptions[i];
+        }
+        state.transactions.entries()[descriptions.size()].description = "Broken \xff text";
+    });
+    const Json result = fetch().at("result");
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        EXPECT_EQ(result.at(i).at("description"), descriptions[i]);
+        EXPECT_EQ(result.at(i).at("transaction").at("otherPartyName"), descriptions[i]);
+    }
+    EXPECT_EQ(result.at(descriptions.size()).at("description"), "Broken \xef\xbf\xbd text")
+        << "a byte that is not UTF-8 is replaced, the reply still written";
+}
+
 TEST_F(TransactionsTest, ScenariosChangeTheEntries) {
     start({}, "no-transactions");
     EXPECT_EQ(fetch().at("result"), Json::array());
