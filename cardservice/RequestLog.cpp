@@ -124,9 +124,11 @@ std::uint64_t RequestLog::add(LoggedRequest entry) {
 }
 
 std::size_t RequestLog::heldBytes(const LoggedRequest& entry) {
+    // Its place in the log counts as a block of its own, which it never exceeds.
     std::size_t bytes =
-        sizeof(Held) + heapBytes(entry.method) + heapBytes(entry.target) + heapBytes(entry.endPoint) +
-        (entry.deviceId ? heapBytes(*entry.deviceId) : 0) + heapBytes(entry.request) +
+        heapBlockBytes(sizeof(Held)) + heapBytes(entry.method) + heapBytes(entry.target) +
+        heapBytes(entry.endPoint) + (entry.deviceId ? heapBytes(*entry.deviceId) : 0) +
+        heapBytes(entry.request) +
         heapBlockBytes(entry.headers.capacity() * sizeof(decltype(entry.headers)::value_type));
     for (const auto& [name, value] : entry.headers) {
         bytes += heapBytes(name) + heapBytes(value);
