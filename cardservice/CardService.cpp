@@ -371,8 +371,10 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
         codec =
             otherKeys ? EnvelopeCodec::forKeys(otherKeys->privateKey.span(), appPublicKey_) : std::nullopt;
     }
-    answer.body = codec ? codec->sealReply(result.body).value_or(std::string(kNotBase64Body))
-                        : std::string(kNotBase64Body);
+    auto sealed = !codec            ? std::nullopt
+                  : result.bodyText ? codec->seal(*result.bodyText)
+                                    : codec->sealReply(result.body);
+    answer.body = std::move(sealed).value_or(std::string(kNotBase64Body));
     return answer;
 }
 

@@ -1,8 +1,10 @@
 #include "cardservice/EnvelopeCodec.h"
 
 #include "cardservice/BlockDecryption.h"
+#include "cardservice/BlockEncryption.h"
 #include "cardservice/Protocol.h"
 #include "cardservice/RequestJson.h"
+#include "cardservice/Wipe.h"
 #include "crypto/Crypto.h"
 
 #include <algorithm>
@@ -103,21 +105,17 @@ DecodedRequest EnvelopeCodec::parseEnvelope(std::string_view plainText) {
 }
 
 std::optional<std::string> EnvelopeCodec::sealReply(const foundation::Json& reply) const {
-    const auto text = foundation::jsonText(reply);
+    auto text = foundation::jsonText(reply);
     if (!text) {
         return std::nullopt;
     }
-    return seal(*text);
+    auto sealed = seal(*text);
+    wipe(*text); // a reply may hold the card's number and code
+    return sealed;
 }
 
 std::optional<std::string> EnvelopeCodec::seal(std::string_view plainText) const {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(plainText.data());
-    const auto cipher =
-        crypto::aesCbcEncrypt(key_.span(), protocol::kInitializationVector, {bytes, plainText.size()});
-    if (!cipher) {
-        return std::nullopt;
-    }
-    return crypto::base64Encode(*cipher);
+    return encryptedBase64(key_.span(), protocol::kInitializationVector, plainText);
 }
 
 std::optional<std::string> EnvelopeCodec::open(std::string_view base64) const {

@@ -26,7 +26,8 @@ public:
     static DecodedRequest parseEnvelope(std::string_view plainText);
     /// Base64 of the encrypted JSON text of a reply; nothing when it cannot be written.
     std::optional<std::string> sealReply(const foundation::Json& reply) const;
-    /// Base64 of an encrypted text (tests build requests with it, as the client does).
+    /// Base64 of an encrypted text: a reply already written as JSON text (a long history), and the
+    /// requests tests build as the client does.
     std::optional<std::string> seal(std::string_view plainText) const;
     /// The text inside a Base64 cipher text; nothing on any failure.
     std::optional<std::string> open(std::string_view base64) const;

@@ -24,6 +24,9 @@ struct HostSettings {
     /// Keys as the host names them; absent values are left out. The JSON holds its own copy of
     /// the private key text: wipe what is written from it.
     foundation::Json toJson() const;
+    /// The settings `toJson` wrote (as a host reads the service's line); a value that is absent or
+    /// of another type is left empty.
+    static HostSettings fromJson(const foundation::Json& json);
 };
 
 } // namespace cardservice

@@ -275,7 +275,10 @@ OperationResult Issuer::fetchTransactions(const Envelope& envelope, bool) {
     if (!pageNumber || !pageSize || *pageSize == 0) {
         return failure(400, error::kInvalidValue, "The page is not valid");
     }
-    return ok(state_.transactions.page(from, to, *pageNumber, *pageSize, state_.transactionVariants));
+    OperationResult result;
+    result.bodyText =
+        state_.transactions.pageText(from, to, *pageNumber, *pageSize, state_.transactionVariants);
+    return result;
 }
 
 OperationResult Issuer::setPreferences(const Envelope& envelope, bool) {

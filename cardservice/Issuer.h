@@ -17,6 +17,9 @@ namespace cardservice {
 struct OperationResult {
     int status = 200;
     foundation::Json body = foundation::Json::object();
+    /// The reply already written as JSON text, for one too long to hold as a value (a long
+    /// history): when present, it is the reply and `body` is not used.
+    std::optional<std::string> bodyText = std::nullopt;
 };
 
 /// The issuer's behaviour: runs one decoded operation against its state. Not thread-safe; the

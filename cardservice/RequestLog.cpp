@@ -1,5 +1,8 @@
 #include "cardservice/RequestLog.h"
 
+#include "cardservice/HeapSize.h"
+#include "cardservice/LenientJsonText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -28,17 +31,13 @@ bool isSecretKey(std::string_view key) {
 }
 
 /// A text cut to `limit` bytes, with an ellipsis when it was longer (the cut may split a UTF-8
-/// sequence; it is only ever printed with replacement).
+/// sequence; it is only ever printed with replacement), holding no more memory than it needs.
 std::string bounded(std::string text, std::size_t limit) {
     if (text.size() > limit) {
-        text.resize(limit);
-        text += "...";
+        text = text.substr(0, limit) + "...";
     }
+    text.shrink_to_fit();
     return text;
-}
-
-std::string textOf(const foundation::Json& value) {
-    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
 /// What an entry keeps of a request too large to keep whole.
@@ -55,7 +54,7 @@ foundation::Json summaryOf(const foundation::Json& request, std::size_t textSize
         if (summary.size() == RequestLog::kHeaderLimit) {
             break;
         }
-        const std::string text = textOf(value);
+        const std::string text = lenientJsonText(value);
         summary[bounded(key, RequestLog::kHeaderValueLimit)] =
             !value.is_structured() && text.size() <= RequestLog::kHeaderValueLimit
                 ? value
@@ -97,20 +96,21 @@ std::uint64_t RequestLog::add(LoggedRequest entry) {
     if (entry.headers.size() > kHeaderLimit) {
         entry.headers.resize(kHeaderLimit);
     }
-    std::size_t bytes = sizeof(Held) + entry.method.size() + entry.endPoint.size();
+    entry.headers.shrink_to_fit();
     for (auto& [name, value] : entry.headers) {
         name = bounded(std::move(name), kHeaderValueLimit);
         value = bounded(std::move(value), kHeaderValueLimit);
-        bytes += name.size() + value.size();
     }
     entry.target = bounded(std::move(entry.target), kHeaderValueLimit * 4);
-    std::size_t requestBytes = textOf(entry.request).size();
-    if (requestBytes > kRequestLimit) {
-        entry.request = summaryOf(entry.request, requestBytes);
-        entry.summarised = true;
-        requestBytes = textOf(entry.request).size();
+    entry.endPoint = bounded(std::move(entry.endPoint), kHeaderValueLimit);
+    if (entry.deviceId) {
+        entry.deviceId = bounded(std::move(*entry.deviceId), kHeaderValueLimit);
     }
-    bytes += entry.target.size() + entry.deviceId.value_or("").size() + requestBytes;
+    if (heapBytes(entry.request) > kRequestLimit) {
+        entry.request = summaryOf(entry.request, lenientJsonText(entry.request).size());
+        entry.summarised = true;
+    }
+    const std::size_t bytes = heldBytes(entry);
 
     std::lock_guard lock(mutex_);
     entry.sequence = nextSequence_++;
@@ -121,6 +121,19 @@ std::uint64_t RequestLog::add(LoggedRequest entry) {
     bytes_ += bytes;
     entries_.push_back({std::move(entry), bytes});
     return entries_.back().entry.sequence;
+}
+
+std::size_t RequestLog::heldBytes(const LoggedRequest& entry) {
+    // Its place in the log counts as a block of its own, which it never exceeds.
+    std::size_t bytes =
+        heapBlockBytes(sizeof(Held)) + heapBytes(entry.method) + heapBytes(entry.target) +
+        heapBytes(entry.endPoint) + (entry.deviceId ? heapBytes(*entry.deviceId) : 0) +
+        heapBytes(entry.request) +
+        heapBlockBytes(entry.headers.capacity() * sizeof(decltype(entry.headers)::value_type));
+    for (const auto& [name, value] : entry.headers) {
+        bytes += heapBytes(name) + heapBytes(value);
+    }
+    return bytes;
 }
 
 void RequestLog::complete(std::uint64_t sequence, int status) {
@@ -186,7 +199,7 @@ std::string RequestLog::describe(const LoggedRequest& entry) {
         {"deviceId", entry.deviceId ? foundation::Json(*entry.deviceId) : foundation::Json()},
         {"request", masked(entry.request)},
         {"headers", std::move(headers)}};
-    return textOf(line);
+    return lenientJsonText(line);
 }
 
 foundation::Json RequestLog::masked(const foundation::Json& value) {

@@ -25,8 +25,8 @@ struct LoggedRequest {
     /// The inner request (for "bitUrl", the plain body); null when it could not be read (or was
     /// never read: a request is opened only once it is authenticated).
     foundation::Json request;
-    /// The request was too large to keep whole: `request` holds a summary (its short top-level
-    /// values, and the kind and size of every other).
+    /// The request took too much memory to keep whole: `request` holds a summary (its short
+    /// top-level values, and the kind and size as text of every other).
     bool summarised = false;
     /// The envelope's "deviceId"; absent when it carried none.
     std::optional<std::string> deviceId;
@@ -39,14 +39,16 @@ struct LoggedRequest {
     bool hasHeader(std::string_view name) const;
 };
 
-/// Every request the service received, in arrival order: the latest `kCapacity`, and no more
-/// than `kByteCapacity` in all. Each entry is bounded as it is added: a request larger than
-/// `kRequestLimit` as text is kept as a summary, and so many headers of so many bytes. Thread-safe.
+/// Every request the service received, in arrival order: the latest `kCapacity`, and entries
+/// that occupy no more than `kByteCapacity` of memory in all. Bytes are counted as the heap holds
+/// them, not as text: a JSON request of short texts takes many times its text's size. Each entry
+/// is bounded as it is added: a request that would occupy more than `kRequestLimit` is kept as a
+/// summary, and so many headers and texts of so many bytes. Thread-safe.
 class RequestLog {
 public:
     static constexpr std::size_t kCapacity = 10000;
     static constexpr std::size_t kByteCapacity = 16 << 20;
-    static constexpr std::size_t kRequestLimit = 8 * 1024;
+    static constexpr std::size_t kRequestLimit = 16 * 1024;
     static constexpr std::size_t kHeaderLimit = 32;
     static constexpr std::size_t kHeaderValueLimit = 256;
 
@@ -70,11 +72,13 @@ public:
     static std::string maskedTarget(std::string_view target);
 
 private:
-    /// An entry held with what it costs.
+    /// An entry held with the memory it occupies.
     struct Held {
         LoggedRequest entry;
         std::size_t bytes;
     };
+    /// The memory an entry occupies once held, its own object included.
+    static std::size_t heldBytes(const LoggedRequest& entry);
 
     mutable std::mutex mutex_;
     std::deque<Held> entries_;

@@ -1,5 +1,8 @@
 #include "cardservice/TransactionBook.h"
 
+#include "cardservice/JsonObjectWriter.h"
+#include "cardservice/LenientJsonText.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,6 +37,9 @@ constexpr std::array<Merchant, 12> kMerchants{{
 }};
 
 constexpr double kOpeningBalance = 42000.0;
+
+/// Room for the reply's ending: its pagination and exception.
+constexpr std::size_t kPaginationRoom = 256;
 
 std::string amountText(double amount) {
     char text[32];
@@ -102,8 +108,8 @@ bool TransactionBook::isDay(const std::string& text) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-foundation::Json TransactionBook::page(const std::optional<Day>& from, const std::optional<Day>& to,
-                                       int pageNumber, int pageSize, const Variants& variants) const {
+std::string TransactionBook::pageText(const std::optional<Day>& from, const std::optional<Day>& to,
+                                      int pageNumber, int pageSize, const Variants& variants) const {
     std::vector<const Transaction*> matches;
     for (const auto& transaction : entries_) {
         const Day day = dayOf(transaction.createdMs);
@@ -118,78 +124,95 @@ foundation::Json TransactionBook::page(const std::optional<Day>& from, const std
     const std::size_t first = std::min(total, static_cast<std::size_t>(std::max(pageNumber, 0)) * size);
     const std::size_t last = std::min(total, first + size);
 
-    foundation::Json result = foundation::Json::array();
+    std::string text = "{\"result\":[";
     for (std::size_t i = first; i < last; ++i) {
-        result.push_back(entryJson(*matches[i], i, variants));
+        if (i > first) {
+            text += ',';
+        }
+        appendEntry(text, *matches[i], i, variants);
+        if (i == first) {
+            // Entries are of much the same length: room for all of them once, not a doubling
+            // string's copies.
+            text.reserve(text.size() * (last - first) * 9 / 8 + kPaginationRoom);
+        }
     }
     const std::size_t totalPages = (total + size - 1) / size;
-    return foundation::Json{{"result", std::move(result)},
-                            {"exception", ""},
-                            {"pagination",
-                             {{"isList", true},
-                              {"pageSize", static_cast<std::int64_t>(size)},
-                              {"pageNo", std::max(pageNumber, 0)},
-                              {"totalPages", static_cast<std::int64_t>(totalPages)},
-                              {"totalElements", static_cast<std::int64_t>(total)}}}};
+    const foundation::Json pagination{{"isList", true},
+                                      {"pageSize", static_cast<std::int64_t>(size)},
+                                      {"pageNo", std::max(pageNumber, 0)},
+                                      {"totalPages", static_cast<std::int64_t>(totalPages)},
+                                      {"totalElements", static_cast<std::int64_t>(total)}};
+    text += "],\"exception\":\"\",\"pagination\":";
+    text += lenientJsonText(pagination);
+    text += '}';
+    return text;
 }
 
-foundation::Json TransactionBook::entryJson(const Transaction& transaction, std::size_t index,
-                                            const Variants& variants) {
+foundation::Json TransactionBook::page(const std::optional<Day>& from, const std::optional<Day>& to,
+                                       int pageNumber, int pageSize, const Variants& variants) const {
+    return foundation::parseJson(pageText(from, to, pageNumber, pageSize, variants))
+        .value_or(foundation::Json());
+}
+
+void TransactionBook::appendEntry(std::string& text, const Transaction& transaction, std::size_t index,
+                                  const Variants& variants) {
     const std::string type = transaction.debit ? (variants.lowerCaseDebit ? "debit" : "DEBIT") : "CREDIT";
-    const std::string reference = "RRN" + std::to_string(400000000 + transaction.counter * 7919);
-    foundation::Json nested{
-        {"amount", amountText(transaction.amount)},
-        {"balance", transaction.balanceAfter},
-        {"transactionType", transaction.debit ? "PURCHASE" : "DEPOSIT"},
-        {"type", type},
-        {"time", transaction.createdMs},
-        {"txRef", 90000000 + transaction.counter},
-        {"businessId", "ZEMORAK"},
-        {"beneficiaryName", transaction.debit ? transaction.description : "ASHA VERMA"},
-        {"beneficiaryType", transaction.debit ? "MERCHANT" : "CUSTOMER"},
-        {"beneficiaryId", "BEN" + std::to_string(transaction.counter)},
-        {"description", transaction.description},
-        {"otherPartyName", transaction.description},
-        {"otherPartyId", "OP" + std::to_string(transaction.counter)},
-        {"txnOrigin", transaction.mcc == "6011" ? "ATM" : "POS"},
-        {"transactionStatus", transaction.status},
-        {"status", transaction.status},
-        {"yourWallet", "GENERAL"},
-        {"beneficiaryWallet", "GENERAL"},
-        {"externalTransactionId", "EXT" + std::to_string(700000 + transaction.counter)},
-        {"retrivalReferenceNo", reference},
-        {"authCode", std::to_string(100000 + transaction.counter * 37 % 900000)},
-        {"billRefNo", "BILL" + std::to_string(transaction.counter)},
-        {"bankTid", "TID" + std::to_string(3000 + transaction.counter)},
-        {"acquirerId", "ACQ01"},
-        {"mcc", transaction.mcc},
-        {"convertedAmount", amountText(transaction.amount)},
-        {"networkType", "VISA"},
-        {"limitCurrencyCode", "INR"},
-        {"kitNo", "KIT-7700123"},
-        {"sorTxnId", "SOR" + std::to_string(transaction.counter)},
-        {"transactionCurrencyCode", "INR"},
-        {"fxConvDetails", ""},
-        {"convDetails", ""},
-        {"disputedDto", ""},
-        {"disputeRef", ""},
-        {"accountNo", "XXXXXXXX4521"},
-    };
-    foundation::Json entry{{"transaction", std::move(nested)}};
+    const std::string counter = std::to_string(transaction.counter);
+    std::string nested;
+    JsonObjectWriter(nested)
+        .text("amount", amountText(transaction.amount))
+        .number("balance", transaction.balanceAfter)
+        .text("transactionType", transaction.debit ? "PURCHASE" : "DEPOSIT")
+        .text("type", type)
+        .integer("time", transaction.createdMs)
+        .integer("txRef", 90000000 + transaction.counter)
+        .text("businessId", "ZEMORAK")
+        .text("beneficiaryName", transaction.debit ? transaction.description : "ASHA VERMA")
+        .text("beneficiaryType", transaction.debit ? "MERCHANT" : "CUSTOMER")
+        .text("beneficiaryId", "BEN" + counter)
+        .text("description", transaction.description)
+        .text("otherPartyName", transaction.description)
+        .text("otherPartyId", "OP" + counter)
+        .text("txnOrigin", transaction.mcc == "6011" ? "ATM" : "POS")
+        .text("transactionStatus", transaction.status)
+        .text("status", transaction.status)
+        .text("yourWallet", "GENERAL")
+        .text("beneficiaryWallet", "GENERAL")
+        .text("externalTransactionId", "EXT" + std::to_string(700000 + transaction.counter))
+        .text("retrivalReferenceNo", "RRN" + std::to_string(400000000 + transaction.counter * 7919))
+        .text("authCode", std::to_string(100000 + transaction.counter * 37 % 900000))
+        .text("billRefNo", "BILL" + counter)
+        .text("bankTid", "TID" + std::to_string(3000 + transaction.counter))
+        .text("acquirerId", "ACQ01")
+        .text("mcc", transaction.mcc)
+        .text("convertedAmount", amountText(transaction.amount))
+        .text("networkType", "VISA")
+        .text("limitCurrencyCode", "INR")
+        .text("kitNo", "KIT-7700123")
+        .text("sorTxnId", "SOR" + counter)
+        .text("transactionCurrencyCode", "INR")
+        .text("fxConvDetails", "")
+        .text("convDetails", "")
+        .text("disputedDto", "")
+        .text("disputeRef", "")
+        .text("accountNo", "XXXXXXXX4521")
+        .close();
+    JsonObjectWriter entry(text);
+    entry.json("transaction", nested);
     if (variants.balanceAsText && index % 2 == 1) {
-        entry["balance"] = amountText(transaction.balanceAfter);
+        entry.text("balance", amountText(transaction.balanceAfter));
     } else {
-        entry["balance"] = transaction.balanceAfter;
+        entry.number("balance", transaction.balanceAfter);
     }
-    entry["transactionCounter"] = transaction.counter;
-    entry["amount"] = transaction.amount;
-    entry["description"] = transaction.description;
-    entry["transactionStatus"] = transaction.status;
-    entry["type"] = type;
+    entry.integer("transactionCounter", transaction.counter)
+        .number("amount", transaction.amount)
+        .text("description", transaction.description)
+        .text("transactionStatus", transaction.status)
+        .text("type", type);
     if (!variants.omitCreated) {
-        entry["created"] = transaction.createdMs;
+        entry.integer("created", transaction.createdMs);
     }
-    return entry;
+    entry.close();
 }
 
 } // namespace cardservice

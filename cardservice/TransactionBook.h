@@ -50,8 +50,12 @@ public:
     const std::vector<Transaction>& entries() const { return entries_; }
     std::vector<Transaction>& entries() { return entries_; }
 
-    /// The "fetchTransactions" reply: entries whose local day lies in [from, to] (a missing bound
-    /// does not limit), page `pageNumber` of `pageSize`.
+    /// The "fetchTransactions" reply as JSON text: entries whose local day lies in [from, to] (a
+    /// missing bound does not limit), page `pageNumber` of `pageSize`. Written entry by entry, so
+    /// that a long history is never held as a JSON value (which takes several times its text).
+    std::string pageText(const std::optional<Day>& from, const std::optional<Day>& to, int pageNumber,
+                         int pageSize, const Variants& variants) const;
+    /// The same reply read back as a JSON value, for those who inspect it.
     foundation::Json page(const std::optional<Day>& from, const std::optional<Day>& to, int pageNumber,
                           int pageSize, const Variants& variants) const;
 
@@ -61,8 +65,9 @@ public:
     static bool isDay(const std::string& text);
 
 private:
-    static foundation::Json entryJson(const Transaction& transaction, std::size_t index,
-                                      const Variants& variants);
+    /// Appends one entry of the reply as JSON text.
+    static void appendEntry(std::string& text, const Transaction& transaction, std::size_t index,
+                            const Variants& variants);
     std::vector<Transaction> entries_;
 };
 

@@ -1,9 +1,11 @@
 // The local card service as a process: serves until a signal ends it. Its one line on standard
 // output is the JSON of the host settings that match it (a hand-over to the host that starts it,
-// which reads the pipe); nothing else it prints carries card data, passwords or keys.
+// which reads the pipe), or with --settings-file the path of a named pipe that hands them over
+// once; nothing else it prints carries card data, passwords or keys, and it leaves no core dump.
 
 #include "cardservice/CardService.h"
 #include "cardservice/Scenario.h"
+#include "cardservice/SettingsPipe.h"
 #include "cardservice/Wipe.h"
 #include "foundation/Console.h"
 
@@ -20,6 +22,8 @@
 #include <pthread.h>
 #include <string>
 #include <string_view>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -89,8 +93,11 @@ void usage() {
         "usage: cardservice [--port N] [--tls] [--service-private-key HEX | --service-private-key-file "
         "PATH]\n"
         "                   [--app-public-key HEX | --app-public-key-file PATH]\n"
-        "                   [--scenario LIST]... [--tenant NAME] [--otp DIGITS] [--settings-file PATH]\n"
+        "                   [--scenario LIST]... [--tenant NAME] [--otp DIGITS] [--settings-file PIPE]\n"
         "  N: 0 (the default) lets the system choose a free port\n"
+        "  PIPE: a named pipe only its owner may open, made there to hand the host settings over to\n"
+        "        the first process that reads it (as a file, to its end), then removed; standard\n"
+        "        output then says {\"settingsFile\": PIPE}\n"
         "  keys: hex; also read from %s and %s when not given\n"
         "        (a key given as an argument is visible to every user in the process list)\n"
         "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
@@ -148,25 +155,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
     return arguments;
 }
 
-/// Writes the settings (they hold a private key) to a new file only its owner can read, then
-/// renames it into place: an existing file's mode is not kept and a symbolic link at the path is
-/// replaced, never followed. False when that fails.
-bool writePrivateFile(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return false;
-    }
-    const std::string line = text + "\n";
-    const bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
-                         write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 /// The longest a stop may take before the process ends regardless of what is in flight.
 constexpr auto kStopGrace = std::chrono::milliseconds(1500);
 
@@ -185,6 +173,14 @@ sigset_t stopSignals() {
     return signals;
 }
 
+/// A core dump would hold the keys and the settings: none is written, whatever the system's
+/// settings or a parent's limit, and no other process of the user may read this one's memory.
+void forbidCoreDumps() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
 /// The settings file's path for the crash handler, which may only make async-signal-safe calls.
 char settingsPath[4096] = {};
 
@@ -193,7 +189,7 @@ extern "C" void removeSettingsAndCrash(int signal) {
     raise(signal); // the handler was reset: the default action ends the process as before
 }
 
-/// Removes the settings file also when the process dies of a fault of its own.
+/// Removes the settings pipe also when the process dies of a fault of its own.
 void removeSettingsOnCrash(const std::string& path) {
     if (path.size() >= sizeof settingsPath) {
         return;
@@ -231,6 +227,7 @@ void stopWithin(const std::shared_ptr<cardservice::CardService>& service) {
 } // namespace
 
 int main(int argc, char** argv) {
+    forbidCoreDumps();
     std::string error;
     auto arguments = parseArguments(argc, argv, error);
     if (!arguments) {
@@ -265,9 +262,11 @@ int main(int argc, char** argv) {
     }
     std::string line = settings->toJson().dump();
     settings->privateKeyString.reset();
+    std::unique_ptr<cardservice::SettingsPipe> settingsPipe;
     if (arguments->settingsFile) {
         removeSettingsOnCrash(*arguments->settingsFile);
-        if (!writePrivateFile(*arguments->settingsFile, line)) {
+        settingsPipe = cardservice::SettingsPipe::open(*arguments->settingsFile, line + "\n");
+        if (!settingsPipe) {
             std::fprintf(stderr, "cardservice: cannot write %s\n", arguments->settingsFile->c_str());
             return 1;
         }
@@ -279,10 +278,8 @@ int main(int argc, char** argv) {
 
     int received = 0;
     sigwait(&signals, &received);
-    // The file holds the app's private key: it lives no longer than the service it belongs to.
-    if (arguments->settingsFile) {
-        unlink(arguments->settingsFile->c_str());
-    }
+    // The settings hold the app's private key: an unread pipe goes before the service does.
+    settingsPipe.reset();
     stopWithin(service);
     return 0;
 }

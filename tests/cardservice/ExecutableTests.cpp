@@ -8,13 +8,16 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,7 +40,8 @@ std::filesystem::path executable() {
 /// A running `cardservice` process with its standard output on a pipe.
 class Process {
 public:
-    explicit Process(std::vector<std::string> arguments) {
+    /// Starts it in `folder` when one is given (where a core dump would go).
+    explicit Process(std::vector<std::string> arguments, const std::filesystem::path& folder = {}) {
         arguments.insert(arguments.begin(), executable().string());
         std::vector<char*> argv;
         for (auto& argument : arguments) {
@@ -55,6 +59,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, errorFds[0]);
+        if (!folder.empty()) {
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        }
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             pid_ = -1;
         }
@@ -94,6 +101,13 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    /// Waits for it to end; whether the system wrote a core dump of it.
+    bool waitCoreDumped() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) && WCOREDUMP(status);
+    }
     /// The exit status once it exits within `timeout` (-1 when not normally); nothing while it runs.
     std::optional<int> exitWithin(std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -129,21 +143,6 @@ private:
     int errors_ = -1;
 };
 
-HostSettings settingsFrom(const Json& line) {
-    HostSettings settings;
-    settings.dynamicURLString = line.value("dynamicURLString", "");
-    settings.serverPublicString = line.value("serverPublicString", "");
-    if (line.contains("privateKeyString")) {
-        settings.privateKeyString = line.at("privateKeyString").get<std::string>();
-    }
-    if (line.contains("certificatePem")) {
-        settings.certificatePem = line.at("certificatePem").get<std::string>();
-    }
-    settings.nuvTenantName = line.value("nuvTenantName", "");
-    settings.nuvCDParams = line.value("nuvCDParams", Json::object());
-    return settings;
-}
-
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,7 +160,7 @@ TEST_F(ExecutableTest, PrintsOneLineOfHostSettingsAndServesUntilTerminated) {
     for (const char* key : {"dynamicURLString", "serverPublicString", "privateKeyString", "certificatePem"}) {
         EXPECT_TRUE(line->contains(key)) << key;
     }
-    const ServiceClient client(settingsFrom(*line));
+    const ServiceClient client(HostSettings::fromJson(*line));
     const auto card = client.call("cardDetails", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(card);
     EXPECT_EQ(card->at("result").at("status"), "LOCKED");
@@ -178,7 +177,7 @@ TEST_F(ExecutableTest, WithTheAppsPublicKeyGivenItPrintsNoPrivateKey) {
     ASSERT_TRUE(line && line->is_object());
     EXPECT_FALSE(line->contains("privateKeyString"));
     EXPECT_FALSE(line->contains("certificatePem"));
-    HostSettings settings = settingsFrom(*line);
+    HostSettings settings = HostSettings::fromJson(*line);
     settings.privateKeyString = crypto::hexEncode(appKeys->privateKey.span());
     EXPECT_TRUE(ServiceClient(settings).call("fetchTenantConfig", {{"entityId", "ENT-100245"}}));
     EXPECT_EQ(process.stop(SIGINT), 0);
@@ -223,7 +222,7 @@ TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProc
         unsetenv("CARDSERVICE_SERVICE_PRIVATE_KEY");
         const auto line = foundation::parseJson(process.firstLine());
         ASSERT_TRUE(line && line->is_object()) << static_cast<int>(source);
-        HostSettings settings = settingsFrom(*line);
+        HostSettings settings = HostSettings::fromJson(*line);
         EXPECT_FALSE(line->contains("privateKeyString"));
         if (source != Source::file) {
             EXPECT_EQ(settings.serverPublicString, crypto::hexEncode(serviceKeys->publicKey));
@@ -237,7 +236,21 @@ TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProc
     }
 }
 
-TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTargetAndGoesWithTheService) {
+/// Everything a file holds, read to its end (a pipe's writer closing ends it).
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+/// Waits up to two seconds for nothing to be at `path`; whether nothing is.
+bool goneWithin2Seconds(const std::filesystem::path& path) {
+    for (int wait = 0; wait < 200 && std::filesystem::exists(std::filesystem::symlink_status(path)); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !std::filesystem::exists(std::filesystem::symlink_status(path));
+}
+
+TEST_F(ExecutableTest, TheSettingsFileIsANewPrivatePipeNeverALinksTargetAndGoesOnceRead) {
     const auto folder = environment.dataFolder();
     const auto target = folder / "elsewhere";
     std::ofstream(target) << "untouched";
@@ -251,20 +264,75 @@ TEST_F(ExecutableTest, TheSettingsFileIsANewPrivateFileNeverALinksTargetAndGoesW
     for (const auto& path : {linked, existing}) {
         SCOPED_TRACE(path);
         Process process({"--settings-file", path.string()});
-        EXPECT_TRUE(foundation::parseJson(process.firstLine()));
+        const auto line = foundation::parseJson(process.firstLine());
+        ASSERT_TRUE(line && line->is_object());
+        EXPECT_EQ(line->value("settingsFile", ""), path.string());
         struct stat status {};
         ASSERT_EQ(lstat(path.c_str(), &status), 0);
-        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the settings never reach a disk";
         EXPECT_EQ(status.st_mode & 0777, 0600U);
-        std::ifstream written(path);
-        const auto settings = foundation::parseJson(std::string{std::istreambuf_iterator<char>(written), {}});
-        EXPECT_TRUE(settings && settings->contains("privateKeyString"));
+        const auto settings = foundation::parseJson(contentsOf(path));
+        ASSERT_TRUE(settings && settings->contains("privateKeyString"));
+        EXPECT_TRUE(goneWithin2Seconds(path)) << "the app's private key is handed over once";
+        EXPECT_TRUE(ServiceClient(HostSettings::fromJson(*settings))
+                        .call("fetchTenantConfig", {{"entityId", "ENT-100245"}}))
+            << "what was handed over is what the service serves";
         EXPECT_EQ(process.stop(SIGTERM), 0);
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)))
-            << "the app's private key does not outlive the service";
     }
-    std::ifstream original(target);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "untouched");
+    EXPECT_EQ(contentsOf(target), "untouched");
+}
+
+TEST_F(ExecutableTest, AfterSigkillNothingOnDiskHoldsTheKeyOrTheToken) {
+    const auto folder = environment.dataFolder() / "handover";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "settings.json";
+    Process process({"--settings-file", path.string()});
+    ASSERT_TRUE(foundation::parseJson(process.firstLine()));
+    const auto line = foundation::parseJson(contentsOf(path));
+    ASSERT_TRUE(line && line->is_object());
+    const HostSettings settings = HostSettings::fromJson(*line);
+    const std::string token = ServiceClient(settings).token();
+    ASSERT_TRUE(settings.privateKeyString && !token.empty());
+
+    EXPECT_EQ(process.stop(SIGKILL), -1);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path());
+        if (entry.is_fifo()) {
+            const int fd = open(entry.path().c_str(), O_RDONLY | O_NONBLOCK);
+            char byte = 0;
+            EXPECT_LE(read(fd, &byte, 1), 0) << "a pipe left behind holds nothing";
+            close(fd);
+            continue;
+        }
+        const std::string contents = entry.is_regular_file() ? contentsOf(entry.path()) : std::string();
+        EXPECT_EQ(contents.find(settings.privateKeyString->view()), std::string::npos);
+        EXPECT_EQ(contents.find(token), std::string::npos);
+    }
+}
+
+TEST_F(ExecutableTest, ACrashLeavesNoCoreDumpToHoldItsKeys) {
+    const auto folder = environment.dataFolder() / "crash";
+    std::filesystem::create_directories(folder);
+    // Started as a developer would for a post-mortem: cores allowed, also by the sanitizer.
+    rlimit previous{};
+    getrlimit(RLIMIT_CORE, &previous);
+    const rlimit allowed{previous.rlim_max, previous.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string previousOptions = sanitizerOptions ? sanitizerOptions : "";
+    setenv("ASAN_OPTIONS", (previousOptions + ":disable_coredump=0").c_str(), 1);
+    Process process({}, folder);
+    if (sanitizerOptions) {
+        setenv("ASAN_OPTIONS", previousOptions.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    setrlimit(RLIMIT_CORE, &previous);
+    ASSERT_TRUE(foundation::parseJson(process.firstLine()));
+
+    kill(process.pid(), SIGABRT);
+    EXPECT_FALSE(process.waitCoreDumped());
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no core file beside it";
 }
 
 TEST_F(ExecutableTest, RefusesAPrivateKeyFileOthersMayRead) {
@@ -338,7 +406,7 @@ TEST_F(ExecutableTest, StopsWithinTwoSecondsOfSigtermWhileLongHistoriesAreBeingA
     Process process({"--scenario", "long-history"});
     const auto line = foundation::parseJson(process.firstLine());
     ASSERT_TRUE(line && line->is_object());
-    const ServiceClient client(settingsFrom(*line));
+    const ServiceClient client(HostSettings::fromJson(*line));
     // Five clients each ask for the year of 10,000 transactions at once.
     std::vector<std::thread> clients;
     for (int i = 0; i < 5; ++i) {

@@ -1,4 +1,6 @@
+#include "ProcessMemory.h"
 #include "ServiceFixture.h"
+#include "cardservice/Protocol.h"
 
 #include <gmock/gmock.h>
 
@@ -130,7 +132,8 @@ TEST_F(RequestLogTest, AnEntryIsBoundedAndALargeRequestKeptAsASummary) {
 TEST_F(RequestLogTest, TheLogIsBoundedInBytesDroppingTheOldestFirst) {
     RequestLog log;
     LoggedRequest entry;
-    entry.request = Json{{"note", std::string(RequestLog::kRequestLimit - 64, 'n')}};
+    // Just within the memory a request may take and still be kept whole.
+    entry.request = Json{{"note", std::string(RequestLog::kRequestLimit - 256, 'n')}};
     for (int i = 0; i < 4000; ++i) {
         entry.target = std::to_string(i);
         log.add(entry);
@@ -144,6 +147,53 @@ TEST_F(RequestLogTest, TheLogIsBoundedInBytesDroppingTheOldestFirst) {
     EXPECT_GT(bytes, RequestLog::kByteCapacity / 2) << "the bound leaves room for many entries";
     EXPECT_EQ(held.back().target, "3999") << "the newest are kept";
     EXPECT_FALSE(held.back().summarised);
+}
+
+/// A JSON array of empty texts that is `textBytes` long as text: cheap to send, and many times
+/// that in memory once parsed.
+std::string emptyTextsOfLength(std::size_t textBytes) {
+    std::string text = "[\"\"";
+    while (text.size() + 4 <= textBytes) {
+        text += ",\"\"";
+    }
+    return text + "]";
+}
+
+TEST_F(RequestLogTest, TheBoundCountsTheMemoryEntriesTakeNotTheirText) {
+    LoggedRequest entry;
+    entry.endPoint = "bitUrl";
+    // 600 bytes as text, and small enough in memory to be kept whole.
+    entry.request = *foundation::parseJson(emptyTextsOfLength(600));
+    const std::size_t before = heapBytesInUse();
+    {
+        RequestLog log;
+        for (int i = 0; i < static_cast<int>(RequestLog::kCapacity); ++i) {
+            entry.target = std::to_string(i);
+            log.add(entry);
+        }
+        const std::size_t held = heapBytesInUse() - before;
+        EXPECT_LE(held, RequestLog::kByteCapacity) << held / 1024 << " KiB held";
+        const auto kept = log.entries();
+        EXPECT_EQ(kept.back().target, std::to_string(RequestLog::kCapacity - 1)) << "the newest are kept";
+        EXPECT_FALSE(kept.back().summarised);
+        EXPECT_GT(kept.size(), 500u) << "the bound leaves room for many entries";
+    }
+}
+
+TEST_F(RequestLogTest, AFloodOfShortTextsToTheSecureLinkCallHoldsLittle) {
+    const std::string body = emptyTextsOfLength(8000);
+    const httplib::Headers headers{{"TENANT", "ZEMORAK"}};
+    client->post(std::string(protocol::kBitUrlPath), body, headers);
+    const std::size_t before = heapBytesInUse();
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(client->post(std::string(protocol::kBitUrlPath), body, headers).status, 400);
+    }
+    const std::size_t held = heapBytesInUse() - before;
+    EXPECT_LE(held, RequestLog::kByteCapacity / 4) << held / 1024 << " KiB held";
+    const auto log = service->requestLog().entries("bitUrl");
+    ASSERT_EQ(log.size(), 401u);
+    EXPECT_TRUE(log.back().summarised) << "a request that takes much memory is kept as a summary";
+    EXPECT_THAT(log.back().request.get<std::string>(), HasSubstr("array"));
 }
 
 TEST_F(RequestLogTest, ClearForgetsAndLateAnswersDoNotReappear) {

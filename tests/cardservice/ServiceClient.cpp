@@ -174,7 +174,7 @@ std::optional<std::vector<std::uint8_t>> ServiceClient::sharedKey() const {
 httplib::Client ServiceClient::connect() const {
     httplib::Client client(baseUrl());
     client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(10));
+    client.set_read_timeout(readTimeout_);
     if (settings_.certificatePem) {
         client.enable_server_certificate_verification(true);
         client.set_ca_cert_store(storeWith(*settings_.certificatePem));

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ public:
     std::string baseUrl() const;
     const HostSettings& settings() const { return settings_; }
     void setDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
+    /// How long a reply may take to arrive (10 s unless set).
+    void setReadTimeout(std::chrono::seconds timeout) { readTimeout_ = timeout; }
 
     /// A "requestId" as the client writes it: ms since 1970 with a fraction.
     static std::string requestId();
@@ -90,6 +93,7 @@ private:
     httplib::Client connect() const;
     HostSettings settings_;
     std::string deviceId_;
+    std::chrono::seconds readTimeout_{10};
 };
 
 } // namespace cardservice::testing

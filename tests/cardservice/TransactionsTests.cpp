@@ -1,8 +1,12 @@
+#include "ProcessMemory.h"
+#include "RawConnection.h"
 #include "ServiceFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace cardservice::testing {
 namespace {
@@ -92,6 +96,84 @@ TEST_F(TransactionsTest, RefusesMalformedDatesAndPages) {
         request.update(extra);
         EXPECT_EQ(client->send("fetchTransactions", request).status, 400) << extra.dump();
     }
+}
+
+/// Reads a connection until the peer closes, keeping nothing: the number of bytes that came.
+std::size_t drain(const RawConnection& connection) {
+    std::size_t received = 0;
+    char buffer[16384];
+    pollfd waiting{connection.fd(), POLLIN, 0};
+    while (poll(&waiting, 1, 30000) > 0) {
+        const ssize_t count = recv(connection.fd(), buffer, sizeof buffer, 0);
+        if (count <= 0) {
+            break;
+        }
+        received += static_cast<std::size_t>(count);
+    }
+    return received;
+}
+
+TEST_F(TransactionsTest, AYearOfTransactionsIsAnsweredWithoutHoldingItsReplySeveralTimesOver) {
+    start({}, "long-history");
+    const Json envelope{{"request",
+                         {{"parentEntityId", "ENT-100245"},
+                          {"requestId", ServiceClient::requestId()},
+                          {"pageNumber", 0},
+                          {"pageSize", 10},
+                          {"corporate", "ZEMORAK"}}},
+                        {"endPoint", "fetchTransactions"},
+                        {"deviceId", "device-7f3a"}};
+    const std::string body = Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
+    RawConnection connection(service->port());
+    std::size_t received = 0;
+    std::size_t held = 0;
+    {
+        const std::size_t before = heapBytesInUse();
+        const HeapPeakWatch watch;
+        ASSERT_TRUE(connection.send(
+            requestHead("Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n") +
+            body));
+        received = drain(connection);
+        held = watch.peak() - before;
+    }
+    ASSERT_GT(received, std::size_t{10} << 20) << "the whole year came back";
+    // What goes out is the Base64 of the reply's cipher text: the service holds the reply's text
+    // and that, or that and the copy it sends, never the reply as a JSON value and every form of
+    // it at once.
+    EXPECT_LT(held, 3 * received) << held / 1024 << " KiB held for a reply of " << received / 1024 << " KiB";
+}
+
+TEST_F(TransactionsTest, AWholeRangeOfManyPagesArrivesWholeAndInOrder) {
+    service->updateState([](IssuerState& state) {
+        state.transactions = TransactionBook::sample(std::chrono::system_clock::now(), 600, 12);
+        state.transactionVariants.wholeRangeInOnePage = true;
+    });
+    const Json reply = fetch();
+    const IssuerState state = service->state();
+    ASSERT_EQ(reply.at("result").size(), 600u);
+    EXPECT_EQ(reply, state.transactions.page(std::nullopt, std::nullopt, 0, 10, state.transactionVariants));
+    const auto days = daysOf(reply.at("result"));
+    EXPECT_TRUE(std::is_sorted(days.rbegin(), days.rend())) << "newest first, in display order";
+    EXPECT_EQ(reply.at("pagination").at("totalPages"), 1);
+}
+
+TEST_F(TransactionsTest, AnyDescriptionArrivesAsItWasWritten) {
+    const std::vector<std::string> descriptions{
+        "Caf\xc3\xa9 \"Le Quai\" \\ 50%", "Tab\tand\x01control",
+        "\xe0\xa4\xa6\xe0\xa5\x81\xe0\xa4\x95\xe0\xa4\xbe\xe0\xa4\xa8", ""};
+    service->updateState([&](IssuerState& state) {
+        for (std::size_t i = 0; i < descriptions.size(); ++i) {
+            state.transactions.entries()[i].description = descriptions[i];
+        }
+        state.transactions.entries()[descriptions.size()].description = "Broken \xff text";
+    });
+    const Json result = fetch().at("result");
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        EXPECT_EQ(result.at(i).at("description"), descriptions[i]);
+        EXPECT_EQ(result.at(i).at("transaction").at("otherPartyName"), descriptions[i]);
+    }
+    EXPECT_EQ(result.at(descriptions.size()).at("description"), "Broken \xef\xbf\xbd text")
+        << "a byte that is not UTF-8 is replaced, the reply still written";
 }
 
 TEST_F(TransactionsTest, ScenariosChangeTheEntries) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+namespace cardservice {
+
+/// Hands the host settings (they hold the app's private key and the URL's token) to the one
+/// process that reads them from a path of its choice, through a named pipe only its owner may
+/// open: they never reach a disk, and the pipe is removed as soon as they are read, or when the
+/// service ends. Nothing that holds them outlives the service, however it ends.
+class SettingsPipe {
+public:
+    /// Makes the pipe at `path` (a file or link already there is replaced, never followed) and
+    /// waits in a thread of its own for its reader; nothing when the pipe cannot be made.
+    static std::unique_ptr<SettingsPipe> open(const std::string& path, std::string settingsText);
+    /// Withdraws the settings if they were not read yet.
+    ~SettingsPipe();
+
+    SettingsPipe(const SettingsPipe&) = delete;
+    SettingsPipe& operator=(const SettingsPipe&) = delete;
+
+private:
+    SettingsPipe(std::string path, std::string text, dev_t device, ino_t inode);
+    /// Waits for a reader, writes the settings to it, then removes the pipe.
+    void handOver();
+    /// Removes the pipe if the path still names it (its reader may have put something else there).
+    void remove() const;
+
+    std::string path_;
+    std::string text_;
+    dev_t device_;
+    ino_t inode_;
+    std::mutex mutex_;
+    std::condition_variable withdrawn_;
+    bool stopping_ = false;
+    std::thread handingOver_;
+};
+
+} // namespace cardservice
