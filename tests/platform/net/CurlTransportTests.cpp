@@ -1,7 +1,7 @@
 #include "Await.h"
+#include "ConnectionDrop.h"
 #include "LoopbackServer.h"
 #include "SelfSignedCertificate.h"
-#include "cardservice/ConnectionDrop.h"
 #include "net/CurlTransport.h"
 #include "net/HttpClient.h"
 #include "testing/TestEnvironment.h"
@@ -214,7 +214,7 @@ TEST_F(CurlTransportTest, AConnectionClosedBeforeItsReplyIsResentOnlyForMethodsT
         auto& server = servers.emplace_back(std::vector<std::pair<std::string, LoopbackServer::Handler>>{
             {"/x", [&arrived](const auto& request, auto& response) {
                  if (++arrived == 2) {
-                     ASSERT_TRUE(cardservice::dropConnection(request));
+                     ASSERT_TRUE(nettest::dropConnection(request));
                      return;
                  }
                  response.set_content("answered", "text/plain");
