@@ -2,9 +2,6 @@
 
 #include "foundation/Text.h"
 
-#include "cardservice/BodyFraming.h"
-#include "cardservice/BoundedServer.h"
-#include "cardservice/ConnectionDrop.h"
 #include "cardservice/ErrorBody.h"
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
@@ -12,11 +9,7 @@
 #include "cardservice/Scenario.h"
 #include "cardservice/SecureLinks.h"
 
-#include <algorithm>
-#include <httplib.h>
 #include <openssl/crypto.h>
-#include <openssl/ssl.h>
-#include <sys/socket.h>
 
 namespace cardservice {
 
@@ -31,22 +24,9 @@ constexpr std::size_t kTokenBytes = 16;
 constexpr auto kReplaySpan = std::chrono::minutes(10);
 constexpr auto kClockSkew = std::chrono::minutes(2);
 constexpr std::size_t kReplayCapacity = 4096;
-constexpr std::size_t kMaximumBody = 1 << 20;
-constexpr std::size_t kDroppedBodyAllowance = 8 << 20;
-/// Enough workers that slow connections leave room for ordinary ones; the reserve is never held
-/// by a connection slow to send its request. A request (and a TLS handshake) is slow past a
-/// second; it may take ten, and a second more for each 64 KiB it delivers (26 s for the largest
-/// body). A connection silent for ten seconds is closed without a worker.
-constexpr ConnectionLimits kConnectionLimits{
-    {std::chrono::seconds(1), std::chrono::seconds(10), 64 * 1024}, 256, 256 - 32, std::chrono::seconds(2)};
-/// The longest silence while a request's header or body arrives.
-constexpr auto kReadTimeout = std::chrono::seconds(3);
-/// The longest a client may leave a reply unread before it is given up (a long history's reply
-/// is megabytes; a client busy with the first of them still gets the rest).
-constexpr auto kWriteTimeout = std::chrono::seconds(30);
-/// TLS 1.2 with forward secrecy and an AEAD cipher only (TLS 1.3 has nothing else).
-constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
-constexpr auto kStartTimeout = std::chrono::seconds(5);
+/// What a connection may cost: a request's head, its body, its time. Connections are held by the
+/// server's event loop, idle or slow alike; only handlers take a worker.
+const HttpLimits kHttpLimits;
 /// What a "not Base64" fault sends: a text no Base64 decoder accepts.
 constexpr std::string_view kNotBase64Body = "<<this reply is not Base64!>>";
 
@@ -77,12 +57,6 @@ std::string bitUrlErrorBody(std::string_view code, std::string_view message) {
     return jsonBody(Json{{"exception", errorBody(code, message)}});
 }
 
-template <class Server>
-std::unique_ptr<BoundedServer<Server>> boundedServer(std::unique_ptr<BoundedServer<Server>> server) {
-    server->limitConnections(kConnectionLimits);
-    return server;
-}
-
 } // namespace
 
 std::shared_ptr<CardService> CardService::create(IssuerState state) {
@@ -110,18 +84,11 @@ std::optional<HostSettings> CardService::start(const Options& options) {
         fail("No certificate could be made for TLS");
         return std::nullopt;
     }
-    auto server = makeServer(certificate);
-    const std::string host = "127.0.0.1";
-    const int port = !server            ? -1
-                     : options.port > 0 ? (server->bind_to_port(host, options.port) ? options.port : -1)
-                                        : server->bind_to_any_port(host);
-    // The library listens with a backlog of 5, which drops connections in a burst; a second
-    // listen() on the bound socket raises it.
-    if (port > 0 && listener_ >= 0) {
-        listen(listener_, SOMAXCONN);
-    }
-    if (port <= 0) {
-        fail("Could not listen on " + host + (options.port > 0 ? ":" + std::to_string(options.port) : ""));
+    std::string error;
+    auto server = HttpServer::start(options.port, certificate ? &*certificate : nullptr, kHttpLimits,
+                                    handlers(), error);
+    if (!server) {
+        fail(error);
         return std::nullopt;
     }
     {
@@ -129,21 +96,14 @@ std::optional<HostSettings> CardService::start(const Options& options) {
         sessions_.assign(1, std::move(*first));
         nextSessionId_ = 2;
         certificate_ = std::move(certificate);
-        port_ = port;
+        port_ = server->port();
         lastError_.clear();
     }
     {
         std::lock_guard lock(stopMutex_);
         stopping_ = false;
     }
-    httplib::Server* listening = server.get();
     server_ = std::move(server);
-    thread_ = std::thread([listening] { listening->listen_after_bind(); });
-    // stop() only reaches a server that is already accepting, so wait for that here.
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (!listening->is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     return hostSettings();
 }
 
@@ -180,51 +140,12 @@ std::optional<Session> CardService::installKeys(const Options& options) {
     return first;
 }
 
-std::unique_ptr<httplib::Server>
-CardService::makeServer(const std::optional<SelfSignedCertificate>& certificate) {
-    std::unique_ptr<httplib::Server> server;
-    if (certificate) {
-        auto secure = boundedServer(std::make_unique<BoundedServer<httplib::SSLServer>>(
-            certificate->certificate(), certificate->privateKey()));
-        SSL_CTX* context = secure->ssl_context();
-        if (context == nullptr || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
-            SSL_CTX_set_cipher_list(context, kTls12Ciphers) != 1) {
-            return nullptr;
-        }
-        server = std::move(secure);
-    } else {
-        server = boundedServer(std::make_unique<BoundedServer<httplib::Server>>());
-    }
-    if (!server->is_valid()) {
-        return nullptr;
-    }
-    server->set_payload_max_length(kMaximumBody);
-    server->set_read_timeout(kReadTimeout);
-    server->set_write_timeout(kWriteTimeout);
-    // Small replies on kept-alive connections would otherwise wait for Nagle's delayed ACK.
-    server->set_tcp_nodelay(true);
-    // Address reuse lets a restart take its port back at once; port sharing (the library's
-    // default) would let a second service on the same port split the requests silently.
-    listener_ = -1;
-    server->set_socket_options([this](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listener_ = socket;
-    });
-    // Every request is judged on its head before its body is read; a client that waits for
-    // "100 Continue" before it sends the body gets the refusal instead.
-    server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return answerHead(request, response) ? httplib::Server::HandlerResponse::Handled
-                                             : httplib::Server::HandlerResponse::Unhandled;
-    });
-    server->set_expect_100_continue_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            return answerHead(request, response) ? response.status : 100;
-        });
-    server->Post(".*",
-                 [this](const httplib::Request& request, httplib::Response& response,
-                        const httplib::ContentReader& content) { receive(request, response, content); });
-    return server;
+HttpHandlers CardService::handlers() {
+    return HttpHandlers{[this](const HttpRequest& head) { return answerHead(head); },
+                        [this](const HttpRequest& request) { return handle(request); },
+                        [this](const HttpRequest& head, int status) {
+                            log_.complete(log_.add(loggedRequestOf(head)), status);
+                        }};
 }
 
 void CardService::stop() {
@@ -233,12 +154,6 @@ void CardService::stop() {
         stopping_ = true;
     }
     stopCondition_.notify_all();
-    if (server_) {
-        server_->stop();
-    }
-    if (thread_.joinable()) {
-        thread_.join();
-    }
     server_.reset();
     std::lock_guard lock(mutex_);
     port_ = 0;
@@ -326,100 +241,45 @@ void CardService::clearFaults() {
     faults_.clear();
 }
 
-bool CardService::answerHead(const httplib::Request& request, httplib::Response& response) {
-    const BodyFraming framing = bodyFramingOf(request, kMaximumBody);
-    std::optional<Answer> refusal;
-    if (framing == BodyFraming::Invalid) {
-        refusal =
-            Answer{400, errorBodyText(error::kMalformedRequest, "The request body's framing is not valid")};
-    } else if (framing == BodyFraming::TooLarge) {
-        refusal = Answer{413, errorBodyText(error::kTooLarge, "The request body is too large")};
-    } else if (request.method == "POST") {
-        refusal = refusalOfUnauthenticated(request);
+std::optional<HttpReply> CardService::answerHead(const HttpRequest& head) {
+    if (head.method != "POST") {
+        return handle(head);
     }
-    if (!refusal && request.method == "POST") {
-        return false;
+    auto refusal = refusalOfUnauthenticated(head);
+    if (refusal) {
+        log_.complete(log_.add(loggedRequestOf(head)), refusal->status);
     }
-    // Whatever body the refused request carries is never read: the connection ends after the
-    // answer, as it must when the body's end cannot be told.
-    if (carriesBody(request, framing)) {
-        closeConnectionAfterReply();
-        response.set_header("Connection", "close");
-    }
-    if (!refusal) {
-        handle(request, response);
-        return true;
-    }
-    response.status = refusal->status;
-    response.set_content(refusal->body, "application/json");
-    log_.complete(log_.add(loggedRequestOf(request)), refusal->status);
-    return true;
+    return refusal;
 }
 
-void CardService::receive(const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader& content) {
-    // Authenticated, and framed within the limit (see `answerHead`).
-    httplib::Request bounded = request;
-    // The library bounds only bodies with a Content-Length; a chunked one is bounded here, as
-    // it arrives. Past the limit the rest is read and dropped, up to an allowance: a client that
-    // sends its whole body before it reads then still gets the 413, which a close on unread data
-    // would lose to a reset.
-    std::size_t received = 0;
-    std::size_t dropped = 0;
-    const bool complete = content([&](const char* data, std::size_t length) {
-        if (dropped == 0 && length <= kMaximumBody - received) {
-            received += length;
-            bounded.body.append(data, length);
-            return true;
-        }
-        dropped += length;
-        return dropped <= kDroppedBodyAllowance;
-    });
-    if (!complete || dropped > 0) {
-        if (!complete) {
-            closeConnectionAfterReply(); // what is left of the body cannot be told from a next request
-        }
-        response.status = dropped > 0 ? 413 : 400;
-        response.set_content(
-            dropped > 0 ? errorBodyText(error::kTooLarge, "The request body is too large")
-                        : errorBodyText(error::kMalformedRequest, "The request body could not be read"),
-            "application/json");
-        log_.complete(log_.add(loggedRequestOf(request)), response.status);
-        return;
-    }
-    handle(bounded, response);
-}
-
-std::optional<CardService::Answer>
-CardService::refusalOfUnauthenticated(const httplib::Request& request) const {
-    const bool tenantKnown =
-        request.get_header_value(std::string(protocol::kTenantHeader)) == options_.tenantName;
+std::optional<HttpReply> CardService::refusalOfUnauthenticated(const HttpRequest& request) const {
+    const bool tenantKnown = request.header(protocol::kTenantHeader) == options_.tenantName;
     if (isBitUrl(request)) {
         if (!tenantKnown) {
-            return Answer{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")};
+            return HttpReply{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")};
         }
         return std::nullopt;
     }
     const auto address = ServiceAddress::fromTarget(request.target);
     const auto session = address ? sessionFor(*address) : std::nullopt;
     if (!session || !sameSecret(session->address.token, address->token)) {
-        return Answer{401, errorBodyText(error::kUnauthorised, "The service address is not valid")};
+        return HttpReply{401, errorBodyText(error::kUnauthorised, "The service address is not valid")};
     }
-    const std::string token = request.get_header_value(std::string(protocol::kTokenHeader));
+    const std::string token = request.header(protocol::kTokenHeader);
     if (!sameSecret(token, session->address.token)) {
-        return Answer{401, errorBodyText(error::kUnauthorised, "The request token is not valid")};
+        return HttpReply{401, errorBodyText(error::kUnauthorised, "The request token is not valid")};
     }
     if (!tenantKnown) {
-        return Answer{401, errorBodyText(error::kUnauthorised, "The tenant is not known")};
+        return HttpReply{401, errorBodyText(error::kUnauthorised, "The tenant is not known")};
     }
     return std::nullopt;
 }
 
-bool CardService::isBitUrl(const httplib::Request& request) {
+bool CardService::isBitUrl(const HttpRequest& request) {
     return foundation::percentDecoded(request.target) == protocol::kBitUrlPath;
 }
 
-LoggedRequest CardService::loggedRequestOf(const httplib::Request& request) {
+LoggedRequest CardService::loggedRequestOf(const HttpRequest& request) {
     LoggedRequest entry;
     entry.method = request.method;
     entry.target = request.target;
@@ -432,40 +292,27 @@ LoggedRequest CardService::loggedRequestOf(const httplib::Request& request) {
     return entry;
 }
 
-void CardService::handle(const httplib::Request& request, httplib::Response& response) {
+HttpReply CardService::handle(const HttpRequest& request) {
     LoggedRequest entry = loggedRequestOf(request);
     std::uint64_t sequence = 0;
     if (request.method != "POST") {
         log_.complete(log_.add(std::move(entry)), 405);
-        response.status = 405;
-        response.set_content(errorBodyText(error::kMalformedRequest, "Requests are sent with POST"),
-                             "application/json");
-        return;
+        return HttpReply{405, errorBodyText(error::kMalformedRequest, "Requests are sent with POST")};
     }
-    const Answer answer = isBitUrl(request) ? answerBitUrl(request, entry, sequence)
-                                            : answerOperation(request, entry, sequence);
+    const HttpReply answer = isBitUrl(request) ? answerBitUrl(request, entry, sequence)
+                                               : answerOperation(request, entry, sequence);
     if (sequence == 0) {
         sequence = log_.add(std::move(entry));
     }
-    if (answer.drop && dropConnection(request)) {
-        log_.complete(sequence, 0);
-        return;
-    }
-    response.status = answer.status;
-    if (answer.challenge) {
-        response.set_header("WWW-Authenticate", "Bearer realm=\"card service\"");
-    }
-    if (!answer.body.empty()) {
-        response.set_content(answer.body, answer.contentType);
-    }
-    log_.complete(sequence, answer.status);
+    log_.complete(sequence, answer.drop ? 0 : answer.status);
+    return answer;
 }
 
-CardService::Answer CardService::answerOperation(const httplib::Request& request, LoggedRequest& entry,
-                                                 std::uint64_t& sequence) {
+HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest& entry,
+                                       std::uint64_t& sequence) {
     const auto rejection = [&](int status, std::string_view code, std::string_view message) {
         sequence = log_.add(entry);
-        return Answer{status, errorBodyText(code, message)};
+        return HttpReply{status, errorBodyText(code, message)};
     };
     // Authenticated when its body was read; a session gone since then is refused all the same.
     const auto address = ServiceAddress::fromTarget(request.target);
@@ -511,9 +358,9 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
             issuer_.perform(decoded.envelope, session->secureLink, session->address.sessionId, clockNow());
     }
     if (result.status != 200) {
-        return Answer{result.status, jsonBody(result.body)};
+        return HttpReply{result.status, jsonBody(result.body)};
     }
-    Answer answer{200, "", "text/plain"};
+    HttpReply answer{200, "", "text/plain"};
     if (fault && fault->kind == Fault::Kind::NotBase64) {
         answer.body = kNotBase64Body;
         return answer;
@@ -529,8 +376,8 @@ CardService::Answer CardService::answerOperation(const httplib::Request& request
     return answer;
 }
 
-CardService::Answer CardService::answerBitUrl(const httplib::Request& request, LoggedRequest& entry,
-                                              std::uint64_t& sequence) {
+HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& entry,
+                                    std::uint64_t& sequence) {
     entry.endPoint = protocol::op::kBitUrl;
     const auto body = parseRequestJson(request.body);
     if (body) {
@@ -539,58 +386,68 @@ CardService::Answer CardService::answerBitUrl(const httplib::Request& request, L
     sequence = log_.add(entry);
     const bool wellFormed = body && body->is_object() && body->value("endPoint", Json()) == Json(true);
     if (!wellFormed) {
-        return Answer{400, bitUrlErrorBody(error::kMalformedRequest, "The secure link request is not valid")};
+        return HttpReply{400,
+                         bitUrlErrorBody(error::kMalformedRequest, "The secure link request is not valid")};
     }
     const auto fault = takeFault(std::string(protocol::op::kBitUrl));
     if (auto replaced = faultAnswer(fault)) {
         return *replaced;
     }
     if (fault && fault->kind == Fault::Kind::NotBase64) {
-        return Answer{200, std::string(kNotBase64Body), "text/plain"};
+        return HttpReply{200, std::string(kNotBase64Body), "text/plain"};
     }
     if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
-        return Answer{200, jsonBody(*record)};
+        return HttpReply{200, jsonBody(*record)};
     }
     std::optional<Session> session;
+    bool full = false;
     {
         std::lock_guard lock(mutex_);
         session = makeSession(nextSessionId_++, std::nullopt, true);
         // A wrong-key fault hands out a key and an address that the service never installs.
         if (session && !(fault && fault->kind == Fault::Kind::WrongKey)) {
-            SecureLinks::makeRoomForNewLink(sessions_);
-            sessions_.push_back(*session);
+            full = !SecureLinks::makeRoomForNewLink(sessions_, std::chrono::steady_clock::now());
+            if (!full) {
+                sessions_.push_back(*session);
+            }
         }
     }
+    if (full) {
+        return HttpReply{503, bitUrlErrorBody(error::kTooManyAttempts,
+                                              "No secure link can be opened now. Please try again later")};
+    }
     if (!session) {
-        return Answer{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
+        return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
     }
     const std::string url = session->address.url(baseUrl());
     const Json reply{{"result",
                       {{"secureUrl", url},
                        {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
                        {"url", url}}}};
-    return Answer{200, jsonBody(reply)};
+    return HttpReply{200, jsonBody(reply)};
 }
 
-std::optional<CardService::Answer> CardService::faultAnswer(const std::optional<Fault>& fault) {
+std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fault) {
     if (!fault) {
         return std::nullopt;
     }
     if (fault->delay.count() > 0 && !pause(fault->delay)) {
-        return Answer{503, "", "text/plain", true};
+        return HttpReply::dropped();
     }
     switch (fault->kind) {
     case Fault::Kind::Status:
-        return Answer{fault->status, fault->body};
+        return HttpReply{fault->status, fault->body};
     case Fault::Kind::Drop:
-        return Answer{0, "", "text/plain", true};
-    case Fault::Kind::Unauthenticated:
-        return Answer{401, "", "text/plain", false, true};
+        return HttpReply::dropped();
+    case Fault::Kind::Unauthenticated: {
+        HttpReply challenge(401, "", "text/plain");
+        challenge.headers.emplace_back("WWW-Authenticate", "Bearer realm=\"card service\"");
+        return challenge;
+    }
     case Fault::Kind::DelayOnly:
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
-    case Fault::Kind::Refused:
-    case Fault::Kind::NoResult:
+    case Fault::Kind::Record:
         return std::nullopt;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "cardservice/CardServiceOptions.h"
 #include "cardservice/Fault.h"
 #include "cardservice/HostSettings.h"
+#include "cardservice/HttpServer.h"
 #include "cardservice/Issuer.h"
 #include "cardservice/RequestLog.h"
 #include "cardservice/SelfSignedCertificate.h"
@@ -19,19 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-class ContentReader;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace cardservice {
 
-/// The local issuer card service: an HTTP(S) server on 127.0.0.1, on its own thread, that speaks
+/// The local issuer card service: an HTTP(S) server on 127.0.0.1, on its own threads, that speaks
 /// the card-service wire protocol, keeps a small issuer's state, follows scripted scenarios and
 /// faults, and logs every request it receives. Every public member is thread-safe.
 class CardService : public foundation::Object {
@@ -44,7 +37,7 @@ public:
 
     /// Starts serving; the matching host settings, or nothing (`lastError()` says why).
     std::optional<HostSettings> start(const Options& options = {});
-    /// Stops serving and joins the server thread; pending delays end at once.
+    /// Stops serving and joins the server's threads; pending delays end at once.
     void stop();
     bool running() const;
     int port() const;
@@ -78,34 +71,23 @@ protected:
     explicit CardService(IssuerState state);
 
 private:
-    struct Answer {
-        int status = 200;
-        std::string body;
-        std::string contentType = "application/json";
-        bool drop = false;
-        bool challenge = false; // "WWW-Authenticate"
-    };
-
     /// Reads the keys of the options and makes the host's session from them.
     std::optional<Session> installKeys(const Options& options);
-    /// An HTTP or HTTPS server routed to `handle`; null when it cannot be set up.
-    std::unique_ptr<httplib::Server> makeServer(const std::optional<SelfSignedCertificate>& certificate);
-    /// Answers a request that needs no body read: a framing that cannot be trusted, a body over
-    /// the limit, a method other than POST, a POST not authenticated. False for the rest.
-    bool answerHead(const httplib::Request& request, httplib::Response& response);
-    /// Reads a POST body up to the size limit, then hands the request to `handle`.
-    void receive(const httplib::Request& request, httplib::Response& response,
-                 const httplib::ContentReader& content);
+    /// What the server asks of the service, routed to the members below.
+    HttpHandlers handlers();
+    /// Answers a request that needs no body read: a method other than POST, a POST not
+    /// authenticated. Nothing for the rest, whose bodies are then read.
+    std::optional<HttpReply> answerHead(const HttpRequest& head);
     /// The refusal of a request that is not authenticated (session, token and tenant; for
     /// "bitUrl" the tenant), judged on its head alone.
-    std::optional<Answer> refusalOfUnauthenticated(const httplib::Request& request) const;
-    static bool isBitUrl(const httplib::Request& request);
-    static LoggedRequest loggedRequestOf(const httplib::Request& request);
-    void handle(const httplib::Request& request, httplib::Response& response);
-    Answer answerOperation(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
-    Answer answerBitUrl(const httplib::Request& request, LoggedRequest& entry, std::uint64_t& sequence);
+    std::optional<HttpReply> refusalOfUnauthenticated(const HttpRequest& request) const;
+    static bool isBitUrl(const HttpRequest& request);
+    static LoggedRequest loggedRequestOf(const HttpRequest& request);
+    HttpReply handle(const HttpRequest& request);
+    HttpReply answerOperation(const HttpRequest& request, LoggedRequest& entry, std::uint64_t& sequence);
+    HttpReply answerBitUrl(const HttpRequest& request, LoggedRequest& entry, std::uint64_t& sequence);
     /// Waits out the fault's delay and gives the answer that replaces the operation, if any.
-    std::optional<Answer> faultAnswer(const std::optional<Fault>& fault);
+    std::optional<HttpReply> faultAnswer(const std::optional<Fault>& fault);
     std::optional<Fault> takeFault(const std::string& operation);
     /// Waits; false when the service stops meanwhile.
     bool pause(std::chrono::milliseconds delay);
@@ -139,9 +121,7 @@ private:
     std::condition_variable stopCondition_;
     bool stopping_ = false;
 
-    std::unique_ptr<httplib::Server> server_;
-    int listener_ = -1; // the server's listening socket, once bound
-    std::thread thread_;
+    std::unique_ptr<HttpServer> server_;
 };
 
 } // namespace cardservice

@@ -19,7 +19,7 @@ using foundation::Json;
 namespace error = protocol::error;
 
 constexpr std::size_t kOtpLength = 6;
-constexpr std::size_t kMaximumOutstandingOtps = 5;
+constexpr const char* kTooManyWrongCodes = "Too many wrong codes were typed. ";
 
 OperationResult ok(Json body) {
     return {200, std::move(body)};
@@ -27,6 +27,12 @@ OperationResult ok(Json body) {
 
 OperationResult failure(int status, std::string_view code, std::string_view message) {
     return {status, errorBody(code, message)};
+}
+
+/// "Please try again in N minutes", N rounded up, for a limit that holds until `until`.
+std::string tryAgainAfter(Issuer::Clock::time_point now, Issuer::Clock::time_point until) {
+    const auto minutes = std::max<long>(1, std::chrono::ceil<std::chrono::minutes>(until - now).count());
+    return "Please try again in " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
 std::optional<std::string> textField(const Json& object, std::string_view key) {
@@ -127,8 +133,10 @@ OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int s
     }
     sessionId_ = sessionId;
     now_ = now;
-    withdrawExpiredOtps();
-    return (this->*handler->second)(envelope, secureLink);
+    codes_.withdrawExpired(now);
+    auto result = (this->*handler->second)(envelope, secureLink);
+    state_.outstandingOtps = codes_.live();
+    return result;
 }
 
 OperationResult Issuer::fetchTenantConfig(const Envelope&, bool) {
@@ -142,6 +150,10 @@ OperationResult Issuer::validateDevice(const Envelope& envelope, bool secureLink
     // Outside a secure link the device is first sent to open one; inside it, to the questions.
     if (!secureLink) {
         return ok(Json{{"result", false}});
+    }
+    // The questions would refuse its answers for now: the app says so and closes.
+    if (auto refusal = refuseAnswers(envelope.deviceId.value_or(""))) {
+        return *refusal;
     }
     return failure(403, error::kDeviceNotBound, "This device is not registered for the card");
 }
@@ -157,18 +169,20 @@ OperationResult Issuer::fetchQna(const Envelope&, bool) {
 }
 
 OperationResult Issuer::generateOtp(const Envelope&, bool) {
+    // Held codes are a "not sent" with the reason, which the app reads as a code that did not go.
+    if (const auto hold = codes_.hold(now_); hold != OneTimePasswords::Hold::None) {
+        const std::string reason = hold == OneTimePasswords::Hold::TooManyWrong
+                                       ? kTooManyWrongCodes
+                                       : "Too many codes were asked for. ";
+        return ok(Json{{"result", {{"success", false}}},
+                       {"exception", errorBody(error::kTooManyAttempts,
+                                               reason + tryAgainAfter(now_, codes_.heldUntil(now_)))}});
+    }
     const auto otp = state_.fixedOtp ? state_.fixedOtp : randomDigits(kOtpLength);
     if (!otp) {
         return failure(500, error::kForced, "The one-time password could not be generated");
     }
-    auto& outstanding = state_.outstandingOtps;
-    // A repeated code (a fixed one) is sent anew: for this session, in the newest place.
-    outstanding.erase(std::remove(outstanding.begin(), outstanding.end(), *otp), outstanding.end());
-    outstanding.push_back(*otp);
-    if (outstanding.size() > kMaximumOutstandingOtps) {
-        withdrawOtp(outstanding.front());
-    }
-    sentOtps_[*otp] = SentOtp{sessionId_, now_, 0};
+    codes_.send(sessionId_, *otp, now_);
     return ok(Json{{"result", {{"success", true}}}});
 }
 
@@ -194,11 +208,20 @@ OperationResult Issuer::bindDevice(const Envelope& envelope, bool) {
             return given != answers.end() && given->second == normalisedAnswer(question.answer);
         });
     const std::string deviceId = envelope.deviceId.value_or("");
+    if (auto refusal = refuseAnswers(deviceId)) {
+        return *refusal;
+    }
+    if (!answered) {
+        answers_.recordWrong(deviceId, now_);
+    }
     if (!answered || deviceId.empty()) {
         return ok(Json{{"result", false}});
     }
-    if (state_.otpRequiredForBinding && !useOtp(textField(envelope.request, "otp").value_or(""))) {
-        return ok(Json{{"result", false}});
+    if (state_.otpRequiredForBinding) {
+        if (auto refusal =
+                refuseCode(textField(envelope.request, "otp").value_or(""), ok(Json{{"result", false}}))) {
+            return *refusal;
+        }
     }
     state_.boundDevices.insert(deviceId);
     return ok(Json{{"result", true}});
@@ -303,11 +326,18 @@ OperationResult Issuer::block(const Envelope& envelope, bool) {
     if (flag != "L" && flag != "UL" && flag != "BL") {
         return failure(400, error::kInvalidValue, "Unknown block flag");
     }
-    // A block is confirmed on the device (by its owner) unless the issuer's steps ask for a code;
-    // "otp" comes only when the cardholder typed one, and a password that is not text is none.
-    const auto otp = request.contains("otp") ? textField(request, "otp") : std::nullopt;
-    if (request.contains("otp") && (!otp || !useOtp(*otp))) {
-        return failure(400, error::kInvalidOtp, "The one-time password is not valid");
+    // A temporary block or unlock is confirmed on the device (by its owner) unless the issuer's
+    // steps ask for a code; "otp" comes only when the cardholder typed one, and a password that is
+    // not text is none. A permanent block cannot be undone: it always needs a code.
+    const auto invalid = failure(400, error::kInvalidOtp, "The one-time password is not valid");
+    if (!request.contains("otp")) {
+        if (flag == "BL") {
+            return failure(400, error::kInvalidOtp, "A permanent block needs a one-time password");
+        }
+    } else if (const auto otp = textField(request, "otp"); !otp) {
+        return invalid;
+    } else if (auto refusal = refuseCode(*otp, invalid)) {
+        return *refusal;
     }
     auto& status = state_.card.status;
     if (flag == "BL") {
@@ -338,11 +368,35 @@ OperationResult Issuer::setPin(const Envelope& envelope, bool) {
         return rejected;
     }
     // The date of birth as the form sends it, "DDMMYYYY"; a new PIN only with a code sent for it.
-    if (dob != state_.card.dateOfBirth || !useOtp(otp)) {
+    if (dob != state_.card.dateOfBirth) {
         return rejected;
+    }
+    if (auto refusal = refuseCode(otp, rejected)) {
+        return *refusal;
     }
     state_.card.pin = pin;
     return ok(Json{{"result", {{"status", true}}}});
+}
+
+std::optional<OperationResult> Issuer::refuseCode(const std::string& otp, OperationResult wrong) {
+    switch (codes_.use(sessionId_, otp, now_)) {
+    case OneTimePasswords::Verdict::Right:
+        return std::nullopt;
+    case OneTimePasswords::Verdict::Wrong:
+        return wrong;
+    case OneTimePasswords::Verdict::Refused:
+        break;
+    }
+    return failure(400, error::kTooManyAttempts,
+                   kTooManyWrongCodes + tryAgainAfter(now_, codes_.heldUntil(now_)));
+}
+
+std::optional<OperationResult> Issuer::refuseAnswers(const std::string& deviceId) const {
+    if (answers_.allows(deviceId, now_)) {
+        return std::nullopt;
+    }
+    return failure(403, error::kDeviceBindingBlocked,
+                   "Too many wrong answers. " + tryAgainAfter(now_, answers_.allowedFrom(deviceId, now_)));
 }
 
 bool Issuer::isBound(const Envelope& envelope) const {

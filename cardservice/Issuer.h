@@ -1,11 +1,12 @@
 #pragma once
 
+#include "cardservice/AnswerAttempts.h"
 #include "cardservice/Envelope.h"
 #include "cardservice/IssuerState.h"
+#include "cardservice/OneTimePasswords.h"
 #include "foundation/Json.h"
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -58,29 +59,22 @@ private:
     /// Refuses a request that does not name the card ("entityId", or "parentEntityId" for the
     /// statements).
     std::optional<OperationResult> refuseUnknownEntity(const Envelope& envelope) const;
-    /// Uses up a live one-time password sent for the current session that matches `otp`. A code
-    /// that does not match counts against every code of the session, and withdraws one tried too
-    /// often: the cardholder then needs a new code.
-    bool useOtp(const std::string& otp);
-    /// Withdraws the codes whose time is up (as the cardholder's countdown runs out).
-    void withdrawExpiredOtps();
-    void withdrawOtp(const std::string& code);
+    /// Judges the code typed for an operation on the current session (using it up when right):
+    /// nothing when it is right, `wrong` when it is not, and a refusal when codes are not judged
+    /// for now.
+    std::optional<OperationResult> refuseCode(const std::string& otp, OperationResult wrong);
+    /// Refuses binding `deviceId` while its wrong answers, or the card's, are used up.
+    std::optional<OperationResult> refuseAnswers(const std::string& deviceId) const;
     foundation::Json preferencesJson() const;
     std::string expiryMonthYear() const; // "MMYY" of the card's expiry
 
     IssuerState state_;
-    /// A one-time password sent and not used yet.
-    struct SentOtp {
-        int sessionId = 0;
-        Clock::time_point sentAt;
-        int wrongAttempts = 0;
-    };
-
     /// The session of the operation being performed, and when it arrived.
     int sessionId_ = 0;
     Clock::time_point now_;
-    /// Each outstanding one-time password's record (kept with the state's list).
-    std::map<std::string, SentOtp> sentOtps_;
+    /// The codes sent and the guessing limits; the state lists the live codes.
+    OneTimePasswords codes_;
+    AnswerAttempts answers_;
 };
 
 } // namespace cardservice

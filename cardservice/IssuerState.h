@@ -68,7 +68,8 @@ struct IssuerState {
                                             {"In which city were you born?", "Pune"}};
     /// Binding asks for a one-time password as well ("binded" is "false").
     bool otpRequiredForBinding = false;
-    /// One-time passwords generated and not used yet, oldest first.
+    /// The live one-time passwords (the last one sent on each session, not used yet), oldest first;
+    /// the issuer keeps it.
     std::vector<std::string> outstandingOtps;
     /// Every generated password takes this value when set (a demo types it); random otherwise.
     std::optional<std::string> fixedOtp;

@@ -70,6 +70,8 @@ inline constexpr std::string_view kDeviceCallSupport = "QD3001";
 inline constexpr std::string_view kCardBlocked = "QD4001";
 inline constexpr std::string_view kInvalidOtp = "QD4002";
 inline constexpr std::string_view kInvalidValue = "QD4003";
+/// Too many tries lately (codes asked for, wrong codes, wrong answers, devices): try again later.
+inline constexpr std::string_view kTooManyAttempts = "QD4029";
 inline constexpr std::string_view kForced = "QD5000";
 } // namespace error
 

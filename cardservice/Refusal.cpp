@@ -5,26 +5,44 @@
 
 namespace cardservice {
 
-std::string refusalText(Refusal refusal) {
-    const auto text = [](int status, const char* reason, const char* message) {
-        const std::string body = errorBodyText(protocol::error::kMalformedRequest, message);
-        return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-               "\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\n\r\n" + body;
-    };
+namespace {
+
+struct RefusalText {
+    int status;
+    std::string_view errorCode;
+    std::string_view message;
+};
+
+RefusalText textOf(Refusal refusal) {
+    namespace error = protocol::error;
     switch (refusal) {
+    case Refusal::MalformedHead:
+        return {400, error::kMalformedRequest, "The request head could not be read"};
+    case Refusal::Framing:
+        return {400, error::kMalformedRequest, "The request body's framing is not valid"};
+    case Refusal::MalformedBody:
+        return {400, error::kMalformedRequest, "The request body could not be read"};
+    case Refusal::TooLarge:
+        return {413, error::kTooLarge, "The request body is too large"};
     case Refusal::LongRequestLine:
-        return text(414, "URI Too Long", "The request line is too long");
+        return {414, error::kMalformedRequest, "The request line is too long"};
     case Refusal::LargeHead:
-        return text(431, "Request Header Fields Too Large", "The request header is too large");
-    case Refusal::LongChunkLine:
-        return text(400, "Bad Request", "A chunk size line is too long");
-    case Refusal::FoldedHeader:
-        return text(400, "Bad Request", "A header line is folded");
+        return {431, error::kMalformedRequest, "The request header is too large"};
     case Refusal::TimedOut:
-        return text(408, "Request Timeout", "The request took too long");
+        return {408, error::kMalformedRequest, "The request took too long"};
     }
-    return text(400, "Bad Request", "The request could not be read");
+    return {400, error::kMalformedRequest, "The request could not be read"};
+}
+
+} // namespace
+
+int statusOf(Refusal refusal) {
+    return textOf(refusal).status;
+}
+
+HttpReply refusalReply(Refusal refusal) {
+    const RefusalText text = textOf(refusal);
+    return HttpReply{text.status, errorBodyText(text.errorCode, text.message)};
 }
 
 } // namespace cardservice

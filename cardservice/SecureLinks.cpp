@@ -12,8 +12,32 @@ namespace {
 constexpr std::size_t kMaximumUnusedLinks = 16;
 /// Links of one device: a device keeps the link it binds through, and little more.
 constexpr std::size_t kMaximumLinksPerDevice = 4;
-/// Used links of all devices together.
-constexpr std::size_t kMaximumUsedLinks = 256;
+/// Used links of all devices together (a link holds a few hundred bytes besides the request ids
+/// its replay window keeps).
+constexpr std::size_t kMaximumUsedLinks = 512;
+/// A used link unused this long is no longer live: it gives way when the used links are full.
+constexpr auto kLiveLinkIdleness = std::chrono::hours(1);
+
+bool isUnused(const Session& session) {
+    return session.secureLink && session.deviceId.empty();
+}
+
+bool isUsed(const Session& session) {
+    return session.secureLink && !session.deviceId.empty();
+}
+
+/// The least recently used session that `belongs` and is not `kept`, or the end.
+std::vector<Session>::iterator leastRecentlyUsed(std::vector<Session>& sessions, int kept,
+                                                 const std::function<bool(const Session&)>& belongs) {
+    auto oldest = sessions.end();
+    for (auto held = sessions.begin(); held != sessions.end(); ++held) {
+        if (belongs(*held) && held->address.sessionId != kept &&
+            (oldest == sessions.end() || held->lastUsed < oldest->lastUsed)) {
+            oldest = held;
+        }
+    }
+    return oldest;
+}
 
 /// Erases the least recently used session that `belongs` and is not `kept`, when more than `limit`
 /// belong.
@@ -22,26 +46,25 @@ void keepWithin(std::vector<Session>& sessions, std::size_t limit, int kept,
     if (static_cast<std::size_t>(std::count_if(sessions.begin(), sessions.end(), belongs)) <= limit) {
         return;
     }
-    auto oldest = sessions.end();
-    for (auto held = sessions.begin(); held != sessions.end(); ++held) {
-        if (belongs(*held) && held->address.sessionId != kept &&
-            (oldest == sessions.end() || held->lastUsed < oldest->lastUsed)) {
-            oldest = held;
-        }
-    }
-    if (oldest != sessions.end()) {
+    if (const auto oldest = leastRecentlyUsed(sessions, kept, belongs); oldest != sessions.end()) {
         sessions.erase(oldest);
     }
 }
 
-bool isUnused(const Session& session) {
-    return session.secureLink && session.deviceId.empty();
-}
-
 } // namespace
 
-void SecureLinks::makeRoomForNewLink(std::vector<Session>& sessions) {
+bool SecureLinks::makeRoomForNewLink(std::vector<Session>& sessions,
+                                     std::chrono::steady_clock::time_point now) {
+    if (static_cast<std::size_t>(std::count_if(sessions.begin(), sessions.end(), isUsed)) >=
+        kMaximumUsedLinks) {
+        const auto idlest = leastRecentlyUsed(sessions, 0, isUsed);
+        if (idlest == sessions.end() || now - idlest->lastUsed < kLiveLinkIdleness) {
+            return false;
+        }
+        sessions.erase(idlest);
+    }
     keepWithin(sessions, kMaximumUnusedLinks - 1, 0, isUnused);
+    return true;
 }
 
 void SecureLinks::markUsed(std::vector<Session>& sessions, int sessionId, const std::string& deviceId,
@@ -58,8 +81,6 @@ void SecureLinks::markUsed(std::vector<Session>& sessions, int sessionId, const 
     used->deviceId = deviceId;
     keepWithin(sessions, kMaximumLinksPerDevice, sessionId,
                [&](const Session& held) { return held.secureLink && held.deviceId == deviceId; });
-    keepWithin(sessions, kMaximumUsedLinks, sessionId,
-               [](const Session& held) { return held.secureLink && !held.deviceId.empty(); });
 }
 
 } // namespace cardservice

@@ -1,7 +1,9 @@
-# Checks which way the includes run: the platform includes neither the component library nor the
-# product, the component library never the product, the card service (but its host side) neither;
-# inside Quelvarin/ and Ostrevalkine/ a folder includes only itself and the folders of an earlier
-# layer (ARCHITECTURE.md lists them). Prints every include that goes the wrong way and fails.
+# Checks which way the includes run. Every top-level folder with sources has a place below, which
+# says what its files may include: a module (Quelvarin/, Ostrevalkine/, cardservice/) or a family of
+# the platform (foundation/, ui/, render/, testing/, ...), named by an include's first folder. Inside
+# platform/, Quelvarin/ and Ostrevalkine/ the folders form layers: a folder includes only itself and
+# the folders of an earlier layer (ARCHITECTURE.md lists them). A folder without a place or a layer
+# is a finding too. Prints every include that goes the wrong way and fails.
 # Run as `cmake -DROOT=<source tree> -P cmake/CheckLayering.cmake`; with -DEXPECT=<findings> (the
 # check's own tests) it passes only when its findings, one per line, are exactly those.
 
@@ -13,8 +15,28 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # Layers, lowest first; folders joined by "+" share a layer and include none of each other.
+set(platform_layers dispatch foundation crypto+net+keychain+ui+audio auth+hud+keyboard+web+speech+render testing)
 set(quelvarin_layers environment models service views transactions+controls card entry)
 set(ostrevalkine_layers theme controls extras)
+
+# The platform families the framework is made of: all but the renderer and the test support.
+set(framework_families dispatch foundation crypto net keychain ui audio auth hud keyboard web speech)
+set(modules Quelvarin Ostrevalkine cardservice)
+
+# The places: what the files of each top-level folder may include besides their own folder ("*":
+# anything). platform/ goes by its layers and includes no module.
+set(place_Ostrevalkine ${framework_families})
+set(place_Quelvarin Ostrevalkine ${framework_families})
+# The card service links the platform's foundation and crypto; its host side links the framework.
+set(place_cardservice dispatch foundation crypto)
+set(place_cardservice/host cardservice Quelvarin Ostrevalkine ${framework_families})
+# A host sees the framework's installed headers.
+set(place_examples Quelvarin Ostrevalkine ${framework_families})
+# The demo host, the benchmarks and the fuzz targets: anything but the test support.
+set(place_demo cardservice Quelvarin Ostrevalkine ${framework_families} render)
+set(place_bench ${place_demo})
+set(place_fuzz ${place_demo})
+set(place_tests *)
 
 set(violations "")
 
@@ -53,34 +75,85 @@ function(rank out folder layers)
     set(${out} -1 PARENT_SCOPE)
 endfunction()
 
-# The project's own includes of `file`: its `#include "..."` and `#include <...>` lines.
-function(includes out file)
-    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    set(${out} "${lines}" PARENT_SCOPE)
+# Whether a folder of `from` may include `to`, both of the same `layers`.
+function(below out from to layers)
+    rank(fromRank "${from}" "${layers}")
+    rank(toRank "${to}" "${layers}")
+    if(to STREQUAL from OR (toRank GREATER -1 AND toRank LESS fromRank))
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
 endfunction()
 
-# Every source below `folder` whose includes name one of `forbidden` (module folders) is reported.
-function(check_never folder forbidden why)
-    file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
-    foreach(file ${files})
-        if(file MATCHES "^cardservice/host/")
+# The project's includes of `file`, as "<root>|<folder below it>|<line>": `root` a module or a
+# platform family. A `<...>` include of a platform family counts only when the file is there:
+# <net/if.h> is the system's.
+function(project_includes out file)
+    string(REPLACE "+" ";" families "${platform_layers}")
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    set(found "")
+    foreach(line ${lines})
+        if(NOT line MATCHES "([<\"])([A-Za-z_]+)/(([^/>\"]+)/)?([^>\"]*)")
             continue()
         endif()
-        includes(lines "${file}")
-        foreach(line ${lines})
-            foreach(module ${forbidden})
-                if(line MATCHES "[<\"]${module}/")
-                    report("${file}" "${line}" "${why}")
-                endif()
-            endforeach()
+        set(quote "${CMAKE_MATCH_1}")
+        set(root "${CMAKE_MATCH_2}")
+        set(folder "${CMAKE_MATCH_4}")
+        if(root IN_LIST modules)
+            list(APPEND found "${root}|${folder}|${line}")
+        elseif(root IN_LIST families)
+            string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]*).*" "\\1" path "${line}")
+            if(quote STREQUAL "\"" OR EXISTS "${ROOT}/platform/${path}")
+                list(APPEND found "${root}|${folder}|${line}")
+            endif()
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The sources below `folder`, relative to the root.
+function(sources out folder)
+    file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# platform/: each family in a layer, including earlier families only and no module.
+function(check_platform)
+    sources(files platform)
+    foreach(file ${files})
+        if(NOT file MATCHES "^platform/([^/]+)/")
+            report("${file}" "" "outside the families of platform/")
+            continue()
+        endif()
+        set(from "${CMAKE_MATCH_1}")
+        rank(fromRank "${from}" "${platform_layers}")
+        if(fromRank EQUAL -1)
+            report("${file}" "" "platform/${from}/ is in no layer of platform/")
+            continue()
+        endif()
+        project_includes(includes "${file}")
+        foreach(entry ${includes})
+            string(REPLACE "|" ";" entry "${entry}")
+            list(GET entry 0 to)
+            list(GET entry 2 line)
+            if(to IN_LIST modules)
+                report("${file}" "${line}" "the platform includes neither the component library nor the product")
+                continue()
+            endif()
+            below(allowed "${from}" "${to}" "${platform_layers}")
+            if(NOT allowed)
+                report("${file}" "${line}" "${from}/ includes only folders below it, not ${to}/")
+            endif()
         endforeach()
     endforeach()
     set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-# Inside `module`, each file's includes of the module's folders go to its own folder or an earlier layer.
-function(check_layers module layers)
-    file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${module}/*.h" "${ROOT}/${module}/*.cpp")
+# Quelvarin/ and Ostrevalkine/: each folder in a layer of `module`, including its own module only
+# in earlier layers, and otherwise only what the module's place allows.
+function(check_module module layers)
+    sources(files "${module}")
     foreach(file ${files})
         if(NOT file MATCHES "^${module}/([^/]+)/")
             report("${file}" "" "outside the layers of ${module}/")
@@ -92,27 +165,74 @@ function(check_layers module layers)
             report("${file}" "" "${module}/${from}/ is in no layer of ${module}/")
             continue()
         endif()
-        includes(lines "${file}")
-        foreach(line ${lines})
-            if(NOT line MATCHES "[<\"]${module}/([^/]+)/")
-                continue()
+        project_includes(includes "${file}")
+        foreach(entry ${includes})
+            string(REPLACE "|" ";" entry "${entry}")
+            list(GET entry 0 to)
+            list(GET entry 1 folder)
+            list(GET entry 2 line)
+            if(to STREQUAL module)
+                below(allowed "${from}" "${folder}" "${layers}")
+                if(NOT allowed)
+                    report("${file}" "${line}" "${from}/ includes only folders below it, not ${folder}/")
+                endif()
+            elseif(module STREQUAL "Ostrevalkine" AND to STREQUAL "Quelvarin")
+                report("${file}" "${line}" "the component library never includes the product")
+            elseif(NOT to IN_LIST place_${module})
+                report("${file}" "${line}" "${module}/ never includes ${to}/")
             endif()
-            set(to "${CMAKE_MATCH_1}")
-            rank(toRank "${to}" "${layers}")
-            if(to STREQUAL from OR (toRank GREATER -1 AND toRank LESS fromRank))
-                continue()
-            endif()
-            report("${file}" "${line}" "${from}/ includes only folders below it, not ${to}/")
         endforeach()
     endforeach()
     set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-check_never(platform "Ostrevalkine;Quelvarin" "the platform includes neither the component library nor the product")
-check_never(Ostrevalkine "Quelvarin" "the component library never includes the product")
-check_never(cardservice "Ostrevalkine;Quelvarin" "the card service never includes the framework")
-check_layers(Quelvarin "${quelvarin_layers}")
-check_layers(Ostrevalkine "${ostrevalkine_layers}")
+# Any other top-level folder: its files include their own module and what its place allows.
+function(check_place top)
+    sources(files "${top}")
+    foreach(file ${files})
+        set(place "${top}")
+        if(file MATCHES "^cardservice/host/")
+            set(place cardservice/host)
+        endif()
+        if("${place_${place}}" STREQUAL "*")
+            continue()
+        endif()
+        project_includes(includes "${file}")
+        foreach(entry ${includes})
+            string(REPLACE "|" ";" entry "${entry}")
+            list(GET entry 0 to)
+            list(GET entry 2 line)
+            if(NOT to STREQUAL top AND NOT to IN_LIST place_${place})
+                report("${file}" "${line}" "${place}/ never includes ${to}/")
+            endif()
+        endforeach()
+    endforeach()
+    set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+# The top-level folders with sources, but build trees (a CMakeCache.txt in them or one below) and
+# hidden folders.
+file(GLOB tops RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(top ${tops})
+    file(GLOB caches "${ROOT}/${top}/CMakeCache.txt" "${ROOT}/${top}/*/CMakeCache.txt")
+    if(NOT IS_DIRECTORY "${ROOT}/${top}" OR top MATCHES "^\\." OR caches)
+        continue()
+    endif()
+    if(top STREQUAL "platform")
+        check_platform()
+    elseif(top STREQUAL "Quelvarin")
+        check_module(Quelvarin "${quelvarin_layers}")
+    elseif(top STREQUAL "Ostrevalkine")
+        check_module(Ostrevalkine "${ostrevalkine_layers}")
+    elseif(DEFINED place_${top})
+        check_place("${top}")
+    else()
+        sources(files "${top}")
+        if(files)
+            report("${top}/" "" "${top}/ has no place in the layering")
+        endif()
+    endif()
+endforeach()
 
 if(DEFINED EXPECT)
     string(STRIP "${violations}" found)

@@ -21,15 +21,24 @@ function(quelvarin_module target)
 endfunction()
 
 # quelvarin_resources_folder(<target> <folder> <name>)
-# The module's bundle: <folder> in the source tree, and <datadir>/quelvarin/<name> once installed.
-# The code puts both on the bundle search path (<TARGET>_RESOURCES_DIR and
-# <TARGET>_INSTALLED_RESOURCES_DIR); the first that holds the bundle wins.
+# The module's bundle: <folder> in the source tree, <datadir>/quelvarin/<name> once installed. The
+# archive knows only the installed places (<TARGET>_INSTALLED_BUNDLE below the configured prefix,
+# below the executable's prefix, beside the executable: foundation::Bundle::addInstalledFolders).
+# The source tree is for the programs of this build (its tests, demo and benchmarks, and a host
+# that adds this tree with add_subdirectory): each executable compiles a file of its own that puts
+# <folder> first on the search path, before anything is looked up; installed hosts never get it.
 function(quelvarin_resources_folder target folder name)
     string(TOUPPER ${target} prefix)
     set(installed "${QUELVARIN_INSTALL_BUNDLEDIR}/${name}")
     target_compile_definitions(${target} PRIVATE
-        ${prefix}_RESOURCES_DIR="${folder}"
-        ${prefix}_INSTALLED_RESOURCES_DIR="${CMAKE_INSTALL_PREFIX}/${installed}")
+        QUELVARIN_CONFIGURED_PREFIX="${CMAKE_INSTALL_PREFIX}"
+        ${prefix}_INSTALLED_BUNDLE="${installed}")
+    set(source_tree "${PROJECT_BINARY_DIR}/generated/${target}SourceTreeBundle.cpp")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/SourceTreeBundle.cpp.in" "${source_tree}" @ONLY)
+    # Compiled into executables only: a library linking the module (quelvarin links ostrevalkine)
+    # would carry it into its archive, and so into the installed framework.
+    target_sources(${target} INTERFACE
+        "$<BUILD_INTERFACE:$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${source_tree}>>")
     if(QUELVARIN_INSTALL)
         install(DIRECTORY "${folder}/" DESTINATION "${installed}")
     endif()

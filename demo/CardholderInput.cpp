@@ -37,6 +37,10 @@ std::optional<std::string> hold(const std::shared_ptr<ui::View>& view, bool down
 
 namespace {
 
+/// The end moves only by the rows that came into view, so a few swipes reach it; the bound keeps a
+/// list that grows at each swipe from holding the step.
+constexpr int maximumSwipesToBottom = 100;
+
 /// The input the keyboard types into after a tap on `view` (unless it is editing already), or
 /// nothing with `failure` saying why.
 ui::TextInput* editing(const std::shared_ptr<ui::View>& view, std::optional<std::string>& failure) {
@@ -149,19 +153,22 @@ std::optional<std::string> scroll(const std::shared_ptr<ui::View>& view, std::st
     const ui::EdgeInsets inset = scrollView->adjustedContentInset();
     const double page = 0.8 * std::max(0.0, scrollView->bounds().height() - inset.top - inset.bottom);
     const double top = -inset.top;
-    const double bottom = std::max(top, scrollView->maximumContentOffset().y);
+    const auto bottom = [&] { return std::max(top, scrollView->maximumContentOffset().y); };
     const ui::Point offset = scrollView->contentOffset();
-    double y = offset.y;
     if (where == "up") {
-        y = std::max(top, offset.y - page);
+        scrollView->setContentOffset({offset.x, std::max(top, offset.y - page)});
     } else if (where == "down") {
-        y = std::min(bottom, offset.y + page);
+        scrollView->setContentOffset({offset.x, std::min(bottom(), offset.y + page)});
     } else if (where == "to-bottom") {
-        y = bottom;
+        // Rows counted at their estimate until they come into view may measure taller there, which
+        // moves the end further down: go on, as a person swipes again, until the end stays put.
+        for (int swipe = 0; swipe < maximumSwipesToBottom && scrollView->contentOffset().y != bottom();
+             ++swipe) {
+            scrollView->setContentOffset({offset.x, bottom()});
+        }
     } else {
         return "scroll takes up, down or to-bottom";
     }
-    scrollView->setContentOffset({offset.x, y});
     return std::nullopt;
 }
 

@@ -4,11 +4,27 @@
 #include "HostOutput.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "cardservice/HostSettings.h"
+#include "foundation/Text.h"
 #include "ui/app/Application.h"
 #include "ui/app/Screen.h"
 #include "ui/app/Window.h"
 
 namespace demo {
+
+namespace {
+
+/// The number a tel: address dials ("tel://+18005550100", "tel:+18005550100"); nothing for
+/// another address or one without a number.
+std::optional<std::string> dialledNumber(const std::string& address) {
+    const auto colon = address.find(':');
+    if (colon == std::string::npos || foundation::lowercased(address.substr(0, colon)) != "tel") {
+        return std::nullopt;
+    }
+    const auto start = address.find_first_not_of('/', colon + 1);
+    return start == std::string::npos ? std::nullopt : std::optional(address.substr(start));
+}
+
+} // namespace
 
 DemoHost::DemoHost(const DemoOptions& options, const cardservice::HostSettings& settings)
     : flow_(options.flow)
@@ -43,6 +59,16 @@ void DemoHost::present(quelvarin::NuvFlowType flow) {
 
 void DemoHost::present() {
     present(flow_);
+}
+
+void DemoHost::tellOpenedAddresses() {
+    const auto& opened = ui::Application::shared().openedURLs();
+    for (; openedAddressesTold_ < opened.size(); ++openedAddressesTold_) {
+        const std::string& address = opened[openedAddressesTold_];
+        const auto number = dialledNumber(address);
+        say("Phone: the app asked to open " + address +
+            (number ? "; a phone offers to call " + *number : "") + ".");
+    }
 }
 
 void DemoHost::close() {

@@ -38,6 +38,9 @@ public:
     TerminalAuthenticator& authenticator() const { return *authenticator_; }
     /// The reasons `onSDKClose` received, in order.
     const std::vector<std::string>& closeReasons() const { return closeReasons_; }
+    /// Says what the app asked the phone to open since the last call (a tel: address with the
+    /// number a phone offers to call): the demo has no dialler or browser to hand it to.
+    void tellOpenedAddresses();
 
 private:
     quelvarin::NuvFlowType flow_;
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<IssuerHomeViewController> home_;
     std::shared_ptr<TerminalAuthenticator> authenticator_;
     std::vector<std::string> closeReasons_;
+    std::size_t openedAddressesTold_ = 0;
 };
 
 } // namespace demo

@@ -14,6 +14,13 @@ public:
     /// The next line; nothing at the end. `whileWaiting` runs repeatedly while no line has come
     /// yet (the host keeps its run loop turning meanwhile).
     virtual std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) = 0;
+    /// Shows `prompt`, then reads the next line typed unseen (a PIN, a code): a terminal does not
+    /// show it as it is typed. A source that shows nothing as it is read reads it as `nextLine`.
+    virtual std::optional<std::string> nextHiddenLine(const std::string& prompt,
+                                                      const std::function<void()>& whileWaiting) {
+        showPrompt(prompt);
+        return nextLine(whileWaiting);
+    }
     /// Shows `prompt` where a person would type; a script shows nothing.
     virtual void showPrompt(const std::string& prompt) = 0;
     /// True when a person types the lines (mistakes are shown, not fatal).

@@ -232,30 +232,53 @@ bool showsSecretInside(const ui::View& view) {
     });
 }
 
-/// What names the element for a person, as written after its type: its text, its label, the text
-/// it covers, else the image inside it (an image view names its own image itself).
-std::optional<std::string> nameOf(const ui::View& view, bool container) {
+/// What names an element for a person, and how.
+struct ElementName {
+    enum class Kind { text, label, secret, image };
+    Kind kind;
+    std::string value;
+};
+
+/// What names the element for a person: its text, its label, the text it covers, else the image
+/// inside it (an image view names its own image itself).
+std::optional<ElementName> nameOf(const ui::View& view, bool container) {
+    using Kind = ElementName::Kind;
     if (const auto text = container ? std::nullopt : readableText(view)) {
-        return " \"" + *text + "\"";
+        return ElementName{Kind::text, *text};
     }
     if (const auto label = view.accessibilityLabel()) {
-        return " label=\"" + *label + "\"";
+        return ElementName{Kind::label, *label};
     }
     if (container) {
         return std::nullopt;
     }
     if (showsSecretInside(view)) {
-        return std::string(" \"<secret>\"");
+        return ElementName{Kind::secret, ""};
     }
     if (const auto text = coveredText(view)) {
-        return " \"" + *text + "\"";
+        return ElementName{Kind::text, *text};
     }
     // An identifier names the element well enough; the image names one that has none.
     if (const auto image = view.accessibilityIdentifier().empty() ? shownImage(view) : std::nullopt;
         image && !dynamic_cast<const ui::ImageView*>(&view)) {
-        return " image=" + *image;
+        return ElementName{Kind::image, *image};
     }
     return std::nullopt;
+}
+
+/// The name as written after the element's type.
+std::string written(const ElementName& name) {
+    switch (name.kind) {
+    case ElementName::Kind::text:
+        return " \"" + name.value + "\"";
+    case ElementName::Kind::label:
+        return " label=\"" + name.value + "\"";
+    case ElementName::Kind::secret:
+        return " \"<secret>\"";
+    case ElementName::Kind::image:
+        return " image=" + name.value;
+    }
+    return "";
 }
 
 /// Whether the view draws anything a person could see: a background, or a visible view inside.
@@ -353,6 +376,17 @@ std::optional<std::string> readableText(const ui::View& view) {
     return firstText(view, [](const std::string&) { return true; });
 }
 
+std::optional<std::string> listedName(const ScreenElement& element) {
+    if (element.view->showsSecret()) {
+        return std::nullopt;
+    }
+    const auto name = nameOf(*element.view, element.action == ScreenElement::Action::scroll);
+    if (!name || name->kind == ElementName::Kind::secret || name->kind == ElementName::Kind::image) {
+        return std::nullopt;
+    }
+    return name->value;
+}
+
 std::string describe(const ScreenElement& element) {
     const auto& view = *element.view;
     std::string line = view.typeName();
@@ -363,7 +397,7 @@ std::string describe(const ScreenElement& element) {
     if (view.showsSecret()) {
         line += " \"<secret>\"";
     } else if (const auto name = nameOf(view, container)) {
-        line += *name;
+        line += written(*name);
     }
     if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
         imageView && imageView->image() && !imageView->image()->name().empty()) {

@@ -46,6 +46,10 @@ std::vector<ScreenElement> screenElements(ui::Window& window);
 /// its label, else the image it shows.
 std::string describe(const ScreenElement& element);
 
+/// The text or label the element is named by in `describe` (`"Open card"`, `label="Show card
+/// details"`), the text it covers included; nothing for an element named by an image, or a secret.
+std::optional<std::string> listedName(const ScreenElement& element);
+
 /// Every view of the key window the cardholder can see for which `match` holds, in tree order.
 std::vector<std::shared_ptr<ui::View>> visibleViews(const std::function<bool(const ui::View&)>& match);
 

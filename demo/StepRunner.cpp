@@ -53,6 +53,23 @@ std::shared_ptr<ui::View> withIdentifier(const std::string& identifier) {
         visibleViews([&](const ui::View& view) { return view.accessibilityIdentifier() == identifier; }));
 }
 
+/// Why a person cannot act on `found` of `list` now: it is disabled, or off screen inside a view of
+/// the list to scroll first (named by its number); nothing when they can.
+std::optional<std::string> whyNotNow(const ScreenElement& found, const std::vector<ScreenElement>& list) {
+    if (found.disabled) {
+        return "is disabled: it does nothing now";
+    }
+    if (!found.scrollToReach) {
+        return std::nullopt;
+    }
+    const auto container = std::find_if(
+        list.begin(), list.end(), [&](const ScreenElement& e) { return e.view == found.scrollToReach; });
+    const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
+    const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
+    return "is off screen: scroll first, e.g. `scroll " + std::to_string(container - list.begin() + 1) + " " +
+           where + "`";
+}
+
 bool transitionRunning() {
     const auto window = ui::Application::shared().keyWindow();
     for (auto controller = window ? window->rootViewController() : nullptr; controller;
@@ -103,7 +120,8 @@ StepRunner::StepRunner(DemoHost& host, const CountingTransport& transport, LineS
                 {"expect-screen", &StepRunner::expectScreen},
                 {"expect-prompt", &StepRunner::expectPrompt},
                 {"expect-no-prompt", &StepRunner::expectNoPrompt},
-                {"expect-close", &StepRunner::expectClose}} {}
+                {"expect-close", &StepRunner::expectClose},
+                {"expect-open", &StepRunner::expectOpen}} {}
 
 int StepRunner::run() {
     if (source_.interactive()) {
@@ -165,6 +183,7 @@ void StepRunner::settleAndShow() {
     settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
             [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot,
             [this] { return transport_.inFlight() > 0; }});
+    host_.tellOpenedAddresses();
     elements_ = printScreen();
     shownSignature_ = screenSignature();
     if (snapshots_ != nullptr) {
@@ -209,18 +228,8 @@ std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::st
         return nullptr;
     }
     const auto& found = elements_[index - 1];
-    if (found.disabled) {
-        error = "Element [" + number + "] is disabled: it does nothing now.";
-        return nullptr;
-    }
-    if (found.scrollToReach) {
-        const auto container = std::find_if(elements_.begin(), elements_.end(), [&](const ScreenElement& e) {
-            return e.view == found.scrollToReach;
-        });
-        const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
-        const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
-        error = "Element [" + number + "] is off screen: scroll first, e.g. `scroll " +
-                std::to_string(container - elements_.begin() + 1) + " " + where + "`.";
+    if (const auto why = whyNotNow(found, elements_)) {
+        error = "Element [" + number + "] " + *why + ".";
         return nullptr;
     }
     return found.view;
@@ -243,21 +252,60 @@ StepOutcome StepRunner::tap(const Command& command) {
     return actOn(view, error, input::tap);
 }
 
+std::optional<std::string> StepRunner::secretPart(const Command& command, const std::string& question) {
+    if (!source_.interactive() || !command.afterFirstWord().empty()) {
+        return command.afterFirstWord();
+    }
+    return source_.nextHiddenLine(question + " (not shown): ", [] { dispatch::main().runUntilIdle(); });
+}
+
+std::optional<std::string> StepRunner::typeSecret(const std::shared_ptr<ui::View>& target,
+                                                  const Command& command) {
+    const auto text = secretPart(command, "Text to type");
+    return text ? input::type(target, *text) : std::optional<std::string>("the input ended");
+}
+
+std::optional<std::string> StepRunner::pickSecret(const std::shared_ptr<ui::View>& target,
+                                                  const Command& command) {
+    const auto day = secretPart(command, "Day to pick, yyyy-mm-dd");
+    return day ? input::pick(target, *day) : std::optional<std::string>("the input ended");
+}
+
 StepOutcome StepRunner::type(const Command& command) {
     std::string error;
     const auto view = element(command.firstWord(), error);
-    return actOn(view, error,
-                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+    return actOn(view, error, [&](const auto& target) { return typeSecret(target, command); });
 }
 
 StepOutcome StepRunner::pick(const Command& command) {
     std::string error;
     const auto view = element(command.firstWord(), error);
-    return actOn(view, error,
-                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+    return actOn(view, error, [&](const auto& target) { return pickSecret(target, command); });
 }
 
 StepOutcome StepRunner::tapText(const Command& command) {
+    // What the list names by that text (a transparent button over its title, a tile), else a view
+    // that shows it. Under the device-owner prompt nothing is listed: the view says why.
+    const auto window = ui::Application::shared().keyWindow();
+    if (window && !ui::Application::shared().isShowingSystemPrompt()) {
+        const auto listed = screenElements(*window);
+        const auto named = [&](const ScreenElement& element) {
+            return listedName(element) == command.argument;
+        };
+        auto found = std::find_if(listed.begin(), listed.end(), [&](const ScreenElement& element) {
+            return named(element) && !whyNotNow(element, listed);
+        });
+        if (found == listed.end()) {
+            found = std::find_if(listed.begin(), listed.end(), named);
+        }
+        if (found != listed.end()) {
+            if (const auto why = whyNotNow(*found, listed)) {
+                return {StepOutcome::Kind::failed,
+                        "Element [" + std::to_string(found - listed.begin() + 1) + "] " + *why + "."};
+            }
+            return actOn(found->view, "", input::tap);
+        }
+    }
     const auto view = reachableFirst(visibleViews([&](const ui::View& view) {
         return ownText(view) == command.argument || view.accessibilityLabel() == command.argument;
     }));
@@ -271,12 +319,12 @@ StepOutcome StepRunner::tapIdentifier(const Command& command) {
 
 StepOutcome StepRunner::typeIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
-                 [&](const auto& target) { return input::type(target, command.afterFirstWord()); });
+                 [&](const auto& target) { return typeSecret(target, command); });
 }
 
 StepOutcome StepRunner::pickIdentifier(const Command& command) {
     return actOn(withIdentifier(command.firstWord()), "No visible element #" + command.firstWord() + ".",
-                 [&](const auto& target) { return input::pick(target, command.afterFirstWord()); });
+                 [&](const auto& target) { return pickSecret(target, command); });
 }
 
 StepOutcome StepRunner::clear(const Command& command) {
@@ -416,6 +464,11 @@ StepOutcome StepRunner::expectNoPrompt(const Command&) {
 StepOutcome StepRunner::expectClose(const Command& command) {
     return expect::reported(host_.closeReasons(), closesSeen_, command.argument,
                             "the framework to close with");
+}
+
+StepOutcome StepRunner::expectOpen(const Command& command) {
+    return expect::reported(ui::Application::shared().openedURLs(), opensSeen_, command.argument,
+                            "a request to open");
 }
 
 } // namespace demo

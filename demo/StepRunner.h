@@ -75,6 +75,7 @@ private:
     StepOutcome expectPrompt(const Command& command);
     StepOutcome expectNoPrompt(const Command& command);
     StepOutcome expectClose(const Command& command);
+    StepOutcome expectOpen(const Command& command);
 
     /// The element numbered `number` in the last list printed, or null with `error` set (also when
     /// it must be scrolled to first, is disabled, or the device-owner prompt waits).
@@ -84,6 +85,13 @@ private:
     static StepOutcome actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,
                              const Action& action);
     StepOutcome answerPrompt(bool approved);
+    /// What a step types or picks: the rest of its line after the element, else, from a person who
+    /// left it out, a line asked for with `question` and typed unseen; nothing when the input ends.
+    std::optional<std::string> secretPart(const Command& command, const std::string& question);
+    /// Types the secret part of `command` into `target`.
+    std::optional<std::string> typeSecret(const std::shared_ptr<ui::View>& target, const Command& command);
+    /// Picks the day the secret part of `command` names in `target`.
+    std::optional<std::string> pickSecret(const std::shared_ptr<ui::View>& target, const Command& command);
     DemoHost& host_;
     const CountingTransport& transport_;
     LineSource& source_;
@@ -93,6 +101,7 @@ private:
     std::string shownSignature_;
     std::size_t closesSeen_ = 0;
     std::size_t promptsSeen_ = 0;
+    std::size_t opensSeen_ = 0;
 };
 
 } // namespace demo

@@ -1,5 +1,7 @@
 #include "TerminalInput.h"
 
+#include "HiddenTyping.h"
+
 #include <cstdio>
 #include <poll.h>
 #include <unistd.h>
@@ -39,6 +41,13 @@ std::optional<std::string> TerminalInput::nextLine(const std::function<void()>& 
             whileWaiting();
         }
     }
+}
+
+std::optional<std::string> TerminalInput::nextHiddenLine(const std::string& prompt,
+                                                         const std::function<void()>& whileWaiting) {
+    const HiddenTyping hidden;
+    showPrompt(prompt);
+    return nextLine(whileWaiting);
 }
 
 void TerminalInput::showPrompt(const std::string& prompt) {

@@ -8,6 +8,9 @@ namespace demo {
 class TerminalInput final : public LineSource {
 public:
     std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) override;
+    /// With the terminal's echo off from before the prompt shows until the line has come.
+    std::optional<std::string> nextHiddenLine(const std::string& prompt,
+                                              const std::function<void()>& whileWaiting) override;
     void showPrompt(const std::string& prompt) override;
     bool interactive() const override { return true; }
 

@@ -1,7 +1,8 @@
 // Fuzzes the card service's front end as a client on the wire meets it: the bytes of one
-// connection go to a running service over loopback and are read by its bounded head reader, the
-// HTTP parser, the body reader with its size limit, the address, token and tenant checks, the
-// replay window, the "bitUrl" handler and the operations, each time with one scripted fault.
+// connection go to a running service over loopback and are read by its HTTP server (the parser
+// with its head and body limits, chunked bodies, kept-alive and pipelined requests), the
+// address, token and tenant checks on the head, the replay window, the "bitUrl" handler and the
+// operations, each time with one scripted fault.
 // Input: byte 0 picks the fault (low nibble: the operation, high bits: the kind, bit 7: seal the
 // body); the rest is what the client sends. In it "$S" becomes the session's address as clients
 // send it, "$T" its token, "$R" a request id no earlier input sent (a literal id is a replay the

@@ -41,23 +41,27 @@ void presentAlertOverFirstWindow(ui::ViewController& alert) {
     }
 }
 
-void placeAlertCard(ui::View& root, ui::View& card,
-                    const std::shared_ptr<ui::LayoutConstraint>& horizontalConstraint,
-                    AlertCardPlacement placement) {
+std::shared_ptr<ui::LayoutConstraint>
+placeAlertCard(ui::View& root, ui::View& card,
+               const std::shared_ptr<ui::LayoutConstraint>& horizontalConstraint,
+               AlertCardPlacement placement) {
     if (horizontalConstraint) {
         root.removeConstraint(horizontalConstraint);
     }
+    std::shared_ptr<ui::LayoutConstraint> placed;
     switch (placement) {
     case AlertCardPlacement::top:
-        card.topAnchor().equalTo(root.topAnchor(), alertEdgeDistance)->setActive(true);
+        placed = card.topAnchor().equalTo(root.topAnchor(), alertEdgeDistance);
         break;
     case AlertCardPlacement::center:
-        card.centerYAnchor().equalTo(root.centerYAnchor())->setActive(true);
+        placed = card.centerYAnchor().equalTo(root.centerYAnchor());
         break;
     case AlertCardPlacement::bottom:
-        card.bottomAnchor().equalTo(root.bottomAnchor(), -alertEdgeDistance)->setActive(true);
+        placed = card.bottomAnchor().equalTo(root.bottomAnchor(), -alertEdgeDistance);
         break;
     }
+    placed->setActive(true);
+    return placed;
 }
 
 ui::Color alertDimmingColor(const ui::Color& color) {

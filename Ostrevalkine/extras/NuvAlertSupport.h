@@ -49,10 +49,11 @@ void tellAlertDelegate(const std::weak_ptr<Delegate>& delegate, Call call) {
 void presentAlertOverFirstWindow(ui::ViewController& alert);
 
 /// Replaces `horizontalConstraint` (removed from `root`) by one new constraint placing `card` at the
-/// top (50 points down), the centre or the bottom (50 points up) of `root`.
-void placeAlertCard(ui::View& root, ui::View& card,
-                    const std::shared_ptr<ui::LayoutConstraint>& horizontalConstraint,
-                    AlertCardPlacement placement);
+/// top (50 points down), the centre or the bottom (50 points up) of `root`, and answers it.
+std::shared_ptr<ui::LayoutConstraint>
+placeAlertCard(ui::View& root, ui::View& card,
+               const std::shared_ptr<ui::LayoutConstraint>& horizontalConstraint,
+               AlertCardPlacement placement);
 
 /// The dimming layer's colour: `color` at alpha 0.8.
 ui::Color alertDimmingColor(const ui::Color& color);

@@ -4,13 +4,19 @@
 #include "Ostrevalkine/extras/NuvAlertSupport.h"
 #include "Ostrevalkine/theme/NuvComponentsBundle.h"
 #include "Ostrevalkine/theme/NuvPalette.h"
+#include "keyboard/Manager.h"
+#include "ui/app/Window.h"
 #include "ui/graphics/Layer.h"
 #include "ui/text/SoftwareKeyboard.h"
+
+#include <algorithm>
 
 namespace ostrevalkine {
 
 namespace {
 constexpr double customAlertCornerRadius = 20;
+/// Points kept between a lifted card and the keyboard.
+constexpr double customAlertKeyboardGap = 10;
 } // namespace
 
 std::shared_ptr<NuvCustomAlert> NuvCustomAlert::create(std::optional<std::string> nibName,
@@ -73,6 +79,8 @@ void NuvCustomAlert::viewDidLoad() {
                                    self->keyboardWillHide();
                                }
                            });
+    // The card rises by itself; a keyboard manager moving the whole alert would undim the screen.
+    keyboard::Manager::disableDistanceHandling(view());
     setUp();
 }
 
@@ -123,7 +131,9 @@ void NuvCustomAlert::setUp() {
     if (const auto row = outlets_.messageView.lock()) {
         row->setHidden(alertRowHidesFor(alertMessage));
     }
-    placeAlertCard(*view(), *alertView, outlets_.horizontalConstraint.lock(), alertCardPlacement(posistion));
+    cardPlacement_ = placeAlertCard(*view(), *alertView, outlets_.horizontalConstraint.lock(),
+                                    alertCardPlacement(posistion));
+    restingPlacement_ = cardPlacement_->constant();
     placeRows();
 }
 
@@ -183,22 +193,31 @@ void NuvCustomAlert::actionOnCloseButton() {
 void NuvCustomAlert::keyboardWillShow(const foundation::Notification& notification) {
     const auto keyboard = ui::SoftwareKeyboard::frameFromUserInfo(notification.userInfo);
     const auto root = viewIfLoaded();
-    if (!keyboard || !root || root->frame().minY() != 0) {
+    const auto card = outlets_.alertView.lock();
+    const auto window = root ? root->window() : nullptr;
+    if (!keyboard || !card || !window || !cardPlacement_) {
         return;
     }
-    auto frame = root->frame();
-    frame.origin.y -= keyboard->height();
-    root->setFrame(frame);
+    // Measured from the resting place, so that another notification lifts it no further.
+    cardPlacement_->setConstant(restingPlacement_);
+    root->layoutIfNeeded();
+    const ui::Rect resting = card->convert(card->bounds(), nullptr);
+    const double keyboardTop = keyboard->minY() - window->frame().y();
+    const double needed = resting.maxY() + customAlertKeyboardGap - keyboardTop;
+    const double room =
+        resting.minY() - root->convert(root->bounds(), nullptr).minY() - root->safeAreaInsets().top;
+    const double lift = std::max(0.0, std::min(needed, room));
+    cardPlacement_->setConstant(restingPlacement_ - lift);
+    root->layoutIfNeeded();
 }
 
 void NuvCustomAlert::keyboardWillHide() {
     const auto root = viewIfLoaded();
-    if (!root || root->frame().minY() == 0) {
+    if (!root || !cardPlacement_) {
         return;
     }
-    auto frame = root->frame();
-    frame.origin.y = 0;
-    root->setFrame(frame);
+    cardPlacement_->setConstant(restingPlacement_);
+    root->layoutIfNeeded();
 }
 
 } // namespace ostrevalkine

@@ -26,7 +26,8 @@ namespace ostrevalkine {
 /// The library's input alert: a rounded card on a dimmed full-screen background holding an
 /// optional status image, a title, a message, a one-line text field, a submit and a secondary
 /// button, and a close button. The card sits at the top, the centre or the bottom of the screen;
-/// the whole alert moves up by the keyboard's height while a keyboard shows. Its views come from
+/// while a keyboard shows, the card alone rises as far as it must to clear it, never past the top
+/// of the safe area, and the dimming keeps covering the screen. Its views come from
 /// the interface file the host names (the library ships "NuvCustomAlert" in its resource bundle);
 /// the settings are read once, when the view loads.
 class NuvCustomAlert : public ui::ViewController {
@@ -120,6 +121,9 @@ private:
     void keyboardWillHide();
 
     Outlets outlets_;
+    /// The constraint that places the card, and its constant while no keyboard shows.
+    std::shared_ptr<ui::LayoutConstraint> cardPlacement_;
+    double restingPlacement_ = 0;
     foundation::ObservationToken keyboardShowToken_;
     foundation::ObservationToken keyboardHideToken_;
 };

@@ -11,13 +11,6 @@ namespace {
 // folder as that bundle, and the folder answers for "Resources.bundle" itself.
 constexpr const char* libraryBundleIdentifier = "com.ostrevalkine.resources";
 constexpr const char* resourceBundleName = "Resources";
-
-// The library's resources folder, where its build put it and where it is installed, is on the
-// default search path; a host that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or
-// the search path).
-[[maybe_unused]] const bool resourcesOnSearchPath =
-    foundation::Bundle::addDefaultFolder(OSTREVALKINE_RESOURCES_DIR) &&
-    foundation::Bundle::addDefaultFolder(OSTREVALKINE_INSTALLED_RESOURCES_DIR);
 } // namespace
 
 std::shared_ptr<NuvComponentsBundle>& NuvComponentsBundle::shared() {
@@ -27,6 +20,10 @@ std::shared_ptr<NuvComponentsBundle>& NuvComponentsBundle::shared() {
 }
 
 std::shared_ptr<foundation::Bundle> NuvComponentsBundle::currentBundle() const {
+    // Where installing put the bundle; the build's own programs have put the source tree before it
+    // (cmake/Modules.cmake), a host that ships it elsewhere names the folder (QUELVARIN_BUNDLE_PATH).
+    [[maybe_unused]] static const bool installedOnSearchPath =
+        foundation::Bundle::addInstalledFolders(QUELVARIN_CONFIGURED_PREFIX, OSTREVALKINE_INSTALLED_BUNDLE);
     const auto library = foundation::Bundle::withIdentifier(libraryBundleIdentifier);
     if (!library) {
         return nullptr;

@@ -188,9 +188,9 @@ void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const s
             }
         }
     };
-    otpView_->onResendOTPClick = [weakSelf] {
+    otpView_->onResendOTPClick = [weakSelf](std::function<void(bool)> resent) {
         if (const auto screen = weakSelf.lock()) {
-            screen->sendOTPApiCall({});
+            screen->sendOTPApiCall(std::move(resent));
         }
     };
     otpView_->onClose = [weakSelf, isBinding] {

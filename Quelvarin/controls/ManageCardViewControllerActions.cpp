@@ -180,9 +180,9 @@ void ManageCardViewController::showOTPView(std::function<void(const std::string&
             completion(code);
         }
     };
-    otpView_->onResendOTPClick = [weakSelf] {
+    otpView_->onResendOTPClick = [weakSelf](std::function<void(bool)> resent) {
         if (const auto screen = weakSelf.lock()) {
-            screen->sendOTPApiCall({});
+            screen->sendOTPApiCall(std::move(resent));
         }
     };
     otpView_->onClose = [weakSelf, completion] {

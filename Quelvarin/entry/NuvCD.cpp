@@ -12,15 +12,25 @@
 #include "auth/Policy.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Console.h"
+#include "foundation/Shared.h"
 #include "foundation/UserDefaults.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/resources/Storyboard.h"
 #include "ui/view/View.h"
 
+#include <unistd.h>
+
 namespace quelvarin {
 
 namespace {
 constexpr int gateAlertSeconds = 2;
+constexpr const char* offMainThreadLine =
+    "NuvCD present(from:) called off the main thread: nothing presented";
+
+/// Whether the caller runs on the process's main thread, the one the main queue runs on.
+bool onMainThread() {
+    return gettid() == getpid();
+}
 
 /// The console form of a loaded master configuration.
 std::string describe(const std::optional<InitialMasterConfigModelResponse>& configuration) {
@@ -46,16 +56,26 @@ std::shared_ptr<NuvCD> NuvCD::create() {
     return foundation::make<NuvCD>();
 }
 
-// Whoever reads the shared slot first, the host or a screen, finds a `NuvCD` there: every reader
-// below the entry object needs only the protocol, and the protocol nothing of the entry object.
-const bool NuvCD::sharedMakerInstalled =
-    (setSharedMaker([] { return std::shared_ptr<NuvCDProtocol>(NuvCD::create()); }), true);
+// Defined with the entry object rather than with the protocol: a program that reads the shared
+// value, whatever names it, links this file and so the `NuvCD` it is made as. The readers below the
+// entry object include only the protocol.
+std::shared_ptr<NuvCDProtocol>& NuvCDProtocol::shared() {
+    static foundation::SharedSlot<NuvCDProtocol> slot(
+        [] { return std::shared_ptr<NuvCDProtocol>(NuvCD::create()); });
+    return slot.get();
+}
 
 std::shared_ptr<NuvCDProtocol>& NuvCD::shared() {
     return NuvCDProtocol::shared();
 }
 
 void NuvCD::present(const std::shared_ptr<ui::ViewController>& from) {
+    // The framework's objects, like the toolkit's, belong to the main thread: from any other, start-up
+    // would race with the main queue. The refusal is written to the console by the main queue too.
+    if (!onMainThread()) {
+        dispatch::main().post([] { foundation::print(offMainThreadLine); });
+        return;
+    }
     registerFrameworkResources();
     ostrevalkine::NuvColorSystem::create()->NuvConfigureColor(std::nullopt);
 

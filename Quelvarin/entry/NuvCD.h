@@ -53,7 +53,8 @@ public:
     /// `from`, dismisses a controller left over from an earlier run and launches: through the biometric gate
     /// when it is switched on, then the first screen of `flowType` presented by `from`. Failures of the gate
     /// show a 2-second alert over `from` and present nothing. A launch still waiting for the gate is
-    /// superseded (its prompt goes away).
+    /// superseded (its prompt goes away). Called from a thread other than the main one, it does
+    /// nothing but say so on the console.
     void present(const std::shared_ptr<ui::ViewController>& from) override;
     /// On the next turn of the main queue, cancels a launch still waiting for the device owner (its
     /// prompt goes away, nothing is presented), dismisses the presented navigation controller and
@@ -72,9 +73,6 @@ protected:
     NuvCD();
 
 private:
-    /// Installs `NuvCD::create` as the shared slot's maker, before `main`.
-    static const bool sharedMakerInstalled;
-
     /// The part of `present` that runs on the main queue's next turn.
     void startRun(const std::shared_ptr<ui::ViewController>& from);
     void launchSDK(const std::shared_ptr<ui::ViewController>& from);

@@ -10,13 +10,6 @@ namespace quelvarin {
 
 namespace {
 constexpr const char* deviceIDKey = "deviceID";
-
-// The framework's resources folder, where its build put it and where it is installed, is on the
-// default search path; a host that ships it elsewhere names that folder (QUELVARIN_BUNDLE_PATH or
-// the search path).
-[[maybe_unused]] const bool resourcesOnSearchPath =
-    foundation::Bundle::addDefaultFolder(QUELVARIN_RESOURCES_DIR) &&
-    foundation::Bundle::addDefaultFolder(QUELVARIN_INSTALLED_RESOURCES_DIR);
 } // namespace
 
 NuvBundle& NuvBundle::shared() {
@@ -24,6 +17,10 @@ NuvBundle& NuvBundle::shared() {
 }
 
 std::shared_ptr<foundation::Bundle> NuvBundle::frameworkBundle() const {
+    // Where installing put the bundle; the build's own programs have put the source tree before it
+    // (cmake/Modules.cmake), a host that ships it elsewhere names the folder (QUELVARIN_BUNDLE_PATH).
+    [[maybe_unused]] static const bool installedOnSearchPath =
+        foundation::Bundle::addInstalledFolders(QUELVARIN_CONFIGURED_PREFIX, QUELVARIN_INSTALLED_BUNDLE);
     return foundation::Bundle::withIdentifier(frameworkBundleIdentifier);
 }
 

@@ -30,8 +30,9 @@ public:
 
     virtual ~NuvCDProtocol() = default;
 
-    /// The shared entry object; the same value as `NuvCD::shared()`. Its first value comes from the
-    /// maker the entry object installs, a `NuvCD`, until the host assigns its own.
+    /// The shared entry object; the same value as `NuvCD::shared()`. Made as a `NuvCD` the first time
+    /// anything reads it, the host or the framework, and kept until the host assigns its own. Defined
+    /// with the entry object (`entry/NuvCD.cpp`), so that every program reading it links `NuvCD`.
     static std::shared_ptr<NuvCDProtocol>& shared();
 
     /// First screen; unset presents nothing.
@@ -78,14 +79,6 @@ public:
     virtual std::optional<crypto::SecretText>& privateKeyString() = 0;
     /// Language code; start-up writes it to the user default "AppleLang".
     virtual std::optional<std::string>& language() = 0;
-
-protected:
-    using SharedMaker = std::function<std::shared_ptr<NuvCDProtocol>()>;
-    /// Sets how `shared()` makes its first value; the entry object installs itself before `main`.
-    static void setSharedMaker(SharedMaker maker);
-
-private:
-    static SharedMaker& sharedMaker();
 };
 
 } // namespace quelvarin

@@ -241,12 +241,24 @@ void OTPView::proceedActions(ui::Button&) {
     ostrevalkine::fireClosure(onClick, sharedAs<OTPView>(), otpNumbers_.value_or(""));
 }
 
-void OTPView::resendActn(ui::Button&) {
-    if (countdownTimer_) {
-        countdownTimer_->invalidate();
+void OTPView::resendActn(ui::Button& sender) {
+    if (!onResendOTPClick) {
+        return; // nobody to send a code
     }
-    ostrevalkine::fireClosure(onResendOTPClick, sharedAs<OTPView>());
-    startCountdown();
+    // Not offered while the request is on its way: one tap, one code.
+    setUsable(sender, false);
+    ostrevalkine::fireClosure(onResendOTPClick, sharedAs<OTPView>(),
+                              [weakSelf = weakAs<OTPView>()](bool sent) {
+                                  const auto self = weakSelf.lock();
+                                  if (!self) {
+                                      return;
+                                  }
+                                  if (sent) {
+                                      self->startCountdown();
+                                  } else if (const auto resend = self->resendBtn.lock()) {
+                                      setUsable(*resend, true);
+                                  }
+                              });
 }
 
 void OTPView::closeAction(ui::Button&) {

@@ -38,7 +38,10 @@ public:
 
     /// Runs with the code when the proceed button is tapped ("" when nothing was reported).
     std::function<void(const std::string&)> onClick;
-    std::function<void()> onResendOTPClick;
+    /// Runs when the resend button is tapped, to ask for a new code; the owner tells `resent` whether
+    /// one went out. Only a new code starts the countdown again; without one the resend button is
+    /// offered again at once.
+    std::function<void(std::function<void(bool sent)> resent)> onResendOTPClick;
     std::function<void()> onClose;
 
     std::weak_ptr<ui::View> outerView;

@@ -154,6 +154,14 @@ bool Bundle::addDefaultFolder(const fs::path& folder) {
     return true;
 }
 
+bool Bundle::addInstalledFolders(const fs::path& configuredPrefix, const fs::path& installed) {
+    // An application installed with its own prefix or moved elsewhere brings its data along.
+    const fs::path executable = executableFolder();
+    addDefaultFolder(executable / installed.filename());
+    addDefaultFolder((executable.parent_path() / installed).lexically_normal());
+    return addDefaultFolder(configuredPrefix / installed);
+}
+
 void Bundle::setSearchPath(std::optional<std::vector<fs::path>> folders) {
     state().searchPath = std::move(folders);
 }

@@ -41,6 +41,13 @@ public:
     /// Adds a folder to the default search path, once, for the rest of the process (a module's
     /// own resources, where its build put them); true, so that it can initialise a static.
     static bool addDefaultFolder(const std::filesystem::path& folder);
+    /// Adds to the default search path, after what is there, the places where an installed program
+    /// keeps a bundle that installing put at `<prefix>/<installed>` (share/quelvarin/Quelvarin):
+    /// beside the executable (a subfolder named as the bundle's folder), `<installed>` below the
+    /// executable's own prefix (its folder's parent), and below `configuredPrefix`, the prefix the
+    /// build was configured to install to. True, so that it can initialise a static.
+    static bool addInstalledFolders(const std::filesystem::path& configuredPrefix,
+                                    const std::filesystem::path& installed);
 
     const std::filesystem::path& bundlePath() const { return path_; }
     /// "CFBundleIdentifier" of the information dictionary when it is a text.

@@ -25,8 +25,9 @@ struct JsonLimits {
 };
 
 /// Parses JSON text (any value at the top level); nothing on malformed input, a nest deeper than
-/// `kJsonMaximumDepth` or an object past `limits`, never throws. Takes time linear in the text
-/// whatever its keys.
+/// `kJsonMaximumDepth` or an object past `limits`, never throws. Whatever its keys, an object of n
+/// members costs n log n key comparisons (repeats are found by sorting) and the rest is linear in
+/// the text.
 std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits = {});
 /// Compact JSON text; nothing when the value has no JSON form (invalid UTF-8, NaN).
 std::optional<std::string> jsonText(const Json& value);

@@ -8,6 +8,7 @@
 #include "ui/view/ScrollView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace keyboard {
 
@@ -45,10 +46,33 @@ std::shared_ptr<ui::ScrollView> enclosingScrollView(const ui::View& view) {
     return nullptr;
 }
 
+/// The content whose inputs the manager leaves alone.
+struct SelfAvoidingContent {
+    std::vector<std::weak_ptr<ui::View>> views;
+};
+
+bool keepsClearItself(const ui::View& view) {
+    auto& content = foundation::sharedInstance<SelfAvoidingContent>().views;
+    std::erase_if(content, [](const auto& held) { return held.expired(); });
+    for (const ui::View* current = &view; current; current = current->superview().get()) {
+        if (std::any_of(content.begin(), content.end(),
+                        [&](const auto& held) { return held.lock().get() == current; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Manager& Manager::shared() {
     return foundation::sharedInstance<Manager>();
+}
+
+void Manager::disableDistanceHandling(const std::shared_ptr<ui::View>& content) {
+    if (content) {
+        foundation::sharedInstance<SelfAvoidingContent>().views.push_back(content);
+    }
 }
 
 Manager::Manager() {
@@ -115,7 +139,7 @@ void Manager::adjust() {
     auto window = view ? view->window() : nullptr;
     updateResignGesture(window);
     auto content = window ? contentHolding(view, *window) : nullptr;
-    if (!content || !keyboardFrame_) {
+    if (!content || !keyboardFrame_ || keepsClearItself(*view)) {
         restore();
         return;
     }

@@ -33,9 +33,16 @@ enum class PreviousNextDisplayMode { automatic, alwaysHide, alwaysShow };
 /// With `shouldResignOnTouchOutside`, a tap in the window outside the input ends its editing
 /// (a tap on a control stays the control's). It follows the on-screen keyboard's notifications
 /// from the moment it is first used. No toolbar is drawn: its settings are kept for callers.
+/// Inputs inside content that keeps them clear of the keyboard itself are left alone.
 class Manager {
 public:
     static Manager& shared();
+
+    /// Leaves the inputs inside `content` to it: content that keeps them clear of the keyboard
+    /// itself (an alert that lifts its card over a dimmed screen) is neither moved nor scrolled.
+    /// Held weakly; it holds whether or not the manager has been made yet, and making it here
+    /// would start its work for the whole application.
+    static void disableDistanceHandling(const std::shared_ptr<ui::View>& content);
 
     bool enable() const { return enabled_; }
     /// Switching off puts moved content back and stops ending editing on outside taps.

@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,13 @@ long milliseconds(double seconds) {
     return static_cast<long>(std::max(seconds, 0.001) * 1000);
 }
 
+/// Methods whose request may run twice with the effect of once (RFC 9110, 9.2.2).
+bool isIdempotent(const std::string& method) {
+    static constexpr std::array<std::string_view, 6> idempotent = {"GET",   "HEAD", "OPTIONS",
+                                                                   "TRACE", "PUT",  "DELETE"};
+    return std::find(idempotent.begin(), idempotent.end(), method) != idempotent.end();
+}
+
 /// One request on its way: owns what libcurl reads from (body, header list) until it is done.
 struct Transfer {
     WireRequest request;
@@ -71,6 +80,8 @@ struct Transfer {
     RawResponse response;
     std::size_t maximumBody = 0;
     curl_slist* headerList = nullptr;
+    bool sent = false;          // the request has gone on the wire once
+    bool resendRefused = false; // libcurl wanted to send it again
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -84,6 +95,20 @@ struct Transfer {
         }
         body.append(data, size * count);
         return size * count;
+    }
+
+    /// Runs before each time libcurl sends the request. A kept-alive connection that closes before
+    /// any reply makes libcurl send the request again on a new connection, taking the connection
+    /// for one that died while idle; but the server may have read the request and acted on it.
+    /// A request that must not run twice is sent once, and such a close is a lost connection.
+    static int onceOnly(void* self, char*, char*, int, int) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer.sent) {
+            transfer.resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        transfer.sent = true;
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
@@ -203,6 +228,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         configureMethod(easy, transfer);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+        if (!isIdempotent(request.method)) {
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::onceOnly);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+        }
     }
 
     static void configureMethod(CURL* easy, Transfer& transfer) {
@@ -243,7 +272,7 @@ private:
             response = std::move(transfer.response);
             response.status = static_cast<int>(status);
         } else {
-            response.error = describe(result);
+            response.error = transfer.resendRefused ? errorText::connectionLost : describe(result);
         }
         curl_easy_cleanup(easy);
         auto done = std::move(transfer.done);

@@ -12,7 +12,9 @@ namespace net {
 /// The default transport: libcurl on one worker thread. One multi handle drives every transfer,
 /// so keep-alive connections, DNS answers and TLS sessions are reused across requests to the same
 /// host, and several requests can be in flight at once. TLS peers are always verified; redirects
-/// are not followed (a 3xx reaches the caller as it came).
+/// are not followed (a 3xx reaches the caller as it came). A request whose method may not run twice
+/// (POST, PATCH) goes on the wire once: when its connection closes before the reply, it fails with
+/// `errorText::connectionLost` instead of being sent again on a new connection.
 /// Nothing is logged: URLs carry a secret token, bodies carry card data.
 class CurlTransport : public Transport {
     FOUNDATION_OBJECT(CurlTransport)

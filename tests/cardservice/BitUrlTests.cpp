@@ -4,6 +4,7 @@
 #include "crypto/Crypto.h"
 
 #include <regex>
+#include <string>
 
 namespace cardservice::testing {
 namespace {
@@ -69,6 +70,33 @@ TEST_F(BitUrlTest, RefusesAWrongTenantOrABodyWithoutTheFlag) {
         EXPECT_TRUE(reply.json().value_or(Json()).contains("exception")) << body;
     }
     EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString);
+}
+
+// Anyone with the app's key can make up device ids, but another device's link never takes the
+// place of a device's live one: once the used links fill their room, no new link is opened.
+TEST_F(BitUrlTest, MadeUpDevicesNeverPushOutADevicesLiveLink) {
+    ServiceClient device = linkedClient(client->bitUrl());
+    ASSERT_TRUE(device.call("fetchTenantConfig"));
+    int opened = 0;
+    WireReply refused;
+    for (int i = 0; i < 600; ++i) {
+        const WireReply reply = client->bitUrl();
+        if (reply.status != 200) {
+            refused = reply;
+            break;
+        }
+        ServiceClient madeUp = linkedClient(reply);
+        madeUp.setDeviceId("made-up-" + std::to_string(i));
+        ASSERT_TRUE(madeUp.call("fetchTenantConfig")) << i;
+        ++opened;
+    }
+    EXPECT_EQ(opened, 511) << "the device's link and the made-up ones fill the room";
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(
+        refused.json().value_or(Json::object()).value("exception", Json::object()).value("errorCode", ""),
+        protocol::error::kTooManyAttempts);
+    EXPECT_TRUE(device.call("fetchTenantConfig")) << "the device's live link stays";
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "so does the host's configured session";
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// Request heads whose body framing two readers could take differently (a proxy in front and the
-// service behind it): each is refused with 400 before any body is read, and its connection ends.
+// Request heads and bodies whose framing two readers could take differently (a proxy in front and
+// the service behind it): each is refused with 400, a head before any body is read, and its
+// connection ends.
 
 #include "RawConnection.h"
 #include "ServiceFixture.h"
 #include "cardservice/Protocol.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace cardservice::testing {
@@ -31,9 +33,11 @@ TEST_F(FramingTest, AmbiguousOrMalformedFramingIsRefusedAtOnceAndTheConnectionEn
         {"a length and a list of codings", "Transfer-Encoding: identity, chunked\r\nContent-Length: 37\r\n",
          400},
         {"a coding other than chunked", "Transfer-Encoding: gzip\r\n", 400},
-        {"a folded header line", "Content-Length: 37\r\nX-Folded: a\r\n b\r\n", 400},
-        {"a length of 2^64", "Content-Length: 18446744073709551616\r\n", 413},
-        {"a length far beyond 2^64", "Content-Length: 340282366920938463463374607431768211457\r\n", 413},
+        {"a folded length", "Content-Length: 3\r\n 7\r\n", 400},
+        {"a percent-encoded length", "Content-Length: %33%37\r\n", 400},
+        {"a length beyond the limit", "Content-Length: 18446744073709551615\r\n", 413},
+        {"a length of 2^64, which no reader holds", "Content-Length: 18446744073709551616\r\n", 400},
+        {"a length far beyond 2^64", "Content-Length: 340282366920938463463374607431768211457\r\n", 400},
     };
     for (const auto& c : cases) {
         RawConnection connection(service->port());
@@ -50,6 +54,45 @@ TEST_F(FramingTest, AmbiguousOrMalformedFramingIsRefusedAtOnceAndTheConnectionEn
             << c.name;
     }
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";
+}
+
+// A chunk's size is bare hexadecimal, and its data ends with CRLF: the body of a request that
+// strays is not read (nor anything after it taken for a request of its own).
+TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
+    const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
+                        {"endPoint", "fetchTenantConfig"},
+                        {"deviceId", "d"}};
+    const std::string body = Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", body.size());
+    const std::string chunked = requestHead("Transfer-Encoding: chunked\r\n");
+    const std::string smuggled = "GET /smuggled HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const struct {
+        const char* name;
+        std::string request;
+    } cases[] = {
+        {"a size with a plus sign", chunked + "+" + size + "\r\n" + body + "\r\n0\r\n\r\n"},
+        {"a size written 0x", chunked + "0x" + size + "\r\n" + body + "\r\n0\r\n\r\n"},
+        {"a size after a blank", chunked + " " + size + "\r\n" + body + "\r\n0\r\n\r\n"},
+        {"data without its line end", chunked + size + "\r\n" + body + "0\r\n\r\n" + smuggled},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(service->port());
+        connection.send(c.request);
+        const std::string reply = connection.readAll(std::chrono::seconds(3));
+        EXPECT_EQ(RawConnection::statusOf(reply), 400) << c.name << ": " << reply.substr(0, 300);
+        EXPECT_EQ(foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json())["detailMessage"],
+                  "The request body could not be read")
+            << c.name;
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << c.name << ": one reply only: " << reply;
+    }
+    const auto log = service->requestLog().entries();
+    ASSERT_EQ(log.size(), std::size(cases)) << "each refused with its head";
+    for (const auto& entry : log) {
+        EXPECT_TRUE(entry.request.is_null());
+        EXPECT_EQ(entry.status, 400);
+    }
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the plain form is read";
 }
 
 } // namespace

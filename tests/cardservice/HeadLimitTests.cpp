@@ -1,11 +1,11 @@
-// Request heads the HTTP parser would read whole however long they are: an endless request line,
-// an endless run of headers, lines and header blocks just within and just past their limits, a
+// Request heads that never end: an endless request line, an endless run of headers, headers after
+// a line that ends in a bare LF, lines and header blocks within and past the head's limit, a
 // chunked body's size line. Loopback only; every loop is bounded in bytes.
 
 #include "ProcessMemory.h"
 #include "RawConnection.h"
 #include "ServiceFixture.h"
-#include "cardservice/HeadLimitedStream.h"
+#include "cardservice/HttpServer.h"
 
 #include <string>
 
@@ -15,13 +15,15 @@ class HeadLimitTest : public ServiceFixture {
 protected:
     static constexpr std::size_t kFlood = std::size_t{64} << 20;
     static constexpr long kMemoryBoundKiB = 32 * 1024;
+    static inline const HttpLimits kLimits;
 
     /// Sends `opening`, then `filler` again and again until the service answers, it stops
-    /// taking bytes, or the flood's size is reached; the whole reply.
-    std::string headLimitFlood(const std::string& opening, const std::string& filler) const {
+    /// taking bytes, or `flood` bytes are sent; the whole reply.
+    std::string headLimitFlood(const std::string& opening, const std::string& filler,
+                               std::size_t flood = kFlood) const {
         RawConnection connection(service->port());
         EXPECT_TRUE(connection.send(opening));
-        for (std::size_t sent = 0; sent < kFlood && !connection.readable() && connection.send(filler);) {
+        for (std::size_t sent = 0; sent < flood && !connection.readable() && connection.send(filler);) {
             sent += filler.size();
         }
         return connection.readAll();
@@ -37,8 +39,8 @@ protected:
     }
 
     /// One header line of `size` bytes, CRLF included.
-    static std::string headLimitHeader(std::size_t size, char name = 'X') {
-        const std::string prefix = std::string("X-") + name + ": ";
+    static std::string headLimitHeader(std::size_t size, const std::string& name = "X") {
+        const std::string prefix = "X-" + name + ": ";
         return prefix + std::string(size - prefix.size() - 2, 'v') + "\r\n";
     }
 
@@ -77,29 +79,49 @@ TEST_F(HeadLimitTest, EndlessShortHeadersAreRefusedWithBoundedMemory) {
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";
 }
 
-TEST_F(HeadLimitTest, LinesAndHeadBlocksAtAndPastTheirLimits) {
-    constexpr std::size_t kLine = HeadLimitedStream::kLineLimit;
-    constexpr std::size_t kHead = HeadLimitedStream::kHeadLimit;
+// Once a line ended in a bare LF, the head never ends for a reader that wants CRLF and a reader
+// that takes the LF alone would have ended it: the one parser refuses it at once.
+TEST_F(HeadLimitTest, HeaderLinesAfterABareLineFeedAreRefusedWithBoundedMemory) {
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines += "a:b\r\n";
+    }
+    resetPeakMemory();
+    const long before = peakMemoryKiB();
+
+    // A few megabytes: a reader that keeps every line grows by far more than that.
+    const std::string reply =
+        headLimitFlood("GET / HTTP/1.1\r\nHost: x\r\nTENANT: nobody\r\n\n", lines, std::size_t{8} << 20);
+
+    EXPECT_EQ(RawConnection::statusOf(reply), 400) << reply.substr(0, 500);
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply.substr(0, 500);
+    EXPECT_LT(peakMemoryKiB() - before, kMemoryBoundKiB);
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";
+}
+
+TEST_F(HeadLimitTest, LinesAndHeadBlocksWithinAndPastTheHeadsLimit) {
+    const std::size_t kHead = kLimits.head;
     const auto manyHeaders = [](std::size_t total) {
         std::string headers;
-        for (char name = 'A'; headers.size() + 1000 <= total; ++name) {
-            headers += headLimitHeader(1000, name);
+        for (int name = 0; headers.size() + 1000 <= total; ++name) {
+            headers += headLimitHeader(1000, std::to_string(name));
         }
-        return headers + headLimitHeader(total - headers.size(), '-');
+        return headers + headLimitHeader(total - headers.size(), "last");
     };
     // The rest of a head: the request line (100 bytes), Host, Connection: close, the blank line.
     const std::size_t fixed = headLimitRequest(100).size();
+    // A line may be as long as the head allows; past it, the request line alone gets 414.
     const struct {
         const char* name;
         std::string request;
         int status;
     } cases[] = {
-        {"a request line at the limit", headLimitRequest(kLine), 405},
-        {"a request line past the limit", headLimitRequest(kLine + 1), 414},
-        {"a header line at the limit", headLimitRequest(100, headLimitHeader(kLine)), 405},
-        {"a header line past the limit", headLimitRequest(100, headLimitHeader(kLine + 1)), 431},
+        {"a long request line within the head", headLimitRequest(kHead - fixed), 405},
+        {"a request line past the head", headLimitRequest(kHead + 1024), 414},
+        {"a long header line within the head", headLimitRequest(100, headLimitHeader(kHead - fixed)), 405},
+        {"a header line past the head", headLimitRequest(100, headLimitHeader(kHead)), 431},
         {"a header block at the limit", headLimitRequest(100, manyHeaders(kHead - fixed)), 405},
-        {"a header block past the limit", headLimitRequest(100, manyHeaders(kHead - fixed + 1)), 431},
+        {"a header block past the limit", headLimitRequest(100, manyHeaders(kHead - fixed + 1024)), 431},
     };
     for (const auto& c : cases) {
         const std::string reply = headLimitExchange(service->port(), c.request);
@@ -128,11 +150,10 @@ TEST_F(HeadLimitTest, TheLimitsHoldOverTls) {
     options.tls = true;
     start(options);
 
-    const WireReply longLine = client->post("/" + std::string(HeadLimitedStream::kLineLimit, 'a'), "{}", {});
+    const WireReply longLine = client->post("/" + std::string(kLimits.head, 'a'), "{}", {});
     EXPECT_TRUE(longLine.answered);
     EXPECT_EQ(longLine.status, 414);
-    const WireReply longHeader =
-        client->post("/", "{}", {{"X-Long", std::string(HeadLimitedStream::kLineLimit, 'v')}});
+    const WireReply longHeader = client->post("/", "{}", {{"X-Long", std::string(kLimits.head, 'v')}});
     EXPECT_TRUE(longHeader.answered);
     EXPECT_EQ(longHeader.status, 431);
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";

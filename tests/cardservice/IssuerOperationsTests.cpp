@@ -131,7 +131,10 @@ TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
     for (const auto& step : steps) {
         Json request = base;
         request["flag"] = step.flag;
-        request["otp"] = issueOtp();
+        // The device owner confirms a temporary block or an unlock; a permanent one takes a code.
+        if (request["flag"] == "BL") {
+            request["otp"] = issueOtp();
+        }
         const WireReply reply = client->send("block", request);
         ASSERT_EQ(reply.status, 200) << step.flag;
         EXPECT_FALSE(reply.body.empty());
@@ -140,7 +143,6 @@ TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
     // A permanently blocked card stays blocked.
     Json unlock = base;
     unlock["flag"] = "UL";
-    unlock["otp"] = issueOtp();
     const WireReply refused = client->send("block", unlock);
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.json().value_or(Json()).value("errorCode", ""), protocol::error::kCardBlocked);
@@ -221,48 +223,53 @@ TEST_F(IssuerOperationsTest, ACodeExpiresWithItsCountdown) {
     EXPECT_EQ(cardStatus(), "LOCKED");
 }
 
-// Guessing: after a few wrong codes the session's code is withdrawn, even for the right one; a new
-// code works.
-TEST_F(IssuerOperationsTest, AFewWrongCodesWithdrawTheCodeSentForTheSession) {
+// Guessing: after five wrong codes for the card no code is judged for a while, not even the right
+// one, and the cardholder is told why.
+TEST_F(IssuerOperationsTest, AFewWrongCodesStopTheJudgingOfCodes) {
     const Json base{{"entityId", "ENT-100245"},
                     {"kitNo", "k"},
                     {"expiryDate", "0829"},
                     {"pin", "4321"},
                     {"dob", "15081990"}};
     const std::string sent = issueOtp();
+    int judged = 0;
     for (int guess = 0; guess < 300; ++guess) {
         Json wrong = base;
         wrong["otp"] = (std::to_string(guess) + "00000").substr(0, 6);
         if (wrong["otp"] == sent) {
             continue;
         }
-        ASSERT_EQ(client->call("setPin", wrong).value_or(Json())["result"]["status"], false) << guess;
+        const WireReply reply = client->send("setPin", wrong);
+        if (judged < 5) {
+            ASSERT_EQ(client->open(reply.body).value_or(Json())["result"]["status"], false) << guess;
+            ++judged;
+            continue;
+        }
+        ASSERT_EQ(reply.status, 400) << guess;
+        ASSERT_EQ(reply.json().value_or(Json())["errorCode"], protocol::error::kTooManyAttempts) << guess;
     }
     Json right = base;
     right["otp"] = sent;
-    EXPECT_EQ(client->call("setPin", right).value_or(Json())["result"]["status"], false);
+    EXPECT_EQ(client->send("setPin", right).status, 400);
     EXPECT_FALSE(service->state().card.pin);
-
-    right["otp"] = issueOtp();
-    Json wrong = base;
-    wrong["otp"] = right["otp"] == "000000" ? "111111" : "000000";
-    EXPECT_EQ(client->call("setPin", wrong).value_or(Json())["result"]["status"], false);
-    EXPECT_EQ(client->call("setPin", right).value_or(Json())["result"]["status"], true)
-        << "one wrong code leaves the new one good";
-    EXPECT_EQ(service->state().card.pin, "4321");
+    EXPECT_TRUE(service->state().outstandingOtps.empty()) << "the code sent was withdrawn";
 }
 
 // The date of birth is taken only as the form sends it: eight digits, day, month, year.
 TEST_F(IssuerOperationsTest, SetPinTakesTheDateOfBirthOnlyAsTheFormSendsIt) {
+    const std::string code = issueOtp();
     for (const std::string& dob :
          std::vector<std::string>{"1x5x0x8x1x9x9x0", "15/08/1990", std::string("15081990\0", 9),
                                   std::string("1508\0"
                                               "1990",
                                               9),
                                   " 15081990", "15-08-1990", "150819900"}) {
-        Json request{
-            {"entityId", "ENT-100245"}, {"kitNo", "k"}, {"expiryDate", "0829"}, {"pin", "4321"}, {"dob", dob},
-            {"otp", issueOtp()}};
+        Json request{{"entityId", "ENT-100245"},
+                     {"kitNo", "k"},
+                     {"expiryDate", "0829"},
+                     {"pin", "4321"},
+                     {"dob", dob},
+                     {"otp", code}};
         EXPECT_EQ(client->call("setPin", request).value_or(Json())["result"]["status"], false) << dob;
         EXPECT_FALSE(service->state().card.pin) << dob;
     }

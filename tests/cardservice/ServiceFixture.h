@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,12 @@ namespace cardservice::testing {
 /// A running card service on loopback and a client holding the host settings it printed.
 class ServiceFixture : public ::testing::Test {
 protected:
-    void SetUp() override { start(); }
+    void SetUp() override {
+        // The clients' HTTP library sends its TLS farewell on connections the service dropped:
+        // that write must fail, not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        start();
+    }
     void TearDown() override { service->stop(); }
 
     /// (Re)starts the service; `scenario` is applied before it serves.

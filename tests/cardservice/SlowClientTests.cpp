@@ -1,15 +1,18 @@
 // Crowds of clients that hold connections without finishing a request: bodies dribbled a byte
-// at a time, connections that never send anything. Loopback only; every loop is bounded.
+// at a time, connections that never send anything, kept-alive connections idle after a request.
+// Loopback only; every loop is bounded.
 
 #include "RawConnection.h"
 #include "ServiceFixture.h"
 #include "cardservice/Protocol.h"
 
+#include <openssl/ssl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +153,84 @@ TEST_F(SlowClientTest, AHeadCutShortByTheClientsCloseIsAnsweredAtOnce) {
         EXPECT_LT(Clock::now() - sent, std::chrono::seconds(2)) << partial;
     }
 }
+
+// A head that stops coming is refused once the request's time is up. What the client sent is
+// read, and so is what it sends while the refusal is on its way: the connection ends with the
+// refusal and not with a reset, which can overtake it.
+TEST_F(SlowClientTest, AHeadThatStopsComingIsRefusedWith408AndItsConnectionEndsCleanly) {
+    RawConnection connection(service->port());
+    connection.send("POST " + client->escapedTarget() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+    const std::string reply = connection.readAll(std::chrono::seconds(15));
+    EXPECT_EQ(RawConnection::statusOf(reply), 408) << reply;
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+    // The client had not read the refusal yet.
+    EXPECT_TRUE(connection.send("late\r\n\r\n"));
+    connection.readAll(std::chrono::seconds(1));
+    EXPECT_FALSE(connection.wasReset());
+}
+
+/// A client that sent a kept-alive request and leaves its connection open, over TLS when it has
+/// a TLS session.
+struct IdleClient {
+    explicit IdleClient(int port)
+        : connection(port) {}
+    ~IdleClient() { SSL_free(tls); }
+    IdleClient(const IdleClient&) = delete;
+    IdleClient& operator=(const IdleClient&) = delete;
+
+    RawConnection connection;
+    SSL* tls = nullptr;
+};
+
+class KeptAliveIdleTest : public SlowClientTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        CardService::Options options;
+        options.tls = GetParam();
+        start(options);
+    }
+
+    /// Connects, sends one kept-alive GET (answered 405) and leaves the connection open.
+    std::unique_ptr<IdleClient> idleClient(SSL_CTX* context) const {
+        auto idle = std::make_unique<IdleClient>(service->port());
+        const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (context == nullptr) {
+            idle->connection.send(request);
+            return idle;
+        }
+        idle->tls = SSL_new(context);
+        SSL_set_fd(idle->tls, idle->connection.fd());
+        if (SSL_connect(idle->tls) == 1) {
+            SSL_write(idle->tls, request.data(), static_cast<int>(request.size()));
+        }
+        return idle;
+    }
+};
+
+// Between kept-alive requests a connection costs the service no worker: however many idle,
+// an ordinary request is answered at once.
+TEST_P(KeptAliveIdleTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsWhileManyKeptAliveConnectionsIdle) {
+    constexpr int kIdle = 600;
+    if (!allowOpenFiles(2 * kIdle + 1024)) {
+        GTEST_SKIP() << "the hard limit of open files is below " << 2 * kIdle + 1024;
+    }
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(
+        GetParam() ? SSL_CTX_new(TLS_client_method()) : nullptr, SSL_CTX_free);
+    std::vector<std::unique_ptr<IdleClient>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(idleClient(context.get()));
+        ASSERT_TRUE(idle.back()->connection.connected()) << i;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // every request is answered by now
+    Clock::duration took{};
+    const auto reply = timedCall(took);
+    RecordProperty("answeredAfterMs", std::to_string(millisecondsOf(took)));
+    EXPECT_TRUE(reply && reply->contains("preferenceConfig"));
+    EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndTls, KeptAliveIdleTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tls" : "Plain"; });
 
 } // namespace
 } // namespace cardservice::testing

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -91,48 +92,91 @@ DemoRun runDemo(const DemoLaunch& launch) {
     auto argv = pointers(argumentTexts);
     auto envp = pointers(environmentTexts);
 
-    int output[2];
-    if (pipe(output) != 0) {
-        return run;
-    }
-    int input[2] = {-1, -1};
-    if (launch.input && pipe(input) != 0) {
-        return run;
-    }
+    // The parent's ends: where it reads the output and where it types (at a terminal, the same).
+    int output = -1;
+    int input = -1;
+    // The child's ends, closed in the parent once it started.
+    std::vector<int> childEnds;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (launch.input) {
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input[1]);
+    const bool atTerminal = !launch.typing.empty();
+    if (atTerminal) {
+        output = input = posix_openpt(O_RDWR | O_NOCTTY);
+        const char* name =
+            output >= 0 && grantpt(output) == 0 && unlockpt(output) == 0 ? ptsname(output) : nullptr;
+        if (name == nullptr) {
+            posix_spawn_file_actions_destroy(&actions);
+            return run;
+        }
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, name, O_RDWR | O_NOCTTY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
     } else {
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        int outputPipe[2];
+        int inputPipe[2] = {-1, -1};
+        if (pipe(outputPipe) != 0 || (launch.input && pipe(inputPipe) != 0)) {
+            posix_spawn_file_actions_destroy(&actions);
+            return run;
+        }
+        if (launch.input) {
+            posix_spawn_file_actions_adddup2(&actions, inputPipe[0], STDIN_FILENO);
+            posix_spawn_file_actions_addclose(&actions, inputPipe[1]);
+            input = inputPipe[1];
+            childEnds.push_back(inputPipe[0]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
+        posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, outputPipe[0]);
+        output = outputPipe[0];
+        childEnds.push_back(outputPipe[1]);
     }
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    if (launch.input) {
-        close(input[0]);
-        if (spawned && write(input[1], launch.input->data(), launch.input->size()) < 0) {
-            close(input[1]);
-            input[1] = -1;
-        }
+    for (const int end : childEnds) {
+        close(end);
     }
-    // The person stops typing once what they waited for is shown, or they give up waiting.
+    const auto type = [&](const std::string& text) {
+        return write(input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    bool typing = input >= 0;
+    // The person stops typing once what they waited for is shown, or they give up waiting: at a
+    // terminal with the end-of-file key, on a pipe by closing it.
     const auto inputDeadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(launch.inputSeconds);
     const auto endInput = [&] {
-        if (input[1] >= 0) {
-            close(input[1]);
-            input[1] = -1;
+        if (typing) {
+            if (atTerminal) {
+                type("\x04");
+            } else {
+                close(input);
+            }
+            typing = false;
         }
+    };
+    if (spawned && launch.input && !atTerminal && !type(*launch.input)) {
+        endInput();
+    }
+    std::size_t nextLine = 0;
+    std::size_t typedAfter = 0;
+    // At a terminal, types each line whose cue is shown; true when none is left.
+    const auto typeCuedLines = [&] {
+        for (; nextLine < launch.typing.size(); ++nextLine) {
+            const auto& [after, line] = launch.typing[nextLine];
+            const auto cue = run.output.find(after, typedAfter);
+            if (cue == std::string::npos) {
+                return false;
+            }
+            typedAfter = cue + after.size();
+            type(line + "\n");
+        }
+        return true;
     };
     if (!spawned) {
         endInput();
-        close(output[0]);
+        close(output);
         return run;
     }
 
@@ -146,16 +190,17 @@ DemoRun runDemo(const DemoLaunch& launch) {
             timedOut = true;
             break;
         }
-        if (input[1] >= 0 && (std::chrono::steady_clock::now() >= inputDeadline ||
-                              (launch.inputEnds && launch.inputEnds(run.output)))) {
+        if (typing &&
+            (std::chrono::steady_clock::now() >= inputDeadline ||
+             ((!atTerminal || typeCuedLines()) && launch.inputEnds && launch.inputEnds(run.output)))) {
             endInput();
         }
-        pollfd readable{output[0], POLLIN, 0};
+        pollfd readable{output, POLLIN, 0};
         if (poll(&readable, 1, static_cast<int>(std::min<long long>(left.count(), 200))) <= 0) {
             continue;
         }
         char buffer[4096];
-        const ssize_t count = read(output[0], buffer, sizeof buffer);
+        const ssize_t count = read(output, buffer, sizeof buffer);
         if (count <= 0) {
             break;
         }
@@ -165,7 +210,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
         }
     }
     endInput();
-    close(output[0]);
+    termios settings{};
+    run.terminalEchoes = atTerminal && tcgetattr(output, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+    close(output);
     if (timedOut) {
         kill(pid, SIGKILL);
     }

@@ -16,6 +16,8 @@ struct DemoRun {
     std::string output;
     /// The framework's console lines, which the demo keeps in its data folder's log file.
     std::string frameworkLog;
+    /// Run at a terminal: whether it echoed what is typed once the demo had ended.
+    bool terminalEchoes = false;
 };
 
 /// How to start the demo host.
@@ -33,6 +35,17 @@ struct DemoLaunch {
     std::optional<std::string> input;
     std::function<bool(const std::string&)> inputEnds;
     double inputSeconds = 30;
+    /// A line a person types at a terminal once the output shows `after`.
+    struct TypedLine {
+        std::string after;
+        std::string line;
+    };
+    /// When not empty, the demo runs at a terminal of its own (a pseudo-terminal) in place of
+    /// `input`: its standard input is a terminal, which echoes what is typed into the output as a
+    /// person's does. The lines are typed one by one, each once the output shows its `after` past
+    /// where the previous one's was; the input ends once all are typed and `inputEnds` holds, or
+    /// when `inputSeconds` pass.
+    std::vector<TypedLine> typing;
     /// The program to start: the demo host of this build unless told.
     std::string executable = QUELVARIN_DEMO_EXECUTABLE;
 };

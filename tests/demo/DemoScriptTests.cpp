@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"text=\"<secret>\""},
                      {"Green Valley", "246810"}},
         CardFlowCase{"lockedCard", {"--scenario", "card-locked", "--script", demoScript("locked-card.txt")}},
+        CardFlowCase{"callSupport",
+                     {"--scenario", "binding-call-support", "--support-number", "18001234567", "--script",
+                      demoScript("call-support.txt")},
+                     {"> tap-text Call Support\nPhone: the app asked to open tel://18001234567; a phone "
+                      "offers to call 18001234567.\n"}},
         CardFlowCase{"setLimit", {"--scenario", "no-limits", "--script", demoScript("set-limit.txt")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"> pick 4 (a day)\n"},
                                    {"1990-08-1", "15081990", "15/08/1990", "135790"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Below the fold and by name: a list scrolled to its end reaches the end of rows measured on the
+// way, and `tap-text` taps what the list names by that text.
+TEST(ScrollAndTapTextScript, ScrollsToTheMeasuredEndAndTapsWhatTheListNames) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--script", demoScript("scroll-and-tap-text.txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto scrolled = run.output.find("> scroll 6 to-bottom\n");
+    ASSERT_NE(scrolled, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[6] scroll TableView #transactionsTableView (at 109 of 109 pt)", scrolled),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ok: \"ATM Transactions\" is shown"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ok: \"Issue raised successfully!\" is shown"), std::string::npos)
+        << run.output;
+}
 
 /// The copy button's width in the last tree the demo printed of the card screen.
 /// The last printed frame width of the copy button and of the title label inside it, with the
@@ -486,6 +508,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Button is under the device-owner authentication prompt", "(statements flow)"},
         StepsCase{"offScreenElementSaysToScrollFirst", "deny\nwait 3\ntap 5\n", 1,
                   "Element [5] is off screen: scroll first, e.g. `scroll 1 down`."},
+        StepsCase{"scrollToBottomReachesTheEndOfRowsMeasuredOnTheWay",
+                  "approve\nexpect-screen NuvCDViewController\nscroll 6 to-bottom\n", 0,
+                  "[6] scroll TableView #transactionsTableView (at 109 of 109 pt)"},
+        StepsCase{
+            "tapTextOffScreenSaysWhichViewToScroll",
+            "approve\nexpect-screen NuvCDTransactionListViewController\ntap-id filterView\n"
+            "tap-text Last 3 Months\nexpect-no-text No transactions\ntap-id transactionRow\n"
+            "tap-text Raise an Issue\nexpect-screen NuvRaiseDisputeViewController\n"
+            "tap-text Other Issues\n",
+            1,
+            "> tap-text Other Issues\nElement [18] is off screen: scroll first, e.g. `scroll 2 down`.\n",
+            "",
+            {"--flow", "statements"}},
+        StepsCase{"tapTextTapsTheButtonOverTheTitle",
+                  "approve\ntap-text Manage Card\nexpect-screen ManageCardViewController\n"
+                  "tap-text Card Settings\nexpect-text ATM Transactions\n",
+                  0, "ok: \"ATM Transactions\" is shown", "is covered by"},
         StepsCase{"scrollingReachesTheHelpSection",
                   "deny\nwait 3\nscroll 1 to-bottom\ntap 5\nexpect-text any day\n", 0,
                   "[5] tap    Button \"Contact the bank\"\n"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,56 @@ std::string commandLineWhileRunning(std::vector<std::string> arguments, DemoRun&
     };
     run = runDemo(launch);
     return shown;
+}
+
+// At a terminal, a code left out of its step is asked for with the terminal's echo off: neither the
+// terminal nor the demo shows it, and the next step typed shows again as it is typed.
+TEST(DemoAtATerminal, ACodeTypedUnseenNeverShowsAndTheEchoComesBack) {
+    ui::testing::TestEnvironment environment;
+    const std::string prompt =
+        "Approve device-owner authentication (To view your Card number and CVV)? [y/n] ";
+    DemoLaunch launch;
+    launch.arguments = {"--otp", "135790"};
+    launch.typing = {{prompt, "y"},
+                     {"== Screen: NuvCDViewController ==", "tap-id nuv_SecurityViewButton"},
+                     {"Enter OTP", "type-id OTPFieldView.box1"},
+                     {"Text to type (not shown): ", "135790"},
+                     {"== Screen: ", "tap-id OTPView.verifyBtn"},
+                     {prompt, "y"},
+                     {"== Screen: NuvCDViewController ==", "quit"}};
+    launch.inputSeconds = 60;
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("135790"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(not shown): \r\n"), std::string::npos) << "the line's end shows:\n"
+                                                                       << run.output;
+    EXPECT_NE(run.output.find("tap-id OTPView.verifyBtn\r\n"), std::string::npos) << "the echo is back:\n"
+                                                                                  << run.output;
+    EXPECT_NE(run.output.find("Copy"), std::string::npos) << "the code revealed the card:\n" << run.output;
+}
+
+// Interrupted while a code is asked for, the demo ends with the terminal echoing again: the shell
+// after it shows what is typed.
+TEST(DemoAtATerminal, AnInterruptWhileACodeIsAskedForPutsTheEchoBack) {
+    ui::testing::TestEnvironment environment;
+    DemoLaunch launch;
+    launch.arguments = {"--approve-auth"};
+    launch.typing = {{"== Screen: NuvCDViewController ==", "tap-id nuv_SecurityViewButton"},
+                     {"Enter OTP", "type-id OTPFieldView.box1"}};
+    bool interrupted = false;
+    launch.watch = [&](pid_t pid, const std::string& output) {
+        if (!interrupted && output.find("(not shown): ") != std::string::npos) {
+            interrupted = kill(pid, SIGINT) == 0;
+        }
+    };
+
+    const auto run = runDemo(launch);
+
+    EXPECT_TRUE(interrupted) << run.output;
+    EXPECT_EQ(run.exitCode, -1) << "ended by the interrupt:\n" << run.output;
+    EXPECT_TRUE(run.terminalEchoes) << run.output;
 }
 
 TEST(DemoArguments, SecretsAreBlankedInTheProcessListOnceRead) {

@@ -1,6 +1,7 @@
 # A host built with nothing but what pkg-config says for the installed quelvarin.pc: its compile
 # flags and its link line (the plain archives in order, then the system libraries), no
-# whole-archive flag. Builds SOURCES into OUTPUT and runs it.
+# whole-archive flag. Builds SOURCES into OUTPUT and runs it with the argument PREFIX, below which it
+# must find the framework's bundles.
 # Run as `cmake -DPREFIX= -DLIBDIR= -DCXX= -DFLAGS= -DSOURCES= -DINCLUDES= -DOUTPUT= -P`.
 
 set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
@@ -22,7 +23,7 @@ get_filename_component(folder "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
 execute_process(COMMAND "${CXX}" -std=c++20 ${flags} ${cflags} ${INCLUDES} ${SOURCES} -o "${OUTPUT}" ${libs}
     COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${OUTPUT}" RESULT_VARIABLE status)
+execute_process(COMMAND "${OUTPUT}" "${PREFIX}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the host built from pkg-config's flags ended with ${status}")
 endif()

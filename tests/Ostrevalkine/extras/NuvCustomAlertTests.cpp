@@ -3,12 +3,14 @@
 #include "Ostrevalkine/extras/NuvCustomAlert.h"
 #include "Ostrevalkine/theme/NuvPalette.h"
 #include "foundation/NotificationCenter.h"
+#include "keyboard/Manager.h"
 #include "ui/app/Application.h"
 #include "ui/graphics/Layer.h"
 #include "ui/text/SoftwareKeyboard.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,7 +189,7 @@ TEST_F(NuvCustomAlertTest, TheButtonListHidesRows) {
     }
 }
 
-TEST_F(NuvCustomAlertTest, TypingFollowsTheFieldAndTheKeyboardMovesTheWholeAlert) {
+TEST_F(NuvCustomAlertTest, TypingFollowsTheField) {
     const auto alert = makeAlert();
     std::vector<std::string> changes;
     alert->didChange = [&](const std::string& text) { changes.push_back(text); };
@@ -196,24 +198,86 @@ TEST_F(NuvCustomAlertTest, TypingFollowsTheFieldAndTheKeyboardMovesTheWholeAlert
     ASSERT_TRUE(events.typeText(field, "abc"));
     EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab", "abc"}));
     EXPECT_EQ(alert->text, "abc");
-    EXPECT_DOUBLE_EQ(alert->view()->frame().minY(), -ui::SoftwareKeyboard::standardHeight);
+}
 
-    // A second show notification leaves it where it is.
-    foundation::NotificationCenter::defaultCenter().post(
-        ui::SoftwareKeyboard::willShowNotification,
-        foundation::Json{
-            {ui::SoftwareKeyboard::frameEndKey, ui::SoftwareKeyboard::json({0, 367, 375, 300})}});
-    EXPECT_DOUBLE_EQ(alert->view()->frame().minY(), -ui::SoftwareKeyboard::standardHeight);
+TEST_F(NuvCustomAlertTest, TheKeyboardLiftsTheCardJustClearOfItAndTheDimmingStaysOnTheWholeScreen) {
+    constexpr double gap = 10;
+    const struct {
+        Position position;
+        std::optional<double> keyboardHeight; // nothing: the keyboard that typing brings up
+        bool keyboardManager;                 // the host keeps inputs clear of the keyboard too
+    } cases[] = {
+        {Position::Top, std::nullopt, false},    {Position::Center, std::nullopt, false},
+        {Position::Bottom, std::nullopt, false}, {Position::Center, 400, false},
+        {Position::Bottom, 560, false},          {Position::Bottom, std::nullopt, true},
+        {Position::Center, 400, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "position " << static_cast<int>(c.position) << ", keyboard "
+                     << c.keyboardHeight.value_or(0) << ", manager " << c.keyboardManager);
+        keyboard::Manager::shared().setEnable(c.keyboardManager);
+        const auto alert = makeAlert();
+        alert->posistion = c.position;
+        showAlert(alert);
+        const auto field = alert->outlets().textField.lock();
+        const auto card = alert->outlets().alertView.lock();
+        const auto dimming = alert->outlets().backgroundImgView.lock();
+        const auto inWindow = [](const ui::View& view) { return view.convert(view.bounds(), nullptr); };
+        const ui::Rect resting = inWindow(*card);
 
-    ASSERT_TRUE(events.endEditing(field));
-    EXPECT_DOUBLE_EQ(alert->view()->frame().minY(), 0);
+        ASSERT_TRUE(events.typeText(field, "Travel"));
+        if (c.keyboardHeight) {
+            const ui::Rect tall{0, window->bounds().height() - *c.keyboardHeight, window->bounds().width(),
+                                *c.keyboardHeight};
+            foundation::NotificationCenter::defaultCenter().post(
+                ui::SoftwareKeyboard::willShowNotification,
+                foundation::Json{{ui::SoftwareKeyboard::frameEndKey, ui::SoftwareKeyboard::json(tall)}});
+        }
+        env.layout();
+        const double keyboardTop =
+            window->bounds().height() - c.keyboardHeight.value_or(ui::SoftwareKeyboard::standardHeight);
+        const double safeTop = window->safeAreaInsets().top;
+        const ui::Rect lifted = inWindow(*card);
+        EXPECT_EQ(inWindow(*dimming), window->bounds()) << "the dimming covers the whole screen";
+        EXPECT_FALSE(keyboard::Manager::shared().movedView()) << "nothing else moves";
+        EXPECT_DOUBLE_EQ(lifted.height(), resting.height());
+        EXPECT_GE(lifted.minY(), safeTop) << "the title and close button stay on screen";
+        if (resting.maxY() + gap <= keyboardTop) {
+            EXPECT_EQ(lifted, resting) << "already clear of the keyboard";
+        } else if (resting.height() + gap <= keyboardTop - safeTop) {
+            EXPECT_DOUBLE_EQ(lifted.maxY(), keyboardTop - gap) << "lifted no more than it needs";
+        } else {
+            EXPECT_DOUBLE_EQ(lifted.minY(), safeTop) << "too tall to clear it: as high as it goes";
+        }
+
+        // Another notification for the same keyboard lifts it no further.
+        const ui::Rect shown = ui::SoftwareKeyboard::shared().frame();
+        if (!c.keyboardHeight) {
+            foundation::NotificationCenter::defaultCenter().post(
+                ui::SoftwareKeyboard::willShowNotification,
+                foundation::Json{{ui::SoftwareKeyboard::frameEndKey, ui::SoftwareKeyboard::json(shown)}});
+            env.layout();
+            EXPECT_EQ(inWindow(*card), lifted);
+        }
+
+        ASSERT_TRUE(events.endEditing(field));
+        env.layout();
+        EXPECT_EQ(inWindow(*card), resting) << "back in its place";
+        EXPECT_EQ(inWindow(*dimming), window->bounds());
+        ASSERT_TRUE(events.tap(alert->outlets().closeButton.lock()));
+        env.advance(1);
+    }
 }
 
 TEST_F(NuvCustomAlertTest, AKeyboardNotificationWithoutAFrameIsIgnored) {
     const auto alert = makeAlert();
     showAlert(alert);
+    const ui::Rect resting = cardFrame(*alert);
     foundation::NotificationCenter::defaultCenter().post(ui::SoftwareKeyboard::willShowNotification);
+    env.layout();
     EXPECT_DOUBLE_EQ(alert->view()->frame().minY(), 0);
+    EXPECT_EQ(cardFrame(*alert), resting);
 }
 
 TEST_F(NuvCustomAlertTest, SubmitStaysWhileSecondaryAndCloseDismissFirst) {

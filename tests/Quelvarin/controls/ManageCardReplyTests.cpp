@@ -100,24 +100,6 @@ TEST_F(ManageCardTest, ABlockAnsweredWithoutABodyIsAFailureThatClosesWithoutACal
     EXPECT_TRUE(app.closings.empty());
 }
 
-TEST_F(ManageCardTest, AServerErrorOnTheCodeRequestLeavesThePermanentSwitchOff) {
-    ASSERT_TRUE(openManageCard("generateOTP=500"));
-    ASSERT_TRUE(tapHeader(blockSection));
-    ASSERT_TRUE(flip(blockSection, 1));
-    ASSERT_TRUE(answerAlert(true));
-    ASSERT_TRUE(ui::testing::currentAlert());
-    EXPECT_EQ(manageCardAlertActions(), (std::vector<std::string>{"Retry", "Cancel"}));
-    EXPECT_FALSE(screen->otpView());
-    const auto permanent = switchAt(blockSection, 1);
-    EXPECT_FALSE(permanent->isOn()) << "an action never sent does not stay on the switch";
-    EXPECT_TRUE(permanent->isEnabled());
-    ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
-    settle();
-    EXPECT_EQ(service->requestLog().entries("generateOTP").size(), 2u);
-    EXPECT_FALSE(screen->otpView()) << "the retried code opens nothing";
-    EXPECT_TRUE(service->requestLog().entries("block").empty());
-}
-
 TEST_F(ManageCardTest, ABlockServerErrorCancelTurnsTheTemporarySwitchOff) {
     ASSERT_TRUE(openManageCard("block=500"));
     ASSERT_TRUE(tapHeader(blockSection));

@@ -71,6 +71,26 @@ TEST_F(ManageCardSetPinTest, AWrongDateOfBirthIsMarkedOnTheDateAndNothingIsSent)
     EXPECT_EQ(env.consoleText().find("16/08/1990"), std::string::npos) << "no date of birth on the console";
 }
 
+TEST_F(ManageCardSetPinTest, ACorrectedDateOfBirthLosesItsErrorBeforeTheCodeIsAskedFor) {
+    constexpr const char* wrongDate = "Incorrect date of birth entered";
+    ASSERT_TRUE(openSetPin());
+    ASSERT_TRUE(pickDateOfBirth(dayAfterBirthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(ui::testing::findByText(wrongDate)) << "told under the date";
+
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(screen->otpView()) << "the corrected form asks for the code";
+    EXPECT_FALSE(setPinItem(dateOfBirthRow).isShowError);
+    EXPECT_FALSE(ui::testing::findByText(wrongDate)) << "the date is right now";
+    ASSERT_TRUE(enterSentCode());
+    EXPECT_EQ(service->state().card.pin, "4321");
+}
+
 TEST_F(ManageCardSetPinTest, ACorrectFormAsksForTheCodeSetsThePinAndEmptiesTheForm) {
     ASSERT_TRUE(openSetPin());
     ASSERT_TRUE(pickDateOfBirth(birthday));
@@ -313,5 +333,47 @@ INSTANTIATE_TEST_SUITE_P(EachRefusal, ManageCardRefusedPinTest,
                          ::testing::Values(RefusedPinCase{"WrongDateOfBirth", dayAfterBirthday, false},
                                            RefusedPinCase{"WrongCode", birthday, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace managecardtest
+
+namespace managecardtest {
+
+/// A set PIN that ran on the card service but whose reply could not be read.
+class ManageCardUnreadPinTest : public ManageCardSetPinTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ManageCardUnreadPinTest, IsToldAsNotConfirmedNeverAsRefused) {
+    ASSERT_TRUE(openSetPin(std::string("setPin=") + GetParam()));
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(enterSentCode());
+    env.advance(0.2);
+    ASSERT_EQ(service->state().card.pin, "4321") << "the issuer did set it";
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(
+        alert->title(),
+        "Your PIN may have been set, but this could not be confirmed. Please check before setting it again");
+    EXPECT_NE(env.consoleText().find("Error in setPinAPICall - the reply could not be read"),
+              std::string::npos);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed either";
+    EXPECT_TRUE(screen->cardSections()[setPinSection].collapsed) << "the entries are not kept";
+    EXPECT_TRUE(quelvarin::ManageCardViewControllerTestApi(*screen).setPinItemsModelData().empty());
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_TRUE(app.presentedScreen<quelvarin::ManageCardViewController>());
+    EXPECT_EQ(env.consoleText().find("4321"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongKeyOrNotBase64, ManageCardUnreadPinTest,
+                         ::testing::Values("wrong-key", "not-base64"), [](const auto& info) {
+                             return std::string(info.param == std::string("wrong-key") ? "WrongKey"
+                                                                                       : "NotBase64");
+                         });
 
 } // namespace managecardtest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using namespace quelvarin;
@@ -424,6 +426,28 @@ TEST(StartUp, AnotherInstanceReadsTheSharedSettingsButKeepsItsOwnControllers) {
     EXPECT_TRUE(app.presentedScreen<NuvCDTransactionListViewController>());
     EXPECT_EQ(other->presentedViewController(), app.presentedNavigation());
     EXPECT_FALSE(HostApp::entry()->presentedViewController());
+}
+
+TEST(StartUp, PresentFromAnotherThreadDoesNothingButSaySoOnce) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    HostApp::configure(NuvFlowType::card, std::nullopt);
+    NuvCD::shared()->language() = "ar";
+
+    std::thread([&] { NuvCD::shared()->present(app.host); }).join();
+    env.advance(settle);
+
+    EXPECT_FALSE(app.host->presentedViewController());
+    EXPECT_FALSE(HostApp::entry()->parentController());
+    EXPECT_FALSE(NuvCD::shared()->nuvEnableBioMetric()) << "the settings are left as the host set them";
+    EXPECT_FALSE(foundation::UserDefaults::standard().string("AppleLang"));
+    EXPECT_EQ(countLines("Initial Master data>>"), 0);
+    EXPECT_EQ(countLines("NuvCD present(from:) called off the main thread: nothing presented"), 1);
+
+    NuvCD::shared()->nuvEnableBioMetric() = false;
+    NuvCD::shared()->present(app.host);
+    env.advance(settle);
+    EXPECT_TRUE(app.presentedScreen<NuvCDViewController>()) << "from the main thread the same call starts it";
 }
 
 } // namespace

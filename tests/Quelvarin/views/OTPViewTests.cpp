@@ -21,7 +21,9 @@ struct PopUpHost {
             popup->setFrame(app.host->view()->bounds());
             app.host->view()->addSubview(popup);
             popup->onClick = [this](const std::string& code) { codes.push_back(code); };
-            popup->onResendOTPClick = [this] { ++resends; };
+            popup->onResendOTPClick = [this](std::function<void(bool)> resent) {
+                resendsAsked.push_back(std::move(resent));
+            };
         }
         env.runUntilIdle();
         env.layout();
@@ -55,7 +57,8 @@ struct PopUpHost {
     std::shared_ptr<OTPView> popup;
     ui::testing::EventGenerator events;
     std::vector<std::string> codes;
-    int resends = 0;
+    /// One per tap on the resend button: tells the pop-up whether a new code went out.
+    std::vector<std::function<void(bool)>> resendsAsked;
 };
 
 TEST(OTPView, CountsDownThreeMinutesOnTheClockBeforeOfferingAResend) {
@@ -77,7 +80,8 @@ TEST(OTPView, CountsDownThreeMinutesOnTheClockBeforeOfferingAResend) {
     EXPECT_TRUE(host.usable(host.popup->resendBtn)) << "released by the tick 181 seconds after waking";
 
     ASSERT_TRUE(host.events.tap(host.popup->resendBtn.lock()));
-    EXPECT_EQ(host.resends, 1);
+    ASSERT_EQ(host.resendsAsked.size(), 1U);
+    host.resendsAsked[0](true);
     EXPECT_FALSE(host.usable(host.popup->resendBtn));
     EXPECT_EQ(host.popup->totalTime(), 180);
     env.advance(1);
@@ -129,7 +133,36 @@ TEST(OTPView, TheCountdownShowsAtOnceSoTheButtonsUnderItStayPut) {
 
     env.advance(180);
     ASSERT_TRUE(host.events.tap(resend));
-    EXPECT_EQ(host.countdown(), "03:00") << "a resend starts again from the full time at once";
+    ASSERT_EQ(host.resendsAsked.size(), 1U);
+    host.resendsAsked[0](true);
+    EXPECT_EQ(host.countdown(), "03:00") << "a new code starts again from the full time at once";
+}
+
+TEST(OTPView, OnlyANewCodeStartsTheCountdownAgain) {
+    ui::testing::TestEnvironment env;
+    PopUpHost host(env);
+    ASSERT_TRUE(host.popup);
+    env.advance(181);
+    const auto resend = host.popup->resendBtn.lock();
+    ASSERT_TRUE(host.usable(resend));
+
+    ASSERT_TRUE(host.events.tap(resend));
+    ASSERT_EQ(host.resendsAsked.size(), 1U);
+    EXPECT_FALSE(host.usable(resend)) << "one tap, one request";
+
+    host.resendsAsked[0](false); // refused, unreadable, never answered or cancelled
+    EXPECT_TRUE(host.usable(resend)) << "no code went out: the cardholder may ask again";
+    EXPECT_EQ(host.popup->totalTime(), 0);
+    env.advance(5);
+    EXPECT_EQ(host.countdown(), "00:00");
+
+    ASSERT_TRUE(host.events.tap(resend));
+    ASSERT_EQ(host.resendsAsked.size(), 2U);
+    host.resendsAsked[1](true);
+    EXPECT_FALSE(host.usable(resend));
+    EXPECT_EQ(host.countdown(), "03:00");
+    env.advance(2);
+    EXPECT_EQ(host.countdown(), "02:59");
 }
 
 TEST(OTPView, TheCloseControlShowsOnTheWhiteCard) {

@@ -82,6 +82,24 @@ TEST(Bundle, MissingBundlesAreEmptyResults) {
     EXPECT_TRUE(Bundle::withIdentifier("com.quelvarin.sdk"));
 }
 
+TEST(Bundle, AnInstalledBundleIsLookedForBesideTheProgramThenBelowItsPrefixThenBelowTheConfiguredOne) {
+    ui::testing::TestEnvironment env;
+    Bundle::setSearchPath(std::nullopt);
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path configured = env.dataFolder() / "configured";
+
+    EXPECT_TRUE(Bundle::addInstalledFolders(configured, "share/quelvarin/Sample"));
+
+    const auto defaults = Bundle::searchPath();
+    ASSERT_GE(defaults.size(), 3u);
+    const std::vector<fs::path> added(defaults.end() - 3, defaults.end());
+    EXPECT_EQ(added,
+              (std::vector<fs::path>{program / "Sample", program.parent_path() / "share/quelvarin/Sample",
+                                     configured / "share/quelvarin/Sample"}));
+    write(configured / "share/quelvarin/Sample/Info.json", R"({"CFBundleIdentifier": "com.example.sample"})");
+    EXPECT_TRUE(Bundle::withIdentifier("com.example.sample"));
+}
+
 TEST(Bundle, InfoDictionaryAndMainBundle) {
     ui::testing::TestEnvironment env;
     const Fixture fixture(env.dataFolder());

@@ -62,6 +62,26 @@ TEST_F(KeyboardManagerTest, FieldUnderTheKeyboardRisesAboveItAndComesBack) {
     EXPECT_FALSE(Manager::shared().movedView());
 }
 
+TEST_F(KeyboardManagerTest, ContentThatKeepsItsInputsClearItselfIsLeftAlone) {
+    // Marked before the manager exists: marking does not make one.
+    auto alert = ui::make<ui::View>(window->bounds());
+    content->addSubview(alert);
+    auto field = ui::make<ui::TextField>(ui::Rect{20, 600, 300, 40});
+    alert->addSubview(field);
+    Manager::disableDistanceHandling(alert);
+    auto plain = addField(520);
+    Manager::shared().setEnable(true);
+
+    tap(*field);
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(Manager::shared().movedView());
+    EXPECT_EQ(content->frame(), window->bounds());
+
+    tap(*plain);
+    ASSERT_TRUE(plain->isFirstResponder());
+    EXPECT_EQ(Manager::shared().movedView(), content) << "the rest of the window still moves";
+}
+
 TEST_F(KeyboardManagerTest, MoveKeepsTheDistanceAndTheFieldsTopInsideTheWindow) {
     enum class Outcome { stays, distanceAboveKeyboard, topAtWindowTop };
     struct Case {

@@ -1,6 +1,7 @@
 #include "Await.h"
 #include "LoopbackServer.h"
 #include "SelfSignedCertificate.h"
+#include "cardservice/ConnectionDrop.h"
 #include "net/CurlTransport.h"
 #include "net/HttpClient.h"
 #include "testing/TestEnvironment.h"
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -186,6 +188,55 @@ TEST_F(CurlTransportTest, RequestsToOneHostReuseOneConnection) {
     }
     EXPECT_EQ(server.seen().size(), 4U);
     EXPECT_EQ(connections.size(), 1U);
+}
+
+TEST_F(CurlTransportTest, AConnectionClosedBeforeItsReplyIsResentOnlyForMethodsThatMayRunTwice) {
+    // The second request comes on the first one's kept-alive connection; the server reads it whole,
+    // then closes the connection without a word. To libcurl that looks like a connection that died
+    // while idle, and it would send the request again on a new one: fine for a method that may run
+    // twice, a second payment for one that may not.
+    const struct {
+        const char* method;
+        std::size_t received;
+        std::optional<std::string> text; // nothing: not answered
+    } cases[] = {{"POST", 2, std::nullopt},
+                 {"PATCH", 2, std::nullopt},
+                 {"GET", 3, "answered"},
+                 {"PUT", 3, "answered"}};
+    // Each case has its server; a dropped connection holds its server's stop for the keep-alive
+    // period, so they all stop together at the end.
+    std::list<std::atomic<int>> arrivals;
+    std::list<LoopbackServer> servers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        env.useRealTransport(); // no connection from the case before
+        auto& arrived = arrivals.emplace_back(0);
+        auto& server = servers.emplace_back(std::vector<std::pair<std::string, LoopbackServer::Handler>>{
+            {"/x", [&arrived](const auto& request, auto& response) {
+                 if (++arrived == 2) {
+                     ASSERT_TRUE(cardservice::dropConnection(request));
+                     return;
+                 }
+                 response.set_content("answered", "text/plain");
+             }}});
+        net::Request request = post(server.url("/x"));
+        request.method = c.method;
+        request.encoding =
+            c.method == std::string("GET") ? net::ParameterEncoding::url : net::ParameterEncoding::json;
+        const auto first = nettest::awaitText(env, request);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->text, "answered");
+        const auto second = nettest::awaitText(env, request);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->text, c.text);
+        if (!c.text) {
+            EXPECT_EQ(second->error, net::errorText::connectionLost);
+            EXPECT_EQ(second->status, 0);
+        }
+        const auto seen = server.seen();
+        ASSERT_EQ(seen.size(), c.received);
+        EXPECT_EQ(seen[1].remotePort, seen[0].remotePort) << "the second request reused the connection";
+    }
 }
 
 TEST_F(CurlTransportTest, AFoldedLineOpeningARepliesHeadersLeavesTheLastReplyAlone) {

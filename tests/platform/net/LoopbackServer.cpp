@@ -34,6 +34,7 @@ LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, std::str
         server_->Get(pattern, recording);
         server_->Post(pattern, recording);
         server_->Put(pattern, recording);
+        server_->Patch(pattern, recording);
         server_->Delete(pattern, recording);
     }
     server_->set_keep_alive_max_count(100);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cardservice/ConnectionTable.h"
+#include "cardservice/HttpServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <optional>
+
+namespace cardservice {
+
+/// What the connections of one server share; it outlives them all.
+struct ServerShared {
+    ServerShared(const HttpLimits& limits, HttpHandlers handlers, std::size_t capacity)
+        : limits(limits)
+        , handlers(std::move(handlers))
+        , table(capacity)
+        , workers(limits.workers) {}
+
+    const HttpLimits limits;
+    const HttpHandlers handlers;
+    ConnectionTable table;
+    /// Present when the server speaks TLS.
+    std::optional<boost::asio::ssl::context> tls;
+    boost::asio::thread_pool workers;
+};
+
+/// Serves a connection just accepted, on the event loop that owns `socket`, request after request
+/// until it closes; it is closed at once when the server holds as many busy connections as it may.
+void serveConnection(boost::asio::ip::tcp::socket socket, ServerShared& server);
+
+} // namespace cardservice

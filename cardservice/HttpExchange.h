@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cardservice {
+
+/// A request as the server's parser read it: its head, and its body once that was read.
+struct HttpRequest {
+    std::string method;
+    /// As it stood on the request line (not percent-decoded).
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    /// The value of the first header named `name`, in any case; empty when there is none.
+    std::string header(std::string_view name) const;
+};
+
+/// What the server sends back for a request.
+struct HttpReply {
+    HttpReply() = default;
+    HttpReply(int status, std::string body, std::string contentType = "application/json")
+        : status(status)
+        , body(std::move(body))
+        , contentType(std::move(contentType)) {}
+    /// No reply: the connection is closed at once.
+    static HttpReply dropped() {
+        HttpReply reply(0, "");
+        reply.drop = true;
+        return reply;
+    }
+
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    /// Headers besides the framing and "Content-Type".
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// Closes the connection at once instead, so that the client gets no reply at all.
+    bool drop = false;
+};
+
+/// What the server asks of the service, from several threads at once. `judgeHead` and `answer`
+/// run on the server's workers, never on the thread that serves the connections; `refused` runs
+/// on that thread and must not block.
+struct HttpHandlers {
+    /// Judges a request on its head alone: a reply refuses it, and its body is never read.
+    std::function<std::optional<HttpReply>(const HttpRequest& head)> judgeHead;
+    /// Answers a request that was read whole.
+    std::function<HttpReply(const HttpRequest& request)> answer;
+    /// Tells of a request whose head was read but that the server refused with `status` itself:
+    /// its framing was not valid, its body too large, unreadable or late.
+    std::function<void(const HttpRequest& head, int status)> refused;
+};
+
+} // namespace cardservice

@@ -1,0 +1,133 @@
+#include "cardservice/HttpServer.h"
+
+#include "cardservice/HttpConnection.h"
+#include "cardservice/SelfSignedCertificate.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <openssl/ssl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace cardservice {
+
+namespace {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using error_code = boost::system::error_code;
+
+/// TLS 1.2 with forward secrecy and an AEAD cipher only (TLS 1.3 has nothing else).
+constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
+/// Descriptors kept for everything but connections (the log, the settings, the loop's own).
+constexpr rlim_t kSpareDescriptors = 64;
+/// How soon an accept that failed (out of descriptors) is tried again.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(10);
+
+/// The connections that fit in the process's open-file limit, at most `wanted`.
+std::size_t connectionCapacity(std::size_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return wanted;
+    }
+    return std::min<std::size_t>(wanted, limit.rlim_cur > 2 * kSpareDescriptors
+                                             ? limit.rlim_cur - kSpareDescriptors
+                                             : kSpareDescriptors);
+}
+
+bool configureTls(asio::ssl::context& context, const SelfSignedCertificate& certificate) {
+    SSL_CTX* native = context.native_handle();
+    return SSL_CTX_use_certificate(native, certificate.certificate()) == 1 &&
+           SSL_CTX_use_PrivateKey(native, certificate.privateKey()) == 1 &&
+           SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION) == 1 &&
+           SSL_CTX_set_cipher_list(native, kTls12Ciphers) == 1;
+}
+
+} // namespace
+
+struct HttpServer::State {
+    State(const HttpLimits& limits, HttpHandlers handlers)
+        : shared(limits, std::move(handlers), connectionCapacity(limits.connections)) {}
+
+    void accept() {
+        acceptor.async_accept([this](const error_code& error, tcp::socket socket) {
+            if (!acceptor.is_open()) {
+                return;
+            }
+            if (error) {
+                // Out of descriptors, most likely: the longest idle connection makes room.
+                shared.table.closeLongestIdle();
+                retry.expires_after(kAcceptRetry);
+                retry.async_wait([this](const error_code& waited) {
+                    if (!waited) {
+                        accept();
+                    }
+                });
+                return;
+            }
+            serveConnection(std::move(socket), shared);
+            accept();
+        });
+    }
+
+    ServerShared shared; // outlives the loop, whose pending work holds connections
+    asio::io_context loop{1};
+    tcp::acceptor acceptor{loop};
+    asio::steady_timer retry{loop};
+    std::thread thread;
+};
+
+std::unique_ptr<HttpServer> HttpServer::start(int port, const SelfSignedCertificate* certificate,
+                                              const HttpLimits& limits, HttpHandlers handlers,
+                                              std::string& error) {
+    auto state = std::make_unique<State>(limits, std::move(handlers));
+    if (certificate) {
+        state->shared.tls.emplace(asio::ssl::context::tls_server);
+        if (!configureTls(*state->shared.tls, *certificate)) {
+            error = "TLS could not be set up";
+            return nullptr;
+        }
+    }
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+    error_code failed;
+    state->acceptor.open(endpoint.protocol(), failed);
+    // Address reuse lets a restart take its port back at once (no port sharing: a second
+    // service on the same port would split the requests silently).
+    if (!failed) {
+        state->acceptor.set_option(tcp::acceptor::reuse_address(true), failed);
+    }
+    if (!failed) {
+        state->acceptor.bind(endpoint, failed);
+    }
+    if (!failed) {
+        state->acceptor.listen(asio::socket_base::max_listen_connections, failed);
+    }
+    if (failed) {
+        error = "Could not listen on 127.0.0.1" + (port > 0 ? ":" + std::to_string(port) : "");
+        return nullptr;
+    }
+    const int bound = state->acceptor.local_endpoint().port();
+    state->accept();
+    state->thread = std::thread([loop = &state->loop] { loop->run(); });
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(state), bound));
+}
+
+HttpServer::HttpServer(std::unique_ptr<State> state, int port)
+    : state_(std::move(state))
+    , port_(port) {}
+
+HttpServer::~HttpServer() {
+    asio::post(state_->loop, [state = state_.get()] {
+        error_code ignored;
+        state->acceptor.close(ignored);
+        state->loop.stop();
+    });
+    state_->thread.join();
+    // Handlers still running post their replies to the stopped loop, which drops them (and their
+    // connections) when it goes.
+    state_->shared.workers.join();
+}
+
+} // namespace cardservice

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cardservice/HttpExchange.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace cardservice {
+
+class SelfSignedCertificate;
+
+/// What every connection is held to; the HTTP parser and the event loop enforce them.
+struct HttpLimits {
+    /// The request line and the header block, the blank line that ends it included.
+    std::size_t head = 64 * 1024;
+    std::size_t body = 1 << 20;
+    /// From the start of the wait for a request (a connection's accepting, its TLS handshake
+    /// included, or the end of the reply before) to the end of its body.
+    std::chrono::milliseconds request = std::chrono::seconds(10);
+    /// The longest a client may leave a reply unread (a long history's reply is megabytes).
+    std::chrono::milliseconds write = std::chrono::seconds(30);
+    /// How long, and how much, a refused client may go on sending before its connection closes:
+    /// a close with its bytes unread would reset the connection, and the reset can overtake the
+    /// refusal.
+    std::chrono::milliseconds linger = std::chrono::seconds(2);
+    std::size_t lingerBytes = 8 << 20;
+    /// Connections held at once; past it the one idle longest is closed.
+    std::size_t connections = 1024;
+    /// The threads that run the handlers.
+    std::size_t workers = 8;
+};
+
+/// An HTTP/1.1 server on 127.0.0.1, plain or over TLS, on Boost.Beast: one event-loop thread
+/// holds every connection (the TLS handshake, the wait for a head, kept-alive idling, the body,
+/// the reply), and a few workers run the handlers. The parser alone decides what a head, a
+/// framing and a chunk are; a request the parser or the limits refuse is answered 400, 408, 413,
+/// 414 or 431 and its connection closed.
+class HttpServer {
+public:
+    /// Listens on `port` (0: a free one the system chooses), over TLS 1.2 or 1.3 with AEAD ciphers
+    /// under `certificate` when one is given, and serves until destroyed. Null, with `error`
+    /// set, when it cannot.
+    static std::unique_ptr<HttpServer> start(int port, const SelfSignedCertificate* certificate,
+                                             const HttpLimits& limits, HttpHandlers handlers,
+                                             std::string& error);
+    /// Closes every connection and joins the loop and the workers (handlers still running finish).
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    struct State;
+    explicit HttpServer(std::unique_ptr<State> state, int port);
+
+    std::unique_ptr<State> state_;
+    int port_;
+};
+
+} // namespace cardservice

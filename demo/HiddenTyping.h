@@ -1,0 +1,31 @@
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <termios.h>
+
+namespace demo {
+
+/// While it lives, a terminal at standard input does not show what is typed (its echo is off; the
+/// end of the line still shows), as a password prompt does; standard input that is no terminal is
+/// left alone. When a signal ends the demo meanwhile (an interrupt), the echo is put back first.
+class HiddenTyping {
+public:
+    HiddenTyping();
+    ~HiddenTyping();
+    HiddenTyping(const HiddenTyping&) = delete;
+    HiddenTyping& operator=(const HiddenTyping&) = delete;
+
+    /// How many signals end the demo at a terminal (interrupt, termination, hang-up, quit).
+    static constexpr std::size_t endingSignalCount = 4;
+
+private:
+    /// Standard input is a terminal: the signals' handlers were replaced.
+    bool terminal_ = false;
+    /// Its echo was turned off.
+    bool hidden_ = false;
+    /// The handlers of the signals that end the demo, put back at the end.
+    struct sigaction previous_[endingSignalCount] = {};
+};
+
+} // namespace demo
