@@ -88,19 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
 class ManageCardSlowStatusTest : public managecardtest::ManageCardTest {};
 
 TEST_F(ManageCardSlowStatusTest, TheTileTappedBeforeTheStatusOpensTheFormWithIt) {
-    startService("card-locked,fetchTransactions=delay:1000,cardDetails=delay:3000");
+    startService("card-locked,fetchTransactions=delay:1500,cardDetails=delay:4000");
     app.launch(env, quelvarin::NuvFlowType::card);
+    // The overlay gone while the card details are still unanswered: the transactions lifted it.
     const auto transactionsShown = [&] {
-        const auto entries = service->requestLog().entries("fetchTransactions");
-        return !entries.empty() && entries.back().status != 0 &&
-               !service->requestLog().entries("cardDetails").empty();
+        const auto details = service->requestLog().entries("cardDetails");
+        return !details.empty() && details.back().status == 0 && !hud::ProgressOverlay::shared().isVisible();
     };
-    ASSERT_TRUE(env.runUntil(transactionsShown, 5));
-    env.runUntilIdle();
+    ASSERT_TRUE(env.runUntil(transactionsShown, 8));
     env.layout();
     const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
     ASSERT_TRUE(card);
-    ASSERT_FALSE(hud::ProgressOverlay::shared().isVisible()) << "the transactions lifted the overlay";
     ASSERT_TRUE(card->nuv_cardLockView()->isHidden()) << "the card details are still on their way";
 
     // The cardholder taps twice while waiting.
