@@ -589,8 +589,7 @@ std::optional<CardService::Answer> CardService::faultAnswer(const std::optional<
     case Fault::Kind::DelayOnly:
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
-    case Fault::Kind::Refused:
-    case Fault::Kind::NoResult:
+    case Fault::Kind::Record:
         return std::nullopt;
     }
     return std::nullopt;

@@ -48,27 +48,26 @@ Fault Fault::unauthenticated() {
     return ofKind(Kind::Unauthenticated, 401);
 }
 
+Fault Fault::withRecord(foundation::Json reply) {
+    Fault fault = ofKind(Kind::Record, 200);
+    fault.record = std::move(reply);
+    return fault;
+}
+
 Fault Fault::refused() {
-    return ofKind(Kind::Refused, 200);
+    return withRecord(foundation::Json{{"status", false},
+                                       {"exception",
+                                        {{"errorCode", protocol::error::kForced},
+                                         {"detailMessage", "The card service refused the request"}}}});
 }
 
 Fault Fault::noResult() {
-    return ofKind(Kind::NoResult, 200);
+    // No "result" (nor the tenant configuration's "preferenceConfig"), nothing that refuses.
+    return withRecord(foundation::Json::object());
 }
 
 std::optional<foundation::Json> Fault::replacedRecord() const {
-    switch (kind) {
-    case Kind::Refused:
-        return foundation::Json{{"status", false},
-                                {"exception",
-                                 {{"errorCode", protocol::error::kForced},
-                                  {"detailMessage", "The card service refused the request"}}}};
-    case Kind::NoResult:
-        // No "result" (nor the tenant configuration's "preferenceConfig"), nothing that refuses.
-        return foundation::Json::object();
-    default:
-        return std::nullopt;
-    }
+    return kind == Kind::Record ? std::optional(record) : std::nullopt;
 }
 
 } // namespace cardservice

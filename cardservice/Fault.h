@@ -9,9 +9,9 @@
 namespace cardservice {
 
 /// A scripted misbehaviour of one operation. A forced status, a dropped connection, the
-/// unauthenticated answer, a readable refusal and a reply without its result replace the operation
-/// (the issuer's state does not change); a spoiled body (not Base64, wrong key) comes from an
-/// operation that did run. The delay comes first in
+/// unauthenticated answer and a record of its own (a readable refusal, a reply without its result)
+/// replace the operation (the issuer's state does not change); a spoiled body (not Base64, wrong key)
+/// comes from an operation that did run. The delay comes first in
 /// every case, so delays reorder replies.
 struct Fault {
     enum class Kind {
@@ -21,13 +21,14 @@ struct Fault {
         WrongKey,        // 200 encrypted under a key the client does not hold
         Drop,            // the connection closes without any reply
         Unauthenticated, // 401 with a "WWW-Authenticate" challenge and an empty body
-        Refused,         // 200 with a readable record that says no: "status" false and an "exception"
-        NoResult,        // 200 with a readable record that lacks the result the operation reads
+        Record,          // 200 with `record`, sealed like any reply, in place of the operation's own
     };
 
     Kind kind = Kind::Status;
     int status = 500;
     std::string body;
+    /// The reply of a `Record` fault.
+    foundation::Json record;
     std::chrono::milliseconds delay{0};
     /// How many requests of the operation it still applies to; every request when empty.
     std::optional<int> times;
@@ -41,11 +42,15 @@ struct Fault {
     static Fault wrongKey();
     static Fault drop();
     static Fault unauthenticated();
+    /// 200 with `reply` in place of the operation's own record.
+    static Fault withRecord(foundation::Json reply);
+    /// A readable refusal: "status" false and an "exception" with a detail message.
     static Fault refused();
+    /// A readable reply that lacks the result the operation reads and refuses nothing.
     static Fault noResult();
 
-    /// The record a 200 of this fault carries in place of the operation's own (sealed like any
-    /// reply); nothing for a fault that leaves the operation's record alone or sends none.
+    /// The record a 200 of this fault carries in place of the operation's own; nothing for a fault
+    /// that leaves the operation's record alone or sends none.
     std::optional<foundation::Json> replacedRecord() const;
 
     /// Chainable: the same fault for the next `count` requests only.

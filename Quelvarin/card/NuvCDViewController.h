@@ -3,6 +3,8 @@
 #include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
+#include "Quelvarin/models/DeviceBindedModel.h"
+#include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
 #include "Quelvarin/models/QuestionsResultModel.h"
@@ -129,34 +131,38 @@ private:
     std::shared_ptr<NuvCDViewController> self() { return sharedAs<NuvCDViewController>(); }
     void sendApiRequest(std::string_view endPoint, Completion completion);
     void startChain();
-    void handleTenantReply(std::optional<std::string> body, std::optional<std::string> error, int status);
-    void validateDevice();
-    void handleValidationReply(std::optional<std::string> body, std::optional<std::string> error, int status);
+    void handleTenantReply(const ReplyOutcome<FetchConfigResponse>& outcome);
+    /// `afterBinding`: a binding whose reply could not be read; a bound device then also asks again for
+    /// the recent transactions that were refused before it was bound.
+    void validateDevice(bool afterBinding = false);
+    void handleValidationReply(const ReplyOutcome<DeviceBindedModel>& outcome, bool afterBinding);
     void showBindingRefusal(const std::optional<std::string>& errorCode, std::optional<std::string> message);
     void generateBitUrl();
     void fetchQuestion();
-    void handleQuestionsReply(std::optional<std::string> body, std::optional<std::string> error, int status);
+    void handleQuestionsReply(ReplyOutcome<QuestionsResultModel> outcome);
     void questionsAnswered(const foundation::Json& answers);
     /// "generateOTP"; `completion` learns whether a code was sent. A reply that sent none offers
     /// Retry, whose outcome the completion learns, and Cancel (false).
     void sendOTPApiCall(std::function<void(bool)> completion);
     void bindDevice(const std::string& otp, const foundation::Json& qna);
+    /// A confirmed binding goes on to the card; a confirmed refusal of the answers keeps the questions;
+    /// an unreadable reply asks the service whether the device is bound.
     void handleBindingReply(const std::string& otp, const foundation::Json& qna,
-                            std::optional<std::string> body, std::optional<std::string> error, int status);
+                            const ReplyOutcome<DeviceBindedModel>& outcome);
     void endBinding();
     /// The questions screen this screen presents, if it shows.
     std::shared_ptr<NuvQuestionsViewController> presentedQuestions() const;
     /// Dismisses the questions screen, if it shows, then runs `then`; at once without one.
     void leaveQuestions(std::function<void()> then);
     void getCards();
-    void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
-                                int status);
+    void handleCardDetailsReply(ReplyOutcome<NuvCardResponseModel> outcome);
     void showCard(const NuvResultModel& card);
     /// "fetchPreferences"; `then` runs once a reply has been read and held.
     void fetchPreferences(std::function<void()> then = {});
-    /// A 200 reply to "fetchPreferences": held when it reads, then `then`; otherwise a failure that
-    /// changes nothing.
-    void applyPreferences(const std::optional<std::string>& body, const std::function<void()>& then);
+    /// A 200 reply to "fetchPreferences": held when confirmed, then `then`; otherwise a failure that
+    /// changes nothing. `body` is the reply as it came, for the console line.
+    void applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
+                          const std::optional<std::string>& body, const std::function<void()>& then);
     /// True when the preferences are held; otherwise asks for them and runs `open` once they are.
     bool holdsPreferencesOrFetches(std::function<void()> open);
     void fetchTransaction();

@@ -47,22 +47,23 @@ void NuvCDViewController::sendApiRequest(std::string_view endPoint, Completion c
 
 void NuvCDViewController::startChain() {
     sendApiRequest("fetchTenantConfig", [screen = self()](auto body, auto error, int status) {
-        screen->handleTenantReply(std::move(body), std::move(error), status);
+        if (status == 200) {
+            foundation::print("Teneant Response" + orAbsent(screen->requester_.decryptResponse(body)));
+        }
+        screen->handleTenantReply(
+            screen->requester_.readOutcome<FetchConfigResponse>("fetchTenantConfig", body, error, status));
     });
 }
 
-void NuvCDViewController::handleTenantReply(std::optional<std::string> body, std::optional<std::string> error,
-                                            int status) {
-    if (status != 200) {
-        printReplyError("fetchTenantConfig", error);
-        showFailureAlert(self(), bodyOrFallback(body));
+void NuvCDViewController::handleTenantReply(const ReplyOutcome<FetchConfigResponse>& outcome) {
+    if (!outcome.confirmed()) {
+        // The tenant configuration confirmed last (or, before any, the master configuration's own)
+        // stays: the limits and card settings never vanish for a reply that said nothing.
+        printReplyError("fetchTenantConfig", outcome.error);
+        showFailureAlert(self(), bodyOrFallback(outcome.body));
         return;
     }
-    const auto text = requester_.decryptResponse(body);
-    foundation::print("Teneant Response" + orAbsent(text));
-    const auto record = text ? foundation::mapJSONString<FetchConfigResponse>(*text) : std::nullopt;
-    tenantPreferenceConfig_ =
-        record ? record->preferenceConfig.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
+    tenantPreferenceConfig_ = *outcome.record->preferenceConfig;
     setupCardConfiguration();
     if (hasDeviceBinded_) {
         getCards();
@@ -71,41 +72,39 @@ void NuvCDViewController::handleTenantReply(std::optional<std::string> body, std
     }
 }
 
-void NuvCDViewController::validateDevice() {
-    sendApiRequest("validateDevice", [screen = self()](auto body, auto error, int status) {
-        screen->handleValidationReply(std::move(body), std::move(error), status);
+void NuvCDViewController::validateDevice(bool afterBinding) {
+    sendApiRequest("validateDevice", [screen = self(), afterBinding](auto body, auto error, int status) {
+        screen->handleValidationReply(
+            screen->requester_.readOutcome<DeviceBindedModel>("validateDevice", body, error, status),
+            afterBinding);
     });
 }
 
-void NuvCDViewController::handleValidationReply(std::optional<std::string> body,
-                                                std::optional<std::string> error, int status) {
-    switch (status) {
-    case 200: {
-        const auto record = requester_.readReply<DeviceBindedModel>(body);
-        hasDeviceBinded_ = record && record->result == true;
+void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedModel>& outcome,
+                                                bool afterBinding) {
+    if (outcome.confirmed()) {
+        hasDeviceBinded_ = outcome.record->result == true;
         if (hasDeviceBinded_) {
             getCards();
+            if (afterBinding) {
+                // Asked before the device was bound, the recent transactions were refused.
+                fetchTransactionsAfterFailure();
+            }
         } else {
             generateBitUrl();
         }
         return;
     }
-    case 401:
-    case 403: {
-        const auto record = CardServiceRequester::readErrorBody(body);
+    if (outcome.status == 401 || outcome.status == 403) {
+        const auto record = CardServiceRequester::readErrorBody(outcome.body);
         showBindingRefusal(record ? record->errorCode : std::nullopt,
                            record ? record->detailMessage : std::nullopt);
         return;
     }
-    case 500:
-        showErrorAlert(
-            self(), body, [screen = self()] { screen->validateDevice(); },
-            [screen = self()] { screen->dismiss(true); });
-        return;
-    default:
-        printReplyError("validateBindingDevice", error);
-        showFailureAlert(self(), bodyOrFallback(body));
-    }
+    takeFailurePath(self(), outcome,
+                    {.handlerName = "validateBindingDevice",
+                     .retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
+                     .cancel = [screen = self()] { screen->dismiss(true); }});
 }
 
 void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& errorCode,
@@ -156,25 +155,21 @@ void NuvCDViewController::generateBitUrl() {
 void NuvCDViewController::fetchQuestion() {
     requester_.send("fetchQna", Json{{"entityId", CardServiceRequester::entityId()}},
                     [screen = self()](auto body, auto error, int status) {
-                        screen->handleQuestionsReply(std::move(body), std::move(error), status);
+                        screen->handleQuestionsReply(screen->requester_.readOutcome<QuestionsResultModel>(
+                            "fetchQna", body, error, status));
                     },
                     {.sendsDeviceId = false});
 }
 
-void NuvCDViewController::handleQuestionsReply(std::optional<std::string> body,
-                                               std::optional<std::string> error, int status) {
-    if (status == 500) {
-        showErrorAlert(
-            self(), body, [screen = self()] { screen->fetchQuestion(); },
-            [screen = self()] { screen->dismiss(true); });
+void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel> outcome) {
+    if (!outcome.confirmed()) {
+        takeFailurePath(self(), outcome,
+                        {.handlerName = "fetchQuestion",
+                         .retry = [screen = self()] { screen->fetchQuestion(); },
+                         .cancel = [screen = self()] { screen->dismiss(true); }});
         return;
     }
-    if (status != 200) {
-        printReplyError("fetchQuestion", error);
-        showFailureAlert(self(), bodyOrFallback(body));
-        return;
-    }
-    questionsDict_ = requester_.readReply<QuestionsResultModel>(body);
+    questionsDict_ = std::move(outcome.record);
     const auto& list =
         questionsDict_ && questionsDict_->result ? questionsDict_->result->question : std::nullopt;
     if (!list || list->empty()) {
@@ -274,49 +269,54 @@ void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
         inner["otp"] = otp;
     }
     bindingInFlight_ = true;
-    requester_.send("bindDevice", std::move(inner),
-                    [screen = self(), otp, qna](auto body, auto error, int status) {
-                        screen->handleBindingReply(otp, qna, std::move(body), std::move(error), status);
-                    });
+    requester_.send(
+        "bindDevice", std::move(inner), [screen = self(), otp, qna](auto body, auto error, int status) {
+            const auto outcome =
+                screen->requester_.readOutcome<DeviceBindedModel>("bindDevice", body, error, status);
+            if (status == 200 && !(outcome.confirmed() && outcome.record->result == true)) {
+                foundation::print("Error in bindDevice after 200 ... " +
+                                  orAbsent(screen->requester_.decryptResponse(body)));
+            }
+            screen->handleBindingReply(otp, qna, outcome);
+        });
 }
 
 void NuvCDViewController::handleBindingReply(const std::string& otp, const Json& qna,
-                                             std::optional<std::string> body,
-                                             std::optional<std::string> error, int status) {
+                                             const ReplyOutcome<DeviceBindedModel>& outcome) {
     endBinding();
-    if (status == 200) {
-        const auto text = requester_.decryptResponse(body);
-        const auto record = text ? foundation::mapJSONString<DeviceBindedModel>(*text) : std::nullopt;
-        if (record && record->result == true) {
-            leaveQuestions([screen = self()] {
-                screen->getCards();
-                // Asked before the device was bound, the recent transactions were refused.
-                screen->fetchTransactionsAfterFailure();
-            });
-            return;
-        }
-        foundation::print("Error in bindDevice after 200 ... " + orAbsent(text));
+    if (outcome.confirmed() && outcome.record->result == true) {
+        leaveQuestions([screen = self()] {
+            screen->getCards();
+            // Asked before the device was bound, the recent transactions were refused.
+            screen->fetchTransactionsAfterFailure();
+        });
+        return;
+    }
+    if (outcome.confirmed()) {
         // Answers (or a code) the service did not accept: the cardholder answers again.
         if (const auto questions = presentedQuestions()) {
             showAlert(questions, localizedText(bindingNotAccepted), 2);
         }
         return;
     }
-    leaveQuestions([screen = self(), otp, qna, body, error, status] {
-        switch (status) {
-        case 401:
-        case 403:
-            showFailureAlert(screen, detailMessageOrFallback(body));
-            return;
-        case 500:
+    if (outcome.kind == ReplyKind::unreadable) {
+        // The binding may have run: the service is asked whether the device is bound, and the
+        // cardholder goes on from what it says.
+        leaveQuestions([screen = self()] { screen->validateDevice(true); });
+        return;
+    }
+    leaveQuestions([screen = self(), otp, qna, outcome] {
+        // A readable refusal takes the path of a 500.
+        if (outcome.status == 500 || outcome.status == 200) {
             showErrorAlert(
-                screen, body, [screen, otp, qna] { screen->bindDevice(otp, qna); },
+                screen, outcome, [screen, otp, qna] { screen->bindDevice(otp, qna); },
                 [screen] { screen->dismiss(true); });
             return;
-        default:
-            printReplyError("bindDevice", error);
-            showFailureAlert(screen, detailMessageOrFallback(body));
         }
+        if (outcome.status != 401 && outcome.status != 403) {
+            printReplyError("bindDevice", outcome.error);
+        }
+        showFailureAlert(screen, outcome.detailMessage.value_or(somethingWentWrong));
     });
 }
 
@@ -348,29 +348,19 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 void NuvCDViewController::getCards() {
     requester_.send("cardDetails", CardServiceRequester::hostParameters(),
                     [screen = self()](auto body, auto error, int status) {
-                        screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+                        screen->handleCardDetailsReply(screen->requester_.readOutcome<NuvCardResponseModel>(
+                            "cardDetails", body, error, status));
                     });
 }
 
-void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
-                                                 std::optional<std::string> error, int status) {
-    if (endsFramework(self(), status)) {
+void NuvCDViewController::handleCardDetailsReply(ReplyOutcome<NuvCardResponseModel> outcome) {
+    if (!outcome.confirmed()) {
+        takeFailurePath(self(), outcome,
+                        {.handlerName = "getCards", .retry = [screen = self()] { screen->getCards(); }});
         return;
     }
-    switch (status) {
-    case 200:
-        break;
-    case 500:
-        showErrorAlert(self(), body, [screen = self()] { screen->getCards(); }, {});
-        return;
-    default:
-        printReplyError("getCards", error);
-        showFailureAlert(self(), bodyOrFallback(body));
-        return;
-    }
-    cardResultDict_ = requester_.readReply<NuvCardResponseModel>(body);
-    const NuvResultModel card =
-        cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
+    cardResultDict_ = std::move(outcome.record);
+    const NuvResultModel card = *cardResultDict_->result;
     const bool locked = card.status && foundation::lowercased(*card.status) == "locked";
     dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked] {
         if (const auto screen = weakSelf.lock()) {
@@ -453,40 +443,31 @@ void NuvCDViewController::showCard(const NuvResultModel& card) {
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {
     sendApiRequest("fetchPreferences", [screen = self(), then](auto body, auto error, int status) {
-        if (endsFramework(screen, status)) {
+        auto outcome = screen->requester_.readOutcome<NuvFetchPreferrenceResponseModel>("fetchPreferences",
+                                                                                        body, error, status);
+        if (outcome.status == 200) {
+            screen->applyPreferences(std::move(outcome), body, then);
             return;
         }
-        switch (status) {
-        case 200:
-            if (body) {
-                screen->applyPreferences(body, then);
-                return;
-            }
-            break;
-        case 500:
-            showErrorAlert(screen, body, [screen, then] { screen->fetchPreferences(then); }, {});
-            return;
-        default:
-            break;
-        }
-        printReplyError("fetchPreferenceRequest", error);
-        showFailureAlert(screen, bodyOrFallback(body));
+        takeFailurePath(screen, outcome, {.handlerName = "fetchPreferenceRequest", .retry = [screen, then] {
+                                              screen->fetchPreferences(then);
+                                          }});
     });
 }
 
-void NuvCDViewController::applyPreferences(const std::optional<std::string>& body,
+void NuvCDViewController::applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
+                                           const std::optional<std::string>& body,
                                            const std::function<void()>& then) {
-    const auto text = requester_.decryptResponse(body);
-    auto record = text ? foundation::mapJSONString<NuvFetchPreferrenceResponseModel>(*text) : std::nullopt;
-    if (!record) {
-        // A reply that cannot be read says nothing of the card: the held preferences, and with them
-        // every switch and limit handed on, stay what the card service last sent or confirmed.
+    if (!outcome.confirmed()) {
+        // A reply that cannot be read, refuses or lacks its result says nothing of the card: the held
+        // preferences, and with them every switch and limit handed on, stay what the card service
+        // last sent or confirmed.
         foundation::print("Error in fetchPreferenceRequest - the reply could not be read");
         showErrorAlert(self(), std::nullopt, [screen = self(), then] { screen->fetchPreferences(then); }, {});
         return;
     }
-    fetchPreferrenceDict_ = std::move(record);
-    foundation::print("Fetch preference response>" + orAbsent(text));
+    fetchPreferrenceDict_ = std::move(outcome.record);
+    foundation::print("Fetch preference response>" + orAbsent(requester_.decryptResponse(body)));
     if (then) {
         then();
     }
@@ -500,21 +481,15 @@ void NuvCDViewController::fetchTransaction() {
     recentTransactions_ = RecentTransactions::asked;
     requester_.send("fetchTransactions", std::move(inner),
                     [screen = self()](auto body, auto error, int status) {
-                        if (status != 200) {
-                            foundation::print("Error in fetchTransaction - " +
-                                              error.value_or("Error in fetchTransaction"));
-                            screen->recentTransactionsFailed();
-                            return;
-                        }
-                        auto reply = screen->requester_.readReply<NuvCDTransactionListModel>(body);
-                        if (!reply) {
-                            foundation::print("Error in fetchTransaction - the reply could not be read");
+                        auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>(
+                            "fetchTransactions", body, error, status);
+                        if (!outcome.confirmed()) {
+                            printTransactionsFailure(outcome, "Error in fetchTransaction");
                             screen->recentTransactionsFailed();
                             return;
                         }
                         screen->recentTransactions_ = RecentTransactions::shown;
-                        screen->showRecentTransactions(
-                            std::move(reply->result).value_or(std::vector<NuvCDResult>{}));
+                        screen->showRecentTransactions(std::move(*outcome.record->result));
                     },
                     {.path = fetchTransactionsPath,
                      .onDropped = [screen = self()] { screen->recentTransactionsFailed(); }});

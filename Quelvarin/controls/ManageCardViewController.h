@@ -10,6 +10,7 @@
 #include "Quelvarin/models/LockUnlockFlagEnum.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
+#include "Quelvarin/models/NuvSetPinResponseModel.h"
 #include "Quelvarin/models/PreferrenceEnum.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "ui/controllers/ViewController.h"
@@ -192,13 +193,11 @@ private:
 
     // Replies.
     void handlePreferenceReply(PreferrenceEnum preference, const std::string& key,
-                               const std::optional<std::string>& body,
-                               const std::optional<std::string>& error, int status);
-    void handleBlockReply(AlertMessage alertType, LockUnlockFlagEnum flag,
-                          const std::optional<std::string>& body, const std::optional<std::string>& error,
-                          int status);
-    void handleSetPinReply(const std::optional<std::string>& body, const std::optional<std::string>& error,
-                           int status);
+                               const ReplyOutcome<>& outcome);
+    void handleBlockReply(AlertMessage alertType, LockUnlockFlagEnum flag, const ReplyOutcome<>& outcome);
+    /// A PIN the service confirmed or refused is told as such; one whose reply cannot be read is told
+    /// as not confirmed, never as refused.
+    void handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome);
     void showCardSettingsSuccess(PreferrenceEnum status, const std::string& key);
 
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();

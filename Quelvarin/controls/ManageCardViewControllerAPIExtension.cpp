@@ -23,6 +23,8 @@ constexpr double cardSettingsAlertDelay = 0.5;
 constexpr int failureAlertSeconds = 2;
 constexpr const char* setPinNotAccepted =
     "Your PIN could not be set. Please check the date of birth and the code, and try again";
+constexpr const char* setPinNotConfirmed =
+    "Your PIN may have been set, but this could not be confirmed. Please check before setting it again";
 
 /// The host's request parameter `name` as it is, "" when absent.
 Json manageCardHostParameter(const char* name) {
@@ -55,12 +57,13 @@ void ManageCardViewController::updatePreferenceRequest(PreferrenceEnum status, c
     Json inner{{"entityId", CardServiceRequester::entityId()},
                {foundation::lowercased(key), status == PreferrenceEnum::ALLOWED}};
     // A dropped reply stays silent, but the switch goes back to what the card service last confirmed.
-    const auto outcome =
-        requester_.send("setPreferences", std::move(inner),
-                        [screen = self(), status, key](auto body, auto error, int code) {
-                            screen->handlePreferenceReply(status, key, body, error, code);
-                        },
-                        {.onDropped = [screen = self(), key] { screen->showConfirmedChannel(key); }});
+    const auto outcome = requester_.send(
+        "setPreferences", std::move(inner),
+        [screen = self(), status, key](auto body, auto error, int code) {
+            screen->handlePreferenceReply(
+                status, key, screen->requester_.readOutcome("setPreferences", body, error, code));
+        },
+        {.onDropped = [screen = self(), key] { screen->showConfirmedChannel(key); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         // Nothing went out: the switch shows the stored state again.
         setupCardSections();
@@ -68,29 +71,20 @@ void ManageCardViewController::updatePreferenceRequest(PreferrenceEnum status, c
 }
 
 void ManageCardViewController::handlePreferenceReply(PreferrenceEnum preference, const std::string& key,
-                                                     const std::optional<std::string>& body,
-                                                     const std::optional<std::string>& error, int status) {
-    if (endsFramework(self(), status)) {
-        return;
-    }
-    switch (status) {
-    case 200:
+                                                     const ReplyOutcome<>& outcome) {
+    if (outcome.confirmed()) {
         confirmChannel(key, preference == PreferrenceEnum::ALLOWED);
         showCardSettingsSuccess(preference, key);
         return;
-    case 500:
-        showErrorAlert(
-            self(), body,
-            [screen = self(), preference, key] {
-                screen->confirmSelectedItem("To Update Preference Settings",
-                                            screen->cardSettingOutcome(preference, key));
-            },
-            [screen = self()] { screen->setupCardSections(); });
-        return;
-    default:
-        printReplyError("updatePreferenceRequest", error);
-        showFailureAlert(self(), bodyOrFallback(body));
     }
+    takeFailurePath(self(), outcome,
+                    {.handlerName = "updatePreferenceRequest",
+                     .retry =
+                         [screen = self(), preference, key] {
+                             screen->confirmSelectedItem("To Update Preference Settings",
+                                                         screen->cardSettingOutcome(preference, key));
+                         },
+                     .cancel = [screen = self()] { screen->setupCardSections(); }});
 }
 
 void ManageCardViewController::showCardSettingsSuccess(PreferrenceEnum status, const std::string& key) {
@@ -147,24 +141,25 @@ void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, 
     if (!otp.empty()) {
         inner["otp"] = otp;
     }
-    const auto outcome =
-        requester_.send("block", std::move(inner),
-                        [screen = self(), alertType, flag](auto body, auto error, int status) {
-                            screen->handleBlockReply(alertType, flag, body, error, status);
-                        },
-                        {.onDropped = [screen = self(), flag] { screen->resetBlock(flag); }});
+    const auto outcome = requester_.send(
+        "block", std::move(inner),
+        [screen = self(), alertType, flag](auto body, auto error, int status) {
+            screen->handleBlockReply(alertType, flag,
+                                     screen->requester_.readOutcome("block", body, error, status));
+        },
+        {.onDropped = [screen = self(), flag] { screen->resetBlock(flag); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         resetBlock(flag);
     }
 }
 
 void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlockFlagEnum flag,
-                                                const std::optional<std::string>& body,
-                                                const std::optional<std::string>& error, int status) {
-    if (endsFramework(self(), status)) {
+                                                const ReplyOutcome<>& outcome) {
+    if (outcome.kind == ReplyKind::sessionEnded) {
+        endsFramework(self(), outcome.status);
         return;
     }
-    if (status == 200 && body && !body->empty()) {
+    if (outcome.confirmed()) {
         confirmCardStatus(flag);
         switch (flag) {
         case LockUnlockFlagEnum::LOCK:
@@ -178,9 +173,9 @@ void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlo
             return;
         }
     }
-    if (status == 500) {
+    if (outcome.status == 500) {
         showErrorAlert(
-            self(), body,
+            self(), outcome,
             [screen = self(), alertType] {
                 const auto* reason = manageCardBlockRetryReason(alertType);
                 if (!reason) {
@@ -192,8 +187,9 @@ void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlo
             [screen = self(), flag] { screen->resetBlock(flag); });
         return;
     }
-    printReplyError("lockUnlockDynamicRequest", error);
-    showFailureAlert(self(), bodyOrFallback(body));
+    // A 200 without a body has no path of its own: it fails as an unexpected status does.
+    printReplyError("lockUnlockDynamicRequest", outcome.error);
+    showFailureAlert(self(), bodyOrFallback(outcome.body));
 }
 
 void ManageCardViewController::setPinAPICall(const std::string& otp) {
@@ -220,37 +216,48 @@ void ManageCardViewController::setPinAPICall(const std::string& otp) {
             *entry.api_parameter == "dob" ? withoutSlashes(*entry.enteredValue) : *entry.enteredValue;
     }
     requester_.send("setPin", std::move(inner), [screen = self()](auto body, auto error, int status) {
-        screen->handleSetPinReply(body, error, status);
+        screen->handleSetPinReply(
+            screen->requester_.readOutcome<NuvSetPinResponseModel>("setPin", body, error, status));
     });
 }
 
-void ManageCardViewController::handleSetPinReply(const std::optional<std::string>& body,
-                                                 const std::optional<std::string>& error, int status) {
-    if (endsFramework(self(), status)) {
+void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome) {
+    switch (outcome.kind) {
+    case ReplyKind::confirmed:
+        showGenericAlert(AlertMessage::PIN);
+        resetSetPinSection();
         return;
-    }
-    if (status == 200 && body && !body->empty()) {
-        const auto record = requester_.readReply<NuvSetPinResponseModel>(body);
-        if (record && record->result && record->result->status == true) {
-            showGenericAlert(AlertMessage::PIN);
-            resetSetPinSection();
-        } else {
+    case ReplyKind::sessionEnded:
+        endsFramework(self(), outcome.status);
+        return;
+    case ReplyKind::unreadable:
+        // The PIN may have been set: nothing says it was not, so the cardholder is not told so. The
+        // entries go, as after a PIN that was set.
+        foundation::print("Error in setPinAPICall - the reply could not be read");
+        showAlert(self(), localizedText(setPinNotConfirmed), failureAlertSeconds);
+        resetSetPinSection();
+        return;
+    case ReplyKind::refused:
+        if (outcome.status == 200) {
             foundation::print("Code == 200, but status as false while set pin");
             // The code or the date of birth was not accepted; the entries stay for the cardholder to
             // correct.
             showAlert(self(), localizedText(setPinNotAccepted), failureAlertSeconds);
+            return;
         }
-        return;
+        break;
+    case ReplyKind::notAnswered:
+        break;
     }
-    if (status == 500) {
+    if (outcome.status == 500) {
         showErrorAlert(
-            self(), body,
+            self(), outcome,
             [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
             [screen = self()] { screen->resetSetPinSection(); });
         return;
     }
-    printReplyError("setPinAPICall", error);
-    showFailureAlert(self(), bodyOrFallback(body));
+    printReplyError("setPinAPICall", outcome.error);
+    showFailureAlert(self(), bodyOrFallback(outcome.body));
 }
 
 } // namespace quelvarin

@@ -113,8 +113,8 @@ private:
     /// The row of `txnType`'s channel in its confirmed state: with `amount` as its new limit when
     /// given, else with the limit it had; nothing for a channel that is not shown.
     void showConfirmedLimit(const std::string& txnType, const std::optional<std::string>& amount);
-    void handleLimitReply(const std::optional<std::string>& body, const std::optional<std::string>& error,
-                          int status, const std::string& dailyLimitValue, const std::string& txnType);
+    void handleLimitReply(const ReplyOutcome<>& outcome, const std::string& dailyLimitValue,
+                          const std::string& txnType);
     /// Builds the scene's view and connects its outlets.
     static void buildSceneView(ui::ViewController& controller);
 

@@ -11,40 +11,45 @@ void TransactionLimitViewController::setLimitPreferenceRequest(const std::string
     foundation::Json inner{
         {"entityId", CardServiceRequester::entityId()},
         {"limitConfig", foundation::Json{{"txnType", txnType}, {"dailyLimitValue", dailyLimitValue}}}};
-    const auto outcome =
-        requester_.send("setPreferences", std::move(inner),
-                        [screen = sharedAs<TransactionLimitViewController>(), dailyLimitValue,
-                         txnType](auto body, auto error, int status) {
-                            screen->handleLimitReply(body, error, status, dailyLimitValue, txnType);
-                        });
+    const auto outcome = requester_.send("setPreferences", std::move(inner),
+                                         [screen = sharedAs<TransactionLimitViewController>(),
+                                          dailyLimitValue, txnType](auto body, auto error, int status) {
+                                             // Only a limit whose 200 brought a body counts as saved.
+                                             auto shape = replyShape("setPreferences");
+                                             shape.reading = ReplyReading::bodyOnly;
+                                             screen->handleLimitReply(
+                                                 screen->requester_.readOutcome(shape, body, error, status),
+                                                 dailyLimitValue, txnType);
+                                         });
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         // Nothing went out: the row drops what was typed and shows the limit it had.
         showConfirmedLimit(txnType, std::nullopt);
     }
 }
 
-void TransactionLimitViewController::handleLimitReply(const std::optional<std::string>& body,
-                                                      const std::optional<std::string>& error, int status,
+void TransactionLimitViewController::handleLimitReply(const ReplyOutcome<>& outcome,
                                                       const std::string& dailyLimitValue,
                                                       const std::string& txnType) {
     const auto screen = sharedAs<TransactionLimitViewController>();
-    const auto received = body && !body->empty() ? body : std::nullopt;
-    if (status == 200 && received) {
+    if (outcome.confirmed()) {
         setLimitSuccess(dailyLimitValue, txnType);
         return;
     }
-    if (endsFramework(screen, status)) {
+    if (outcome.kind == ReplyKind::sessionEnded) {
+        endsFramework(screen, outcome.status);
         return;
     }
-    if (status == 500) {
-        showErrorAlert(screen, received,
+    const auto received = outcome.body && !outcome.body->empty() ? outcome.body : std::nullopt;
+    if (outcome.status == 500) {
+        showErrorAlert(screen, outcome,
                        [screen, dailyLimitValue, txnType] {
                            screen->setLimitPreferenceRequest(dailyLimitValue, txnType);
                        },
                        {});
         return;
     }
-    printReplyError("setLimitPreferenceRequest", error);
+    // A 200 without a body has no path of its own: it fails as an unexpected status does.
+    printReplyError("setLimitPreferenceRequest", outcome.error);
     showFailureAlert(screen, bodyOrFallback(received));
 }
 

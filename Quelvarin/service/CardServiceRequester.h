@@ -119,6 +119,11 @@ public:
             shape, body, error, status, [&] { return decryptResponse(body); }, record);
         if (record) {
             outcome.record = foundation::mapJSONObject<R>(*record);
+            // A result of another kind than the record's (a text for a list, say) is not the record.
+            if (!holdsResult(*outcome.record)) {
+                outcome.kind = ReplyKind::unreadable;
+                outcome.record.reset();
+            }
         }
         return outcome;
     }

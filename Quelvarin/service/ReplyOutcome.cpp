@@ -1,6 +1,7 @@
 #include "Quelvarin/service/ReplyOutcome.h"
 
 #include "Quelvarin/models/ErrorModel.h"
+#include "net/HttpTypes.h"
 
 namespace quelvarin {
 
@@ -14,13 +15,22 @@ bool endsSession(int status) {
 
 /// A value that says something: not null, not an empty text, list or object.
 bool carries(const Json& value) {
-    return !value.is_null() &&
-           !((value.is_string() || value.is_array() || value.is_object()) && value.empty());
+    if (value.is_string()) {
+        return !value.get_ref<const std::string&>().empty();
+    }
+    return !value.is_null() && !((value.is_array() || value.is_object()) && value.empty());
 }
 
 bool saysFalse(const Json& object) {
     const auto found = object.find("status");
     return found != object.end() && found->is_boolean() && !found->get<bool>();
+}
+
+/// Whether a 200 without a body text was answered in full: the body was empty, not text or too large
+/// (an unreadable reply). A connection that broke or timed out answered nothing.
+bool arrivedWhole(const std::optional<std::string>& error) {
+    return error == net::errorText::emptyBody || error == net::errorText::notText ||
+           error == net::errorText::tooLarge;
 }
 
 ReplyOutcomeBase outcome(ReplyKind kind, int status) {
@@ -70,8 +80,9 @@ ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std:
                                const std::optional<std::string>& error, int status, const Decryption& decrypt,
                                std::optional<Json>& record) {
     record.reset();
-    // Without a status, or a 200 the client could not take in whole, nothing was answered.
-    if (status == 0 || (status == 200 && !body && error)) {
+    // A 200 is all that an operation read by status alone needs; the others need their body whole.
+    const bool readsBody = shape.reading != ReplyReading::statusOnly;
+    if (status == 0 || (status == 200 && readsBody && !body && !arrivedWhole(error))) {
         auto unanswered = outcome(ReplyKind::notAnswered, status);
         unanswered.error = error;
         return unanswered;

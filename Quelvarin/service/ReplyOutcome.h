@@ -81,6 +81,19 @@ struct ReplyOutcome : ReplyOutcomeBase {
     std::optional<R> record;
 };
 
+/// Whether a mapped record holds what its operation reads (its `result`, or the tenant
+/// configuration's `preferenceConfig`) in the kind the record expects. A confirmed record always does.
+template <class R>
+bool holdsResult(const R& record) {
+    if constexpr (requires { record.result.has_value(); }) {
+        return record.result.has_value();
+    } else if constexpr (requires { record.preferenceConfig.has_value(); }) {
+        return record.preferenceConfig.has_value();
+    } else {
+        return true;
+    }
+}
+
 /// The plain text of a 200's body; nothing when it cannot be decrypted.
 using Decryption = std::function<std::optional<crypto::SecretText>()>;
 

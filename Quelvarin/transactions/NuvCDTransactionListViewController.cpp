@@ -10,6 +10,7 @@
 #include "Quelvarin/transactions/StatementsScene.h"
 #include "Quelvarin/transactions/TransactionDateRange.h"
 #include "Quelvarin/transactions/TransactionPreferences.h"
+#include "Quelvarin/views/CardServiceReplies.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ModuleTexts.h"
@@ -227,7 +228,9 @@ void NuvCDTransactionListViewController::fetchTransaction(const std::string& fro
     const auto outcome = requester_.send(
         fetchTransactionsPath, std::move(request),
         [self, number, range = labelledRange()](auto body, auto error, int status) {
-            self->handleReply(number, range, body, error, status);
+            self->handleReply(number, range,
+                              self->requester_.readOutcome<NuvCDTransactionListModel>(fetchTransactionsPath,
+                                                                                      body, error, status));
         },
         {.path = fetchTransactionsPath, .onDropped = [self, number] { self->handleNoReply(number); }});
     // Without network or stopped before sending, nothing will answer: the rows stay as they are,
@@ -240,25 +243,19 @@ void NuvCDTransactionListViewController::fetchTransaction(const std::string& fro
 }
 
 void NuvCDTransactionListViewController::handleReply(std::uint64_t request, const ShownRange& range,
-                                                     const std::optional<std::string>& body,
-                                                     const std::optional<std::string>& error, int status) {
+                                                     ReplyOutcome<NuvCDTransactionListModel> outcome) {
     // A slower reply to an earlier range must not replace the rows of the range asked for last.
     if (request != latestRequest_) {
         return;
     }
-    if (status != 200) {
-        foundation::print("Error in fetchTransaction - " + error.value_or("Error in fetchTenantConfig"));
-        restoreShownRange();
-        return;
-    }
-    auto reply = requester_.readReply<NuvCDTransactionListModel>(body);
-    if (!reply) {
+    if (!outcome.confirmed()) {
         // Not "no transactions": the rows of the last good reply stay, under their own label.
-        foundation::print("Error in fetchTransaction - the reply could not be read");
+        printTransactionsFailure(outcome, "Error in fetchTenantConfig");
         restoreShownRange();
         return;
     }
-    resultModel = std::move(reply->result).value_or(std::vector<NuvCDResult>{});
+    auto& reply = outcome.record;
+    resultModel = std::move(*reply->result);
     reply->result.reset();
     transactionListModel = std::move(reply);
     transactionsEmptyLabel_->setHidden(!resultModel.empty());

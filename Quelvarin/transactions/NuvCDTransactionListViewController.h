@@ -109,8 +109,8 @@ private:
     /// The range the sheet reported: shown at once, then fetched.
     void applyChosenRange(const std::string& label, std::size_t index, const std::string& fromDate,
                           const std::string& toDate);
-    void handleReply(std::uint64_t request, const ShownRange& range, const std::optional<std::string>& body,
-                     const std::optional<std::string>& error, int status);
+    void handleReply(std::uint64_t request, const ShownRange& range,
+                     ReplyOutcome<NuvCDTransactionListModel> outcome);
     /// The request layer dropped the reply to `request` ("Unauthenticated.").
     void handleNoReply(std::uint64_t request);
     /// The label and index on screen now.

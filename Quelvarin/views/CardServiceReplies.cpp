@@ -82,6 +82,12 @@ bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status
     return status == 401 || status == 403;
 }
 
+void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback) {
+    foundation::print("Error in fetchTransaction - " + (outcome.kind == ReplyKind::unreadable
+                                                            ? std::string("the reply could not be read")
+                                                            : outcome.error.value_or(std::string(fallback))));
+}
+
 void takeFailurePath(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
                      FailurePath path) {
     switch (outcome.kind) {

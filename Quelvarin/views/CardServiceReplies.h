@@ -51,6 +51,11 @@ void endRefused(const std::shared_ptr<ui::ViewController>& screen);
 /// status was one of them.
 bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status);
 
+/// The console line of a "fetchTransactions" reply that was not confirmed: "Error in fetchTransaction - "
+/// and "the reply could not be read" for an unreadable reply, otherwise the client's error text or,
+/// without one, `fallback`.
+void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback);
+
 /// What an operation does when its reply is not confirmed.
 struct FailurePath {
     /// The handler's name in the console line ("Error in <name> ...").

@@ -55,8 +55,8 @@ TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
         {"generateOTP=drop", Fault::Kind::Drop, 0, nullptr},
         {"fetchQna=unauthenticated", Fault::Kind::Unauthenticated, 401, nullptr},
         {"bitUrl=delay:250", Fault::Kind::DelayOnly, 200, nullptr},
-        {"fetchPreferences=refused", Fault::Kind::Refused, 200, nullptr},
-        {"setPin=no-result", Fault::Kind::NoResult, 200, nullptr},
+        {"fetchPreferences=refused", Fault::Kind::Record, 200, nullptr},
+        {"setPin=no-result", Fault::Kind::Record, 200, nullptr},
     };
     for (const auto& c : cases) {
         const auto scenario = Scenario::parse(c.text);

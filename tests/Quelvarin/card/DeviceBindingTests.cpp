@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(CancelOrRetry, RefusedResendTest,
 TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
     startService("device-unbound");
     // Every validation says "not bound", so every round asks for a secure link again.
-    service->setFault("validateDevice", cardservice::Fault::emptyBody(200));
+    service->setFault("validateDevice", cardservice::Fault::withRecord({{"result", false}}));
     presentCard();
     env.advance(3);
     settle();
@@ -355,5 +355,59 @@ TEST_F(DeviceBindingTest, ASecureLinkThatKeepsComingBackEndsAfterThreeRounds) {
     EXPECT_FALSE(app.presentedNavigation());
     EXPECT_NE(env.consoleText().find("Error in generateBitUrl"), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+/// A binding that ran on the card service but whose reply could not be read, and whether the
+/// answers were right (so the device is bound).
+struct UnreadBinding {
+    const char* fault;
+    bool rightAnswers;
+};
+
+void PrintTo(const UnreadBinding& binding, std::ostream* out) {
+    *out << binding.fault << (binding.rightAnswers ? ", right answers" : ", wrong answers");
+}
+
+class UnreadBindingTest : public DeviceBindingTest, public ::testing::WithParamInterface<UnreadBinding> {};
+
+TEST_P(UnreadBindingTest, IsNeverToldAsRefusedAndTheServiceSaysWhetherTheDeviceIsBound) {
+    startService("device-unbound");
+    ASSERT_TRUE(service->applyScenario(std::string("bindDevice=") + GetParam().fault));
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(answer({GetParam().rightAnswers ? "Green Valley" : "Blue Hills", "Pune"}));
+    settle();
+    service->clearFaults();
+    const auto alert = ui::testing::currentAlert();
+    EXPECT_FALSE(alert && alert->title() == "Verification failed. Please check your answers and try again")
+        << "a reply that could not be read refuses nothing";
+    EXPECT_EQ(service->requestLog().entries("bindDevice").size(), 1u) << "sent once";
+    EXPECT_EQ(service->requestLog().entries("validateDevice").size(), 3u)
+        << "before the secure link, inside it, and after the binding";
+    if (GetParam().rightAnswers) {
+        EXPECT_EQ(service->state().boundDevices.size(), 1u);
+        EXPECT_FALSE(questionsScreen());
+        EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111") << "the card of a bound device";
+        EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
+    } else {
+        EXPECT_TRUE(service->state().boundDevices.empty());
+        EXPECT_TRUE(questionsScreen()) << "the service asks for the answers again";
+        EXPECT_TRUE(textOf(screen->nuv_NumberOnCard()).empty()) << "no card without a binding";
+    }
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongKeyOrNotBase64, UnreadBindingTest,
+                         ::testing::Values(UnreadBinding{"wrong-key", true},
+                                           UnreadBinding{"not-base64", true},
+                                           UnreadBinding{"wrong-key", false}),
+                         [](const auto& info) {
+                             std::string name =
+                                 info.param.fault == std::string("wrong-key") ? "WrongKey" : "NotBase64";
+                             return name + (info.param.rightAnswers ? "Bound" : "NotBound");
+                         });
 
 } // namespace

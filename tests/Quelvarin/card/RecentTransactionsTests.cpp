@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedFetch{"Unreadable", cardservice::Fault::wrongKey()},
                       FailedFetch{"NotBase64", cardservice::Fault::notBase64()},
                       FailedFetch{"ServerError", cardservice::Fault::error(500, "QD9999", "Later")},
+                      FailedFetch{"Refused", cardservice::Fault::refused()},
+                      FailedFetch{"NoResult", cardservice::Fault::noResult()},
                       FailedFetch{"ConnectionClosed", cardservice::Fault::drop()},
                       FailedFetch{"ReplyDropped", cardservice::Fault::unauthenticated()}),
     [](const auto& info) { return std::string(info.param.name); });

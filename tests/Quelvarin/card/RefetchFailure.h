@@ -13,7 +13,7 @@
 
 namespace cardtest {
 
-enum class RefetchFailure { serverErrorCancelled, offline, dropped, wrongKey, notBase64 };
+enum class RefetchFailure { serverErrorCancelled, offline, dropped, wrongKey, notBase64, refused, noResult };
 
 inline const char* refetchFailureName(RefetchFailure kind) {
     switch (kind) {
@@ -27,6 +27,10 @@ inline const char* refetchFailureName(RefetchFailure kind) {
         return "WrongKey";
     case RefetchFailure::notBase64:
         return "NotBase64";
+    case RefetchFailure::refused:
+        return "Refused";
+    case RefetchFailure::noResult:
+        return "NoResult";
     }
     return "";
 }
@@ -35,9 +39,9 @@ inline void PrintTo(RefetchFailure kind, std::ostream* out) {
     *out << refetchFailureName(kind);
 }
 
-inline const auto everyRefetchFailure =
-    ::testing::Values(RefetchFailure::serverErrorCancelled, RefetchFailure::offline, RefetchFailure::dropped,
-                      RefetchFailure::wrongKey, RefetchFailure::notBase64);
+inline const auto everyRefetchFailure = ::testing::Values(
+    RefetchFailure::serverErrorCancelled, RefetchFailure::offline, RefetchFailure::dropped,
+    RefetchFailure::wrongKey, RefetchFailure::notBase64, RefetchFailure::refused, RefetchFailure::noResult);
 
 inline std::string refetchFailureTestName(const ::testing::TestParamInfo<RefetchFailure>& info) {
     return refetchFailureName(info.param);
@@ -72,6 +76,12 @@ protected:
             break;
         case RefetchFailure::notBase64:
             service->setFault("fetchPreferences", cardservice::Fault::notBase64());
+            break;
+        case RefetchFailure::refused:
+            service->setFault("fetchPreferences", cardservice::Fault::refused());
+            break;
+        case RefetchFailure::noResult:
+            service->setFault("fetchPreferences", cardservice::Fault::noResult());
             break;
         }
         if (!events.tap(back)) {

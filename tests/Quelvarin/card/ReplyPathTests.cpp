@@ -15,6 +15,8 @@ namespace {
 using namespace cardtest;
 
 constexpr const char* fallback = "Something went wrong. please try again";
+/// The local card service's readable refusal.
+constexpr const char* refusedText = "The card service refused the request";
 
 /// What the cardholder and the host see after one faulty reply of the chain.
 struct ReplyPath {
@@ -84,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyPath{"cardDetails=500:empty", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"cardDetails=not-base64", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"cardDetails=wrong-key", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"fetchPreferences=200:empty", fallback, std::nullopt, {}, {}, false},
+        // A reply that cannot be read takes the path of a 500: nothing is shown from it.
+        ReplyPath{"cardDetails=not-base64", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"cardDetails=wrong-key", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"fetchPreferences=200:empty", "Error", fallback, {"Retry", "Cancel"}, {}, true},
         ReplyPath{"fetchPreferences=403", fallback, std::nullopt, {}, {"SOMETHING_WENTWORNG"}, false},
         ReplyPath{"fetchTenantConfig=404:empty", fallback, std::nullopt, {}, {}, false},
         ReplyPath{"validateDevice=500",
@@ -102,7 +105,70 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyPath{"device-unbound,bitUrl=500", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"fetchTransactions=500", "", std::nullopt, {}, {}, true}));
+        ReplyPath{"fetchTransactions=500", "", std::nullopt, {}, {}, true},
+        // A readable refusal, a reply without its result and an unreadable reply of each operation of
+        // the chain: nothing is shown from them, and each takes its operation's path of a 500.
+        ReplyPath{"fetchTenantConfig=wrong-key", fallback, std::nullopt, {}, {}, false},
+        ReplyPath{"fetchTenantConfig=refused", fallback, std::nullopt, {}, {}, false},
+        ReplyPath{"fetchTenantConfig=no-result", fallback, std::nullopt, {}, {}, false},
+        ReplyPath{"validateDevice=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"validateDevice=wrong-key", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"validateDevice=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"device-unbound,fetchQna=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"device-unbound,fetchQna=not-base64", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"cardDetails=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"cardDetails=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"fetchPreferences=refused", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"fetchPreferences=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"fetchTransactions=refused", "", std::nullopt, {}, {}, true},
+        ReplyPath{"fetchTransactions=no-result", "", std::nullopt, {}, {}, true}));
+
+/// A reply of the chain that comes after the cardholder closed the card screen.
+struct LateReply {
+    const char* name;
+    const char* operation;
+    cardservice::Fault fault;
+};
+
+void PrintTo(const LateReply& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+class LateReplyTest : public CardFlowTest, public ::testing::WithParamInterface<LateReply> {};
+
+TEST_P(LateReplyTest, ShowsNothingAndTellsTheHostNothingMore) {
+    startService();
+    auto fault = GetParam().fault;
+    service->setFault(GetParam().operation, fault.after(std::chrono::milliseconds(1500)));
+    app.launch(env, quelvarin::NuvFlowType::card);
+    env.advance(0.5);
+    const auto screen = app.presentedScreen<quelvarin::NuvCDViewController>();
+    ASSERT_TRUE(screen);
+    ASSERT_GT(transport->pending(), 0) << "the reply is still to come";
+    // The overlay keeps the cardholder's taps off the screen while a request runs: the host closes it.
+    quelvarin::NuvCD::shared()->dismiss();
+    env.advance(1);
+    ASSERT_FALSE(app.presentedNavigation());
+    const auto closings = app.closings;
+    ASSERT_TRUE(settle());
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_FALSE(ui::testing::currentAlert()) << "nothing is shown for a screen that is gone";
+    EXPECT_EQ(app.closings, closings) << "the host hears nothing more";
+}
+
+using cardservice::Fault;
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOutcome, LateReplyTest,
+    ::testing::Values(LateReply{"ConfirmedCard", "cardDetails", Fault::delayed({})},
+                      LateReply{"ConfirmedTransactions", "fetchTransactions", Fault::delayed({})},
+                      LateReply{"RefusedTenant", "fetchTenantConfig", Fault::refused()},
+                      LateReply{"FailedCard", "cardDetails", Fault::error(500, "QD9", "Later")},
+                      LateReply{"UnreadableCard", "cardDetails", Fault::wrongKey()},
+                      LateReply{"RefusedTransactions", "fetchTransactions", Fault::refused()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardFlowTest, RetryAfterA500AsksForTheCardAgain) {
     startService("cardDetails=500");

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(EachFailure, ManageCardReturnTest, cardtest::everyRefet
 
 namespace managecardtest {
 
-/// A "fetchPreferences" reply that cannot be read when the card first shows.
+/// A "fetchPreferences" reply that cannot be read, refuses or lacks its result, by its scenario fault.
 class ManageCardUnreadablePreferencesTest : public ManageCardTest,
                                             public ::testing::WithParamInterface<const char*> {};
 
@@ -56,9 +56,7 @@ TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheSer
     ASSERT_TRUE(tapHeader(settingsSection));
     ASSERT_TRUE(confirmFlip(0)) << "ATM off, confirmed";
     // Back to the card screen, whose fetch now brings a reply that cannot be read.
-    service->setFault("fetchPreferences", GetParam() == std::string("wrong-key")
-                                              ? cardservice::Fault::wrongKey()
-                                              : cardservice::Fault::notBase64());
+    ASSERT_TRUE(service->applyScenario(std::string("fetchPreferences=") + GetParam()));
     const auto consoleBefore = env.consoleText().size();
     ASSERT_TRUE(events.tap(screen->backimage()));
     settle();
@@ -69,6 +67,9 @@ TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheSer
     EXPECT_EQ(alert->message(), "Something went wrong. please try again");
     EXPECT_EQ(env.consoleText().find("Fetch preference response>", consoleBefore), std::string::npos)
         << "nothing of the reply reaches the console";
+    EXPECT_NE(env.consoleText().find("Error in fetchPreferenceRequest - the reply could not be read",
+                                     consoleBefore),
+              std::string::npos);
     service->clearFaults();
     ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
     settle();
@@ -83,8 +84,15 @@ TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheSer
 }
 
 INSTANTIATE_TEST_SUITE_P(EachUnreadableReply, ManageCardUnreadablePreferencesTest,
-                         ::testing::Values("wrong-key", "not-base64"), [](const auto& info) {
-                             return info.param == std::string("wrong-key") ? "WrongKey" : "NotBase64";
+                         ::testing::Values("wrong-key", "not-base64", "refused", "no-result"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param)) {
+                                 if (c != '-') {
+                                     name += c;
+                                 }
+                             }
+                             return name;
                          });
 
 } // namespace managecardtest

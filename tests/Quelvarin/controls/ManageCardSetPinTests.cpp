@@ -335,3 +335,45 @@ INSTANTIATE_TEST_SUITE_P(EachRefusal, ManageCardRefusedPinTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardtest
+
+namespace managecardtest {
+
+/// A set PIN that ran on the card service but whose reply could not be read.
+class ManageCardUnreadPinTest : public ManageCardSetPinTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ManageCardUnreadPinTest, IsToldAsNotConfirmedNeverAsRefused) {
+    ASSERT_TRUE(openSetPin(std::string("setPin=") + GetParam()));
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(enterSentCode());
+    env.advance(0.2);
+    ASSERT_EQ(service->state().card.pin, "4321") << "the issuer did set it";
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(
+        alert->title(),
+        "Your PIN may have been set, but this could not be confirmed. Please check before setting it again");
+    EXPECT_NE(env.consoleText().find("Error in setPinAPICall - the reply could not be read"),
+              std::string::npos);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed either";
+    EXPECT_TRUE(screen->cardSections()[setPinSection].collapsed) << "the entries are not kept";
+    EXPECT_TRUE(quelvarin::ManageCardViewControllerTestApi(*screen).setPinItemsModelData().empty());
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_TRUE(app.presentedScreen<quelvarin::ManageCardViewController>());
+    EXPECT_EQ(env.consoleText().find("4321"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongKeyOrNotBase64, ManageCardUnreadPinTest,
+                         ::testing::Values("wrong-key", "not-base64"), [](const auto& info) {
+                             return std::string(info.param == std::string("wrong-key") ? "WrongKey"
+                                                                                       : "NotBase64");
+                         });
+
+} // namespace managecardtest

@@ -29,6 +29,29 @@ protected:
     }
 };
 
+TEST_F(TransactionLimitFlow, ALimitSentAsANumberShowsLikeOneSentAsText) {
+    startService();
+    service->setFault("fetchPreferences",
+                      Fault::withRecord({{"result",
+                                          {{"atm", true},
+                                           {"pos", true},
+                                           {"limitConfig",
+                                            {{{"txnType", "ATM"}, {"dailyLimitValue", 25000}},
+                                             {{"txnType", "POS"}, {"dailyLimitValue", "50000"}}}}}}}));
+    const auto card = presentCard();
+    ASSERT_TRUE(card && events.tap(card->nuv_transaction_limit_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
+    ASSERT_TRUE(screen);
+    for (const auto& [channel, shown] : {std::pair{"ATM", "₹ 25,000"}, std::pair{"POS", "₹ 50,000"}}) {
+        ASSERT_TRUE(tapHeader(sectionOf(channel))) << channel;
+        const auto limit = row(sectionOf(channel));
+        ASSERT_TRUE(limit) << channel;
+        EXPECT_FALSE(limit->editView.lock()->isHidden()) << channel << ": a known limit shows first";
+        EXPECT_EQ(shownLimit(sectionOf(channel)), shown) << channel;
+    }
+}
+
 TEST_F(TransactionLimitFlow, TheTileOpensTheChannelsTheTenantListsWithTheCardsLimits) {
     ASSERT_TRUE(openLimits());
     EXPECT_EQ(screen->navigationTitleLbl()->text(), "Transaction Limits");

@@ -83,6 +83,22 @@ TEST(ReplyRecords, PreferencesReplyReadsEverySwitchIncludingNfc) {
     EXPECT_EQ((*preferences.limitConfig)[1].dailyLimitValue, "50000");
 }
 
+TEST(ReplyRecords, ADailyLimitReadsAsTextWhetherSentAsTextOrNumber) {
+    ui::testing::TestEnvironment env;
+    const auto reply = mapJSONString<NuvFetchPreferrenceResponseModel>(R"({"result": {"limitConfig": [
+        {"txnType": "ATM", "dailyLimitValue": 20000}, {"txnType": "POS", "dailyLimitValue": 2500.5},
+        {"txnType": "ECOM", "dailyLimitValue": "7000"}, {"txnType": "DCC", "dailyLimitValue": true},
+        {"txnType": "NFC"}]}})");
+    ASSERT_TRUE(reply && reply->result && reply->result->limitConfig);
+    const auto& limits = *reply->result->limitConfig;
+    ASSERT_EQ(limits.size(), 5u);
+    EXPECT_EQ(limits[0].dailyLimitValue, "20000");
+    EXPECT_EQ(limits[1].dailyLimitValue, "2500.5");
+    EXPECT_EQ(limits[2].dailyLimitValue, "7000");
+    EXPECT_EQ(limits[3].dailyLimitValue, std::nullopt) << "a Boolean is no amount";
+    EXPECT_EQ(limits[4].dailyLimitValue, std::nullopt);
+}
+
 TEST(ReplyRecords, ALimitListWithANonObjectElementStaysEmpty) {
     ui::testing::TestEnvironment env;
     const auto reply = mapJSONString<NuvFetchPreferrenceResponseModel>(

@@ -4,6 +4,7 @@
 #include "Quelvarin/service/ReplyOutcome.h"
 #include "TestKeys.h"
 #include "cardservice/EnvelopeCodec.h"
+#include "net/HttpTypes.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -161,9 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "fetchPreferences",
                   200,
                   std::nullopt,
-                  "Connection closed",
+                  net::errorText::connectionLost,
                   {},
                   ReplyKind::notAnswered},
+        ReplyCase{"a 200 without a body",
+                  "fetchPreferences",
+                  200,
+                  std::nullopt,
+                  net::errorText::emptyBody,
+                  {},
+                  ReplyKind::unreadable},
+        ReplyCase{"an empty exception text says nothing",
+                  "fetchTransactions",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":[],"exception":""})",
+                  ReplyKind::confirmed},
         ReplyCase{"no response",
                   "cardDetails",
                   0,
@@ -206,6 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   ReplyKind::confirmed},
+        ReplyCase{"setPreferences without a body",
+                  "setPreferences",
+                  200,
+                  std::nullopt,
+                  net::errorText::emptyBody,
+                  {},
+                  ReplyKind::confirmed},
+        ReplyCase{"a block whose body broke off",
+                  "block",
+                  200,
+                  std::nullopt,
+                  net::errorText::connectionLost,
+                  {},
+                  ReplyKind::notAnswered},
         ReplyCase{"block needs a body", "block", 200, "", {}, {}, ReplyKind::unreadable},
         ReplyCase{
             "block with a body is not read", "block", 200, sealed, {}, std::nullopt, ReplyKind::confirmed}),
@@ -257,6 +286,13 @@ TEST_F(ReadOutcome, AReadableRefusalHasNoRecord) {
     const auto outcome =
         requester.readOutcome<NuvFetchPreferrenceResponseModel>("fetchPreferences", body, {}, 200);
     EXPECT_EQ(outcome.kind, ReplyKind::refused);
+    EXPECT_FALSE(outcome.record);
+}
+
+TEST_F(ReadOutcome, AResultOfAnotherKindIsNotTheRecord) {
+    const auto body = codecFor(service, app).sealReply(Json{{"result", "bound"}});
+    const auto outcome = requester.readOutcome<DeviceBindedModel>("validateDevice", body, {}, 200);
+    EXPECT_EQ(outcome.kind, ReplyKind::unreadable);
     EXPECT_FALSE(outcome.record);
 }
 

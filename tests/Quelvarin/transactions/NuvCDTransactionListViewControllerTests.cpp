@@ -332,19 +332,29 @@ TEST_F(ScriptedStatementsTest, OnlyTheReplyToTheLatestRequestIsShown) {
     EXPECT_EQ(list->selectedFilterIndex, 1u);
 }
 
-TEST_F(ScriptedList, AFailedOrUnreadableReplyKeepsTheRowsUnderTheirOwnLabel) {
+TEST_F(ScriptedList, AFailedRefusedOrUnreadableReplyKeepsTheRowsUnderTheirOwnLabel) {
     struct Case {
         const char* name;
         net::RawResponse response;
         const char* printed;
+    };
+    const auto sealed = [&](const foundation::Json& reply) {
+        return net::RawResponse{200, codec.sealReply(reply).value_or(""), {}, std::nullopt};
     };
     for (const auto& c :
          {Case{"server error",
                {500, R"({"message":"down"})", {}, std::nullopt},
                "Error in fetchTransaction - "},
           Case{"refused", {401, "", {}, std::nullopt}, "Error in fetchTransaction - "},
+          Case{"status false", sealed({{"status", false}, {"result", foundation::Json::array()}}),
+               "Error in fetchTransaction - "},
+          Case{"an exception",
+               sealed({{"result", foundation::Json::array()}, {"exception", {{"detailMessage", "Not now"}}}}),
+               "Error in fetchTransaction - "},
+          Case{"no result", sealed(foundation::Json::object()), "Error in fetchTransaction - "},
           Case{"not base64", {200, "%%%not base64%%%", {}, std::nullopt}, "could not be read"},
           Case{"wrong key", {200, "QUJDREVGR0hJSktMTU5PUA==", {}, std::nullopt}, "could not be read"}}) {
+        const auto consoleBefore = env.consoleText().size();
         choose("Last Month");
         EXPECT_EQ(textOf(list->filterLabel()), "Feb 1, 2025 - Feb 28, 2025") << "shown at once: " << c.name;
         const auto last = env.scriptedTransport().requests().size() - 1;
@@ -355,7 +365,7 @@ TEST_F(ScriptedList, AFailedOrUnreadableReplyKeepsTheRowsUnderTheirOwnLabel) {
         EXPECT_EQ(textOf(list->filterLabel()), "Mar 1, 2025 - Mar 20, 2025") << c.name;
         EXPECT_EQ(list->selectedFilterIndex, 0u) << c.name;
         EXPECT_TRUE(list->transactionsEmptyLabel()->isHidden()) << c.name << ": not \"no transactions\"";
-        EXPECT_NE(env.consoleText().find(c.printed), std::string::npos) << c.name;
+        EXPECT_NE(env.consoleText().find(c.printed, consoleBefore), std::string::npos) << c.name;
     }
 }
 
