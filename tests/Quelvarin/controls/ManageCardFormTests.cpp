@@ -10,6 +10,7 @@
 #include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "testing/EventGenerator.h"
+#include "testing/Finders.h"
 #include "testing/TestEnvironment.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/lists/TableView.h"
@@ -250,6 +251,29 @@ TEST_P(ManageCardSubmissionTest, TheDateOfBirthMustBeTheHostsAndTheEntriesExcept
     EXPECT_EQ(quelvarin::ManageCardViewControllerTestApi(*screen).selectedItemData()->item_key, "set_pin");
     EXPECT_NE(env.consoleText().find("PIN Matched"), std::string::npos);
     EXPECT_EQ(env.consoleText().find("2468"), std::string::npos);
+}
+
+TEST_F(ManageCardFormTest, ADateOfBirthTypedAgainLosesItsErrorWhenTheFormIsSent) {
+    constexpr const char* wrongDate = "Incorrect date of birth entered";
+    quelvarin::NuvCD::shared()->nuvCDParams() = foundation::Json{{"entityId", "ENT-1"}, {"dob", "01021990"}};
+    showSetPin({formTestItem(FieldType::text, "dob"), formTestItem(FieldType::text, "pin"),
+                formTestItem(FieldType::text, "confirm_pin"), formTestButton()});
+    ASSERT_TRUE(typeInto(0, "1990-02-01"));
+    ASSERT_TRUE(typeInto(1, "2468"));
+    ASSERT_TRUE(typeInto(2, "2468"));
+    ASSERT_TRUE(events.tap(button(3)));
+    env.runUntilIdle();
+    ASSERT_TRUE(ui::testing::findByText(wrongDate)) << "told under the date";
+
+    const auto cell = std::dynamic_pointer_cast<quelvarin::ManageCardInputFieldTableCell>(rowCell(0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(events.backspace(cell->inputField.lock()->textField(), 10));
+    ASSERT_TRUE(typeInto(0, "01/02/1990"));
+    ASSERT_TRUE(events.tap(button(3)));
+    env.runUntilIdle();
+    EXPECT_NE(env.consoleText().find("PIN Matched"), std::string::npos) << "the form went on";
+    EXPECT_FALSE(entry(0).isShowError);
+    EXPECT_FALSE(ui::testing::findByText(wrongDate)) << "the date is right now";
 }
 
 INSTANTIATE_TEST_SUITE_P(
