@@ -89,24 +89,14 @@ std::string manyKeys(std::size_t count, const std::function<std::size_t(std::siz
     return text + "}";
 }
 
-/// The processor time this thread has used, in seconds: what a parse costs whatever else runs.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// A body of many keys costs time in proportion to its size: a lookup per key would make 100,000
-// keys take minutes.
-TEST(Json, ParsesAHundredThousandDistinctKeysWithinASecond) {
+// A body of many distinct keys reads whole and in order (what it costs is bench/JsonBenchmark's:
+// a lookup per key would make 100,000 keys take minutes).
+TEST(Json, ParsesAHundredThousandDistinctKeysInTheOrderWritten) {
     ui::testing::TestEnvironment env;
     constexpr std::size_t count = 100'000;
     const std::string text = manyKeys(count, [](std::size_t i) { return i; });
-    const double start = threadSeconds();
     const auto parsed = foundation::parseJson(text);
-    const double seconds = threadSeconds() - start;
     ASSERT_TRUE(parsed);
-    EXPECT_LT(seconds, 1.0);
     ASSERT_EQ(parsed->size(), count);
     EXPECT_EQ(parsed->begin().key(), "k0");
     EXPECT_EQ((--parsed->end()).key(), "k99999") << "in the order written";
