@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ctime>
 #include <functional>
 #include <string>
 
