@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class View;
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Label;
 class View;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 namespace ostrevalkine {
 class NuvRadioButton;
 }

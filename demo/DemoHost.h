@@ -11,7 +11,7 @@
 namespace cardservice {
 struct HostSettings;
 }
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Window;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ScrollView;
 class View;
 class Window;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace demo {
 

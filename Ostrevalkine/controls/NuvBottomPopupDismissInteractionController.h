@@ -4,10 +4,10 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class GestureRecognizer;
 class ViewController;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class BarButtonItem;
 class DatePicker;
 class GestureRecognizer;
 class LayoutConstraint;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

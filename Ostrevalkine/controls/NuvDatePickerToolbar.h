@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class BarButtonItem;
 }
 

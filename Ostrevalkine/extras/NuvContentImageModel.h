@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Image;
 }
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class ImageView;
 class Label;
 class LayoutConstraint;
 class StackView;
 class Switch;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

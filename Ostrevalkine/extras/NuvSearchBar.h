@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class GestureRecognizer;
 class LayoutConstraint;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

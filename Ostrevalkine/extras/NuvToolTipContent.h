@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class View;
 }
 

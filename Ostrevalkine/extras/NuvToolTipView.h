@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class BarButtonItem;
 class GraphicsContext;
 class TapGestureRecognizer;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

@@ -7,14 +7,14 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class GestureRecognizer;
 class Image;
 class ImageView;
 class Label;
 class StackView;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace ostrevalkine {
 

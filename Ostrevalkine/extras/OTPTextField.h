@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Path;
 }
 

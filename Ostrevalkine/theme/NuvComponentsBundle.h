@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Image;
 }
 

@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class Image;
 class ImageView;
 class Label;
 class TableView;
 class View;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

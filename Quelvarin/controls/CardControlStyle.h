@@ -4,11 +4,11 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Label;
 class Switch;
 class View;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 // The look the card-control rows share: a white rounded panel per row, dark titles over grey
 // descriptions, and green switches with a light grey outline.

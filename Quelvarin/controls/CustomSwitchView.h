@@ -4,11 +4,11 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ImageView;
 class Label;
 class Switch;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

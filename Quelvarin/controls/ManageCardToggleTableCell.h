@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Label;
 class Switch;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

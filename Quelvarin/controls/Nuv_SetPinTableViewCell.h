@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class TextField;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 }
 

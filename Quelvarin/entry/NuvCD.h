@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class NavigationController;
 class ViewController;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

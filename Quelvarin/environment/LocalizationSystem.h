@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Image;
 class ViewController;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Label;
 class TableView;
 class TableViewDataSource;
 class TableViewDelegate;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Label;
 class TableView;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class TableView;
 }
 

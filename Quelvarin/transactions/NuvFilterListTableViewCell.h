@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ImageView;
 class Label;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 namespace ostrevalkine {
 class NuvInputField;
 }

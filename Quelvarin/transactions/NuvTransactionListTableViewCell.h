@@ -5,10 +5,10 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ImageView;
 class Label;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class Label;
 class View;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 // What the statements screens share in their scenes: the title and back button the details and
 // dispute screens carry in their bar.

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class ImageView;
 class Label;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -2,10 +2,10 @@
 
 #include "foundation/TextRange.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class GestureRecognizer;
 class Label;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ViewController;
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ViewController;
 }
 

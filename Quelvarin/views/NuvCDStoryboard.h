@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Color;
 class Image;
 class ImageView;
@@ -15,7 +15,7 @@ class Storyboard;
 class TableView;
 class View;
 struct Rect;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 // The storyboard "NuvCD" of the framework bundle, where the product's screens are scenes.
 

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Timer;
 }
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Button;
 class Label;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace quelvarin {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class TableView;
 }
 

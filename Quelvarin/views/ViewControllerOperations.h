@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ViewController;
 }
 

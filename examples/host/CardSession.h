@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class ViewController;
 }
 

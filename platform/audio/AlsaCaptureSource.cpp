@@ -2,7 +2,7 @@
 
 #include "audio/AlsaDevice.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 namespace {
 constexpr unsigned captureRate = 16000;
@@ -41,4 +41,4 @@ void AlsaCaptureSource::stop() {
     thread_.stop();
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// A capture device through ALSA, read as 16-bit mono at 16 kHz (ALSA converts what the device
 /// gives). Without a device, `start` fails with ALSA's reason.
@@ -26,4 +26,4 @@ private:
     SourceThread thread_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

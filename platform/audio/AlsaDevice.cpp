@@ -2,7 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 namespace {
 // Half a second of buffering: short enough for a push-to-talk button, long enough not to overrun.
@@ -66,4 +66,4 @@ bool AlsaDevice::write(const std::vector<std::int16_t>& samples) {
     return written;
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -7,7 +7,7 @@
 
 typedef struct _snd_pcm snd_pcm_t;
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// An open ALSA PCM of 16-bit mono samples; closed when destroyed.
 class AlsaDevice {
@@ -33,4 +33,4 @@ private:
     snd_pcm_t* pcm_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "audio/AlsaDevice.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 std::shared_ptr<AlsaSoundOutput> AlsaSoundOutput::create(std::string device) {
     return foundation::make<AlsaSoundOutput>(std::move(device));
@@ -56,4 +56,4 @@ void AlsaSoundOutput::run() {
     }
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// Plays sounds one after another on a thread of its own through an ALSA playback device. When the
 /// device cannot be opened the sound is dropped silently: a missing speaker is not an error here.
@@ -34,4 +34,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

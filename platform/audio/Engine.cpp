@@ -1,6 +1,6 @@
 #include "audio/Engine.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 namespace {
 // What the source delivers per buffer; the tap's own buffer size is a hint, as on the platform.
@@ -39,4 +39,4 @@ void Engine::stop() {
     }
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// The audio engine: while running, the shared input source feeds the input node (and its tap).
 class Engine : public foundation::Object {
@@ -31,4 +31,4 @@ private:
     std::shared_ptr<InputSource> source_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "audio/Resampler.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 std::shared_ptr<InputNode> InputNode::create() {
     return foundation::make<InputNode>();
@@ -51,4 +51,4 @@ void InputNode::receive(const PcmBuffer& buffer) {
     tap_(PcmBuffer{outputSampleRate, resampler_->process(buffer.samples)});
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// The engine's microphone node. Its output format is 16 kHz mono, the recogniser's rate, whatever
 /// the source's rate: the node resamples before its tap sees a buffer.
@@ -43,4 +43,4 @@ private:
     double resamplerRate_ = 0.0;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

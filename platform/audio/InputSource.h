@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// Where the engine's input node gets its sound: a capture device, a WAV file, or a test's script.
 class InputSource : public foundation::Object {
@@ -31,4 +31,4 @@ protected:
     InputSource() = default;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// Mono 16-bit samples at a rate: what taps deliver, sounds hold and the recogniser takes.
 struct PcmBuffer {
@@ -15,4 +15,4 @@ struct PcmBuffer {
     }
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

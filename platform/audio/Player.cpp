@@ -3,7 +3,7 @@
 #include "audio/SoundOutput.h"
 #include "audio/WavFile.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 std::shared_ptr<Player> Player::create(const std::filesystem::path& path, std::string& error) {
     auto sound = WavFile::read(path, error);
@@ -18,4 +18,4 @@ bool Player::play() {
     return true;
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// A sound loaded from a WAV file, played through the shared sound output.
 class Player : public foundation::Object {
@@ -32,4 +32,4 @@ private:
     PcmBuffer sound_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// A test's speaker: remembers the name of every sound played, in order.
 class RecordingSoundOutput final : public SoundOutput {
@@ -22,4 +22,4 @@ private:
     std::vector<std::string> played_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

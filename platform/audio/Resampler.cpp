@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 Resampler::Resampler(double fromRate, double toRate)
     : step_(fromRate / toRate)
@@ -48,4 +48,4 @@ PcmBuffer Resampler::convert(const PcmBuffer& buffer, double rate) {
     return {rate, resampler.process(buffer.samples)};
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// Converts a stream of mono samples from one rate to another by linear interpolation, chunk by
 /// chunk: the chunks' outputs joined are the output of the joined chunks. Downsampling first
@@ -33,4 +33,4 @@ private:
     std::int16_t last_ = 0;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

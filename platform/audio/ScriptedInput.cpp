@@ -1,6 +1,6 @@
 #include "audio/ScriptedInput.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 std::shared_ptr<ScriptedInput> ScriptedInput::create() {
     return foundation::make<ScriptedInput>();
@@ -31,4 +31,4 @@ bool ScriptedInput::deliver(const PcmBuffer& buffer) {
     return true;
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// A test's microphone: buffers reach the sink only when the test delivers them, on the test's
 /// thread. It can refuse to start, as a missing device does.
@@ -37,4 +37,4 @@ private:
     std::size_t framesPerBuffer_ = 0;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

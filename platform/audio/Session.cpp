@@ -2,7 +2,7 @@
 
 #include "foundation/Shared.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 Session& Session::shared() {
     return foundation::sharedInstance<Session>();
@@ -19,4 +19,4 @@ std::optional<std::string> Session::setActive(bool active, bool) {
     return std::nullopt;
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// The app's audio session: what it means to do with sound. Nothing here arbitrates between apps,
 /// so setting the category or activating never fails; the settings are kept for hosts and tests.
@@ -27,4 +27,4 @@ private:
     bool active_ = false;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

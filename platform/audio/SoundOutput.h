@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// Where players send their sounds: the default ALSA device unless a test installs a recorder.
 class SoundOutput : public foundation::Object {
@@ -22,4 +22,4 @@ protected:
     SoundOutput() = default;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "audio/SourceThread.h"
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 void SourceThread::start(std::function<void(const std::atomic<bool>& stopping)> loop) {
     stop();
@@ -15,4 +15,4 @@ void SourceThread::stop() {
     }
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

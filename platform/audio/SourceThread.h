@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// The thread a real source delivers on, with the stop flag its loop polls.
 class SourceThread {
@@ -20,4 +20,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::optional<PcmBuffer> WavFile::parse(const std::string& bytes, std::string& e
     return std::nullopt;
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

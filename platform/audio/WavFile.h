@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// RIFF/WAVE files of 16-bit PCM (plain or extensible), any rate, any number of channels (mixed
 /// down to mono). Anything else (another encoding, a malformed or truncated file, one without a
@@ -17,4 +17,4 @@ public:
     static std::optional<PcmBuffer> parse(const std::string& bytes, std::string& error);
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

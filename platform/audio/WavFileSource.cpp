@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 std::shared_ptr<WavFileSource> WavFileSource::create(std::filesystem::path path, bool realTime) {
     return foundation::make<WavFileSource>(std::move(path), realTime);
@@ -45,4 +45,4 @@ void WavFileSource::stop() {
     thread_.stop();
 }
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace audio {
+namespace audio::inline quelvarin_platform {
 
 /// A WAV file as the microphone (the demo's `--microphone FILE.wav`): its samples in buffers, paced
 /// in real time or as fast as the sink takes them, then nothing more, as a silent room.
@@ -29,4 +29,4 @@ private:
     SourceThread thread_;
 };
 
-} // namespace audio
+} // namespace audio::inline quelvarin_platform

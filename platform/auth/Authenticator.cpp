@@ -2,7 +2,7 @@
 
 #include "foundation/Shared.h"
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::shared_ptr<Authenticator>& Authenticator::shared() {
     return slot.get();
 }
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

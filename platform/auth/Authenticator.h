@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// Whatever actually asks the device owner: the demo host asks at the terminal, tests script the
 /// answers. Every `Context` goes through the one installed in `shared()`. A prompt is modal: while
@@ -39,4 +39,4 @@ protected:
     Authenticator() = default;
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

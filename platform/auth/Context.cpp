@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// One prompt on screen: it ends once, by the owner's answer or by being cancelled, and keeps the
 /// application's windows from taking touches until then.
@@ -101,4 +101,4 @@ void Context::cancelPendingEvaluations() {
     }
 }
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

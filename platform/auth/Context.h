@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// A device-owner authentication context: asks whether a policy can be evaluated and evaluates it
 /// through the installed `Authenticator`. Replies never come synchronously and never on the main
@@ -45,4 +45,4 @@ private:
     std::vector<std::weak_ptr<Evaluation>> pending_;
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 namespace {
 constexpr std::array<std::pair<ErrorCode, const char*>, 11> descriptions{{
@@ -34,4 +34,4 @@ Error Error::make(int code) {
     return {code, "Authentication failed with error " + std::to_string(code) + "."};
 }
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

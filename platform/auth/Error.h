@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// The platform's authentication error codes.
 enum class ErrorCode : int {
@@ -33,4 +33,4 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// What an evaluation asks of the device owner (raw values as on the platform).
 enum class Policy : int {
@@ -10,4 +10,4 @@ enum class Policy : int {
     deviceOwnerAuthentication = 2,
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

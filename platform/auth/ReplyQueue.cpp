@@ -2,7 +2,7 @@
 
 #include "foundation/Shared.h"
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 namespace {
 thread_local bool runningReply = false;
@@ -95,4 +95,4 @@ void ReplyQueue::run(std::function<void()>& task) {
     runningReply = outer;
 }
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// The queue on which authentication replies run: never the main queue, so a reply handler that
 /// touches UI or product state hops to the main thread itself, with `dispatch::main().post(...)`
@@ -50,4 +50,4 @@ private:
     bool stopping_ = false;
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

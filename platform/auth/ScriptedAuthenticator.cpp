@@ -1,6 +1,6 @@
 #include "auth/ScriptedAuthenticator.h"
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 std::shared_ptr<ScriptedAuthenticator> ScriptedAuthenticator::create() {
     return foundation::make<ScriptedAuthenticator>();
@@ -47,4 +47,4 @@ bool ScriptedAuthenticator::answerPending(Outcome outcome) {
     return true;
 }
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-namespace auth {
+namespace auth::inline quelvarin_platform {
 
 /// The test environment's authenticator: answers prompts from a script. A prompt takes the next
 /// queued outcome at once; with none queued it stays pending until the test answers it, like a
@@ -66,4 +66,4 @@ private:
     std::vector<Prompt> prompts_;
 };
 
-} // namespace auth
+} // namespace auth::inline quelvarin_platform

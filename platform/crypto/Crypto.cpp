@@ -16,7 +16,7 @@
 #include <limits>
 #include <memory>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 using namespace detail;
 
@@ -202,4 +202,4 @@ std::optional<Bytes> hexDecode(std::string_view text) {
     return bytes;
 }
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

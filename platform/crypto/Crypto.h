@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -50,4 +50,4 @@ SecretText hexEncodeSecret(std::span<const std::uint8_t> bytes);
 /// Exactly two hex digits per byte (either case); nothing otherwise.
 std::optional<Bytes> hexDecode(std::string_view text);
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

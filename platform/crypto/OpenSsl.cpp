@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace crypto::detail {
+namespace crypto::inline quelvarin_platform::detail {
 
 namespace {
 
@@ -76,4 +76,4 @@ PKey importKey(const Curve& curve, std::span<const std::uint8_t> x963, bool with
     return key && isValid(key.get(), withPrivate) ? std::move(key) : nullptr;
 }
 
-} // namespace crypto::detail
+} // namespace crypto::inline quelvarin_platform::detail

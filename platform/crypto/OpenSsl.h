@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-namespace crypto::detail {
+namespace crypto::inline quelvarin_platform::detail {
 
 template <auto Free>
 struct Deleter {
@@ -52,4 +52,4 @@ std::optional<T> failure() {
 /// A validated key from raw X9.63 bytes: the public point alone, or the point followed by the scalar.
 PKey importKey(const Curve& curve, std::span<const std::uint8_t> x963, bool withPrivate);
 
-} // namespace crypto::detail
+} // namespace crypto::inline quelvarin_platform::detail

@@ -2,7 +2,7 @@
 
 #include "crypto/OpenSsl.h"
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 using namespace detail;
 
@@ -43,4 +43,4 @@ std::optional<SecureBytes> PrivateKey::sharedSecret(std::span<const std::uint8_t
     return secret;
 }
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

@@ -9,7 +9,7 @@
 
 typedef struct evp_pkey_st EVP_PKEY;
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 /// A raw X9.63 private key (04‖X‖Y‖K), parsed and validated once (scalar in range, matching its
 /// point) so that repeated key agreements with it cost one scalar multiplication each.
@@ -29,4 +29,4 @@ private:
     std::size_t fieldBytes_ = 0;
 };
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

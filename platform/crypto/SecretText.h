@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 /// Text that holds a secret (a decrypted reply, a key's hex text): every block it ever held is
 /// zeroed when it is freed, on growth as on destruction, and it is never printed.
@@ -90,4 +90,4 @@ private:
 /// The text of secrets in the application: decrypted replies, keys as hex.
 using SecretText = BasicSecretText<>;
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <openssl/crypto.h>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 SecureBytes::SecureBytes(std::size_t size)
     : bytes_(size, 0) {}
@@ -74,4 +74,4 @@ void SecureBytes::wipe() {
     bytes_.clear();
 }
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 /// Bytes that hold a secret (a key, a shared secret, decrypted card data): zeroed when freed or
 /// overwritten, never printed.
@@ -37,4 +37,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <openssl/crypto.h>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 void wipeMemory(void* data, std::size_t size) {
     if (data != nullptr && size > 0) {
@@ -10,4 +10,4 @@ void wipeMemory(void* data, std::size_t size) {
     }
 }
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 /// Overwrites `size` bytes at `data` with zeros in a way the compiler may not drop.
 void wipeMemory(void* data, std::size_t size);
@@ -43,4 +43,4 @@ private:
     Underlying underlying_;
 };
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

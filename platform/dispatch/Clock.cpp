@@ -1,6 +1,6 @@
 #include "dispatch/Clock.h"
 
-namespace dispatch {
+namespace dispatch::inline quelvarin_platform {
 
 double RealClock::now() const {
     using namespace std::chrono;
@@ -21,4 +21,4 @@ void VirtualClock::waitUntil(double, std::condition_variable& wake, std::unique_
     wake.wait_for(lock, std::chrono::milliseconds(20));
 }
 
-} // namespace dispatch
+} // namespace dispatch::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace dispatch {
+namespace dispatch::inline quelvarin_platform {
 
 /// Time for the run loop and for `foundation::Date::now()`, in seconds since 1970.
 class Clock {
@@ -44,4 +44,4 @@ private:
     std::atomic<double> now_;
 };
 
-} // namespace dispatch
+} // namespace dispatch::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "dispatch/RunLoop.h"
 
-namespace dispatch {
+namespace dispatch::inline quelvarin_platform {
 
 RunLoop& RunLoop::main() {
     // Made before the shared objects' teardown is arranged, so destroyed after it (foundation/Shared.h).
@@ -159,4 +159,4 @@ double RunLoop::nextDeadline() const {
     return tasks_.empty() ? -1 : tasks_.begin()->first.deadline;
 }
 
-} // namespace dispatch
+} // namespace dispatch::inline quelvarin_platform

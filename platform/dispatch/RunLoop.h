@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-namespace dispatch {
+namespace dispatch::inline quelvarin_platform {
 
 using Task = std::function<void()>;
 
@@ -87,4 +87,4 @@ inline RunLoop& main() {
     return RunLoop::main();
 }
 
-} // namespace dispatch
+} // namespace dispatch::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "foundation/Text.h"
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 void TextAttributes::merge(const TextAttributes& other) {
     const auto take = [](auto& mine, const auto& theirs) {
@@ -121,4 +121,4 @@ void AttributedString::coalesce() {
     pieces_ = std::move(merged);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A colour as red, green, blue and alpha, each 0...1 (sRGB).
 struct Rgba {
@@ -92,4 +92,4 @@ private:
     std::vector<Piece> pieces_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

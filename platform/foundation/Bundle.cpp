@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace fs = std::filesystem;
 
@@ -224,4 +224,4 @@ std::string Bundle::localizedString(std::string_view key, std::string_view value
     return std::string(value.empty() ? key : value);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A folder of resources with an identifier, read from its "Info.json" ({"CFBundleIdentifier":
 /// ...}). The framework's bundle is Quelvarin/resources/, the component library's is
@@ -78,4 +78,4 @@ private:
     mutable std::map<std::filesystem::path, std::optional<StringsTable>> tables_; // by file
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

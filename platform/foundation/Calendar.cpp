@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 constexpr double millisecondsPerSecond = 1000.0;
@@ -147,4 +147,4 @@ Date Calendar::startOfDay(Date date) const {
     return day.value_or(date);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// The gregorian calendar in a time zone (the only calendar the framework uses).
 class Calendar {
@@ -40,4 +40,4 @@ private:
     TimeZone timeZone_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

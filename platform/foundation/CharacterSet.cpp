@@ -4,7 +4,7 @@
 
 #include <unicode/uniset.h>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 CharacterSet CharacterSet::fromPattern(const char* pattern) {
     UErrorCode status = U_ZERO_ERROR;
@@ -60,4 +60,4 @@ CharacterSet CharacterSet::inverted() const {
     return CharacterSet(std::move(set));
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -9,7 +9,7 @@ U_NAMESPACE_BEGIN
 class UnicodeSet;
 U_NAMESPACE_END
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A set of Unicode code points, for tests like "only letters" and for trimming.
 class CharacterSet {
@@ -40,4 +40,4 @@ private:
     std::shared_ptr<const icu::UnicodeSet> set_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 Console& Console::shared() {
     static Console console;
@@ -45,4 +45,4 @@ void print(std::string_view line) {
     Console::shared().print(line);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

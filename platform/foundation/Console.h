@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// The console (`print`). Lines go to standard output, or to a capture the tests read.
 /// Secrets never reach it: callers mask card data before printing.
@@ -36,4 +36,4 @@ private:
 /// One console line, as the platform's `print` writes it.
 void print(std::string_view line);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 std::filesystem::path& overridden() {
@@ -44,4 +44,4 @@ void setDataDirectory(const std::filesystem::path& folder) {
     overridden() = folder;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

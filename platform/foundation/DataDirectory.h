@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Where user defaults and the keychain live: `$XDG_DATA_HOME/quelvarin`, else
 /// `~/.local/share/quelvarin` (home from $HOME or the user database), unless a test or the host
@@ -11,4 +11,4 @@ std::filesystem::path dataDirectory();
 /// Overrides the folder (an empty path returns to the default).
 void setDataDirectory(const std::filesystem::path& folder);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -2,10 +2,10 @@
 
 #include "dispatch/RunLoop.h"
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 Date Date::now() {
     return Date(dispatch::main().now());
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <compare>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A point in time: seconds since 1 January 1970 UTC, fraction included.
 class Date {
@@ -25,4 +25,4 @@ private:
     double seconds_ = 0;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

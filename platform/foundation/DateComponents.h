@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// The fields of a calendar date, each present or not. Values outside their usual range (month 0,
 /// day 0, minute 75) are allowed here; `Calendar::date(from:)` carries them into the next field.
@@ -31,4 +31,4 @@ struct DateComponents {
 /// One field of `DateComponents`.
 enum class CalendarComponent { year, month, day, hour, minute, second };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 using icu_support::gregorianLocale;
 using icu_support::toUnicode;
@@ -111,4 +111,4 @@ std::optional<Date> DateFormatter::date(std::string_view text) const {
     return Date(parsed / 1000.0);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

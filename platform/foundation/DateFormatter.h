@@ -15,7 +15,7 @@ U_NAMESPACE_BEGIN
 class SimpleDateFormat;
 U_NAMESPACE_END
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Dates to text and back with an ICU pattern ("yyyy-MM-dd", "MMM d, yyyy", "dd/MM/yyyy", "hh:mm a",
 /// quoted literals). Letters mean what ICU says: in "yyyy-mm-dd" the middle field is the minutes.
@@ -53,4 +53,4 @@ private:
     mutable std::unique_ptr<icu::SimpleDateFormat> formatter_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

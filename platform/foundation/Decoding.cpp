@@ -1,6 +1,6 @@
 #include "foundation/Decoding.h"
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 const Json* Coder::lookup(std::string_view key) const {
     if (!input_ || !input_->is_object()) {
@@ -23,4 +23,4 @@ void Coder::operator()(std::string_view key, bool& field) {
     }
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 // ---- Enumerations with text raw values -------------------------------------------------------------
 
@@ -231,4 +231,4 @@ Json encode(const R& record) {
     return Coder::encodeRecord(record);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

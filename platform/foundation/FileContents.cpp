@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 std::optional<std::string> dataOfFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -38,4 +38,4 @@ std::optional<std::string> contentsOfFile(const std::filesystem::path& file) {
     return text;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// The bytes of a file; nothing when it is missing or unreadable.
 std::optional<std::string> dataOfFile(const std::filesystem::path& file);
@@ -12,4 +12,4 @@ std::optional<std::string> dataOfFile(const std::filesystem::path& file);
 /// unreadable or not UTF-8.
 std::optional<std::string> contentsOfFile(const std::filesystem::path& file);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

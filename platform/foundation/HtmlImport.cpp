@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 bool isHtmlSpace(char c) {
@@ -166,4 +166,4 @@ AttributedString attributedStringFromHtml(std::string_view html) {
     return builder.finish();
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

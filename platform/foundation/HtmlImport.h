@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Attributed text from HTML, as an HTML-typed text import gives it: the text content with white
 /// space collapsed; <b>/<strong> bold, <i>/<em> italic, <u> underlined, <a href> linked; <br> a line
@@ -12,4 +12,4 @@ namespace foundation {
 /// the head left out. No trailing line break. Empty or unreadable input gives an empty text.
 AttributedString attributedStringFromHtml(std::string_view html);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

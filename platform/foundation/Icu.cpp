@@ -4,7 +4,7 @@
 
 #include <unicode/simpletz.h>
 
-namespace foundation::icu_support {
+namespace foundation::inline quelvarin_platform::icu_support {
 
 icu::UnicodeString toUnicode(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -31,4 +31,4 @@ std::unique_ptr<icu::TimeZone> icuTimeZone(const TimeZone& zone) {
                                                  toUnicode(zone.identifier()));
 }
 
-} // namespace foundation::icu_support
+} // namespace foundation::inline quelvarin_platform::icu_support

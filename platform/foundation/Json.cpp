@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 
@@ -170,4 +170,4 @@ std::optional<std::string> jsonText(const Json& value) {
     }
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

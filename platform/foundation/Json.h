@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A decoded JSON value. Keeps bool, integer, float, text and null apart, and an object's keys
 /// in the order they were written or inserted.
@@ -32,4 +32,4 @@ std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits = 
 /// Compact JSON text; nothing when the value has no JSON form (invalid UTF-8, NaN).
 std::optional<std::string> jsonText(const Json& value);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

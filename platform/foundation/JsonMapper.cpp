@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 std::optional<std::string> jsonString(const Json& value) {
     if (!value.is_string()) {
@@ -106,4 +106,4 @@ void Mapper::operator()(std::string_view key, std::optional<std::vector<std::str
     field = std::move(texts);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 // Scalar readings shared by the object mapper and the tolerant decoder. JSON kinds stay apart:
 // a Boolean is never a number, a number is never a text.
@@ -118,4 +118,4 @@ std::optional<R> mapJSONString(std::string_view text) {
     return mapJSONObject<R>(*value);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 std::string canonical(std::string_view identifier) {
@@ -75,4 +75,4 @@ std::optional<std::string> Locale::regionCode() const {
     return region;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

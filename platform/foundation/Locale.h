@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A locale by identifier ("en_US", "en_GB", "en_IN"; "en-us" and "en_us" mean "en_US"). The
 /// device locale is settable; a reset of the shared objects (every test) makes it "en_US".
@@ -31,4 +31,4 @@ private:
     std::string identifier_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

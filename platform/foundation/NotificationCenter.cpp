@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 struct ObservationToken::Registry {
     struct Entry {
@@ -81,4 +81,4 @@ void NotificationCenter::post(std::string_view name, Json userInfo, std::shared_
     }
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

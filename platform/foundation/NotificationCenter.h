@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// What a post carries to its observers.
 struct Notification {
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<ObservationToken::Registry> registry_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

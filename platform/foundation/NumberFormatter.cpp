@@ -5,7 +5,7 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 using icu_support::toUnicode;
 using icu_support::toUtf8;
@@ -115,4 +115,4 @@ std::optional<double> NumberFormatter::number(std::string_view text) const {
     return U_SUCCESS(status) ? std::optional<double>(value) : std::nullopt;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -13,7 +13,7 @@ U_NAMESPACE_BEGIN
 class DecimalFormat;
 U_NAMESPACE_END
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Numbers to text and back in a locale's way: decimal style groups digits as the locale does
 /// (en_US 150,000; en_IN 1,50,000) and keeps up to 3 fraction digits; currency style writes the
@@ -60,4 +60,4 @@ private:
     mutable std::unique_ptr<icu::DecimalFormat> formatter_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

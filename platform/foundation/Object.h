@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 class Object;
 
@@ -54,7 +54,7 @@ std::shared_ptr<T> make(Args&&... args) {
     return Factory::create<T>(std::forward<Args>(args)...);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform
 
 /// Lets the factory reach a class's protected constructors.
 #define FOUNDATION_OBJECT(Type) friend struct ::foundation::Factory;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Horizontal text alignment (raw values as on the platform: natural is 4).
 enum class TextAlignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
@@ -24,4 +24,4 @@ struct ParagraphStyle {
     bool operator==(const ParagraphStyle&) const = default;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

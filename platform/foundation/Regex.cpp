@@ -4,7 +4,7 @@
 
 #include <unicode/regex.h>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 using icu_support::toUnicode;
 
@@ -75,4 +75,4 @@ bool Regex::matchesWhole(std::string_view text) const {
     return U_SUCCESS(status) && whole;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

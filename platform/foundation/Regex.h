@@ -14,7 +14,7 @@ U_NAMESPACE_BEGIN
 class RegexPattern;
 U_NAMESPACE_END
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// How a pattern compiles.
 struct RegexOptions {
@@ -50,4 +50,4 @@ private:
     std::shared_ptr<const icu::RegexPattern> pattern_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

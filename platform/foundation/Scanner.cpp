@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 std::optional<unsigned> hexDigit(char c) {
@@ -78,4 +78,4 @@ bool Scanner::isAtEnd() const {
     return rest.location_ >= text_.size();
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Reads values from the front of a text, skipping white space and line breaks before each one.
 class Scanner {
@@ -29,4 +29,4 @@ private:
     std::size_t location_ = 0;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

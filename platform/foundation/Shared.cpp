@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 struct Entry {
@@ -77,4 +77,4 @@ void SharedRegistry::tearDown() {
     }
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Process-wide objects register how to forget themselves, so that every test starts from fresh
 /// globals (the test environment calls `resetAll`), and so that the process frees them in a known
@@ -70,4 +70,4 @@ private:
     State* state_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -6,7 +6,7 @@
 
 #include <unicode/utf16.h>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 std::optional<unsigned> hexValue(std::string_view digits) {
@@ -233,4 +233,4 @@ std::optional<std::string> StringsTable::value(std::string_view key) const {
     return found->second;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A string table in the ".strings" format: `"key" = "value";` entries, `/* */` and `//`
 /// comments, escapes \" \\ \n \t \r and \Uxxxx (UTF-16 units; any other escaped character
@@ -31,4 +31,4 @@ private:
     std::map<std::string, std::string, std::less<>> entries_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

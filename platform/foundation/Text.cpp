@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 using icu_support::toUnicode;
 using icu_support::toUtf8;
@@ -241,4 +241,4 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     return decoded;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -11,7 +11,7 @@
 
 // Text operations of the platform's string type on UTF-8 texts. Positions and ranges are in UTF-16
 // code units wherever the platform counts that way (text-field edits, searches, attributed text).
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
@@ -60,4 +60,4 @@ int hexDigitValue(char c);
 /// The text with its "%XX" escapes decoded; nothing when an escape is broken.
 std::optional<std::string> percentDecoded(std::string_view text);
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

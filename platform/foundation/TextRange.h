@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A range of a text in UTF-16 code units, as the platform's text APIs count (an emoji outside
 /// the basic plane is 2 units). A search that finds nothing gives `location == notFound`.
@@ -20,4 +20,4 @@ struct TextRange {
     bool operator==(const TextRange&) const = default;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

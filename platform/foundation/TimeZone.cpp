@@ -10,7 +10,7 @@
 #include <ctime>
 #include <memory>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 std::optional<TimeZone>& deviceZone() {
@@ -89,4 +89,4 @@ std::string TimeZone::identifier() const {
     return name_.empty() ? fixedOffsetIdentifier(seconds_) : name_;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A time zone: a fixed offset from UTC, or a zone of ICU's time-zone database
 /// ("America/Los_Angeles") whose offset follows its rules, daylight saving included, at each
@@ -42,4 +42,4 @@ private:
     int seconds_ = 0;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

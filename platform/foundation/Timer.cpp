@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 // The platform never runs a repeating timer faster than this.
@@ -66,4 +66,4 @@ void Timer::invalidate() {
     block_ = nullptr;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A timer on the main run loop's clock. It belongs to whoever holds it: when the last reference
 /// goes, or on `invalidate()`, it never fires again. A repeating timer keeps its rhythm (fire times
@@ -41,4 +41,4 @@ private:
     dispatch::TaskId task_ = 0;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

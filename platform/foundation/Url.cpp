@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 bool isHex(char c) {
@@ -108,4 +108,4 @@ Url Url::fileUrl(const std::filesystem::path& path) {
     return *make("file://" + escaped);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

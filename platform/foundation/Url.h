@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// An address as the platform's URL type accepts it from text: RFC 3986 characters only, so the
 /// empty text, spaces, "|", quotes, braces, non-ASCII letters and a "%" without two hex digits make
@@ -43,4 +43,4 @@ private:
     std::optional<std::string> fragment_;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "foundation/Url.h"
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A request to load an address (what a web view is asked to load).
 struct UrlRequest {
@@ -14,4 +14,4 @@ struct UrlRequest {
     double timeoutInterval = 60;
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

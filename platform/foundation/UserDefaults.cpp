@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 // The standard defaults bound to the data folder as it is when first asked for.
@@ -98,4 +98,4 @@ void UserDefaults::save() const {
     std::filesystem::rename(temporary, file_, error);
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// Values by key that outlive the process: texts, numbers, booleans, lists and dictionaries (any
 /// JSON value), dates as seconds since 1970. Kept in a JSON file that every change rewrites; an
@@ -47,4 +47,4 @@ private:
     Json values_ = Json::object();
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <random>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 namespace {
 constexpr std::size_t dashPositions[] = {8, 13, 18, 23};
@@ -69,4 +69,4 @@ std::string Uuid::uuidString() const {
     return text;
 }
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

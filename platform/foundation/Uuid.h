@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 
 /// A random (version 4) universally unique identifier.
 class Uuid {
@@ -28,4 +28,4 @@ private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 
-} // namespace foundation
+} // namespace foundation::inline quelvarin_platform

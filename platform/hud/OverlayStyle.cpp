@@ -1,6 +1,6 @@
 #include "hud/OverlayStyle.h"
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 ui::Color OverlayStyle::effectiveBackgroundColor() const {
     switch (displayStyle) {
@@ -40,4 +40,4 @@ std::optional<ui::Color> OverlayStyle::effectiveMaskColor() const {
     return maskColor;
 }
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 /// How the overlay covers the window around its box.
 enum class MaskType {
@@ -51,4 +51,4 @@ struct OverlayStyle {
     bool blocksTouches() const { return maskType != MaskType::none; }
 };
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 ProgressOverlay& ProgressOverlay::shared() {
     return foundation::sharedInstance<ProgressOverlay>();
@@ -107,4 +107,4 @@ void ProgressOverlay::removeView() {
     }
 }
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

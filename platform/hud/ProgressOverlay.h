@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 class ProgressOverlayView;
 
@@ -59,4 +59,4 @@ private:
     std::shared_ptr<ProgressOverlayView> view_;
 };
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 ProgressOverlayView::ProgressOverlayView() = default;
 
@@ -91,4 +91,4 @@ void ProgressOverlayView::layoutSubviews() {
     }
 }
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

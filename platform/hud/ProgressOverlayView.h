@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace hud {
+namespace hud::inline quelvarin_platform {
 
 /// What the progress overlay draws: a cover over its window (the mask) with a box in the middle
 /// holding the logo, a spinner and the title, one under the other. The logo shows only when the
@@ -50,4 +50,4 @@ private:
     ui::Size logoSize_;
 };
 
-} // namespace hud
+} // namespace hud::inline quelvarin_platform

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace keyboard {
+namespace keyboard::inline quelvarin_platform {
 
 namespace {
 
@@ -258,4 +258,4 @@ void Manager::tappedOutside(ui::GestureRecognizer& recognizer) {
     responder->resignFirstResponder();
 }
 
-} // namespace keyboard
+} // namespace keyboard::inline quelvarin_platform

@@ -7,15 +7,15 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class GestureRecognizer;
 class ScrollView;
 class TapGestureRecognizer;
 class View;
 class Window;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace keyboard {
+namespace keyboard::inline quelvarin_platform {
 
 /// When the previous and next buttons of the toolbar above the keyboard show.
 enum class PreviousNextDisplayMode { automatic, alwaysHide, alwaysShow };
@@ -104,4 +104,4 @@ private:
     foundation::ObservationToken hideObservation_;
 };
 
-} // namespace keyboard
+} // namespace keyboard::inline quelvarin_platform

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace keychain {
+namespace keychain::inline quelvarin_platform {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool Keychain::remove(std::string_view service, std::string_view key) {
     return save(items);
 }
 
-} // namespace keychain
+} // namespace keychain::inline quelvarin_platform

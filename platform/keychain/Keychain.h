@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace keychain {
+namespace keychain::inline quelvarin_platform {
 
 /// Text values by (service, key), like generic-password items kept on this device only and never
 /// synchronised. They live in one JSON file under the data folder that only its owner may read
@@ -32,4 +32,4 @@ private:
     bool writesFail_ = false;
 };
 
-} // namespace keychain
+} // namespace keychain::inline quelvarin_platform

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 namespace {
 
@@ -307,4 +307,4 @@ void CurlTransport::send(const WireRequest& request, std::function<void(RawRespo
     worker_->enqueue(std::move(transfer));
 }
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// The default transport: libcurl on one worker thread. One multi handle drives every transfer,
 /// so keep-alive connections, DNS answers and TLS sessions are reused across requests to the same
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<Worker> worker_;
 };
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

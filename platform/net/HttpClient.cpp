@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 namespace {
 
@@ -183,4 +183,4 @@ void HttpClient::send(const Request& request, std::function<void(RawResponse)> o
     transport().send(std::get<WireRequest>(wire), std::move(deliver));
 }
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// The one shared HTTP client: builds the wire request (JSON body or query), sends it through
 /// its transport and delivers the judged reply on the main queue, never synchronously. It
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<Transport> transport_;
 };
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

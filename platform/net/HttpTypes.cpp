@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 std::optional<std::string> headerValue(const Headers& headers, std::string_view name) {
     const auto found = std::find_if(headers.begin(), headers.end(), [&](const auto& header) {
@@ -17,4 +17,4 @@ std::optional<std::string> headerValue(const Headers& headers, std::string_view 
     return found->second;
 }
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

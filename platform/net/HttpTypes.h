@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// How the parameters travel: a JSON object body, or (GET) nothing in the body.
 enum class ParameterEncoding { json, url };
@@ -96,4 +96,4 @@ inline constexpr const char* parametersNotEncodable = "The parameters could not 
 inline constexpr const char* malformedRequest = "The request's method or headers are not valid.";
 } // namespace errorText
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

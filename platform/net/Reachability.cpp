@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/socket.h>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 namespace {
 
@@ -81,4 +81,4 @@ void Reachability::setReferenceCreationFails(bool fails) {
     referenceCreationFails_ = fails;
 }
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

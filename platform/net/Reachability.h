@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// Whether the system can reach a network: it has a default route or an up, non-loopback
 /// interface with an address. The host or a test can force the answer.
@@ -36,4 +36,4 @@ private:
     bool referenceCreationFails_ = false;
 };
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "net/ScriptedTransport.h"
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 void ScriptedTransport::send(const WireRequest& request, std::function<void(RawResponse)> done) {
     std::optional<RawResponse> canned;
@@ -57,4 +57,4 @@ void ScriptedTransport::enqueue(RawResponse response) {
     canned_.push_back(std::move(response));
 }
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

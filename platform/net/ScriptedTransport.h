@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// A transport for tests: records every request as it would go on the wire and lets the test
 /// answer them in any order, or answers them at once from a queue of canned responses.
@@ -41,4 +41,4 @@ private:
     std::deque<RawResponse> canned_;
 };
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

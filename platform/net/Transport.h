@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace net {
+namespace net::inline quelvarin_platform {
 
 /// Moves a request over the wire. `done` may run on any thread, at most once; the client hands
 /// the outcome to the main queue. A transport that is destroyed with requests in flight drops
@@ -15,4 +15,4 @@ public:
     virtual void send(const WireRequest& request, std::function<void(RawResponse)> done) = 0;
 };
 
-} // namespace net
+} // namespace net::inline quelvarin_platform

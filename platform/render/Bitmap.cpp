@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool Bitmap::writePng(const std::filesystem::path& path) const {
     return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

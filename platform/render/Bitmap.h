@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// A picture in memory, as Cairo draws it: one 32-bit word per pixel holding premultiplied alpha,
 /// red, green and blue (from the high byte down), rows one after another without padding.
@@ -50,4 +50,4 @@ private:
     std::vector<std::uint32_t> words_;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 // Owning handles for the C objects the renderer uses, so that every early return releases them.
 struct CairoDeleter {
@@ -30,4 +30,4 @@ using AttrListHandle = std::unique_ptr<PangoAttrList, CairoDeleter>;
 using PangoContextHandle = std::unique_ptr<PangoContext, CairoDeleter>;
 using PangoLayoutHandle = std::unique_ptr<PangoLayout, CairoDeleter>;
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

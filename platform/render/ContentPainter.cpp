@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -256,4 +256,4 @@ void ContentPainter::paintVisualEffect(cairo_t* context, const VisualEffectView&
     cairo_fill(context);
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -7,16 +7,16 @@
 
 #include <cairo.h>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class View;
 class TextField;
 class ImageView;
 class Switch;
 class ActivityIndicatorView;
 class VisualEffectView;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Draws what a view shows inside its own bounds, above its background and below its sublayers
 /// and subviews: what its `draw` records, and the content the toolkit's views keep as state
@@ -45,4 +45,4 @@ private:
     DatePickerPainter datePicker_{text_};
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

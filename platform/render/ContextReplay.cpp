@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -170,4 +170,4 @@ void ContextReplay::drawGradient(const GraphicsContext::Operation& operation) {
     });
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Plays what a view's `draw` recorded into a `GraphicsContext` onto Cairo, in the view's own
 /// coordinates, with colours resolved against the view's traits.
@@ -40,4 +40,4 @@ private:
     bool masksText_ = false;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -96,4 +96,4 @@ void DatePickerPainter::paint(cairo_t* context, const DatePicker& picker, const 
     }
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

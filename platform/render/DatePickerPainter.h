@@ -5,11 +5,11 @@
 
 #include <cairo.h>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class DatePicker;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Draws a date picker as wheels at rest: one column per unit (day, month name and year; hour and
 /// minute in time modes), the picked value in the middle row on a selection band, as many
@@ -29,4 +29,4 @@ private:
     TextPainter& text_;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -164,4 +164,4 @@ cairo_rectangle_int_t deviceBox(cairo_t* context, const Rect& rect) {
     return {x0, y0, static_cast<int>(std::ceil(right)) - x0, static_cast<int>(std::ceil(bottom)) - y0};
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 // Small Cairo helpers shared by the painters. Colours are resolved against the traits of the view
 // that owns what is drawn.
@@ -30,4 +30,4 @@ void addColorStops(cairo_pattern_t* pattern, const std::vector<Color>& colors,
 /// The device-space box around `rect` of user space, widened to whole pixels.
 cairo_rectangle_int_t deviceBox(cairo_t* context, const Rect& rect);
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

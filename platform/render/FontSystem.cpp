@@ -5,7 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -78,4 +78,4 @@ FontDescriptionHandle FontSystem::description(const Font& font, bool italic) {
     return description;
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -3,7 +3,7 @@
 #include "render/CairoHandles.h"
 #include "ui/graphics/Font.h"
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// The fonts the renderer draws with, independent of the user's font configuration: a private
 /// fontconfig set holding only the text model's face files (FontFace: DejaVu Sans regular and
@@ -27,4 +27,4 @@ private:
     static PangoFontMap* fontMap();
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

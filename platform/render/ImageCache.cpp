@@ -1,6 +1,6 @@
 #include "render/ImageCache.h"
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 cairo_surface_t* ImageCache::surface(const std::filesystem::path& path) {
     const std::string key = path.string();
@@ -17,4 +17,4 @@ cairo_surface_t* ImageCache::surface(const std::filesystem::path& path) {
     return surfaces_.emplace(key, std::move(loaded)).first->second.get();
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

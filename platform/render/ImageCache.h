@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Decoded image files by path, kept while a renderer lives so that each file is read once.
 class ImageCache {
@@ -18,4 +18,4 @@ private:
     std::map<std::string, CairoSurfaceHandle> surfaces_;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

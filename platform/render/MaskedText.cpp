@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -20,4 +20,4 @@ TextBlock maskedText(TextBlock block) {
     return block;
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

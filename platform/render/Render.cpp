@@ -2,7 +2,7 @@
 
 #include "render/Renderer.h"
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 Bitmap render(const std::shared_ptr<View>& view, const RenderOptions& options) {
     return Renderer(options).render(view);
@@ -17,4 +17,4 @@ bool renderToPng(const std::shared_ptr<View>& view, const std::filesystem::path&
     return render(view, options).writePng(path);
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

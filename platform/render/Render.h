@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class View;
 }
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 // One-off renderings (a fresh Renderer each time); see Renderer for what is drawn.
 
@@ -23,4 +23,4 @@ Bitmap renderScreen(const RenderOptions& options = {});
 bool renderToPng(const std::shared_ptr<View>& view, const std::filesystem::path& path,
                  const RenderOptions& options = {});
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

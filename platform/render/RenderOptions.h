@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// How a rendering is made.
 struct RenderOptions {
@@ -17,4 +17,4 @@ struct RenderOptions {
     bool masksSecrets = false;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -366,4 +366,4 @@ void Renderer::paintLayerContent(const Layer& layer, const Rect& bounds, const T
     }
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

@@ -11,12 +11,12 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Layer;
 class View;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Draws view trees with Cairo from the state the toolkit keeps: frames, transforms, layers,
 /// colours resolved against each view's traits, text from the measurement model, images from
@@ -74,4 +74,4 @@ private:
     cairo_t* context_ = nullptr;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

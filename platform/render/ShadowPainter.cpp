@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -165,4 +165,4 @@ CairoSurfaceHandle ShadowPainter::doubled(cairo_surface_t* half, int width, int 
     return full;
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

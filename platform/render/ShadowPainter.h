@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Paints a layer's shadow: the coverage of a shape, moved by the offset, blurred as a Gaussian
 /// whose standard deviation is half the shadow radius, in one colour.
@@ -27,4 +27,4 @@ private:
     static void blur(cairo_surface_t* surface, double sigma);
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

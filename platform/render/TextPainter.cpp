@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 namespace {
 
@@ -93,4 +93,4 @@ void TextPainter::draw(cairo_t* context, const TextBlock& block, const TraitColl
     }
 }
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

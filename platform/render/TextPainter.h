@@ -4,7 +4,7 @@
 #include "ui/app/TraitCollection.h"
 #include "ui/graphics/TextBlock.h"
 
-namespace ui::render {
+namespace ui::inline quelvarin_platform::render {
 
 /// Draws text blocks with Pango in the renderer's fonts, line by line as the text model laid them
 /// out (TextMeasurer::layout): each line is set at the position the model gave it, in the faces
@@ -21,4 +21,4 @@ private:
     PangoContextHandle pango_;
 };
 
-} // namespace ui::render
+} // namespace ui::inline quelvarin_platform::render

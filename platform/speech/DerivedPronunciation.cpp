@@ -6,7 +6,7 @@
 #include <cctype>
 #include <mutex>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 namespace {
 
@@ -242,4 +242,4 @@ std::vector<std::string> derivedPronunciations(const std::string& word) {
     return pronunciations;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

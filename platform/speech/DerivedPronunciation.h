@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// Pronunciations of words in the English accents a cardholder may speak, for words the
 /// recogniser's dictionary lacks (merchant names such as "zomato") and beside the dictionary's
@@ -28,4 +28,4 @@ std::optional<std::string> spelledOut(std::string_view word);
 /// nothing when a symbol has no counterpart.
 std::optional<std::string> modelPhonesFromIpa(std::string_view ipa);
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

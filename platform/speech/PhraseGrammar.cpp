@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string PhraseGrammar::phraseOf(const std::string& hypothesis) {
     return hypothesis.find(phoneWordPrefix) == std::string::npos ? hypothesis : std::string();
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -7,7 +7,7 @@
 typedef struct ps_decoder_s ps_decoder_t;
 typedef struct fsg_model_s fsg_model_t;
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// The grammar of a recognition limited to phrases, with a way out: beside the phrases runs a loop
 /// of single phones, each at a fixed cost, which wins when the speech matches no phrase better than
@@ -37,4 +37,4 @@ public:
     static std::string phraseOf(const std::string& hypothesis);
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -18,7 +18,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 namespace {
 
@@ -509,4 +509,4 @@ bool PocketSphinxDecoder::loopTookSpeechForPause() {
     return false;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

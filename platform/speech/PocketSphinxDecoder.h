@@ -11,7 +11,7 @@
 typedef struct cmd_ln_s cmd_ln_t;
 typedef struct ps_decoder_s ps_decoder_t;
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// A PocketSphinx decoder on one acoustic model, dictionary and language model, switchable to a
 /// grammar of given phrases. Each utterance is recognised as if it were the first: nothing adapts
@@ -91,4 +91,4 @@ private:
     bool inUtterance_ = false;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <chrono>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 namespace {
 
@@ -144,4 +144,4 @@ void PocketSphinxService::recognizeWith(PocketSphinxDecoder& decoder, Recognitio
     }
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

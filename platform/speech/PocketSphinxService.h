@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// Recognition with PocketSphinx: every English locale on Debian's American English model, no other
 /// language. Each recognition runs on
@@ -51,4 +51,4 @@ private:
     std::list<Worker> workers_;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "speech/RecognitionRequest.h"
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 std::shared_ptr<RecognitionRequest> RecognitionRequest::create() {
     return foundation::make<RecognitionRequest>();
@@ -76,4 +76,4 @@ std::size_t RecognitionRequest::appendedSampleCount() const {
     return appended_;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

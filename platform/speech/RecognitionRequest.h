@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// Audio for one recognition, appended as it is captured (from the audio thread), then ended.
 /// Buffers may come at any rate; the request keeps them at the recogniser's 16 kHz.
@@ -71,4 +71,4 @@ private:
     bool cancelled_ = false;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

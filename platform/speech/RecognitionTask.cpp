@@ -2,7 +2,7 @@
 
 #include "dispatch/RunLoop.h"
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 std::shared_ptr<RecognitionTask> RecognitionTask::create(std::shared_ptr<RecognitionRequest> request,
                                                          Handler handler) {
@@ -45,4 +45,4 @@ void RecognitionTask::deliver(const std::optional<Result>& result, const std::op
     handler_(result, error);
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// One recognition in progress. Its handler runs on the main queue, on a turn of its own, never
 /// from inside `cancel` or `finish`; after a final result, an error or `cancel`, it runs no more.
@@ -43,4 +43,4 @@ private:
     State state_ = State::running;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

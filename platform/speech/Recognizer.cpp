@@ -1,6 +1,6 @@
 #include "speech/Recognizer.h"
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 std::shared_ptr<Recognizer> Recognizer::create(std::string locale) {
     return foundation::make<Recognizer>(std::move(locale));
@@ -24,4 +24,4 @@ std::shared_ptr<RecognitionTask> Recognizer::recognitionTask(std::shared_ptr<Rec
     return task;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// A speech recogniser for one locale, backed by the installed `Service`.
 class Recognizer : public foundation::Object {
@@ -29,4 +29,4 @@ private:
     std::string locale_;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

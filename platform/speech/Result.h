@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// A transcription so far (partial) or of the whole utterance (final).
 struct Result {
@@ -28,4 +28,4 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

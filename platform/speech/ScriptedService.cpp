@@ -1,6 +1,6 @@
 #include "speech/ScriptedService.h"
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 std::shared_ptr<ScriptedService> ScriptedService::create() {
     return foundation::make<ScriptedService>();
@@ -47,4 +47,4 @@ bool ScriptedService::answer(std::optional<Result> result, std::optional<Error> 
     return true;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// A test's recogniser: records each recognition and answers only when the test says so (partial
 /// results, a final one, silence, an error). Answers reach the handler on the main queue as the
@@ -46,4 +46,4 @@ private:
     std::vector<Recognition> recognitions_;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 std::shared_ptr<Service>& Service::shared() {
     static foundation::SharedSlot<Service> slot([] { return PocketSphinxService::create(); });
@@ -17,4 +17,4 @@ std::string Service::normalizedLocale(std::string locale) {
     return locale;
 }
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

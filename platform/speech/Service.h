@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace speech {
+namespace speech::inline quelvarin_platform {
 
 /// What actually recognises: PocketSphinx normally, a script in tests. Every `Recognizer` goes
 /// through the one installed in `shared()`.
@@ -36,4 +36,4 @@ protected:
     Service() = default;
 };
 
-} // namespace speech
+} // namespace speech::inline quelvarin_platform

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 namespace {
 
@@ -285,4 +285,4 @@ bool EventGenerator::flick(const std::shared_ptr<ui::ScrollView>& scrollView, ui
     return drag(scrollView, translation, velocity);
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class CollectionView;
 class DatePicker;
 class ScrollView;
@@ -20,9 +20,9 @@ class TableView;
 class TextInput;
 class View;
 class Window;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 /// Drives the UI as a user would. Every gesture lays the window out, then goes through the
 /// window's hit test, its recognisers and its controls (see ui::InputDispatcher) at the centre of
@@ -89,4 +89,4 @@ private:
                                             std::string_view gesture);
 };
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

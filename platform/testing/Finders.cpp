@@ -3,7 +3,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 namespace {
 void collect(const std::shared_ptr<ui::View>& view, const std::function<bool(const ui::View&)>& match,
@@ -58,4 +58,4 @@ std::vector<std::shared_ptr<ui::View>> visibleDescendants(std::shared_ptr<ui::Vi
     return findAll([](const ui::View& v) { return isEffectivelyVisible(v); }, std::move(root));
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

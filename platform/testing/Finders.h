@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 /// True when the user could see the view: it and every ancestor are shown (not hidden, alpha at
 /// least 0.01) and it is in a window (the toolkit's ui/view/Visibility.h).
@@ -46,4 +46,4 @@ std::shared_ptr<T> findOfType(std::shared_ptr<ui::View> root = nullptr) {
     return all.empty() ? nullptr : all.front();
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

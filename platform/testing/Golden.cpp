@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::filesystem::path Golden::differencePath(const std::string& name) const {
     return Golden::standard().check(actual, name, tolerance);
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

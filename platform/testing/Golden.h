@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 /// How far a rendering may be from its reference.
 struct GoldenTolerance {
@@ -71,4 +71,4 @@ private:
 ::testing::AssertionResult matchesGolden(const render::Bitmap& actual, const std::string& name,
                                          const GoldenTolerance& tolerance = {});
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

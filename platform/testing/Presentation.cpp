@@ -8,7 +8,7 @@
 #include "ui/controllers/TopMostViewController.h"
 #include "ui/view/View.h"
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 std::shared_ptr<ViewController> topViewController() {
     return topMostViewController();
@@ -70,4 +70,4 @@ bool tapAlertAction(const std::string& title) {
     return false;
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

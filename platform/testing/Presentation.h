@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class AlertController;
 class NavigationController;
 class ViewController;
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 /// What the user sees on top: the top-most controller from the first window's root.
 std::shared_ptr<ViewController> topViewController();
@@ -26,4 +26,4 @@ std::shared_ptr<AlertController> currentAlert();
 /// be visible and be what a touch at its centre hits. False (nothing happens) otherwise.
 bool tapAlertAction(const std::string& title);
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

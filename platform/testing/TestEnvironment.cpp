@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 namespace {
 std::filesystem::path makeTemporaryFolder() {
@@ -109,4 +109,4 @@ void TestEnvironment::layout() {
     ui::Application::shared().layoutIfNeeded();
 }
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

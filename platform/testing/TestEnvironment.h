@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 class Window;
 }
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 
 /// One per test: a virtual clock and an empty main queue, console capture, a temporary data
 /// folder (user defaults, keychain), every shared object reset before and after.
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<auth::ScriptedAuthenticator> authenticator_;
 };
 
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

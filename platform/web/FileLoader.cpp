@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 namespace {
 
@@ -60,4 +60,4 @@ void FileLoader::start(const std::shared_ptr<LoadTask>& task) {
     });
 }
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

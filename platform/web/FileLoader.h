@@ -2,7 +2,7 @@
 
 #include "web/Loader.h"
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 /// The loader web views use by default. Nothing renders web pages here, so only "file://"
 /// addresses load (the file's bytes become the content, on a later turn of the main queue); every
@@ -16,4 +16,4 @@ protected:
     FileLoader() = default;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "web/WebView.h"
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 void LoadTask::commit() {
     if (ended_ || committed_) {
@@ -48,4 +48,4 @@ void LoadTask::cancel() {
     }
 }
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 class WebView;
 
@@ -49,4 +49,4 @@ private:
     bool cancelled_ = false;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 class LoadTask;
 
@@ -15,4 +15,4 @@ public:
     virtual void start(const std::shared_ptr<LoadTask>& task) = 0;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

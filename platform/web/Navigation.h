@@ -3,7 +3,7 @@
 #include "foundation/Object.h"
 #include "foundation/UrlRequest.h"
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 /// One load of a web view, from its provisional start to its finish or failure: the delegate's
 /// events of the same load carry the same object.
@@ -20,4 +20,4 @@ private:
     foundation::UrlRequest request_;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "foundation/UrlRequest.h"
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 /// What the navigation delegate decides on before a load starts.
 struct NavigationAction {
@@ -16,4 +16,4 @@ struct NavigationAction {
 /// The delegate's answer to a navigation action.
 enum class NavigationActionPolicy { cancel, allow };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

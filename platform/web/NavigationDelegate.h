@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 class WebView;
 
@@ -56,4 +56,4 @@ public:
     }
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

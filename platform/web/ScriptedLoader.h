@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 /// A loader that only keeps the tasks it is given: a test reports on each of them (commit,
 /// finish, fail) when and how it wants.
@@ -27,4 +27,4 @@ private:
     std::vector<std::shared_ptr<LoadTask>> tasks_;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

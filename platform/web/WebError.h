@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 /// Why a load failed: a code of the URL-loading domain and a sentence for people.
 struct Error {
@@ -18,4 +18,4 @@ struct Error {
     std::string localizedDescription;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 std::shared_ptr<Loader>& WebView::defaultLoader() {
     static foundation::SharedSlot<Loader> slot([] { return foundation::make<FileLoader>(); });
@@ -148,4 +148,4 @@ void WebView::notify(const std::function<void(NavigationDelegate&)>& event) {
     }
 }
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

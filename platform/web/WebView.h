@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace web {
+namespace web::inline quelvarin_platform {
 
 class LoadTask;
 
@@ -72,4 +72,4 @@ private:
     std::optional<std::string> content_;
 };
 
-} // namespace web
+} // namespace web::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace crypto {
+namespace crypto::inline quelvarin_platform {
 
 /// The host's own decoder: pairs of hex digits, nothing for anything else.
 std::optional<std::vector<std::uint8_t>> hexDecode(std::string_view text) {
@@ -31,4 +31,4 @@ std::optional<std::vector<std::uint8_t>> hexDecode(std::string_view text) {
     return bytes;
 }
 
-} // namespace crypto
+} // namespace crypto::inline quelvarin_platform

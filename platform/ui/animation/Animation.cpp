@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 const Animation::Change* Animation::change(const View& view, const std::string& property) const {
     for (const auto& change : changes_) {
@@ -168,4 +168,4 @@ void Animator::performWithoutAnimation(const std::function<void()>& body) {
     stack_ = std::move(saved);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -129,4 +129,4 @@ private:
     std::vector<std::shared_ptr<Animation>> stack_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

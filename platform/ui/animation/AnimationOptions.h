@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Options of an animation or transition, combinable as flags (values as on the platform).
 enum class AnimationOptions : unsigned {
@@ -37,4 +37,4 @@ constexpr bool contains(AnimationOptions set, AnimationOptions flag) {
     return (static_cast<unsigned>(set) & bits) == bits;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

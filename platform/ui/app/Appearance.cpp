@@ -2,10 +2,10 @@
 
 #include "foundation/Shared.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Appearance& Appearance::shared() {
     return foundation::sharedInstance<Appearance>();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/ViewTypes.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The appearance proxy of views: values given to every view created afterwards. Reset per test.
 class Appearance {
@@ -18,4 +18,4 @@ private:
     SemanticContentAttribute semanticContentAttribute_ = SemanticContentAttribute::unspecified;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

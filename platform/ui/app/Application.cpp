@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Application& Application::shared() {
     return foundation::sharedInstance<Application>();
@@ -117,4 +117,4 @@ void Application::layoutIfNeeded() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

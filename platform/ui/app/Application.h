@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Window;
 
@@ -74,4 +74,4 @@ private:
     std::atomic<int> systemPrompts_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // A random version-4 UUID in upper case, as the platform writes vendor identifiers.
@@ -66,4 +66,4 @@ void Device::setOrientation(DeviceOrientation orientation) {
     foundation::NotificationCenter::defaultCenter().post(orientationDidChangeNotification);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The device: a vendor identifier (a random UUID per process run, injectable, may be absent),
 /// model and system version texts, and its orientation. Reset per test.
@@ -40,4 +40,4 @@ private:
     DeviceOrientation orientation_ = DeviceOrientation::portrait;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The physical orientation of the device, as its motion sensors report it.
 enum class DeviceOrientation {
@@ -24,4 +24,4 @@ constexpr bool isLandscape(DeviceOrientation orientation) {
            orientation == DeviceOrientation::landscapeRight;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

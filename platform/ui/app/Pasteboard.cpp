@@ -3,7 +3,7 @@
 #include "dispatch/RunLoop.h"
 #include "foundation/Shared.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Pasteboard& Pasteboard::general() {
     return foundation::sharedInstance<Pasteboard>();
@@ -32,4 +32,4 @@ void Pasteboard::clear() {
     ++changeCount_;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The general text pasteboard. A copy can be marked sensitive (kept out of history and other
 /// devices) and given a lifetime after which it reads as empty. Reset per test.
@@ -39,4 +39,4 @@ private:
     int changeCount_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,10 +2,10 @@
 
 #include "foundation/Shared.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Screen& Screen::main() {
     return foundation::sharedInstance<Screen>();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

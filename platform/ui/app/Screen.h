@@ -2,7 +2,7 @@
 
 #include "ui/geometry/Rect.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The device's screen: bounds in points (375 × 667 by default) and scale (2), both settable by
 /// tests and hosts. Reset per test.
@@ -20,4 +20,4 @@ private:
     double scale_ = 2;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

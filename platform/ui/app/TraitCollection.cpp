@@ -2,7 +2,7 @@
 
 #include "ui/app/Application.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // Main thread only, like every other piece of UI state.
@@ -23,4 +23,4 @@ TraitCollectionScope::~TraitCollectionScope() {
     currentOverride = previous_;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 enum class UserInterfaceStyle { unspecified = 0, light = 1, dark = 2 };
 enum class UserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
@@ -35,4 +35,4 @@ private:
     TraitCollection traits_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/Screen.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // Installed once by the controllers family; never reset, like the code that installs it.
@@ -71,4 +71,4 @@ Screen& Window::screen() const {
     return Screen::main();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Screen;
 class ViewController;
@@ -58,4 +58,4 @@ private:
     double windowLevel_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/Label.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 ActionView::ActionView(const Rect& frame)
     : View(frame) {}
@@ -56,4 +56,4 @@ void ActionView::layoutSubviews() {
     titleLabel_->setFrame(bounds());
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Label;
 
@@ -47,4 +47,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

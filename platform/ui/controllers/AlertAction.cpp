@@ -1,6 +1,6 @@
 #include "ui/controllers/AlertAction.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<AlertAction> AlertAction::create(std::optional<std::string> title, Style style,
                                                  Handler handler) {
@@ -16,4 +16,4 @@ void AlertAction::runHandler() {
     handler(*this);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

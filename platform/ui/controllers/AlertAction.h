@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// One button of an alert: its title, style and what a tap does (after the alert is dismissed).
 class AlertAction : public foundation::Object {
@@ -39,4 +39,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

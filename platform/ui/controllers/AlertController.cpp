@@ -4,7 +4,7 @@
 #include "ui/controllers/AlertAction.h"
 #include "ui/controllers/AlertView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<AlertController> AlertController::create(std::optional<std::string> title,
                                                          std::optional<std::string> message, Style style) {
@@ -70,4 +70,4 @@ void AlertController::actionTapped(const std::shared_ptr<AlertAction>& action) {
     dismiss(true, [self = sharedAs<AlertController>(), action] { action->runHandler(); });
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class AlertAction;
 class AlertView;
@@ -46,4 +46,4 @@ private:
     bool actionTaken_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

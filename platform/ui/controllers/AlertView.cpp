@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 constexpr double padding = 16;
@@ -98,4 +98,4 @@ void AlertView::layoutSubviews() {
     panel_->setFrame({(size.width - panelWidth) / 2, (size.height - height) / 2, panelWidth, height});
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ActionView;
 class AlertAction;
@@ -46,4 +46,4 @@ private:
     std::vector<std::shared_ptr<ActionView>> buttons_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

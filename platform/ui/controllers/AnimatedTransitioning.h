@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ContextTransitioning;
 
@@ -19,4 +19,4 @@ public:
     virtual void animationEnded(bool transitionCompleted) { (void)transitionCompleted; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

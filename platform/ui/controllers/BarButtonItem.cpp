@@ -3,7 +3,7 @@
 #include "ui/graphics/Image.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::string title,
                                                         std::function<void(BarButtonItem&)> action) {
@@ -31,4 +31,4 @@ std::shared_ptr<View> BarButtonItem::view() const {
     return customView_ ? customView_ : view_.lock();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

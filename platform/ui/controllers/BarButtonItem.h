@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Image;
 class View;
@@ -52,4 +52,4 @@ private:
     int tag_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

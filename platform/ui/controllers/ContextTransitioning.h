@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 class ViewController;
@@ -42,4 +42,4 @@ public:
     virtual void completeTransition(bool didComplete) = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

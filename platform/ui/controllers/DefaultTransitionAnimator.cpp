@@ -4,7 +4,7 @@
 #include "ui/controllers/ViewController.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 double DefaultTransitionAnimator::transitionDuration(const std::shared_ptr<ContextTransitioning>&) {
     return defaultTransitionDuration;
@@ -110,4 +110,4 @@ void DefaultTransitionAnimator::animateNavigation(ContextTransitioning& context,
         std::move(done));
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -40,4 +40,4 @@ private:
     std::weak_ptr<View> faded_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ContextTransitioning;
 
@@ -15,4 +15,4 @@ public:
     virtual void startInteractiveTransition(const std::shared_ptr<ContextTransitioning>& context) = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

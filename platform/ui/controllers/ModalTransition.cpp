@@ -10,7 +10,7 @@
 #include "ui/controllers/TransitioningDelegate.h"
 #include "ui/controllers/ViewController.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 ModalPresentationStyle effectiveStyle(ModalPresentationStyle style) {
@@ -334,4 +334,4 @@ void ModalTransition::completeDismissal(ViewController& presenter, const Dismiss
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class PresentationController;
 class View;
@@ -73,4 +73,4 @@ private:
                                  std::function<void()> completion);
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include "ui/controllers/NavigationItem.h"
 #include "ui/view/Label.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 constexpr double margin = 8;
@@ -129,4 +129,4 @@ void NavigationBar::layoutSubviews() {
     titleLabel_->setFrame({side, 0, std::max(0.0, size.width - 2 * side), size.height});
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ActionView;
 class Label;
@@ -49,4 +49,4 @@ private:
     std::vector<std::shared_ptr<View>> rightViews_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

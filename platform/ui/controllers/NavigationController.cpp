@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 bool contains(const std::vector<std::shared_ptr<ViewController>>& list,
@@ -242,4 +242,4 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     context->completeTransition(true);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class NavigationBar;
 class TransitionCoordinator;
@@ -65,4 +65,4 @@ private:
     bool barHidden_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/controllers/BarButtonItem.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void NavigationItem::setTitle(std::optional<std::string> title) {
     title_ = std::move(title);
@@ -31,4 +31,4 @@ void NavigationItem::notify() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class BarButtonItem;
 
@@ -47,4 +47,4 @@ private:
     std::function<void()> changed_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

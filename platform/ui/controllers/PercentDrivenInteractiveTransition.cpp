@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void PercentDrivenInteractiveTransition::startInteractiveTransition(
     const std::shared_ptr<ContextTransitioning>& context) {
@@ -34,4 +34,4 @@ void PercentDrivenInteractiveTransition::cancel() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

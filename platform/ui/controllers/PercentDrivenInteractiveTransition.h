@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An interaction controller moved by a gesture: `update` reports progress, `finish` lets the
 /// transition end, `cancel` puts the views back and ends it as not completed (a cancelled
@@ -32,4 +32,4 @@ private:
     double percent_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include "ui/controllers/ViewController.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 PresentationController::PresentationController(const std::shared_ptr<ViewController>& presented,
                                                const std::shared_ptr<ViewController>& presenting)
@@ -33,4 +33,4 @@ bool PresentationController::shouldRemovePresentersView() const {
     return style_ == ModalPresentationStyle::fullScreen;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

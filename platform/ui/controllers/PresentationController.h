@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 class ViewController;
@@ -57,4 +57,4 @@ private:
     ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ViewController;
 
@@ -40,4 +40,4 @@ struct PresentationRefusal {
 /// The built-in transitions (push, pop, present, dismiss) take this long when animated.
 inline constexpr double defaultTransitionDuration = 0.3;
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

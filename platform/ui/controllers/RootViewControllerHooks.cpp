@@ -4,7 +4,7 @@
 #include "ui/controllers/ModalTransition.h"
 #include "ui/controllers/ViewController.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 void attach(Window& window, const std::shared_ptr<ViewController>& controller) {
@@ -31,4 +31,4 @@ void installRootViewControllerHooks() {
     (void)installed;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -148,4 +148,4 @@ void TabBar::layoutSubviews() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ActionView;
 class ImageView;
@@ -56,4 +56,4 @@ private:
     std::optional<Color> unselectedTint_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

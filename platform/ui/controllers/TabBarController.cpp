@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {}
 
@@ -159,4 +159,4 @@ void TabBarController::show(const std::shared_ptr<ViewController>& previous) {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TabBar;
 class TabBarControllerDelegate;
@@ -61,4 +61,4 @@ private:
     std::weak_ptr<TabBarControllerDelegate> delegate_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TabBarController;
 class ViewController;
@@ -24,4 +24,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

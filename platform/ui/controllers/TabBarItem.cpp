@@ -2,7 +2,7 @@
 
 #include "ui/graphics/Image.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<TabBarItem> TabBarItem::create(std::optional<std::string> title, std::shared_ptr<Image> image,
                                                std::shared_ptr<Image> selectedImage, int tag) {
@@ -57,4 +57,4 @@ void TabBarItem::notify() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Image;
 
@@ -55,4 +55,4 @@ private:
     std::function<void()> changed_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "foundation/Shared.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 TabBarItemAppearance& TabBarItemAppearance::shared() {
     return foundation::sharedInstance<TabBarItemAppearance>();
@@ -22,4 +22,4 @@ std::optional<TitleTextAttributes> TabBarItemAppearance::titleTextAttributes(Bar
     return found == attributes_.end() ? std::nullopt : std::optional(found->second);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 enum class BarItemState { normal = 0, selected = 4 };
 
@@ -22,4 +22,4 @@ private:
     std::map<BarItemState, TitleTextAttributes> attributes_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The text attributes a bar item's title takes in one state; an attribute left empty keeps the
 /// bar's own.
@@ -14,4 +14,4 @@ struct TitleTextAttributes {
     std::optional<Font> font;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include "ui/controllers/NavigationController.h"
 #include "ui/controllers/TabBarController.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<ViewController> firstWindowRootViewController() {
     const auto window = Application::shared().firstWindow();
@@ -38,4 +38,4 @@ std::shared_ptr<ViewController> topMostViewController() {
     return topMostViewController(firstWindowRootViewController());
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

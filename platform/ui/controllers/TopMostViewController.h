@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ViewController;
 
@@ -17,4 +17,4 @@ std::shared_ptr<ViewController> topMostViewController(const std::shared_ptr<View
 /// `topMostViewController` from the first window's root view controller.
 std::shared_ptr<ViewController> topMostViewController();
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/controllers/PresentationController.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void TransitionContainerView::layoutSubviews() {
     const auto controller = presentationController();
@@ -15,4 +15,4 @@ void TransitionContainerView::layoutSubviews() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class PresentationController;
 
@@ -25,4 +25,4 @@ private:
     std::weak_ptr<PresentationController> controller_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // Puts one recorded property back to the value it had before the transition changed it.
@@ -250,4 +250,4 @@ void TransitionContext::endIfReady() {
     changes_.clear();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class AnimatedTransitioning;
 
@@ -98,4 +98,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/controllers/TransitionContext.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 bool TransitionCoordinator::animate(Block alongside, Block completion) {
     return context_->addAlongside(std::move(alongside), std::move(completion));
@@ -40,4 +40,4 @@ bool TransitionCoordinator::hasEnded() const {
     return context_->hasEnded();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

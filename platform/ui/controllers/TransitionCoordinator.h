@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TransitionContext;
 
@@ -40,4 +40,4 @@ private:
     std::shared_ptr<TransitionContext> context_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

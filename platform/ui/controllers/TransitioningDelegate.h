@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class AnimatedTransitioning;
 class InteractiveTransitioning;
@@ -43,4 +43,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

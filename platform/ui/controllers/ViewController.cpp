@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 ViewController::ViewController() = default;
 
@@ -291,4 +291,4 @@ void ViewController::setOverrideUserInterfaceStyle(UserInterfaceStyle style) {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

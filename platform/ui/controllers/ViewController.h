@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 using foundation::make;
 
@@ -206,4 +206,4 @@ private:
     UserInterfaceStyle overrideStyle_ = UserInterfaceStyle::unspecified;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

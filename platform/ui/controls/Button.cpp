@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 constexpr double titleFontSize = 15;
@@ -236,4 +236,4 @@ std::optional<std::string> Button::visibleText() const {
     return titleLabel_->text();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

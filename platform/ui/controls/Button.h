@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A tappable control showing a title, an image or both, with a value per state for each
 /// (`highlighted`, `disabled`, `selected`, falling back to `normal`).
@@ -108,4 +108,4 @@ private:
     bool adjustsImageWhenDisabled_ = true;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void Control::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -157,4 +157,4 @@ std::vector<std::string> Control::dumpAttributes() const {
     return attributes;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Base of the views that report user input as events (buttons, switches, text fields, pickers).
 /// Actions are kept per event and run in the order they were added. Programmatic changes send
@@ -110,4 +110,4 @@ private:
     ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::center;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The events a control reports, combinable as flags (values as on the platform).
 enum class ControlEvents : unsigned {
@@ -61,4 +61,4 @@ enum class ContentHorizontalAlignment {
 /// Where a control puts its content vertically.
 enum class ContentVerticalAlignment { center = 0, top = 1, bottom = 2, fill = 3 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "ui/controls/DatePicker.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 DatePicker::DatePicker() = default;
 
@@ -63,4 +63,4 @@ Size DatePicker::sizeThatFits(Size size) const {
     return intrinsicContentSize();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A date and/or time picker. Its date always lies within the bounds: setting the date or a bound
 /// clamps it (when the minimum is after the maximum, the minimum wins). The user's pick
@@ -75,4 +75,4 @@ private:
     bool highlightsToday_ = true;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "ui/controls/Switch.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Switch::Switch()
     : Control(Rect{{0, 0}, defaultSize}) {}
@@ -31,4 +31,4 @@ std::vector<std::string> Switch::dumpAttributes() const {
     return attributes;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An on/off switch, 51 × 31 points. A user's tap flips it and sends value-changed; `setOn` from
 /// code sends nothing.
@@ -41,4 +41,4 @@ private:
     std::optional<Color> thumbTintColor_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

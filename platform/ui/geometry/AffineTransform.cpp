@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 AffineTransform AffineTransform::makeTranslation(double x, double y) {
     return {1, 0, 0, 1, x, y};
@@ -74,4 +74,4 @@ Rect AffineTransform::apply(const Rect& rect) const {
     return rect.mappedBoundingBox([this](Point point) { return apply(point); });
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

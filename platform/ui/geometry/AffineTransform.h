@@ -4,7 +4,7 @@
 #include "ui/geometry/Rect.h"
 #include "ui/geometry/Size.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A 2-D affine transform [a b 0; c d 0; tx ty 1] applied to row vectors: x' = a·x + c·y + tx,
 /// y' = b·x + d·y + ty. Rotations are counter-clockwise in a y-up space, which is clockwise on
@@ -50,4 +50,4 @@ struct AffineTransform {
     Rect apply(const Rect& rect) const;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

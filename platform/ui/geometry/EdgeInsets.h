@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Distances inwards from each edge of a rectangle.
 struct EdgeInsets {
@@ -13,4 +13,4 @@ struct EdgeInsets {
     static EdgeInsets zero() { return {}; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

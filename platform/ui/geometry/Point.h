@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A position in points.
 struct Point {
@@ -12,4 +12,4 @@ struct Point {
     Point operator-(const Point& other) const { return {x - other.x, y - other.y}; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

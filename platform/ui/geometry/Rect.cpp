@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 double Rect::minX() const {
     return std::min(origin.x, origin.x + size.width);
@@ -99,4 +99,4 @@ Rect Rect::mappedBoundingBox(const std::function<Point(Point)>& map) const {
     return {left, top, right - left, bottom - top};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An origin and a size in points. Negative sizes are kept as given; the min/max accessors and the
 /// set operations read the rectangle as standardised (positive size), as the platform does.
@@ -59,4 +59,4 @@ struct Rect {
     Rect mappedBoundingBox(const std::function<Point(Point)>& map) const;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A width and height in points.
 struct Size {
@@ -10,4 +10,4 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -231,4 +231,4 @@ std::shared_ptr<View> InputDispatcher::pan(Window& window, Point start,
     return hit;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

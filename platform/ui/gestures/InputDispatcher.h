@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Window;
 
@@ -37,4 +37,4 @@ public:
     static constexpr double swipeDistance = 120;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/GestureRecognizer.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Recognises a press held for `minimumPressDuration`: began, changed while the finger moves,
 /// then ended (or cancelled); the actions run on each of them.
@@ -29,4 +29,4 @@ private:
     bool delaysTouchesBegan_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // A vector changes with rotation and scale between coordinate spaces, not with their origins.
@@ -38,4 +38,4 @@ void PanGestureRecognizer::setMovement(Point translationInWindow, Point velocity
     velocityInWindow_ = velocityInWindow;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Recognises a drag: began, changed with each move, ended (or cancelled). The translation is the
 /// distance moved since the start (or since the last `setTranslation`); the velocity is in points
@@ -31,4 +31,4 @@ private:
     Point velocityInWindow_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

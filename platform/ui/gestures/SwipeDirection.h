@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Directions of a swipe, combinable as flags (values as on the platform).
 enum class SwipeDirection : unsigned { right = 1u << 0, left = 1u << 1, up = 1u << 2, down = 1u << 3 };
@@ -11,4 +11,4 @@ constexpr bool contains(SwipeDirection set, SwipeDirection direction) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(direction)) != 0;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include "ui/gestures/SwipeDirection.h"
 #include "ui/view/GestureRecognizer.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Recognises a swipe in one of its directions (right unless set); ended at once.
 class SwipeGestureRecognizer : public GestureRecognizer {
@@ -24,4 +24,4 @@ private:
     SwipeDirection lastDirection_ = SwipeDirection::right;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

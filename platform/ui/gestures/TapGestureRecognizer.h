@@ -2,7 +2,7 @@
 
 #include "ui/view/GestureRecognizer.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Recognises taps (ended at once when the taps lift). It never sees a tap on a control inside
 /// its view: that tap is the control's.
@@ -23,4 +23,4 @@ private:
     int touchesRequired_ = 1;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

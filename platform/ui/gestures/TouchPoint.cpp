@@ -5,7 +5,7 @@
 #include "ui/controls/Control.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::optional<Point> touchPoint(const View& view, std::string* whyNot) {
     return point;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -16,4 +16,4 @@ class View;
 /// or covered; `whyNot` then says which. Lays the window out first.
 std::optional<Point> touchPoint(const View& view, std::string* whyNot = nullptr);
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

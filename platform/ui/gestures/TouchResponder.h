@@ -2,7 +2,7 @@
 
 #include "ui/geometry/Point.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A view that tracks a touch itself (controls, tables, collections, text views). Touches reach
 /// the first responder of this kind on the way up from the hit view, unless a gesture recogniser
@@ -22,4 +22,4 @@ public:
     virtual bool letsOuterTapRecognizersBegin() const { return true; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 double clamp01(double value) {
@@ -203,4 +203,4 @@ bool sameColor(const std::optional<Color>& first, const std::optional<Color>& se
     return *first == *second;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

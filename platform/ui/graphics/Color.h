@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An RGBA colour in sRGB (components 0…1), either fixed or dynamic: a dynamic colour resolves
 /// through its provider against a trait collection (light/dark). Equality compares the colours
@@ -81,4 +81,4 @@ private:
 /// Equality of optional colours: both absent, or both present and equal.
 bool sameColor(const std::optional<Color>& first, const std::optional<Color>& second);
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 // Installed font names and their weights; empty at the start of every test.
@@ -73,4 +73,4 @@ double Font::weightValue(FontWeight weight) {
     return 0;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Font weights with the platform's numeric values (−1…1).
 enum class FontWeight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
@@ -54,4 +54,4 @@ private:
     bool system_ = true;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

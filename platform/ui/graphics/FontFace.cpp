@@ -11,7 +11,7 @@
 #include <cmath>
 #include <set>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -181,4 +181,4 @@ double FontFace::descender(double size) const {
     return -static_cast<double>(face_->descender) * size / face_->units_per_EM;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -13,7 +13,7 @@
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct hb_face_t hb_face_t;
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// One face of the toolkit's font set, DejaVu Sans, read from its file with FreeType and shaped
 /// with HarfBuzz. Every font of the toolkit maps to one of four faces (regular or bold, upright
@@ -72,4 +72,4 @@ private:
     mutable std::unordered_map<std::string, std::vector<Glyph>> shaped_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "ui/graphics/Gradient.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::optional<Gradient> Gradient::make(std::vector<Color> colors, std::vector<double> locations) {
     if (colors.empty() || (!locations.empty() && locations.size() != colors.size())) {
@@ -17,4 +17,4 @@ std::optional<Gradient> Gradient::make(std::vector<Color> colors, std::vector<do
     return gradient;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

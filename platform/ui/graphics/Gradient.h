@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Colours at stop locations, for drawing gradients into a graphics context.
 class Gradient {
@@ -24,4 +24,4 @@ private:
     std::vector<double> locations_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

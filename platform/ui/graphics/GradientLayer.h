@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A layer filled with a colour gradient. Points are in the unit square of the layer's bounds.
 class GradientLayer : public Layer {
@@ -39,4 +39,4 @@ private:
     Type type_ = Type::axial;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

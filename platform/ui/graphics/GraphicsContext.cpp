@@ -2,7 +2,7 @@
 
 #include "ui/graphics/TextMeasurer.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 GraphicsContext* currentContext = nullptr;
@@ -135,4 +135,4 @@ std::vector<GraphicsContext::Operation> GraphicsContext::operations(OperationTyp
     return matching;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

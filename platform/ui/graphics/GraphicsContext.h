@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A drawing context that records what is drawn into it, in order, so tests (and the renderer)
 /// can read a view's `draw`. A view draws into `current()`, which is null outside a drawing pass.
@@ -110,4 +110,4 @@ private:
     int depth_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

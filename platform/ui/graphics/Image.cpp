@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool sameImage(const std::shared_ptr<Image>& first, const std::shared_ptr<Image>
     return first->isSameAsset(*second);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

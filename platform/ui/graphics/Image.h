@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 using foundation::make;
 
@@ -73,4 +73,4 @@ private:
 /// Equality of optional images: both null, or the same asset.
 bool sameImage(const std::shared_ptr<Image>& first, const std::shared_ptr<Image>& second);
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void Layer::setMasksToBounds(bool masks) {
     masksToBounds_ = masks;
@@ -49,4 +49,4 @@ void Layer::removeAllAnimations() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

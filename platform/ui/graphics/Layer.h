@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 using foundation::make;
 
@@ -101,4 +101,4 @@ private:
     std::weak_ptr<View> view_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

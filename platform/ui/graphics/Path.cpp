@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -233,4 +233,4 @@ void Path::fill() const {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Corners of a rectangle, combinable as flags.
 enum class RectCorner : unsigned {
@@ -104,4 +104,4 @@ private:
     double cornerRadius_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

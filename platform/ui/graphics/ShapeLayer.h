@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A layer that draws a path: filled (black by default), stroked when it has a stroke colour.
 class ShapeLayer : public Layer {
@@ -36,4 +36,4 @@ private:
     LineCap lineCap_ = LineCap::butt;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

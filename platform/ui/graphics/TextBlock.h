@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A text and the frame it is set in: what a view draws, and what the text model lays out.
 struct TextBlock {
@@ -30,4 +30,4 @@ struct TextBlock {
     bool rightToLeft = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -440,4 +440,4 @@ std::size_t TextMeasurer::characterIndex(std::string_view line, const Font& font
     return text.list.size();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

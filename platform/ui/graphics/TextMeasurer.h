@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The one text model of the toolkit: layout measures with it and the renderer draws the lines
 /// it computes, so what is measured is what is drawn.
@@ -81,4 +81,4 @@ public:
     static std::size_t characterIndex(std::string_view line, const Font& font, double x);
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Rect TextMeasurerCache::boundingRect(const std::vector<TextMeasurer::Run>& runs, double maxWidth,
                                      int maximumLines, LineBreakMode mode) {
@@ -22,4 +22,4 @@ Rect TextMeasurerCache::boundingRect(const std::vector<TextMeasurer::Run>& runs,
     return rect;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The last few text rectangles one view measured, keyed on the whole input of
 /// `TextMeasurer::boundingRect` (every run's characters, font and style, the wrap width, the line
@@ -35,4 +35,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

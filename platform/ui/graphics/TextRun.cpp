@@ -2,7 +2,7 @@
 
 #include "foundation/Text.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::vector<TextRun> textRuns(const foundation::AttributedString& text, const Font& base) {
     std::vector<TextRun> runs;
@@ -28,4 +28,4 @@ std::vector<TextRun> textRuns(const foundation::AttributedString& text, const Fo
     return runs;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

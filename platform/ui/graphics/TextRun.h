@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A stretch of text in one style; fields left empty take the values of the text it belongs to.
 struct TextRun {
@@ -32,4 +32,4 @@ struct TextRun {
 /// installed, otherwise `base` at the run's size, bold when marked bold.
 std::vector<TextRun> textRuns(const foundation::AttributedString& text, const Font& base);
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -27,4 +27,4 @@ struct AttributeRelation {
     bool rightToLeft = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 ConstraintSolver::ConstraintSolver() = default;
 ConstraintSolver::~ConstraintSolver() = default;
@@ -439,4 +439,4 @@ void ConstraintSolver::removeEditVariable(Variable variable) {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

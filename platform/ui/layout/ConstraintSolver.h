@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An incremental linear-constraint solver after the Cassowary algorithm (Badros, Borning and
 /// Stuckey, 2001). Constraints read `expression (relation) 0`; the solver keeps a simplex tableau
@@ -120,4 +120,4 @@ private:
     std::map<Variable, Handle> edits_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

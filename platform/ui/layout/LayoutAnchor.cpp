@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutAnchor.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<LayoutConstraint> LayoutAnchor::constraint(LayoutRelation relation, const LayoutAnchor& other,
                                                            double multiplier, double constant) const {
@@ -47,4 +47,4 @@ std::shared_ptr<LayoutConstraint> LayoutAnchor::lessThanOrEqualToConstant(double
     return constantConstraint(LayoutRelation::lessThanOrEqual, constant);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -69,4 +69,4 @@ private:
     std::weak_ptr<View> owner_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An edge, centre or dimension a constraint relates. Leading and trailing follow the layout
 /// direction of the view they belong to (right and left in right-to-left layouts).
@@ -45,4 +45,4 @@ constexpr bool isDimension(LayoutAttribute attribute) {
     return attribute == LayoutAttribute::width || attribute == LayoutAttribute::height;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

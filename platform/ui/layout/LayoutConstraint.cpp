@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<LayoutConstraint>
 LayoutConstraint::create(const std::shared_ptr<View>& firstItem, LayoutAttribute firstAttribute,
@@ -88,4 +88,4 @@ void LayoutConstraint::requestLayout() const {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

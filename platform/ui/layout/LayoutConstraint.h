@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -76,4 +76,4 @@ private:
     mutable bool conflictReported_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

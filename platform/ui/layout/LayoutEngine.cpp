@@ -10,7 +10,7 @@
 #include <sstream>
 #include <tuple>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -610,4 +610,4 @@ Size LayoutEngine::fittingSize(Size target, LayoutPriority horizontal, LayoutPri
             std::max(0.0, snapped(solver_->value(v.height)))};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

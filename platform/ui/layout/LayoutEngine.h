@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class LayoutConstraint;
 class View;
@@ -190,4 +190,4 @@ private:
     LayoutPriority fittingVertical_ = LayoutPriority::fittingSizeLevel;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// How strongly a constraint wants to hold, from 1 to 1000. `required` (1000) constraints must
 /// hold; any lower priority is optional and gives way to every higher one (see ConstraintSolver
@@ -29,4 +29,4 @@ inline constexpr LayoutPriority LayoutPriority::defaultHigh{750};
 inline constexpr LayoutPriority LayoutPriority::defaultLow{250};
 inline constexpr LayoutPriority LayoutPriority::fittingSizeLevel{50};
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

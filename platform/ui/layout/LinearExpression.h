@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// c + Σ aᵢ·xᵢ over the variables of one ConstraintSolver (numbered from 0).
 struct LinearExpression {
@@ -28,4 +28,4 @@ struct LinearExpression {
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::vector<SimplexRow::Cell>::iterator SimplexRow::find(int symbol) {
     return std::lower_bound(cells_.begin(), cells_.end(), symbol,
@@ -118,4 +118,4 @@ bool SimplexRow::substitute(int symbol, const SimplexRow& row, std::vector<int>*
     return true;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

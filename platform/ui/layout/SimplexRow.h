@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// One row of the simplex tableau: constant + Σ coefficient·symbol, cells kept sorted by symbol
 /// with near-zero coefficients dropped. As a basic row it gives the value of its basic symbol; as
@@ -52,4 +52,4 @@ private:
     std::uint64_t signature_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

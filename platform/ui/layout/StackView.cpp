@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -354,4 +354,4 @@ void StackView::appendAcrossAxis(const Arrangement& arrangement) const {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Lines up its arranged subviews along an axis by handing the layout constraints (see
 /// LayoutEngine): the arranged views are placed with the rest of the tree, so their intrinsic sizes,
@@ -120,4 +120,4 @@ private:
     bool marginsRelative_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 double alignedOffset(double start, double length, double viewLength, bool leading, bool centred,
@@ -342,4 +342,4 @@ void CollectionView::tellDidDeselect(const IndexPath& indexPath) {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

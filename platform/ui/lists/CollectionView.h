@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Items in sections, placed by a layout, in a scroll view whose bounds are the viewport. As in a
 /// table, only items whose layout frames overlap the viewport have cells (`cellForItem` is null
@@ -119,4 +119,4 @@ constexpr bool contains(CollectionView::ScrollPosition set, CollectionView::Scro
     return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/lists/ReusableView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// An item of a collection. Its frame comes from the collection's layout.
 class CollectionViewCell : public ReusableView {
@@ -25,4 +25,4 @@ private:
     bool highlighted_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class CollectionView;
 class CollectionViewCell;
@@ -23,4 +23,4 @@ public:
                                                               const IndexPath& indexPath) = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include "ui/lists/IndexPath.h"
 #include "ui/view/ScrollView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class CollectionView;
 class CollectionViewCell;
@@ -43,4 +43,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A delegate that also sizes a flow layout's items; an empty answer keeps the layout's value.
 class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
@@ -35,4 +35,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

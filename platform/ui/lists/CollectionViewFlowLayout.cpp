@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -182,4 +182,4 @@ CollectionViewFlowLayout::layoutAttributesForItem(const IndexPath& indexPath) co
     return std::nullopt;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Lays items out in lines, section after section. Vertical scrolling (horizontal is the same with
 /// the axes swapped: lines become columns filled top to bottom, sections follow left to right):
@@ -66,4 +66,4 @@ private:
     EdgeInsets sectionInset_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

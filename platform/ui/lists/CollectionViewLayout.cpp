@@ -2,7 +2,7 @@
 
 #include "ui/lists/CollectionView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::vector<CollectionViewLayoutAttributes>
 CollectionViewLayout::layoutAttributesForElements(const Rect& rect) const {
@@ -22,4 +22,4 @@ void CollectionViewLayout::invalidateLayout() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

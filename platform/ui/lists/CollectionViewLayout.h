@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class CollectionView;
 
@@ -42,4 +42,4 @@ private:
     std::weak_ptr<CollectionView> collectionView_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include "ui/geometry/Rect.h"
 #include "ui/lists/IndexPath.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Where a layout puts one item of a collection. Layouts hand out copies that subclasses may
 /// change.
@@ -18,4 +18,4 @@ struct CollectionViewLayoutAttributes {
     Size size() const { return frame.size; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <compare>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A row (or item) in a section of a list.
 struct IndexPath {
@@ -20,4 +20,4 @@ struct IndexPath {
     auto operator<=>(const IndexPath&) const = default;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

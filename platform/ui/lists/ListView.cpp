@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 template <class T>
@@ -431,4 +431,4 @@ void ListView<Cell>::touchCancelled() {
 template class ListView<TableViewCell>;
 template class ListView<CollectionViewCell>;
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// What tables and collections share: the rows (items) of each section with their cells while in
 /// view and their selection, the reuse pool, loading from the data source, batch updates, and
@@ -197,4 +197,4 @@ private:
     std::optional<IndexPath> trackedRow_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void ReusableView::didCreate() {
     View::didCreate();
@@ -27,4 +27,4 @@ Size ReusableView::sizeThatFits(Size size) const {
     return {width, bottom < 0 ? defaultHeight : bottom};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

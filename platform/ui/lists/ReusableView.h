@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Base of the views a list reuses (table cells, header and footer views, collection cells): a
 /// reuse identifier and a content view that fills it (and follows its size, so content pinned to
@@ -58,4 +58,4 @@ private:
     std::shared_ptr<View> contentView_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

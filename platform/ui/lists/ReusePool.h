@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The queue of views waiting for reuse, per reuse identifier, with the registrations (class or
 /// nib) that make new ones. Views come back out in the order they went in.
@@ -79,4 +79,4 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<T>>> queues_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

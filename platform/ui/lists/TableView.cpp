@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -781,4 +781,4 @@ void TableView::tellDidEndDisplaying(TableViewCell& cell, const IndexPath& index
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A vertical list of sections of rows, in a scroll view whose bounds are the viewport.
 ///
@@ -266,4 +266,4 @@ private:
     std::optional<Anchor> anchor_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 constexpr double verticalPadding = 11;
@@ -138,4 +138,4 @@ std::vector<std::string> TableViewCell::dumpAttributes() const {
     return attributes;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

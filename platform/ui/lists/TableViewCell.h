@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A row of a table. The standard styles put an image, a title (`textLabel`) and a detail label in
 /// the content view, 16 points in from its edges. Content model for self-sizing rows: with the
@@ -79,4 +79,4 @@ private:
     bool highlighted_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

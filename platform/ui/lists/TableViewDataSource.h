@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TableView;
 class TableViewCell;
@@ -22,4 +22,4 @@ public:
     virtual std::shared_ptr<TableViewCell> cellForRowAt(TableView& tableView, const IndexPath& indexPath) = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

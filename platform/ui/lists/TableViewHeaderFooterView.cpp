@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 constexpr double padding = 8;
@@ -42,4 +42,4 @@ Size TableViewHeaderFooterView::sizeThatFits(Size size) const {
     return {width, std::max(height, minimumHeight)};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A section header or footer a table reuses. Content model: with its text label, 8 + the label's
 /// height + 8, at least 28; otherwise that of ReusableView.
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<Label> textLabel_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Storyboard;
 class ViewController;
@@ -31,4 +31,4 @@ private:
     std::function<void(ViewController&)> viewBuilder_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

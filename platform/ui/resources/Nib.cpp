@@ -3,7 +3,7 @@
 #include "ui/resources/NibRegistry.h"
 #include "ui/resources/ResourceKey.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<Nib> Nib::create(const std::string& name, const std::shared_ptr<foundation::Bundle>& bundle) {
     auto key = bundleKey(bundle);
@@ -26,4 +26,4 @@ Nib::instantiate(const std::shared_ptr<foundation::Object>& owner) const {
     return builder ? builder(owner) : std::vector<std::shared_ptr<foundation::Object>>{};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

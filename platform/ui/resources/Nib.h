@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A nib of a bundle (see NibRegistry): instantiating it builds a fresh set of its objects.
 class Nib : public foundation::Object {
@@ -41,4 +41,4 @@ private:
     std::string name_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

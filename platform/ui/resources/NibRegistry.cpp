@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 using Key = std::pair<std::string, std::string>;
@@ -43,4 +43,4 @@ NibRegistry::Builder NibRegistry::find(const std::string& bundleIdentifier, cons
     return found == builders().end() ? Builder{} : found->second;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The nibs the modules provide, as C++ builders keyed by bundle identifier and nib name. A
 /// builder creates the nib's objects, connects the outlets (weakly) of the objects and of the owner
@@ -28,4 +28,4 @@ public:
     static Builder find(const std::string& bundleIdentifier, const std::string& name);
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,11 +2,11 @@
 
 #include "foundation/Bundle.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::string bundleKey(const std::shared_ptr<foundation::Bundle>& bundle) {
     const auto resolved = bundle ? bundle : foundation::Bundle::main();
     return resolved ? resolved->bundleIdentifier().value_or("") : "";
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

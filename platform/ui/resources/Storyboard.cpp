@@ -5,7 +5,7 @@
 #include "ui/resources/ResourceKey.h"
 #include "ui/resources/StoryboardRegistry.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 std::shared_ptr<Storyboard> Storyboard::create(const std::string& name,
                                                const std::shared_ptr<foundation::Bundle>& bundle) {
@@ -34,4 +34,4 @@ std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() {
     return initial ? instantiateViewController(*initial) : nullptr;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

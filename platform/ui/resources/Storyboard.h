@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-namespace foundation {
+namespace foundation::inline quelvarin_platform {
 class Bundle;
 }
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ViewController;
 
@@ -46,4 +46,4 @@ private:
     std::string name_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 using BoardKey = std::pair<std::string, std::string>;
@@ -84,4 +84,4 @@ std::optional<std::string> StoryboardRegistry::initialScene(const std::string& b
     return found == registered().initial.end() ? std::nullopt : std::optional(found->second);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class Coder;
 class ViewController;
@@ -45,4 +45,4 @@ public:
                                                    const std::string& storyboard);
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include "ui/app/Screen.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 SoftwareKeyboard& SoftwareKeyboard::shared() {
     return foundation::sharedInstance<SoftwareKeyboard>();
@@ -70,4 +70,4 @@ void SoftwareKeyboard::post(const char* name, const Rect& begin, const Rect& end
         {{frameBeginKey, json(begin)}, {frameEndKey, json(end)}, {animationDurationKey, animationDuration}});
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -67,4 +67,4 @@ private:
     int handovers_ = 0;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

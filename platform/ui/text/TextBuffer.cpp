@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 void TextBuffer::setText(std::string text) {
     text_ = std::move(text);
@@ -74,4 +74,4 @@ bool TextBuffer::replace(foundation::TextRange range, std::string_view replaceme
     return true;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The text of an input and its selection, both in UTF-16 units as the platform counts them. The
 /// selection never splits a character (a grapheme cluster); an empty selection is the cursor.
@@ -35,4 +35,4 @@ private:
     foundation::TextRange selection_{0, 0};
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

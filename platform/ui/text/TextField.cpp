@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 const char* const bullet = "\xE2\x80\xA2";
@@ -372,4 +372,4 @@ void TextField::draw(const Rect& rect) {
     context->drawText(std::move(block));
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

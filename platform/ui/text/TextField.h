@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A single-line editable text. The order of events is the platform's (TextInput's editing order):
 /// - begin (a tap, or `becomeFirstResponder`): `textFieldShouldBeginEditing` (a refusal stops
@@ -145,4 +145,4 @@ private:
     std::weak_ptr<TextFieldDelegate> delegate_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

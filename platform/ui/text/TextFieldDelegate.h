@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TextField;
 
@@ -42,4 +42,4 @@ public:
     virtual void textFieldDidChangeSelection(TextField& textField) { (void)textField; }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -4,7 +4,7 @@
 #include "ui/text/SoftwareKeyboard.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 foundation::Rgba rgba(const Color& color) {
@@ -146,4 +146,4 @@ void TextInput::inputWillMoveToWindow(const std::shared_ptr<Window>& newWindow) 
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 class Window;
@@ -149,4 +149,4 @@ private:
     std::shared_ptr<View> inputAccessoryView_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

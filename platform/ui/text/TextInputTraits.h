@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The keyboard a text input asks for (values as on the platform).
 enum class KeyboardType {
@@ -47,4 +47,4 @@ inline constexpr const char* emailAddress = "email";
 inline constexpr const char* telephoneNumber = "tel";
 } // namespace TextContentType
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

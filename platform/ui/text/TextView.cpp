@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 const double textViewFontSize = 12;
@@ -277,4 +277,4 @@ void TextView::draw(const Rect&) {
     context->drawText(std::move(block));
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A scrolling, multi-line text, editable or read-only. Editing follows TextInput's order with the
 /// delegate's calls only: `textViewShouldBeginEditing`, first responder,
@@ -102,4 +102,4 @@ private:
     bool tracking_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class TextView;
 
@@ -44,4 +44,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "ui/view/ActivityIndicatorView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 ActivityIndicatorView::ActivityIndicatorView(Style style)
     : style_(style) {
@@ -33,4 +33,4 @@ Size ActivityIndicatorView::intrinsicContentSize() const {
     return large ? Size{37, 37} : Size{20, 20};
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A spinner. With `hidesWhenStopped` (the default) it is hidden while it is not animating.
 class ActivityIndicatorView : public View {
@@ -32,4 +32,4 @@ private:
     std::optional<Color> color_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -2,7 +2,7 @@
 
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 Point GestureRecognizer::location(const std::shared_ptr<View>& view) const {
     return view ? view->convertFrom(locationInWindow_, nullptr) : locationInWindow_;
@@ -23,4 +23,4 @@ void GestureRecognizer::setState(State state) {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

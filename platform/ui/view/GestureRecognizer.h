@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class View;
 
@@ -58,4 +58,4 @@ private:
     Point locationInWindow_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -1,6 +1,6 @@
 #include "ui/view/ImageView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 // Image views let touches through to what lies under them, as on the platform.
 ImageView::ImageView() {
@@ -33,4 +33,4 @@ Size ImageView::intrinsicContentSize() const {
     return image_->size();
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

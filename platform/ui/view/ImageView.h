@@ -3,7 +3,7 @@
 #include "ui/graphics/Image.h"
 #include "ui/view/View.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Shows an image; its intrinsic size is the image's size. Template images draw in the tint colour.
 class ImageView : public View {
@@ -29,4 +29,4 @@ private:
     bool highlighted_ = false;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 // Labels let touches through to what lies under them, as on the platform.
 Label::Label() {
@@ -131,4 +131,4 @@ std::vector<std::string> Label::dumpAttributes() const {
     return attributes;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// A read-only text. Its intrinsic size is the text rectangle at an unlimited width for its line
 /// count (see TextMeasurer), each side rounded up to a whole point. Measurements are kept keyed on
@@ -88,4 +88,4 @@ private:
     mutable TextMeasurerCache measurements_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 ScrollView::ScrollView() {
     setClipsToBounds(true);
@@ -222,4 +222,4 @@ void ScrollView::stopMotion() {
     }
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

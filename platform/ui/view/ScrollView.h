@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 class ScrollView;
 
@@ -133,4 +133,4 @@ private:
     static constexpr double frameInterval = 1.0 / 60;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -68,4 +68,4 @@ bool ScrollViewMotion::advance(Axis& axis, double minimum, double maximum, doubl
     return true;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

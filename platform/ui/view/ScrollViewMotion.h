@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// The physics of scrolling, one axis at a time, in content-offset points and seconds: how far the
 /// content follows a finger pulling it past an edge, and how it glides after the finger lets go
@@ -31,4 +31,4 @@ public:
                         bool bounces);
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

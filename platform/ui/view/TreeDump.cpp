@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::string dumpTree(const std::shared_ptr<View>& view) {
     return out;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

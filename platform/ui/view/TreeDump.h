@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// One deterministic line per view, children indented by two spaces under their parent:
 ///   Type #identifier tag=N frame=(x y; w h) hidden alpha=0.5 text="…" bg=#RRGGBBAA [extra attributes]
@@ -14,4 +14,4 @@ namespace ui {
 /// written as "<secret>", so a dump may go to a console or a log.
 std::string dumpTree(const std::shared_ptr<View>& view);
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -13,7 +13,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 namespace {
 
@@ -785,4 +785,4 @@ void View::performWithoutAnimation(const std::function<void()>& body) {
     Animator::shared().performWithoutAnimation(body);
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

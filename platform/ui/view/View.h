@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 using foundation::make;
 
@@ -361,4 +361,4 @@ private:
     std::function<void()> layoutObserver_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

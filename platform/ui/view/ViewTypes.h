@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// How a view lays out its content when its bounds change (raw values as on the platform).
 enum class ContentMode {
@@ -65,4 +65,4 @@ constexpr AccessibilityTraits operator|(AccessibilityTraits a, AccessibilityTrai
     return static_cast<AccessibilityTraits>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

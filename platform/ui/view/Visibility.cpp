@@ -2,7 +2,7 @@
 
 #include "ui/app/Window.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 bool isEffectivelyVisible(const View& view) {
     if (!view.window()) {
@@ -16,4 +16,4 @@ bool isEffectivelyVisible(const View& view) {
     return true;
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

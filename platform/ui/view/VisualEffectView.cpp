@@ -1,6 +1,6 @@
 #include "ui/view/VisualEffectView.h"
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 VisualEffectView::VisualEffectView(std::optional<BlurEffectStyle> effect)
     : effect_(effect) {}
@@ -17,4 +17,4 @@ void VisualEffectView::layoutSubviews() {
     contentView_->setFrame({0, 0, bounds().width(), bounds().height()});
 }
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

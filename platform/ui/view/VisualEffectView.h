@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 
 /// Blur styles of a visual effect.
 enum class BlurEffectStyle { extraLight, light, dark, regular, prominent };
@@ -28,4 +28,4 @@ private:
     std::shared_ptr<View> contentView_;
 };
 
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

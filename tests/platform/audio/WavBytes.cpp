@@ -1,6 +1,6 @@
 #include "platform/audio/WavBytes.h"
 
-namespace audio::testing {
+namespace audio::inline quelvarin_platform::testing {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::string wavBytes(const WavFields& fields) {
     return bytes;
 }
 
-} // namespace audio::testing
+} // namespace audio::inline quelvarin_platform::testing

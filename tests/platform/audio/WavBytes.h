@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace audio::testing {
+namespace audio::inline quelvarin_platform::testing {
 
 /// The bytes of a WAV file: a "fmt " chunk of these fields, then a "data" chunk of these samples
 /// (written as 16-bit values whatever `bitsPerSample` claims, so that refusals can be tested).
@@ -18,4 +18,4 @@ struct WavFields {
 
 std::string wavBytes(const WavFields& fields);
 
-} // namespace audio::testing
+} // namespace audio::inline quelvarin_platform::testing

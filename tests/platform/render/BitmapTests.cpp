@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 using Pixel = Bitmap::Pixel;
@@ -43,4 +43,4 @@ TEST(BitmapTest, MissingOrBrokenFilesReadAsNothingAndOutsidePixelsAreTransparent
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

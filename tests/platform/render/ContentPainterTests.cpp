@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 using Pixel = Bitmap::Pixel;
@@ -103,4 +103,4 @@ TEST_F(DatePickerRenderTest, WithoutATextColourTheWheelsTakeTheLabelColour) {
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -5,7 +5,7 @@
 #include "ui/text/TextField.h"
 #include "ui/view/Label.h"
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 /// A secret card number and expiry date, a secret answer and a secret date wheel (two-digit days
@@ -77,4 +77,4 @@ TEST(MaskedText, IsTheSameRowOfBulletsWhateverTheText) {
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 
 Rect RenderTest::ink(const Bitmap& bitmap, const Rect& area, Bitmap::Pixel background) {
     int left = bitmap.width(), top = bitmap.height(), right = -1, bottom = -1;
@@ -23,4 +23,4 @@ Rect RenderTest::ink(const Bitmap& bitmap, const Rect& area, Bitmap::Pixel backg
             static_cast<double>(bottom - top + 1)};
 }
 
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

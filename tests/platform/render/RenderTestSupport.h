@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 
 /// A test environment and helpers to build small trees and read their pictures (scale 2).
 class RenderTest : public ::testing::Test {
@@ -56,4 +56,4 @@ protected:
     ui::testing::TestEnvironment env;
 };
 
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -28,7 +28,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 using Pixel = Bitmap::Pixel;
@@ -620,4 +620,4 @@ TEST_F(RenderTest, BrokenGeometryAndTextDrawWhatTheyCanWithoutFailing) {
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 using ui::testing::matchesGolden;
@@ -88,4 +88,4 @@ TEST_F(RenderTest, ASelfSizingListShowsEachRowAtItsTextsHeight) {
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -4,7 +4,7 @@
 #include "ui/graphics/TextMeasurer.h"
 #include "ui/view/Label.h"
 
-namespace ui::render::test {
+namespace ui::inline quelvarin_platform::render::test {
 namespace {
 
 using ui::testing::matchesGolden;
@@ -94,4 +94,4 @@ TEST_F(RenderTest, BoldLabelTextIsDrawnAsWideAsTheModelMeasuresIt) {
 }
 
 } // namespace
-} // namespace ui::render::test
+} // namespace ui::inline quelvarin_platform::render::test

@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace speech::testing {
+namespace speech::inline quelvarin_platform::testing {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::f
                  wavPath, error);
 }
 
-} // namespace speech::testing
+} // namespace speech::inline quelvarin_platform::testing

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace speech::testing {
+namespace speech::inline quelvarin_platform::testing {
 
 /// An espeak-ng voice ("en-us", "en-gb-scotland", "en-us+f2") at a speed; empty and zero are
 /// espeak-ng's defaults.
@@ -31,4 +31,4 @@ std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::f
 std::optional<audio::PcmBuffer> synthesize(const std::string& text, const std::filesystem::path& wavPath,
                                            std::string& error, const FliteVoice& voice);
 
-} // namespace speech::testing
+} // namespace speech::inline quelvarin_platform::testing

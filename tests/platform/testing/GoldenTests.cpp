@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace ui::testing {
+namespace ui::inline quelvarin_platform::testing {
 namespace {
 
 using render::Bitmap;
@@ -116,4 +116,4 @@ TEST_F(GoldenTest, TheStandardHelperRecordsOnlyWhenTheEnvironmentSaysSo) {
 }
 
 } // namespace
-} // namespace ui::testing
+} // namespace ui::inline quelvarin_platform::testing

@@ -9,7 +9,7 @@
 #include "ui/controllers/NavigationController.h"
 #include "ui/view/Label.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 using AlertControllerTest = ControllerTest;
@@ -105,4 +105,4 @@ TEST_F(AlertControllerTest, CoveredOrUnknownButtonsCannotBeTapped) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

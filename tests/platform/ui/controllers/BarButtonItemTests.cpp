@@ -6,7 +6,7 @@
 #include "ui/controllers/NavigationController.h"
 #include "ui/controllers/NavigationItem.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 class BarButtonItemViewTest : public ControllerTest {
@@ -47,4 +47,4 @@ TEST_F(BarButtonItemViewTest, AnItemTheBarNoLongerShowsHasNoView) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 
 /// The callbacks controllers received, in order, as "name.callback" ("a.willAppear").
 using CallbackLog = std::vector<std::string>;
@@ -66,4 +66,4 @@ protected:
     std::shared_ptr<RecordingController> root;
 };
 
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

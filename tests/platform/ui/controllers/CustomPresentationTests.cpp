@@ -2,7 +2,7 @@
 
 #include "platform/ui/controllers/SheetTransitionSupport.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 class CustomPresentationTest : public ControllerTest {
@@ -124,4 +124,4 @@ TEST_F(CustomPresentationTest, CoordinatorCompletionRunsAfterTheTransition) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -10,7 +10,7 @@
 #include "ui/controllers/TopMostViewController.h"
 #include "ui/view/Label.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 class NavigationControllerTest : public ControllerTest {
@@ -155,4 +155,4 @@ TEST_F(NavigationControllerTest, TopMostFollowsNavigationTabsAndPresentations) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -5,7 +5,7 @@
 #include "ui/controllers/PresentationController.h"
 #include "ui/view/View.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 using PresentationTest = ControllerTest;
@@ -250,4 +250,4 @@ TEST_F(PresentationTest, ReplacingTheRootEndsTheDismissalItRunsAtOnce) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 
 inline constexpr double sheetHeight = 377;
 inline constexpr double slideDuration = 0.5;
@@ -134,4 +134,4 @@ protected:
     SheetDelegate() = default;
 };
 
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

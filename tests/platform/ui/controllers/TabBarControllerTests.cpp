@@ -9,7 +9,7 @@
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 class RecordingTabDelegate : public foundation::Object, public TabBarControllerDelegate {
@@ -147,4 +147,4 @@ TEST_F(TabBarControllerTest, ReplacingTheTabsKeepsAValidSelection) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

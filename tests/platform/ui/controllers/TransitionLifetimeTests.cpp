@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 // A sheet that keeps its own transitioning delegate (and so its interaction controller), as the
@@ -181,4 +181,4 @@ TEST(TransitionLifetimeTest, TransitionsStillRunningWhenTheEnvironmentEndsLeaveN
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

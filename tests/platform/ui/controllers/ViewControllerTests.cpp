@@ -6,7 +6,7 @@
 #include "ui/resources/NibRegistry.h"
 #include "ui/view/Label.h"
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 using ViewControllerTest = ControllerTest;
@@ -118,4 +118,4 @@ TEST_F(ViewControllerTest, NibNameGivesTheViewAndOutletsFromTheNib) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 namespace {
 
 TEST(GraphicsContext, DrawingTextRecordsTheTextItsStyleAndTheRectangle) {
@@ -63,4 +63,4 @@ TEST(GraphicsContext, TheBoundingRectangleOfTextComesFromTheTextModel) {
 }
 
 } // namespace
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 namespace {
 
 using Mode = LineBreakMode;
@@ -140,4 +140,4 @@ TEST(TextMeasurerLayout, TheAreaShowsTheLinesThatFitItsHeight) {
 }
 
 } // namespace
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

@@ -11,12 +11,12 @@
 #include <ostream>
 #include <string>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 // Frames read as rectangles in failure messages.
 inline void PrintTo(const Rect& rect, std::ostream* out) {
     *out << "{" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << "}";
 }
-} // namespace ui
+} // namespace ui::inline quelvarin_platform
 
 namespace stack_arrangement_tests {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 constexpr const char* bundle = "com.example.nibs";
@@ -87,4 +87,4 @@ TEST_F(NibTest, MissingOrHiddenNibGivesNothing) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 
 /// A bundle folder with the given identifier, written under `folder`.
 inline std::shared_ptr<foundation::Bundle> makeBundle(const std::filesystem::path& folder,
@@ -18,4 +18,4 @@ inline std::shared_ptr<foundation::Bundle> makeBundle(const std::filesystem::pat
     return foundation::Bundle::atPath(path);
 }
 
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

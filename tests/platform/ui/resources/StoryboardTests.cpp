@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui::test {
+namespace ui::inline quelvarin_platform::test {
 namespace {
 
 constexpr const char* bundle = "com.example.scenes";
@@ -84,4 +84,4 @@ TEST_F(StoryboardTest, HidingLastsOnlyForOneTest) {
 }
 
 } // namespace
-} // namespace ui::test
+} // namespace ui::inline quelvarin_platform::test

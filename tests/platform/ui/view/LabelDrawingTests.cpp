@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace ui::inline quelvarin_platform {
 namespace {
 
 // What a label's drawing records for its text.
@@ -67,4 +67,4 @@ TEST(LabelDrawing, ASingleLineLabelShrinksItsFontToFitWhenAskedAndFollowsItsDire
 }
 
 } // namespace
-} // namespace ui
+} // namespace ui::inline quelvarin_platform

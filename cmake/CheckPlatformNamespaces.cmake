@@ -1,0 +1,36 @@
+# Checks that every source opens the platform's families (`ui`, `foundation`, `crypto`, ...)
+# through the framework's inline namespace (`namespace ui::inline quelvarin_platform {`), so that
+# their symbols are the framework's own at link time and never clash with a host's `crypto::...`.
+# Prints every plain opening and fails. Run as
+# `cmake -DROOT=<source tree> -P cmake/CheckPlatformNamespaces.cmake`; with -DEXPECT=<findings>
+# (the check's own tests) it passes only when its findings, one per line, are exactly those.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
+    message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckPlatformNamespaces.cmake")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(families "ui|foundation|dispatch|net|crypto|auth|keychain|hud|keyboard|speech|audio|web")
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+list(FILTER sources EXCLUDE REGEX "^(build|tests/namespaces)/")
+list(SORT sources)
+
+set(findings "")
+foreach(file ${sources})
+    file(STRINGS "${ROOT}/${file}" openings REGEX "^[ \t]*namespace (${families})(::[A-Za-z_][A-Za-z0-9_]*)* \\{")
+    foreach(opening ${openings})
+        string(STRIP "${opening}" opening)
+        set(findings "${findings}${file}: ${opening} (open it as `namespace <family>::inline quelvarin_platform`)\n")
+    endforeach()
+endforeach()
+
+if(DEFINED EXPECT)
+    string(STRIP "${findings}" found)
+    if(NOT found STREQUAL EXPECT)
+        message(FATAL_ERROR "expected:\n${EXPECT}\nfound:\n${found}")
+    endif()
+elseif(NOT findings STREQUAL "")
+    message(FATAL_ERROR "platform namespaces opened outside the framework's inline namespace:\n${findings}")
+endif()
