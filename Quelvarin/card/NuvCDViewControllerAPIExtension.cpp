@@ -224,43 +224,24 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
 }
 
 void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
-    const auto report = [completion](bool sent) {
-        if (completion) {
-            completion(sent);
-        }
-    };
-    const auto outcome = requester_.send(
-        "generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
-        [screen = self(), completion, report](auto body, auto error, int status) {
-            const auto reply =
-                screen->requester_.readOutcome<OTPResponseModel>("generateOTP", body, error, status);
-            const auto end = codeRequestEnd(reply);
-            if (end == CodeRequestEnd::sent) {
-                report(true);
-                return;
-            }
-            // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
-            // the pop-up's countdown.
-            const auto askAgain = [screen, completion] { screen->sendOTPApiCall(completion); };
-            const auto giveUp = [report] { report(false); };
-            // A failed resend keeps the pop-up where it is (over the questions while binding): the
-            // code sent before still counts.
-            if (end == CodeRequestEnd::retryable && screen->otpView_) {
-                const auto questions = screen->presentedQuestions();
-                const std::shared_ptr<ui::ViewController> presenter =
-                    questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
-                takeCodeRequestFailure(presenter, reply, end, askAgain, giveUp);
-                return;
-            }
-            // Alerts and endings belong to the card screen, so the questions make way first.
-            screen->leaveQuestions([screen, reply, end, askAgain, giveUp] {
-                takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
-            });
-        },
-        {.onDropped = [report] { report(false); }});
-    if (outcome != CardServiceRequester::SendOutcome::sent) {
-        report(false);
-    }
+    const auto screen = self();
+    requestCode(screen, requester_, std::move(completion),
+                [screen](const ReplyOutcome<OTPResponseModel>& reply, CodeRequestEnd end,
+                         std::function<void()> askAgain, std::function<void()> giveUp) {
+                    // A failed resend keeps the pop-up where it is (over the questions while binding): the
+                    // code sent before still counts.
+                    if (end == CodeRequestEnd::retryable && screen->otpView_) {
+                        const auto questions = screen->presentedQuestions();
+                        const std::shared_ptr<ui::ViewController> presenter =
+                            questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
+                        takeCodeRequestFailure(presenter, reply, end, askAgain, giveUp);
+                        return;
+                    }
+                    // Alerts and endings belong to the card screen, so the questions make way first.
+                    screen->leaveQuestions([screen, reply, end, askAgain, giveUp] {
+                        takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
+                    });
+                });
 }
 
 void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {

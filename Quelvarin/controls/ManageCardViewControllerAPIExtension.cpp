@@ -101,35 +101,17 @@ void ManageCardViewController::showCardSettingsSuccess(PreferrenceEnum status, c
 }
 
 void ManageCardViewController::sendOTPApiCall(std::function<void(bool)> completion) {
-    const auto report = [completion](bool sent) {
-        if (completion) {
-            completion(sent);
-        }
-    };
-    // A dropped reply sent no code either: the action that waited for one goes back, silently.
-    const auto outcome = requester_.send(
-        "generateOTP", Json{{"entityId", CardServiceRequester::entityId()}},
-        [screen = self(), completion, report](auto body, auto error, int status) {
-            const auto reply =
-                screen->requester_.readOutcome<OTPResponseModel>("generateOTP", body, error, status);
-            const auto end = codeRequestEnd(reply);
-            if (end == CodeRequestEnd::sent) {
-                report(true);
-                return;
-            }
-            // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
-            // the pop-up's countdown; Cancel leaves the action unconfirmed.
-            takeCodeRequestFailure(
-                screen, reply, end, [screen, completion] { screen->sendOTPApiCall(completion); },
-                [report] { report(false); });
-            if (end != CodeRequestEnd::retryable) {
-                report(false);
-            }
-        },
-        {.onDropped = [report] { report(false); }});
-    if (outcome != CardServiceRequester::SendOutcome::sent) {
-        report(false);
-    }
+    const auto screen = self();
+    requestCode(screen, requester_, std::move(completion),
+                [screen](const ReplyOutcome<OTPResponseModel>& reply, CodeRequestEnd end,
+                         std::function<void()> askAgain, std::function<void()> giveUp) {
+                    // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
+                    // the pop-up's countdown; Cancel leaves the action unconfirmed.
+                    takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
+                    if (end != CodeRequestEnd::retryable) {
+                        giveUp();
+                    }
+                });
 }
 
 void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, LockUnlockFlagEnum flag,

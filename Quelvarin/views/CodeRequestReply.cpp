@@ -45,4 +45,33 @@ void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen, c
     }
 }
 
+void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& requester,
+                 std::function<void(bool)> completion, CodeRequestFailure failure) {
+    const auto report = [completion](bool sent) {
+        if (completion) {
+            completion(sent);
+        }
+    };
+    // A dropped reply sent no code either: the action that waited for one goes back, silently.
+    const auto outcome = requester.send(
+        "generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
+        [owner, requester = &requester, completion, report, failure](auto body, auto error, int status) {
+            const auto reply = requester->readOutcome<OTPResponseModel>("generateOTP", body, error, status);
+            const auto end = codeRequestEnd(reply);
+            if (end == CodeRequestEnd::sent) {
+                report(true);
+                return;
+            }
+            // The owner keeps the requester alive for the request asked again.
+            const auto askAgain = [owner, requester, completion, failure] {
+                requestCode(owner, *requester, completion, failure);
+            };
+            failure(reply, end, askAgain, [report] { report(false); });
+        },
+        {.onDropped = [report] { report(false); }});
+    if (outcome != CardServiceRequester::SendOutcome::sent) {
+        report(false);
+    }
+}
+
 } // namespace quelvarin

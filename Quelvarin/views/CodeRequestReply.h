@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quelvarin/models/OTPResponseModel.h"
+#include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ReplyOutcome.h"
 
 #include <functional>
@@ -37,5 +38,18 @@ CodeRequestEnd codeRequestEnd(const ReplyOutcome<OTPResponseModel>& reply);
 /// console line and shows the failure alert. Nothing for a sent code.
 void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& reply,
                             CodeRequestEnd end, std::function<void()> askAgain, std::function<void()> giveUp);
+
+/// What a screen does with a code request that sent no code: shows `takeCodeRequestFailure` where its
+/// alerts belong. "Retry" runs `askAgain`, "Cancel" `giveUp`.
+using CodeRequestFailure = std::function<void(const ReplyOutcome<OTPResponseModel>& reply, CodeRequestEnd end,
+                                              std::function<void()> askAgain, std::function<void()> giveUp)>;
+
+/// Asks the card service for a one-time password ("generateOTP" with the host's "entityId") through
+/// `requester`, which `owner` keeps alive until the reply. `completion(true)` once a code was sent;
+/// `completion(false)` when none was: the request could not go, its reply was dropped, or the
+/// cardholder gave up. Any other end goes to `failure`, whose Retry asks again, carrying on as this
+/// request would have.
+void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& requester,
+                 std::function<void(bool)> completion, CodeRequestFailure failure);
 
 } // namespace quelvarin
