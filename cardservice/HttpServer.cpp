@@ -32,9 +32,10 @@ std::size_t connectionCapacity(std::size_t wanted) {
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return wanted;
     }
+    // A small limit keeps half its descriptors for everything but connections.
     return std::min<std::size_t>(wanted, limit.rlim_cur > 2 * kSpareDescriptors
                                              ? limit.rlim_cur - kSpareDescriptors
-                                             : kSpareDescriptors);
+                                             : std::max<std::size_t>(limit.rlim_cur / 2, 1));
 }
 
 bool configureTls(asio::ssl::context& context, const SelfSignedCertificate& certificate) {
@@ -54,6 +55,11 @@ struct HttpServer::State {
     void accept() {
         acceptor.async_accept([this](const error_code& error, tcp::socket socket) {
             if (!acceptor.is_open()) {
+                return;
+            }
+            if (error == asio::error::connection_aborted) {
+                // The client gave up before it was taken: nothing to make room for.
+                accept();
                 return;
             }
             if (error) {

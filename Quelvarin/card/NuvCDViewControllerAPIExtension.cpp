@@ -334,6 +334,10 @@ void NuvCDViewController::getCards() {
                         },
                         {.onDropped = [screen = self()] { screen->cardDetailsEnded(); }});
     cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
+    if (!cardDetailsInFlight_) {
+        // Nothing is on its way: what waited for the card's status must not open on a later reply.
+        cardDetailsEnded();
+    }
 }
 
 void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,

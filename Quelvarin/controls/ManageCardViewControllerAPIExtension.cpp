@@ -206,9 +206,22 @@ void ManageCardViewController::setPinAPICall(const std::string& otp) {
 void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome) {
     switch (outcome.kind) {
     case ReplyKind::confirmed:
-        showGenericAlert(AlertMessage::PIN);
-        resetSetPinSection();
-        return;
+        // Set only when the result says so: a result without "status" true set nothing.
+        if (outcome.record->result->status == true) {
+            showGenericAlert(AlertMessage::PIN);
+            resetSetPinSection();
+            return;
+        }
+        [[fallthrough]];
+    case ReplyKind::refused:
+        if (outcome.status == 200) {
+            foundation::print("Code == 200, but status as false while set pin");
+            // The code or the date of birth was not accepted; the entries stay for the cardholder to
+            // correct.
+            showAlert(self(), localizedText(setPinNotAccepted), failureAlertSeconds);
+            return;
+        }
+        break;
     case ReplyKind::sessionEnded:
         endsFramework(self(), outcome.status);
         return;
@@ -219,15 +232,6 @@ void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinRes
         showAlert(self(), localizedText(setPinNotConfirmed), failureAlertSeconds);
         resetSetPinSection();
         return;
-    case ReplyKind::refused:
-        if (outcome.status == 200) {
-            foundation::print("Code == 200, but status as false while set pin");
-            // The code or the date of birth was not accepted; the entries stay for the cardholder to
-            // correct.
-            showAlert(self(), localizedText(setPinNotAccepted), failureAlertSeconds);
-            return;
-        }
-        break;
     case ReplyKind::notAnswered:
         break;
     }

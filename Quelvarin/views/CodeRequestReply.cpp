@@ -52,23 +52,25 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
             completion(sent);
         }
     };
+    // The requester lives in `owner`, which this pointer keeps alive until the reply and any retry.
+    const std::shared_ptr<const CardServiceRequester> held(std::move(owner), &requester);
     // A dropped reply sent no code either: the action that waited for one goes back, silently.
-    const auto outcome = requester.send(
-        "generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
-        [owner, requester = &requester, completion, report, failure](auto body, auto error, int status) {
-            const auto reply = requester->readOutcome<OTPResponseModel>("generateOTP", body, error, status);
-            const auto end = codeRequestEnd(reply);
-            if (end == CodeRequestEnd::sent) {
-                report(true);
-                return;
-            }
-            // The owner keeps the requester alive for the request asked again.
-            const auto askAgain = [owner, requester, completion, failure] {
-                requestCode(owner, *requester, completion, failure);
-            };
-            failure(reply, end, askAgain, [report] { report(false); });
-        },
-        {.onDropped = [report] { report(false); }});
+    const auto outcome =
+        held->send("generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
+                   [held, completion, report, failure](auto body, auto error, int status) {
+                       const auto reply =
+                           held->readOutcome<OTPResponseModel>("generateOTP", body, error, status);
+                       const auto end = codeRequestEnd(reply);
+                       if (end == CodeRequestEnd::sent) {
+                           report(true);
+                           return;
+                       }
+                       const auto askAgain = [held, completion, failure] {
+                           requestCode(held, *held, completion, failure);
+                       };
+                       failure(reply, end, askAgain, [report] { report(false); });
+                   },
+                   {.onDropped = [report] { report(false); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// The host's own plain `crypto`, beside the framework's (the namespace check passes it by).
-namespace crypto /* the host's */ {
+// The host's own plain `crypto`, beside the framework's.
+namespace crypto {
 
 /// The host's own decoder: pairs of hex digits, nothing for anything else.
 std::optional<std::vector<std::uint8_t>> hexDecode(std::string_view text) {

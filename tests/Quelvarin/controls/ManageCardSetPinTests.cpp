@@ -329,6 +329,29 @@ TEST_P(ManageCardRefusedPinTest, TheRefusalIsToldAndTheCorrectedFormSetsThePin) 
     EXPECT_EQ(alertText(), "Your PIN has been updated Successfully");
 }
 
+// A readable result that does not say the PIN was set ("status" true) set nothing.
+TEST_F(ManageCardSetPinTest, AResultWithoutItsStatusIsToldAsNotSet) {
+    ASSERT_TRUE(openSetPin());
+    service->setFault(
+        "setPin", cardservice::Fault::withRecord(foundation::Json{{"result", foundation::Json::object()}}));
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    ASSERT_TRUE(events.tap(setPinButton()));
+    settle();
+    ASSERT_TRUE(enterSentCode());
+    env.advance(0.2);
+    ASSERT_EQ(service->requestLog().entries("setPin").size(), 1u);
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(),
+              "Your PIN could not be set. Please check the date of birth and the code, and try again");
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed";
+    EXPECT_EQ(setPinItem(pinRow).enteredValue, "4321") << "the entries stay";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachRefusal, ManageCardRefusedPinTest,
                          ::testing::Values(RefusedPinCase{"WrongDateOfBirth", dayAfterBirthday, false},
                                            RefusedPinCase{"WrongCode", birthday, true}),
