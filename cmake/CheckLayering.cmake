@@ -1,6 +1,7 @@
 # Checks which way the includes run. Every top-level folder with sources has a place below, which
 # says what its files may include: a module (Quelvarin/, Ostrevalkine/, cardservice/) or a family of
-# the platform (foundation/, ui/, render/, testing/, ...), named by an include's first folder. Inside
+# the platform (foundation/, ui/, render/, testing/, ...), named by an include's first folder (a
+# quoted path from the including file's folder, "../card/X.h", by the folder it reaches). Inside
 # platform/, Quelvarin/ and Ostrevalkine/ the folders form layers: a folder includes only itself and
 # the folders of an earlier layer (ARCHITECTURE.md lists them). A folder without a place or a layer
 # is a finding too. Prints every include that goes the wrong way and fails.
@@ -87,23 +88,36 @@ function(below out from to layers)
 endfunction()
 
 # The project's includes of `file`, as "<root>|<folder below it>|<line>": `root` a module or a
-# platform family. A `<...>` include of a platform family counts only when the file is there:
-# <net/if.h> is the system's.
+# platform family, or for a quoted include that is a path from the including file's folder (one that
+# climbs out of it, or a file beside it), the top-level folder it reaches. A `<...>` include of a
+# platform family counts only when the file is there: <net/if.h> is the system's.
 function(project_includes out file)
     string(REPLACE "+" ";" families "${platform_layers}")
+    get_filename_component(folderOfFile "${file}" DIRECTORY)
     file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     set(found "")
     foreach(line ${lines})
-        if(NOT line MATCHES "([<\"])([A-Za-z_]+)/(([^/>\"]+)/)?([^>\"]*)")
+        if(NOT line MATCHES "([<\"])([^>\"]*)")
             continue()
         endif()
         set(quote "${CMAKE_MATCH_1}")
-        set(root "${CMAKE_MATCH_2}")
-        set(folder "${CMAKE_MATCH_4}")
-        if(root IN_LIST modules)
+        set(path "${CMAKE_MATCH_2}")
+        set(besideFile FALSE)
+        # The compiler looks beside the including file first.
+        if(quote STREQUAL "\"" AND (path MATCHES "^\\.\\.?/" OR EXISTS "${ROOT}/${folderOfFile}/${path}"))
+            get_filename_component(path "${ROOT}/${folderOfFile}/${path}" ABSOLUTE)
+            file(RELATIVE_PATH path "${ROOT}" "${path}")
+            string(REGEX REPLACE "^platform/" "" path "${path}")
+            set(besideFile TRUE)
+        endif()
+        if(NOT path MATCHES "^([A-Za-z_]+)/(([^/]+)/)?")
+            continue()
+        endif()
+        set(root "${CMAKE_MATCH_1}")
+        set(folder "${CMAKE_MATCH_3}")
+        if(root IN_LIST modules OR besideFile)
             list(APPEND found "${root}|${folder}|${line}")
         elseif(root IN_LIST families)
-            string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]*).*" "\\1" path "${line}")
             if(quote STREQUAL "\"" OR EXISTS "${ROOT}/platform/${path}")
                 list(APPEND found "${root}|${folder}|${line}")
             endif()
@@ -210,12 +224,29 @@ function(check_place top)
     set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-# The top-level folders with sources, but build trees (a CMakeCache.txt in them or one below) and
-# hidden folders.
+# Whether `top` is a folder git ignores (a build folder, an installed prefix): none of its files are
+# the project's sources. Without git or outside a work tree, none is.
+find_program(git_program git)
+function(ignored_by_git out top)
+    set(${out} FALSE PARENT_SCOPE)
+    if(git_program)
+        execute_process(COMMAND "${git_program}" check-ignore --quiet --no-index -- "${top}"
+                        WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+        if(status EQUAL 0)
+            set(${out} TRUE PARENT_SCOPE)
+        endif()
+    endif()
+endfunction()
+
+# The top-level folders with sources, but hidden folders and build trees (a CMakeCache.txt in them
+# or in a folder at any depth below, as in build/<preset> or build/<kind>/<preset>).
 file(GLOB tops RELATIVE "${ROOT}" "${ROOT}/*")
 foreach(top ${tops})
-    file(GLOB caches "${ROOT}/${top}/CMakeCache.txt" "${ROOT}/${top}/*/CMakeCache.txt")
-    if(NOT IS_DIRECTORY "${ROOT}/${top}" OR top MATCHES "^\\." OR caches)
+    if(NOT IS_DIRECTORY "${ROOT}/${top}" OR top MATCHES "^\\.")
+        continue()
+    endif()
+    file(GLOB_RECURSE caches "${ROOT}/${top}/CMakeCache.txt")
+    if(caches)
         continue()
     endif()
     if(top STREQUAL "platform")
@@ -228,7 +259,8 @@ foreach(top ${tops})
         check_place("${top}")
     else()
         sources(files "${top}")
-        if(files)
+        ignored_by_git(ignored "${top}")
+        if(files AND NOT ignored)
             report("${top}/" "" "${top}/ has no place in the layering")
         endif()
     endif()

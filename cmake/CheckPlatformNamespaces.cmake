@@ -21,8 +21,13 @@ list(SORT sources)
 
 set(findings "")
 foreach(file ${sources})
-    file(STRINGS "${ROOT}/${file}" openings REGEX "^[ \t]*namespace (${families})(::[A-Za-z_][A-Za-z0-9_]*)*[ \t]*\\{")
+    file(READ "${ROOT}/${file}" text)
+    # An opening at the start of a line, however it is spaced: blanks or line ends between its words
+    # and before its brace.
+    string(REGEX MATCHALL "\n[ \t]*namespace[ \t\r\n]+(${families})(::[A-Za-z_][A-Za-z0-9_]*)*[ \t\r\n]*\\{"
+                 openings "\n${text}")
     foreach(opening ${openings})
+        string(REGEX REPLACE "[ \t\r\n]+" " " opening "${opening}")
         string(STRIP "${opening}" opening)
         set(findings "${findings}${file}: ${opening} (open it as `namespace <family>::inline quelvarin_platform`)\n")
     endforeach()

@@ -1,0 +1,1 @@
+#include "Quelvarin/entry/NuvCD.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Quelvarin/entry/NuvCD.h"
