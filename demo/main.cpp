@@ -17,6 +17,7 @@
 #include "audio/WavFileSource.h"
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
+#include "ui/view/SecretMask.h"
 
 #include <csignal>
 #include <cstdio>
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     }
 
     foundation::Bundle::setMain(foundation::Bundle::atPath(QUELVARIN_DEMO_HOST_BUNDLE));
+    // The printed screens and the pictures mask every secret: laid out as its mask, a secret's
+    // frame tells nothing of it either.
+    ui::setSecretsLaidOutAsMask(true);
     if (options->microphone) {
         audio::InputSource::shared() = audio::WavFileSource::create(*options->microphone, true);
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <utility>
 
 namespace demo::testing {
 namespace {
@@ -39,6 +40,26 @@ std::vector<ui::render::Bitmap::Pixel> topRows(const ui::render::Bitmap& picture
     return pixels;
 }
 
+/// The lines of the card face's number, expiry and security code in the screen printed before
+/// `step`.
+std::string cardDataLinesBefore(const std::string& output, const std::string& step) {
+    const auto at = output.find("> " + step + "\n");
+    const auto screen = output.rfind("== Screen: ", at);
+    if (at == std::string::npos || screen == std::string::npos) {
+        return {};
+    }
+    std::string lines;
+    for (const char* identifier : {"#nuv_NumberOnCard ", "#nuv_ExpiryLabel ", "#nuv_SecurityCodeLabel "}) {
+        const auto line = output.find(identifier, screen);
+        if (line == std::string::npos || line > at) {
+            return {};
+        }
+        const auto start = output.rfind('\n', line) + 1;
+        lines += output.substr(start, output.find('\n', line) - start) + "\n";
+    }
+    return lines;
+}
+
 unsigned modeOf(const fs::path& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -51,6 +72,15 @@ protected:
         fs::path hidden;
         fs::path revealed;
     };
+
+    /// The cardholder's card with these details.
+    static cardservice::CardRecord cardWith(std::string number, std::string expiry, std::string cvv) {
+        cardservice::CardRecord card;
+        card.cardNumber = std::move(number);
+        card.actualExpiryDate = std::move(expiry);
+        card.cvv = std::move(cvv);
+        return card;
+    }
 
     /// Reveals `card` from a card service of the test's own, with pictures written to `folder`.
     Reveal reveal(const cardservice::CardRecord& card, const fs::path& folder) const {
@@ -68,6 +98,16 @@ protected:
         return result;
     }
 
+    /// Reveals each card in a run of its own, pictures in the folders "first" and "second".
+    std::pair<Reveal, Reveal> revealEach(const cardservice::CardRecord& first,
+                                         const cardservice::CardRecord& second) const {
+        auto runs = std::pair(reveal(first, environment.dataFolder() / "first"),
+                              reveal(second, environment.dataFolder() / "second"));
+        EXPECT_EQ(runs.first.run.exitCode, 0) << runs.first.run.output;
+        EXPECT_EQ(runs.second.run.exitCode, 0) << runs.second.run.output;
+        return runs;
+    }
+
     ui::testing::TestEnvironment environment;
 };
 
@@ -75,20 +115,9 @@ protected:
 constexpr int cardFaceRows = 700;
 
 TEST_F(DemoSecretPictures, ARevealedCardIsDrawnMaskedInFilesOnlyItsOwnerReads) {
-    cardservice::CardRecord first;
-    first.cardNumber = "4111234567891111";
-    first.actualExpiryDate = "2029-08-31";
-    first.cvv = "318";
-    cardservice::CardRecord second = first;
-    second.cardNumber = "4111987654321111";
-    second.actualExpiryDate = "2031-04-30";
-    second.cvv = "927";
+    const auto [one, two] = revealEach(cardWith("4111234567891111", "2029-08-31", "318"),
+                                       cardWith("4111987654321111", "2031-04-30", "927"));
 
-    const auto one = reveal(first, environment.dataFolder() / "first");
-    const auto two = reveal(second, environment.dataFolder() / "second");
-
-    ASSERT_EQ(one.run.exitCode, 0) << one.run.output;
-    ASSERT_EQ(two.run.exitCode, 0) << two.run.output;
     const auto hidden = ui::render::Bitmap::readPng(one.hidden);
     const auto revealedFirst = ui::render::Bitmap::readPng(one.revealed);
     const auto revealedSecond = ui::render::Bitmap::readPng(two.revealed);
@@ -101,6 +130,28 @@ TEST_F(DemoSecretPictures, ARevealedCardIsDrawnMaskedInFilesOnlyItsOwnerReads) {
     for (const auto& entry : fs::directory_iterator(environment.dataFolder() / "first")) {
         EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
     }
+}
+
+// A security code of four digits and one of three, revealed: each is masked as the same whole row
+// of bullets in a frame of the same size, in the printed screen and in the picture.
+TEST_F(DemoSecretPictures, AMaskAndItsFrameTellNothingOfTheSecretsLength) {
+    const auto [one, two] = revealEach(cardWith("4111234567891111", "2029-08-31", "318"),
+                                       cardWith("4111987654321111", "2031-11-30", "9817"));
+
+    const auto revealed = cardDataLinesBefore(one.run.output, "tap-id nuv_copyButton");
+    ASSERT_NE(revealed.find("#nuv_SecurityCodeLabel frame=("), std::string::npos) << one.run.output;
+    EXPECT_EQ(revealed, cardDataLinesBefore(two.run.output, "tap-id nuv_copyButton"));
+    // All three are masked there.
+    std::size_t masked = 0;
+    for (auto at = revealed.find("text=\"<secret>\""); at != std::string::npos;
+         at = revealed.find("text=\"<secret>\"", at + 1)) {
+        ++masked;
+    }
+    EXPECT_EQ(masked, 3u) << revealed;
+    const auto first = ui::render::Bitmap::readPng(one.revealed);
+    const auto second = ui::render::Bitmap::readPng(two.revealed);
+    ASSERT_TRUE(first && second) << one.run.output;
+    EXPECT_TRUE(topRows(*first, cardFaceRows) == topRows(*second, cardFaceRows));
 }
 
 TEST(DemoLog, IsOpenedForItsOwnerOnlyAndRefusesAPlantedLink) {

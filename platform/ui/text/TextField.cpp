@@ -3,6 +3,7 @@
 #include "foundation/Text.h"
 #include "ui/graphics/GraphicsContext.h"
 #include "ui/graphics/TextMeasurer.h"
+#include "ui/view/SecretMask.h"
 
 #include <cmath>
 
@@ -285,7 +286,9 @@ void TextField::didChangeSelection() {
 // Size and text seen --------------------------------------------------------------------------------
 
 Size TextField::intrinsicContentSize() const {
-    const std::string shown = hasText() ? *visibleText() : placeholder_.value_or("");
+    const std::string shown = laidOutAsMask(*this) ? std::string(secretMask)
+                              : hasText()          ? *visibleText()
+                                                   : placeholder_.value_or("");
     const double inset = borderStyle_ == BorderStyle::none ? 0 : 2 * margin;
     double width = std::ceil(TextMeasurer::width(shown, font())) + inset;
     if (leftView_ && leftView_->superview().get() == this) {

@@ -1,6 +1,7 @@
 #include "ui/view/Label.h"
 
 #include "ui/graphics/GraphicsContext.h"
+#include "ui/view/SecretMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +33,14 @@ void Label::setAttributedText(std::optional<foundation::AttributedString> text) 
 }
 
 std::vector<TextMeasurer::Run> Label::measuredRuns() const {
-    if (!attributedText_) {
-        return text_ ? std::vector<TextMeasurer::Run>{{*text_, font_}} : std::vector<TextMeasurer::Run>{};
+    auto runs = attributedText_ ? textRuns(*attributedText_, font_)
+                : text_         ? std::vector<TextMeasurer::Run>{{*text_, font_}}
+                                : std::vector<TextMeasurer::Run>{};
+    if (laidOutAsMask(*this) && !runs.empty() && !text_->empty()) {
+        // In the font of the text's first run, as a masked picture draws it.
+        return {{std::string(secretMask), runs.front().font}};
     }
-    return textRuns(*attributedText_, font_);
+    return runs;
 }
 
 void Label::setFont(const Font& font) {

@@ -27,7 +27,8 @@ public:
     const std::optional<foundation::AttributedString>& attributedText() const { return attributedText_; }
     void setAttributedText(std::optional<foundation::AttributedString> text);
     /// The text as measured: runs of one font each (a run without a font attribute, or whose named
-    /// font is not installed, uses the label's font at the run's size, bold when marked bold).
+    /// font is not installed, uses the label's font at the run's size, bold when marked bold); a
+    /// secret laid out as the mask (`laidOutAsMask`) measures as the mask in its first run's font.
     std::vector<TextMeasurer::Run> measuredRuns() const;
     const Font& font() const { return font_; }
     void setFont(const Font& font);

@@ -7,6 +7,7 @@
 #include "ui/layout/LayoutConstraint.h"
 #include "ui/layout/LayoutEngine.h"
 #include "ui/view/GestureRecognizer.h"
+#include "ui/view/SecretMask.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -577,6 +578,18 @@ Size View::systemLayoutSizeFitting(Size targetSize) const {
 
 Size View::intrinsicContentSize() const {
     return {noIntrinsicMetric, noIntrinsicMetric};
+}
+
+void View::setContainsSecret(bool secret) {
+    if (containsSecret_ == secret) {
+        return;
+    }
+    containsSecret_ = secret;
+    // Laid out as the mask, a view measures otherwise once it holds a secret or no longer does.
+    if (secretsLaidOutAsMask()) {
+        invalidateIntrinsicContentSize();
+        setNeedsDisplay();
+    }
 }
 
 void View::invalidateIntrinsicContentSize() {

@@ -240,7 +240,8 @@ public:
     virtual std::optional<std::string> visibleText() const { return std::nullopt; }
     /// True when the text must never appear in a dump or log (secure entry, card data).
     virtual bool containsSecret() const { return containsSecret_; }
-    void setContainsSecret(bool secret) { containsSecret_ = secret; }
+    /// A view laid out as the mask (`laidOutAsMask`) is measured again when this changes.
+    void setContainsSecret(bool secret);
     /// True when the text shown is a placeholder in place of an empty text: a hint, never a secret.
     virtual bool showsPlaceholder() const { return false; }
     /// True when what the view shows now must be masked: its secret text, not a placeholder.

@@ -2,8 +2,10 @@
 
 #include "render/MaskedText.h"
 #include "ui/controls/DatePicker.h"
+#include "ui/graphics/TextMeasurer.h"
 #include "ui/text/TextField.h"
 #include "ui/view/Label.h"
+#include "ui/view/SecretMask.h"
 
 namespace ui::inline quelvarin_platform::render::test {
 namespace {
@@ -74,6 +76,40 @@ TEST(MaskedText, IsTheSameRowOfBulletsWhateverTheText) {
     EXPECT_EQ(fewLetters.runs[0].text.find_first_not_of("•"), std::string::npos);
     // An empty field stays empty.
     EXPECT_EQ(masked({""}).runs[0].text, "");
+}
+
+// A mask never ends in "…": in an area narrower than the row (a day's wheel, a label as wide as
+// the short code it held) the whole row is drawn, from the side the alignment holds.
+TEST(MaskedText, IsDrawnWholeOnOneLineHoweverNarrowItsArea) {
+    struct Case {
+        TextAlignment alignment;
+        bool rightToLeft;
+        /// Where the row keeps to the area: -1 its left edge, 0 its middle, 1 its right edge.
+        int anchor;
+    };
+    const Case cases[] = {{TextAlignment::natural, false, -1}, {TextAlignment::natural, true, 1},
+                          {TextAlignment::left, true, -1},     {TextAlignment::right, false, 1},
+                          {TextAlignment::center, false, 0},   {TextAlignment::justified, true, 1}};
+    const Rect area{100, 40, 30, 20};
+    for (const auto& c : cases) {
+        TextBlock block;
+        block.runs.emplace_back("08/29", Font::systemFont(21));
+        block.paragraphStyle = {c.alignment, LineBreakMode::byTruncatingTail};
+        block.rightToLeft = c.rightToLeft;
+        block.maximumLines = 2;
+        block.area = area;
+
+        const auto lines = TextMeasurer::layout(maskedText(block));
+
+        ASSERT_EQ(lines.size(), 1u) << static_cast<int>(c.alignment);
+        EXPECT_EQ(lines[0].text(), secretMask) << static_cast<int>(c.alignment);
+        const Rect row = lines[0].frame;
+        EXPECT_NEAR(row.width(), TextMeasurer::width(secretMask, Font::systemFont(21)), 1e-6);
+        const double kept = c.anchor < 0   ? row.minX() - area.minX()
+                            : c.anchor > 0 ? row.maxX() - area.maxX()
+                                           : row.midX() - area.midX();
+        EXPECT_NEAR(kept, 0, 1e-6) << static_cast<int>(c.alignment) << (c.rightToLeft ? " rtl" : "");
+    }
 }
 
 } // namespace
