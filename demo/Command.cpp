@@ -70,10 +70,11 @@ std::string Command::echo(bool known, const std::function<bool(const std::string
         }
         return argument.empty() ? verb : verb + " (the rest is not shown)";
     }
-    if (typesText(verb)) {
+    // A step that leaves its text or day out (to be asked for unseen) shows as it is.
+    if (typesText(verb) && !afterFirstWord().empty()) {
         return verb + " " + firstWord() + " " + lengthOf(afterFirstWord());
     }
-    if (picksADay(verb)) {
+    if (picksADay(verb) && !afterFirstWord().empty()) {
         return verb + " " + firstWord() + " (a day)";
     }
     if (verb == "tap-text" && !isShown(argument)) {

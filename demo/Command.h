@@ -22,8 +22,9 @@ struct Command {
     std::string afterFirstWord() const;
     /// The step as it may be shown: typed text replaced by its length, since it may be a
     /// one-time password, a PIN or an answer; so is the text of `tap-text` unless `isShown` says
-    /// the screen shows it; a picked day (a date of birth) is not shown. A step that is not
-    /// `known` shows its verb alone (nothing of it when the verb is not a word).
+    /// the screen shows it; a picked day (a date of birth) is not shown (a step without its text or
+    /// day shows as it is). A step that is not `known` shows its verb alone (nothing of it when the
+    /// verb is not a word).
     std::string echo(bool known, const std::function<bool(const std::string&)>& isShown) const;
 };
 

@@ -25,6 +25,9 @@ public:
     virtual void showPrompt(const std::string& prompt) = 0;
     /// True when a person types the lines (mistakes are shown, not fatal).
     virtual bool interactive() const = 0;
+    /// True when a line shows where it is typed, as it is typed (a terminal echoes it); the host
+    /// repeats the steps of the others.
+    virtual bool echoesLines() const { return false; }
 };
 
 } // namespace demo

@@ -1,6 +1,9 @@
 #include "ScenarioHelp.h"
 
 #include "cardservice/Scenario.h"
+#include "foundation/Text.h"
+
+#include <algorithm>
 
 namespace demo {
 
@@ -14,14 +17,22 @@ std::string scenarioHelp(const std::string& indent) {
 }
 
 std::optional<std::string> scenarioProblem(const std::string& scenario) {
-    if (cardservice::Scenario::parse(scenario)) {
+    const auto items = foundation::components(scenario, ",");
+    if (std::all_of(items.begin(), items.end(), [](const std::string& item) { return item.empty(); })) {
+        return std::string("--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500");
+    }
+    const auto unread = std::find_if(items.begin(), items.end(), [](const std::string& item) {
+        return !item.empty() && !cardservice::Scenario::parse(item);
+    });
+    if (unread == items.end()) {
         return std::nullopt;
     }
     std::string names;
     for (const auto& name : cardservice::Scenario::stateNames()) {
         names += (names.empty() ? "" : ", ") + name;
     }
-    return "--scenario has an item that is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
+    return "--scenario: \"" + *unread +
+           "\" is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
            "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|delay:MS); the states "
            "are: " +
            names;

@@ -137,14 +137,19 @@ int StepRunner::run() {
         }
         ++lineNumber;
         const auto command = Command::parse(*line);
+        // Typed text, and anything of a step the demo cannot read, may be a secret: never repeated.
+        const auto shown = command ? echo(*command) : "";
+        if (source_.interactive() && !source_.echoesLines()) {
+            // Piped in, nothing showed the step: it follows its prompt, as a terminal shows a typed
+            // one (a comment or a blank line just ends the prompt's line).
+            say(shown);
+        }
         if (!command) {
             if (source_.interactive() && line->find_first_not_of(" \t") == std::string::npos) {
                 settleAndShow();
             }
             continue;
         }
-        // Typed text, and anything of a step the demo cannot read, may be a secret: never repeated.
-        const auto shown = echo(*command);
         if (!source_.interactive()) {
             say("> " + shown);
         }
@@ -215,7 +220,13 @@ void StepRunner::showChangesWhileIdle() {
     }
 }
 
-std::shared_ptr<ui::View> StepRunner::element(const std::string& number, std::string& error) const {
+std::shared_ptr<ui::View> StepRunner::element(const Command& command, const std::string& number,
+                                              std::string& error) const {
+    if (number.empty()) {
+        error = "`" + command.verb + "` needs the number of an element in the list under the screen, e.g. `" +
+                command.verb + " 2`.";
+        return nullptr;
+    }
     if (host_.authenticator().pendingQuestion()) {
         error = "The device-owner prompt is waiting: answer y or n first.";
         return nullptr;
@@ -248,7 +259,7 @@ StepOutcome StepRunner::actOn(const std::shared_ptr<ui::View>& view, const std::
 
 StepOutcome StepRunner::tap(const Command& command) {
     std::string error;
-    const auto view = element(command.argument, error);
+    const auto view = element(command, command.argument, error);
     return actOn(view, error, input::tap);
 }
 
@@ -273,13 +284,13 @@ std::optional<std::string> StepRunner::pickSecret(const std::shared_ptr<ui::View
 
 StepOutcome StepRunner::type(const Command& command) {
     std::string error;
-    const auto view = element(command.firstWord(), error);
+    const auto view = element(command, command.firstWord(), error);
     return actOn(view, error, [&](const auto& target) { return typeSecret(target, command); });
 }
 
 StepOutcome StepRunner::pick(const Command& command) {
     std::string error;
-    const auto view = element(command.firstWord(), error);
+    const auto view = element(command, command.firstWord(), error);
     return actOn(view, error, [&](const auto& target) { return pickSecret(target, command); });
 }
 
@@ -329,7 +340,7 @@ StepOutcome StepRunner::pickIdentifier(const Command& command) {
 
 StepOutcome StepRunner::clear(const Command& command) {
     std::string error;
-    const auto view = element(command.argument, error);
+    const auto view = element(command, command.argument, error);
     return actOn(view, error, input::clear);
 }
 
@@ -340,7 +351,7 @@ StepOutcome StepRunner::clearIdentifier(const Command& command) {
 
 StepOutcome StepRunner::backspace(const Command& command) {
     std::string error;
-    const auto view = element(command.firstWord(), error);
+    const auto view = element(command, command.firstWord(), error);
     const auto presses = command.afterFirstWord();
     std::size_t count = 1;
     if (!presses.empty()) {
@@ -365,14 +376,14 @@ StepOutcome StepRunner::releaseIdentifier(const Command& command) {
 
 StepOutcome StepRunner::scroll(const Command& command) {
     std::string error;
-    const auto view = element(command.firstWord(), error);
+    const auto view = element(command, command.firstWord(), error);
     return actOn(view, error,
                  [&](const auto& target) { return input::scroll(target, command.afterFirstWord()); });
 }
 
 StepOutcome StepRunner::drag(const Command& command) {
     std::string error;
-    const auto view = element(command.firstWord(), error);
+    const auto view = element(command, command.firstWord(), error);
     const auto distances = command.afterFirstWord();
     double dx = 0;
     double dy = 0;

@@ -77,9 +77,11 @@ private:
     StepOutcome expectClose(const Command& command);
     StepOutcome expectOpen(const Command& command);
 
-    /// The element numbered `number` in the last list printed, or null with `error` set (also when
-    /// it must be scrolled to first, is disabled, or the device-owner prompt waits).
-    std::shared_ptr<ui::View> element(const std::string& number, std::string& error) const;
+    /// The element numbered `number` in the last list printed for `command`'s step, or null with
+    /// `error` set (also when the number is missing, the element must be scrolled to first or is
+    /// disabled, or the device-owner prompt waits).
+    std::shared_ptr<ui::View> element(const Command& command, const std::string& number,
+                                      std::string& error) const;
     /// Runs `action` on `view`; a failure saying `missing` when there is no view.
     using Action = std::function<std::optional<std::string>(const std::shared_ptr<ui::View>&)>;
     static StepOutcome actOn(const std::shared_ptr<ui::View>& view, const std::string& missing,

@@ -1,6 +1,7 @@
 #include "TerminalInput.h"
 
 #include "HiddenTyping.h"
+#include "HostOutput.h"
 
 #include <cstdio>
 #include <poll.h>
@@ -12,6 +13,9 @@ namespace demo {
 namespace {
 constexpr int pollMilliseconds = 50;
 }
+
+TerminalInput::TerminalInput()
+    : terminal_(isatty(STDIN_FILENO) == 1) {}
 
 std::optional<std::string> TerminalInput::nextLine(const std::function<void()>& whileWaiting) {
     while (true) {
@@ -47,7 +51,12 @@ std::optional<std::string> TerminalInput::nextHiddenLine(const std::string& prom
                                                          const std::function<void()>& whileWaiting) {
     const HiddenTyping hidden;
     showPrompt(prompt);
-    return nextLine(whileWaiting);
+    auto line = nextLine(whileWaiting);
+    // A terminal ends the prompt's line when Enter is pressed; piped in, the line ends unseen.
+    if (!terminal_) {
+        say("");
+    }
+    return line;
 }
 
 void TerminalInput::showPrompt(const std::string& prompt) {

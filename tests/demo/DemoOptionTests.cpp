@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace demo::testing {
@@ -34,6 +35,8 @@ TEST_P(BadOptions, AreRefusedUpFrontByNameWithExitTwo) {
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+    // One line says what is wrong, one where the options are listed.
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
     // The hint names the command as it was run (scripts/demo passes its own name).
     EXPECT_NE(run.output.find("`" QUELVARIN_DEMO_EXECUTABLE " --help` lists the options."), std::string::npos)
         << run.output;
@@ -74,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"unknownScenario",
                   {"--scenario", "device-unbound,nonsense"},
                   "the states are: default, device-bound"},
+        BadOption{"scenarioNamesTheItemItCannotRead",
+                  {"--scenario", "device-unbound,cardDetail=500"},
+                  "--scenario: \"cardDetail=500\" is neither a state nor a fault ("},
+        BadOption{"emptyScenario", {"--scenario", ""}, "--scenario needs a state or a fault, e.g. "},
+        BadOption{"scenarioOfCommasOnly", {"--scenario=,,"}, "--scenario needs a state or a fault, e.g. "},
         BadOption{"unknownOption", {"--colour", "#FFFFFF"}, "unknown option: --colour"},
         BadOption{"missingValue", {"--theme"}, "--theme needs a value"},
         BadOption{"switchWithValue", {"--tls=yes"}, "--tls takes no value"},

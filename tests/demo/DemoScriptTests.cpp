@@ -453,6 +453,28 @@ TEST(DemoAtTheTerminal, ShowsAScreenThatChangesWhileThePersonWaits) {
     EXPECT_NE(run.output.find("== Screen: IssuerHomeViewController ==", at), std::string::npos) << run.output;
 }
 
+// Steps piped in show after their prompts as a terminal shows typed ones: the answer after the
+// device-owner question, each step after "> " with typed text by its length only, and a line asked
+// for unseen ends where it was asked, never shown.
+TEST(DemoOnPipedInput, ShowsEachStepAfterItsPrompt) {
+    ui::testing::TestEnvironment environment;
+    DemoLaunch launch;
+    launch.input =
+        "n\nwait 3\n# the host's screen\ntype 1 4929123412341234\ntype 1\n5500005555555559\nquit\n";
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shown :
+         {"(To view your Card number and CVV)? [y/n] n\nThe device owner declined.\n", "> \n",
+          "> type 1 (16 characters)\n", "> type 1\nText to type (not shown): \n", "> quit\n"}) {
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("4929123412341234"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("5500005555555559"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the host's screen"), std::string::npos) << run.output;
+}
+
 struct StepsCase {
     const char* name;
     const char* steps;
@@ -491,6 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"textThatIsNotShown", "expect-text Words on no screen\n", 1,
                   "Expected to see \"Words on no screen\"; it is not shown."},
         StepsCase{"elementThatIsNotListed", "deny\ntap 99\n", 1, "There is no element [99] in the list"},
+        StepsCase{"elementWithoutANumber", "deny\ntap\n", 1,
+                  "> tap\n`tap` needs the number of an element in the list under the screen, e.g. `tap 2`.\n",
+                  "There is no element"},
         StepsCase{"unknownStep", "dance\n", 1, "Unknown step: dance; type `help`", "(the rest is not shown)"},
         StepsCase{"unknownStepWithARest", "dance wildly\n", 1, "Unknown step: dance (the rest is not shown)",
                   "wildly"},
