@@ -413,6 +413,16 @@ TEST(StartUp, AMissingStoryboardOrScenePresentsNothingAndSaysWhy) {
     }
 }
 
+TEST(StartUp, AHostWithoutALanguageFolderHearsOfItOnlyWhenATextIsLookedUp) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env, {}); // reads the shared entry object, and so makes it
+    const std::string missing = "No language folder en.lproj in the host application; showing English texts";
+    EXPECT_EQ(countLines(missing), 0) << "reading the shared entry object looks up no screen text";
+
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+    EXPECT_EQ(countLines(missing), 1);
+}
+
 TEST(StartUp, AnotherInstanceReadsTheSharedSettingsButKeepsItsOwnControllers) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
