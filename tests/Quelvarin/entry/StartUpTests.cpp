@@ -423,6 +423,30 @@ TEST(StartUp, AHostWithoutALanguageFolderHearsOfItOnlyWhenATextIsLookedUp) {
     EXPECT_EQ(countLines(missing), 1);
 }
 
+TEST(StartUp, AHostWithoutALanguageFolderHearsOfItOnlyWhenATextIsLookedUp) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env, {}); // reads the shared entry object, and so makes it
+    const std::string missing = "No language folder en.lproj in the host application; showing English texts";
+    EXPECT_EQ(countLines(missing), 0) << "reading the shared entry object looks up no screen text";
+
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+    EXPECT_EQ(countLines(missing), 1);
+}
+
+TEST(StartUp, DismissFromAnotherThreadClosesTheFrameworkOnTheMainQueue) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+
+    std::thread([] { NuvCD::shared()->dismiss(); }).join();
+    EXPECT_TRUE(app.host->presentedViewController()) << "nothing changes before the main queue turns";
+    env.advance(settle);
+
+    EXPECT_FALSE(app.host->presentedViewController());
+    EXPECT_FALSE(HostApp::entry()->presentedViewController());
+    EXPECT_FALSE(HostApp::entry()->parentController());
+}
+
 TEST(StartUp, AnotherInstanceReadsTheSharedSettingsButKeepsItsOwnControllers) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
