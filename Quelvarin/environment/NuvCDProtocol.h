@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quelvarin/environment/NuvFlowType.h"
+#include "Quelvarin/environment/PackageBundles.h"
 #include "crypto/SecretText.h"
 #include "foundation/Json.h"
 
