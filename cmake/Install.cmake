@@ -35,7 +35,9 @@ list(TRANSFORM quelvarin_archives PREPEND -l OUTPUT_VARIABLE quelvarin_pc_archiv
 list(JOIN quelvarin_pc_archives " " QUELVARIN_PC_ARCHIVES)
 get_filename_component(QUELVARIN_PC_POCKETSPHINX_LIBDIR "${POCKETSPHINX_LIBRARY}" DIRECTORY)
 set(QUELVARIN_PC_POCKETSPHINX_INCLUDEDIR "${POCKETSPHINX_INCLUDE_DIR}")
-# The prefix relative to the file itself, so that the installed tree can move.
+# The prefix relative to the file itself, so that the installed tree can move (without the
+# trailing slash RELATIVE_PATH leaves, which would double the one of each path below it).
 file(RELATIVE_PATH QUELVARIN_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" /prefix)
+string(REGEX REPLACE "/$" "" QUELVARIN_PC_PREFIX "${QUELVARIN_PC_PREFIX}")
 configure_file(cmake/quelvarin.pc.in "${PROJECT_BINARY_DIR}/quelvarin.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/quelvarin.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -20,11 +20,10 @@ std::shared_ptr<NuvComponentsBundle>& NuvComponentsBundle::shared() {
 }
 
 std::shared_ptr<foundation::Bundle> NuvComponentsBundle::currentBundle() const {
-    // Where installing put the bundle; the build's own programs have put the source tree before it
-    // (cmake/Modules.cmake), a host that ships it elsewhere names the folder (QUELVARIN_BUNDLE_PATH).
+    // Where installing put the bundle, as for the framework's (NuvBundle.cpp).
     [[maybe_unused]] static const bool installedOnSearchPath =
         foundation::Bundle::addInstalledFolders(QUELVARIN_CONFIGURED_PREFIX, OSTREVALKINE_INSTALLED_BUNDLE);
-    const auto library = foundation::Bundle::withIdentifier(libraryBundleIdentifier);
+    const auto library = foundation::Bundle::required(libraryBundleIdentifier);
     if (!library) {
         return nullptr;
     }

@@ -220,7 +220,9 @@ void NuvCD::configureProgressOverlay() {
 }
 
 void NuvCD::dismiss() {
-    dispatch::main().async([self = sharedAs<NuvCD>()] {
+    // A host may end the framework from any thread (a network callback): the work is the main
+    // queue's, and from another thread only `post` may hand it there.
+    auto dismissal = [self = sharedAs<NuvCD>()] {
         // A launch still waiting for the device owner ends here too: nothing will be presented.
         self->cancelPendingLaunch();
         const auto presented = self->presentedViewController_;
@@ -232,16 +234,24 @@ void NuvCD::dismiss() {
         const auto presenter = presented->presentingViewController();
         const auto& closing =
             presenter && presenter->presentedViewController() == presented ? presenter : presented;
-        closing->dismiss(true, [self, presented] {
-            dispatch::main().async([self, presented] {
+        // The host keeps the dismissal until it ends, so its completion holds the entry object
+        // weakly: the entry object holds the host, and a program that ends meanwhile frees both.
+        closing->dismiss(true, [weakSelf = self->weakAs<NuvCD>(), presented] {
+            dispatch::main().async([weakSelf, presented] {
                 // A run started while this dismissal animated owns the references now.
-                if (self->presentedViewController_ == presented) {
+                const auto self = weakSelf.lock();
+                if (self && self->presentedViewController_ == presented) {
                     self->presentedViewController_.reset();
                     self->parentController_.reset();
                 }
             });
         });
-    });
+    };
+    if (onMainThread()) {
+        dispatch::main().async(std::move(dismissal));
+    } else {
+        dispatch::main().post(std::move(dismissal));
+    }
 }
 
 } // namespace quelvarin

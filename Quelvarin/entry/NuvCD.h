@@ -58,7 +58,9 @@ public:
     void present(const std::shared_ptr<ui::ViewController>& from) override;
     /// On the next turn of the main queue, cancels a launch still waiting for the device owner (its
     /// prompt goes away, nothing is presented), dismisses the presented navigation controller and
-    /// then forgets it and the host controller; nothing else when nothing was presented.
+    /// then forgets it and the host controller; nothing else when nothing was presented. Safe from
+    /// any thread: called from another one (a network callback), it hands that work to the main
+    /// queue, where it runs the same way.
     void dismiss() override;
 
     /// The biometric wrapper of the start-up gate, made with the object (its reason text is looked

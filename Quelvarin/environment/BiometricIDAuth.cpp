@@ -25,7 +25,7 @@ constexpr const char* otherFailure = "Face ID/Touch ID may not be configured";
 } // namespace
 
 BiometricIDAuth::BiometricIDAuth()
-    : loginReason(localizedText("To view your Card number and CVV")) {}
+    : loginReason(localizedTextUntold("To view your Card number and CVV")) {}
 
 std::shared_ptr<BiometricIDAuth> BiometricIDAuth::create() {
     return foundation::make<BiometricIDAuth>();

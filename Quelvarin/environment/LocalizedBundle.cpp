@@ -30,6 +30,21 @@ std::shared_ptr<foundation::Bundle> folderOf(std::string_view lang) {
     return path ? foundation::Bundle::atPath(*path) : nullptr;
 }
 
+/// The text of `key` in the language bundle, else `key`; `tellMissing` says once per language that
+/// the folder is missing.
+std::string lookUpText(std::string_view key, bool tellMissing) {
+    if (const auto bundle = localizedBundle()) {
+        return bundle->localizedString(key);
+    }
+    const auto language = LocalizationSystem::shared().getLanguage();
+    if (tellMissing &&
+        foundation::sharedInstance<MissingLanguageFolders>().reported.insert(language).second) {
+        foundation::print("No language folder " + language +
+                          ".lproj in the host application; showing English texts");
+    }
+    return std::string(key);
+}
+
 } // namespace
 
 std::shared_ptr<foundation::Bundle> localizedBundle() {
@@ -42,15 +57,11 @@ void setLanguage(std::string_view lang) {
 }
 
 std::string localizedText(std::string_view key) {
-    if (const auto bundle = localizedBundle()) {
-        return bundle->localizedString(key);
-    }
-    const auto language = LocalizationSystem::shared().getLanguage();
-    if (foundation::sharedInstance<MissingLanguageFolders>().reported.insert(language).second) {
-        foundation::print("No language folder " + language +
-                          ".lproj in the host application; showing English texts");
-    }
-    return std::string(key);
+    return lookUpText(key, true);
+}
+
+std::string localizedTextUntold(std::string_view key) {
+    return lookUpText(key, false);
 }
 
 } // namespace quelvarin

@@ -27,4 +27,9 @@ void setLanguage(std::string_view lang);
 /// line, the first time, says that the folder is missing: nothing stops for want of a translation.
 std::string localizedText(std::string_view key);
 
+/// `localizedText` without the console line: for a text looked up before anything is on screen
+/// (the biometric reason, made with the entry object), so that a host that only reads the shared
+/// entry object hears nothing of a folder no text of it needs yet.
+std::string localizedTextUntold(std::string_view key);
+
 } // namespace quelvarin

@@ -19,7 +19,7 @@ public:
     static NuvBundle& shared();
 
     /// The bundle "com.quelvarin.sdk" (storyboard, nibs, images, master configuration); null when it
-    /// is not installed, and whatever needs it stops.
+    /// is not installed, and whatever needs it stops (the console says once where it was looked for).
     std::shared_ptr<foundation::Bundle> frameworkBundle() const;
     /// The host's "CFBundleIdentifier" when it is a text.
     std::optional<std::string> hostBundleIdentifier() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quelvarin/environment/NuvFlowType.h"
+#include "Quelvarin/environment/PackageBundles.h"
 #include "crypto/SecretText.h"
 #include "foundation/Json.h"
 
@@ -59,6 +60,7 @@ public:
     /// its own, once the main queue turns (and the biometric gate, when switched on, passes).
     virtual void present(const std::shared_ptr<ui::ViewController>& from) = 0;
     /// Removes what the framework presented, on the next turn of the main queue; reports nothing.
+    /// The framework's own (`NuvCD`) takes it from any thread; `present` only from the main one.
     virtual void dismiss() = 0;
     /// Called with "USER_CLOSED", "SESSION_EXPIRED" or "SOMETHING_WENTWORNG" once the framework's
     /// screens have been dismissed.

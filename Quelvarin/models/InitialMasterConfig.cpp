@@ -21,7 +21,6 @@ InitialMasterConfig& InitialMasterConfig::shared() {
 
 std::optional<InitialMasterConfigModelResponse> InitialMasterConfig::loadInitialMasterConfig() {
     if (!NuvBundle::shared().frameworkBundle()) {
-        foundation::print("Framework bundle com.quelvarin.sdk not found");
         return std::nullopt;
     }
     auto loaded = decodeInitialMasterConfig(readInitialMasterConfigData());

@@ -26,7 +26,6 @@ void registerNuvCDScene(const std::string& identifier, ui::StoryboardRegistry::S
 std::shared_ptr<ui::Storyboard> nuvCDStoryboard() {
     const auto bundle = NuvBundle::shared().frameworkBundle();
     if (!bundle) {
-        foundation::print("Framework bundle com.quelvarin.sdk not found");
         return nullptr;
     }
     auto storyboard = ui::Storyboard::create(storyboardName, bundle);

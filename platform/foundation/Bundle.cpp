@@ -1,5 +1,6 @@
 #include "foundation/Bundle.h"
 
+#include "foundation/Console.h"
 #include "foundation/FileContents.h"
 #include "foundation/Locale.h"
 #include "foundation/Shared.h"
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* infoFile = "Info.json";
+constexpr const char* pathVariable = "QUELVARIN_BUNDLE_PATH";
 
 struct BundleState {
     std::optional<std::vector<fs::path>> searchPath;
@@ -23,6 +25,11 @@ struct BundleState {
 BundleState& state() {
     return sharedInstance<BundleState>();
 }
+
+/// Whether the console has been told of a missing bundle: the first says all there is to say.
+struct MissingBundleReport {
+    bool told = false;
+};
 
 std::vector<fs::path> splitPath(std::string_view text) {
     std::vector<fs::path> folders;
@@ -68,6 +75,25 @@ std::vector<fs::path> bundlesIn(const fs::path& folder) {
 std::vector<fs::path>& defaultFolders() {
     static std::vector<fs::path> folders;
     return folders;
+}
+
+// Set once, before `main`, by what the host compiled.
+std::optional<fs::path>& packageFolder() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+const char* environmentPath() {
+    const char* value = std::getenv(pathVariable);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+std::string joined(const std::vector<fs::path>& folders) {
+    std::string text;
+    for (const auto& folder : folders) {
+        text += (text.empty() ? "" : ", ") + folder.string();
+    }
+    return text.empty() ? "no folder" : text;
 }
 
 Json readInfo(const fs::path& folder) {
@@ -139,11 +165,25 @@ std::vector<fs::path> Bundle::searchPath() {
     if (const auto& chosen = state().searchPath) {
         return *chosen;
     }
-    if (const char* environment = std::getenv("QUELVARIN_BUNDLE_PATH");
-        environment != nullptr && *environment != '\0') {
+    if (const char* environment = environmentPath()) {
         return splitPath(environment);
     }
     return defaultFolders();
+}
+
+std::shared_ptr<Bundle> Bundle::required(std::string_view identifier) {
+    auto bundle = withIdentifier(identifier);
+    auto& told = sharedInstance<MissingBundleReport>().told;
+    if (!bundle && !told) {
+        told = true;
+        const std::string source =
+            environmentPath() && !state().searchPath ? std::string(pathVariable) + " " : "";
+        print("Bundle " + std::string(identifier) + " not found; looked in " + source + joined(searchPath()) +
+              ". Name the folder that holds the framework's installed bundles (share/quelvarin below the "
+              "prefix it was installed to) in " +
+              pathVariable + ".");
+    }
+    return bundle;
 }
 
 bool Bundle::addDefaultFolder(const fs::path& folder) {
@@ -159,7 +199,15 @@ bool Bundle::addInstalledFolders(const fs::path& configuredPrefix, const fs::pat
     const fs::path executable = executableFolder();
     addDefaultFolder(executable / installed.filename());
     addDefaultFolder((executable.parent_path() / installed).lexically_normal());
+    if (const auto& package = packageFolder()) {
+        addDefaultFolder(*package / installed.filename());
+    }
     return addDefaultFolder(configuredPrefix / installed);
+}
+
+bool Bundle::setPackageFolder(const fs::path& folder) {
+    packageFolder() = folder;
+    return true;
 }
 
 void Bundle::setSearchPath(std::optional<std::vector<fs::path>> folders) {

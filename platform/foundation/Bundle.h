@@ -44,10 +44,19 @@ public:
     /// Adds to the default search path, after what is there, the places where an installed program
     /// keeps a bundle that installing put at `<prefix>/<installed>` (share/quelvarin/Quelvarin):
     /// beside the executable (a subfolder named as the bundle's folder), `<installed>` below the
-    /// executable's own prefix (its folder's parent), and below `configuredPrefix`, the prefix the
-    /// build was configured to install to. True, so that it can initialise a static.
+    /// executable's own prefix (its folder's parent), in the package folder the host was built
+    /// against (`setPackageFolder`), and below `configuredPrefix`, the prefix the build was
+    /// configured to install to. True, so that it can initialise a static.
     static bool addInstalledFolders(const std::filesystem::path& configuredPrefix,
                                     const std::filesystem::path& installed);
+    /// The folder that holds the installed bundles (as subfolders) of the framework the host was
+    /// compiled against, wherever that install is now; set before `main` by a header the host
+    /// compiles. True, so that it can initialise a static.
+    static bool setPackageFolder(const std::filesystem::path& folder);
+    /// `withIdentifier` for a bundle the program cannot work without: when it is missing, the
+    /// console says once per process which bundle, every folder it was looked for in, and how to
+    /// name the folder that holds it.
+    static std::shared_ptr<Bundle> required(std::string_view identifier);
 
     const std::filesystem::path& bundlePath() const { return path_; }
     /// "CFBundleIdentifier" of the information dictionary when it is a text.

@@ -69,11 +69,18 @@ TEST(NuvColorSystem, MissingDefaultFileHandsOutTheDefaultStoreAsItIs) {
 }
 
 TEST(NuvColorSystem, DefaultLoadWithoutAnyColourFileGivesTheEmptyStore) {
+    // A missing bundle is told once, where it was first looked for, with where that was.
+    const Lines bundleMissing{
+        "Bundle com.ostrevalkine.resources not found; looked in no folder. Name the folder "
+        "that holds the framework's installed bundles (share/quelvarin below the prefix it "
+        "was installed to) in QUELVARIN_BUNDLE_PATH.",
+        notFound[0]};
     const struct {
         const char* name;
         bool bundleInstalled;
-    } cases[] = {{"file missing", true}, {"resource bundle missing", false}};
-    for (const auto& [name, bundleInstalled] : cases) {
+        const Lines& console;
+    } cases[] = {{"file missing", true, notFound}, {"resource bundle missing", false, bundleMissing}};
+    for (const auto& [name, bundleInstalled, console] : cases) {
         SCOPED_TRACE(name);
         ui::testing::TestEnvironment env;
         const ScratchResources resources(env);
@@ -85,7 +92,7 @@ TEST(NuvColorSystem, DefaultLoadWithoutAnyColourFileGivesTheEmptyStore) {
         colors->setColorsList(Json{{"kept", 1}});
         colors->NuvConfigureColor(std::nullopt);
 
-        EXPECT_EQ(consoleLines(), notFound);
+        EXPECT_EQ(consoleLines(), console);
         EXPECT_EQ(*colors->colorsList(), Json::object());
         EXPECT_EQ(NuvPalette::primaryActive(), transparent());
     }

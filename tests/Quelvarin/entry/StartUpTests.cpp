@@ -1,6 +1,7 @@
 #include "HostApp.h"
 #include "Quelvarin/card/NuvCDViewController.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
+#include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "foundation/UserDefaults.h"
 #include "hud/ProgressOverlay.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -411,6 +415,52 @@ TEST(StartUp, AMissingStoryboardOrScenePresentsNothingAndSaysWhy) {
         EXPECT_FALSE(app.host->presentedViewController());
         EXPECT_EQ(countLines(c.line), 1);
     }
+}
+
+TEST(StartUp, WithoutItsBundlesTheFrameworkPresentsNothingAndSaysOnceWhereItLooked) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    const auto nowhere = env.dataFolder() / "nowhere";
+    foundation::Bundle::setSearchPath(std::vector<std::filesystem::path>{nowhere});
+
+    app.launch(env, NuvFlowType::card);
+    app.presentAndSettle(env);
+
+    EXPECT_FALSE(app.host->presentedViewController());
+    std::vector<std::string> told;
+    std::ranges::copy_if(foundation::Console::shared().lines(), std::back_inserter(told),
+                         [](const std::string& line) { return line.find("not found") != std::string::npos; });
+    ASSERT_EQ(told.size(), 1u) << env.consoleText();
+    EXPECT_TRUE(told[0].starts_with("Bundle com.")) << told[0];
+    EXPECT_TRUE(told[0].ends_with(" not found; looked in " + nowhere.string() +
+                                  ". Name the folder that holds the framework's installed bundles "
+                                  "(share/quelvarin below the prefix it was installed to) in "
+                                  "QUELVARIN_BUNDLE_PATH."))
+        << told[0];
+}
+
+TEST(StartUp, AHostWithoutALanguageFolderHearsOfItOnlyWhenATextIsLookedUp) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env, {}); // reads the shared entry object, and so makes it
+    const std::string missing = "No language folder en.lproj in the host application; showing English texts";
+    EXPECT_EQ(countLines(missing), 0) << "reading the shared entry object looks up no screen text";
+
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+    EXPECT_EQ(countLines(missing), 1);
+}
+
+TEST(StartUp, DismissFromAnotherThreadClosesTheFrameworkOnTheMainQueue) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    ASSERT_TRUE(app.launch(env, NuvFlowType::card));
+
+    std::thread([] { NuvCD::shared()->dismiss(); }).join();
+    EXPECT_TRUE(app.host->presentedViewController()) << "nothing changes before the main queue turns";
+    env.advance(settle);
+
+    EXPECT_FALSE(app.host->presentedViewController());
+    EXPECT_FALSE(HostApp::entry()->presentedViewController());
+    EXPECT_FALSE(HostApp::entry()->parentController());
 }
 
 TEST(StartUp, AnotherInstanceReadsTheSharedSettingsButKeepsItsOwnControllers) {

@@ -1,10 +1,12 @@
 #include "foundation/Bundle.h"
+#include "foundation/Console.h"
 #include "foundation/Locale.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -82,22 +84,74 @@ TEST(Bundle, MissingBundlesAreEmptyResults) {
     EXPECT_TRUE(Bundle::withIdentifier("com.quelvarin.sdk"));
 }
 
-TEST(Bundle, AnInstalledBundleIsLookedForBesideTheProgramThenBelowItsPrefixThenBelowTheConfiguredOne) {
+TEST(
+    Bundle,
+    AnInstalledBundleIsLookedForBesideTheProgramThenBelowItsPrefixThenInTheHostsPackageThenBelowTheConfiguredOne) {
     ui::testing::TestEnvironment env;
     Bundle::setSearchPath(std::nullopt);
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path configured = env.dataFolder() / "configured";
+    // As a host's compile names it: relative to where the package file was.
+    const fs::path package = env.dataFolder() / "moved/lib/pkgconfig/../../share/quelvarin";
 
+    EXPECT_TRUE(Bundle::setPackageFolder(package));
     EXPECT_TRUE(Bundle::addInstalledFolders(configured, "share/quelvarin/Sample"));
 
     const auto defaults = Bundle::searchPath();
-    ASSERT_GE(defaults.size(), 3u);
-    const std::vector<fs::path> added(defaults.end() - 3, defaults.end());
+    ASSERT_GE(defaults.size(), 4u);
+    const std::vector<fs::path> added(defaults.end() - 4, defaults.end());
     EXPECT_EQ(added,
               (std::vector<fs::path>{program / "Sample", program.parent_path() / "share/quelvarin/Sample",
-                                     configured / "share/quelvarin/Sample"}));
-    write(configured / "share/quelvarin/Sample/Info.json", R"({"CFBundleIdentifier": "com.example.sample"})");
-    EXPECT_TRUE(Bundle::withIdentifier("com.example.sample"));
+                                     package / "Sample", configured / "share/quelvarin/Sample"}));
+    write(configured / "share/quelvarin/Sample/Info.json",
+          R"({"CFBundleIdentifier": "com.example.configured"})");
+    write(env.dataFolder() / "moved/share/quelvarin/Sample/Info.json",
+          R"({"CFBundleIdentifier": "com.example.sample"})");
+    fs::create_directories(env.dataFolder() / "moved/lib/pkgconfig");
+    const auto sample = Bundle::withIdentifier("com.example.sample");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->bundlePath(), fs::weakly_canonical(env.dataFolder() / "moved/share/quelvarin/Sample"));
+    EXPECT_TRUE(Bundle::withIdentifier("com.example.configured"));
+}
+
+TEST(Bundle, AMissingRequiredBundleIsToldOnceWithEveryFolderLookedIn) {
+    ui::testing::TestEnvironment env;
+    const Fixture fixture(env.dataFolder());
+    EXPECT_TRUE(Bundle::required("com.quelvarin.sdk"));
+    EXPECT_TRUE(foundation::Console::shared().lines().empty()) << "a bundle that is there says nothing";
+
+    EXPECT_FALSE(Bundle::required("com.example.missing"));
+    EXPECT_FALSE(Bundle::required("com.example.missing"));
+    EXPECT_FALSE(Bundle::required("com.example.other"));
+    const std::string advice =
+        ". Name the folder that holds the framework's installed bundles (share/quelvarin "
+        "below the prefix it was installed to) in QUELVARIN_BUNDLE_PATH.";
+    EXPECT_EQ(foundation::Console::shared().lines(),
+              std::vector<std::string>{"Bundle com.example.missing not found; looked in " +
+                                       (fixture.root / "missing").string() + ", " +
+                                       (fixture.root / "bundles").string() + advice});
+}
+
+TEST(Bundle, AMissingRequiredBundleNamesTheEnvironmentsPathWhenItChoseTheFolders) {
+    const struct {
+        const char* name;
+        std::optional<std::vector<fs::path>> path;
+        const char* told;
+    } cases[] = {
+        {"the environment's", std::nullopt, "looked in QUELVARIN_BUNDLE_PATH /a, /b."},
+        {"none", std::vector<fs::path>{}, "looked in no folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::TestEnvironment env;
+        ::setenv("QUELVARIN_BUNDLE_PATH", "/a:/b", 1);
+        Bundle::setSearchPath(c.path);
+        EXPECT_FALSE(Bundle::required("com.example.missing"));
+        ::unsetenv("QUELVARIN_BUNDLE_PATH");
+        const auto& lines = foundation::Console::shared().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+    }
 }
 
 TEST(Bundle, InfoDictionaryAndMainBundle) {
