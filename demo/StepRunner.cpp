@@ -402,7 +402,9 @@ StepOutcome StepRunner::answerPrompt(bool approved) {
                 approved ? "The device owner approved." : "The device owner declined.", true};
     }
     if (host_.authenticator().approvesAutomatically()) {
-        return {StepOutcome::Kind::done, "No prompt is waiting: prompts are approved automatically."};
+        // The automatic approval may have let the card screen start its requests: settle as an
+        // answered prompt would, so that the next step meets the screen and not its loading.
+        return {StepOutcome::Kind::done, "No prompt is waiting: prompts are approved automatically.", true};
     }
     return {StepOutcome::Kind::failed, "No device-owner prompt is waiting."};
 }
