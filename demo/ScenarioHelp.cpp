@@ -22,7 +22,8 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
         names += (names.empty() ? "" : ", ") + name;
     }
     return "--scenario has an item that is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
-           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|delay:MS); the states "
+           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|delay:MS); "
+           "the states "
            "are: " +
            names;
 }
