@@ -342,10 +342,6 @@ ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo) {
     return chosen == ReplyCase::confirmed && saysNo ? ReplyCase::saidNo : chosen;
 }
 
-std::string_view handlerName(CardOperation operation) {
-    return pathsOf(operation).handlerName;
-}
-
 const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
     const auto& row = pathsOf(operation);
     switch (replyCase) {
@@ -374,7 +370,7 @@ const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
 void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
                    ReplyCase replyCase, const ReplyOutcomeBase& outcome, PathActions actions) {
     const auto& path = replyPath(operation, replyCase);
-    printLine(path, handlerName(operation), outcome);
+    printLine(path, pathsOf(operation).handlerName, outcome);
     switch (path.end) {
     case PathEnd::next:
         runAction(actions.next);

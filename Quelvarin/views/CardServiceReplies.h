@@ -144,9 +144,6 @@ struct ReplyPath {
     std::string_view messageText = {};
 };
 
-/// The name the operation's console lines give ("Error in <name> ...").
-std::string_view handlerName(CardOperation operation);
-
 /// The path of `operation` for `replyCase`; a confirmed reply's path is `next`.
 const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase);
 

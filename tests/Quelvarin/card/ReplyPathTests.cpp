@@ -842,6 +842,24 @@ INSTANTIATE_TEST_SUITE_P(SaysNothing, TenantRefreshTest,
                              return name;
                          });
 
+/// A reply that cannot be decrypted, and the walk to it.
+class UndecryptedReplyTest : public ReplyPathTest {};
+
+TEST_P(UndecryptedReplyTest, SaysSoOnceOnTheConsole) {
+    walk(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto console = env.consoleText();
+    const std::string line = "Error: The data could not be decrypted.";
+    ASSERT_NE(console.find(line), std::string::npos);
+    EXPECT_EQ(console.find(line), console.rfind(line)) << "one reply, one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TenantAndBinding, UndecryptedReplyTest,
+    ::testing::Values(
+        ReplyPath{"fetchTenantConfig=wrong-key", "", std::nullopt, {}, {}, true},
+        ReplyPath{"device-unbound,bindDevice=wrong-key", "", std::nullopt, {}, {}, true, "", Walk::binding}));
+
 /// A card whose reply carries an exception of nulls beside everything it reads.
 TEST_F(CardFlowTest, ACardBesideAnExceptionOfNullsShowsAsAnyCard) {
     startService("card-locked,cardDetails=null-exception");
