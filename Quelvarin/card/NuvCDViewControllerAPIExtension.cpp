@@ -51,10 +51,6 @@ void NuvCDViewController::handleTenantReply(const ReplyOutcome<FetchConfigRespon
     if (outcome.status == 200) {
         foundation::print("Teneant Response" + replyTextOrNil(outcome));
     }
-    if (outcome.confirmed()) {
-        tenantPreferenceConfig_ = *outcome.record->preferenceConfig;
-    }
-    // A 200 that says nothing keeps the configuration read last (none before the first).
     const auto goOn = [screen = self()] {
         screen->setupCardConfiguration();
         if (screen->hasDeviceBinded_) {
@@ -63,11 +59,13 @@ void NuvCDViewController::handleTenantReply(const ReplyOutcome<FetchConfigRespon
             screen->validateDevice();
         }
     };
-    if (outcome.confirmed()) {
-        goOn();
+    if (!outcome.confirmed()) {
+        // A 200 that says nothing keeps the configuration read last (none before the first).
+        takeReplyPath(self(), CardOperation::tenantConfig, outcome, {.next = goOn});
         return;
     }
-    takeReplyPath(self(), CardOperation::tenantConfig, outcome, {.next = goOn});
+    tenantPreferenceConfig_ = *outcome.record->preferenceConfig;
+    goOn();
 }
 
 void NuvCDViewController::validateDevice(bool afterBinding) {
@@ -101,7 +99,7 @@ void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedM
         screen->showBindingRefusal(record ? record->errorCode : std::nullopt,
                                    record ? record->detailMessage : std::nullopt);
     };
-    takeReplyPath(self(), CardOperation::validateDevice, replyCase(outcome, true), outcome,
+    takeReplyPath(self(), CardOperation::validateDevice, replyCase(outcome, !bound), outcome,
                   {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
                    .cancel = [screen = self()] { screen->dismiss(true); },
                    .next = next});
@@ -170,8 +168,9 @@ void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel
     }
     const auto& list =
         questionsDict_ && questionsDict_->result ? questionsDict_->result->question : std::nullopt;
-    if (!outcome.confirmed() || !list || list->empty()) {
-        takeReplyPath(self(), CardOperation::questions, replyCase(outcome, true), outcome,
+    const bool none = !list || list->empty();
+    if (!outcome.confirmed() || none) {
+        takeReplyPath(self(), CardOperation::questions, replyCase(outcome, none), outcome,
                       {.retry = [screen = self()] { screen->fetchQuestion(); },
                        .cancel = [screen = self()] { screen->dismiss(true); }});
         return;
@@ -267,7 +266,7 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
         return;
     }
     const auto operation = otp.empty() ? CardOperation::binding : CardOperation::bindingWithCode;
-    const auto chosen = replyCase(outcome, true);
+    const auto chosen = replyCase(outcome, !bound);
     PathActions actions{.retry = [screen = self(), otp, qna] { screen->bindDevice(otp, qna); },
                         .cancel = [screen = self()] { screen->dismiss(true); },
                         .next = [screen = self()] { screen->validateDevice(true); }};

@@ -194,7 +194,7 @@ void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinRes
         return;
     }
     takeReplyPath(
-        self(), CardOperation::setPin, replyCase(outcome, true), outcome,
+        self(), CardOperation::setPin, replyCase(outcome, !set), outcome,
         {.retry = [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
          .cancel = [screen = self()] { screen->resetSetPinSection(); },
          .next = [screen = self()] { screen->resetSetPinSection(); }});
