@@ -360,6 +360,14 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
     if (result.status != 200) {
         return HttpReply{result.status, jsonBody(result.body)};
     }
+    if (fault && fault->kind == Fault::Kind::Added) {
+        // A page of transactions comes as text: the fields go into its object all the same.
+        if (result.bodyText) {
+            result.body = Json::parse(*result.bodyText, nullptr, false);
+            result.bodyText.reset();
+        }
+        result.body = fault->amended(std::move(result.body));
+    }
     HttpReply answer{200, "", "text/plain"};
     if (fault && fault->kind == Fault::Kind::NotBase64) {
         answer.body = kNotBase64Body;
@@ -426,7 +434,7 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
                       {{"secureUrl", url},
                        {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
                        {"url", url}}}};
-    return HttpReply{200, jsonBody(reply)};
+    return HttpReply{200, jsonBody(fault ? fault->amended(reply) : reply)};
 }
 
 std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fault) {
@@ -450,6 +458,7 @@ std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fa
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
     case Fault::Kind::Record:
+    case Fault::Kind::Added:
         return std::nullopt;
     }
     return std::nullopt;

@@ -66,6 +66,26 @@ Fault Fault::noResult() {
     return withRecord(foundation::Json::object());
 }
 
+Fault Fault::withAddedFields(foundation::Json fields) {
+    Fault fault = ofKind(Kind::Added, 200);
+    fault.added = std::move(fields);
+    return fault;
+}
+
+Fault Fault::nullException() {
+    return withAddedFields(
+        foundation::Json{{"exception", {{"detailMessage", nullptr}, {"errorCode", nullptr}}}});
+}
+
+foundation::Json Fault::amended(foundation::Json reply) const {
+    if (kind == Kind::Added && reply.is_object() && added.is_object()) {
+        for (const auto& [key, value] : added.items()) {
+            reply[key] = value;
+        }
+    }
+    return reply;
+}
+
 std::optional<foundation::Json> Fault::replacedRecord() const {
     return kind == Kind::Record ? std::optional(record) : std::nullopt;
 }

@@ -178,6 +178,9 @@ std::optional<Fault> Scenario::parseFault(std::string_view text) {
     if (text == "no-result") {
         return Fault::noResult();
     }
+    if (text == "null-exception") {
+        return Fault::nullException();
+    }
     const auto parts = split(text, ':');
     if (parts.size() == 2 && parts[0] == "delay") {
         const auto milliseconds = number(parts[1]);

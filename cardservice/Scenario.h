@@ -20,6 +20,7 @@ namespace cardservice {
 ///   not-base64 | wrong-key | drop | unauthenticated
 ///   refused                200 whose record says no ("status" false, an "exception")
 ///   no-result              200 whose record lacks the operation's result
+///   null-exception         the operation's own reply with an "exception" of nulls beside it
 ///   delay:<ms>             the normal reply, late
 /// An operation is an "endPoint" name or "bitUrl".
 class Scenario {

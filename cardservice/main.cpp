@@ -103,7 +103,7 @@ void usage() {
         "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
         "  states:%s\n"
         "  faults: OPERATION=STATUS[:CODE|:empty] | not-base64 | wrong-key | drop | unauthenticated "
-        "| refused | no-result | delay:MS\n",
+        "| refused | no-result | null-exception | delay:MS\n",
         kServiceKeyVariable, kAppKeyVariable, states.c_str());
 }
 

@@ -155,7 +155,8 @@ std::string usage(const std::string& command) {
            "                            device-unbound,cardDetails=500; states:\n" +
            scenarioHelp("                              ") +
            "                            faults: OPERATION=STATUS[:CODE|:empty], OPERATION=not-base64,\n"
-           "                            wrong-key, drop, unauthenticated, refused, no-result or delay:MS\n"
+           "                            wrong-key, drop, unauthenticated, refused, no-result,\n"
+           "                            null-exception or delay:MS\n"
            "  --tls                     serve it over HTTPS\n"
            "  --otp DIGITS              the one-time password it hands out (6 digits)\n"
            "\n"

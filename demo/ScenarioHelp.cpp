@@ -33,7 +33,8 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
     }
     return "--scenario: \"" + *unread +
            "\" is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
-           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|delay:MS); the states "
+           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|delay:MS); "
+           "the states "
            "are: " +
            names;
 }

@@ -12,6 +12,7 @@
 #include "Quelvarin/models/ViewCardModelResponse.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/transactions/NuvCDResult.h"
+#include "Quelvarin/views/CardServiceReplies.h"
 #include "foundation/Json.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/lists/TableViewDataSource.h"
@@ -142,9 +143,10 @@ private:
     void fetchQuestion();
     void handleQuestionsReply(ReplyOutcome<QuestionsResultModel> outcome);
     void questionsAnswered(const foundation::Json& answers);
-    /// "generateOTP"; `completion` learns whether a code was sent. A reply that sent none offers
-    /// Retry, whose outcome the completion learns, and Cancel (false).
-    void sendOTPApiCall(std::function<void(bool)> completion);
+    /// "generateOTP" for `asker` (a reveal's step, the binding or a resend); `completion` learns
+    /// whether a code was sent. A reply that sent none offers Retry, whose outcome the completion
+    /// learns, and Cancel (false).
+    void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion);
     void bindDevice(const std::string& otp, const foundation::Json& qna);
     /// A confirmed binding goes on to the card; a confirmed refusal of the answers keeps the questions;
     /// an unreadable reply asks the service whether the device is bound.
@@ -171,10 +173,10 @@ private:
     void showConfirmedStatus(CardStatus status);
     /// "fetchPreferences"; `then` runs once a reply has been read and held.
     void fetchPreferences(std::function<void()> then = {});
-    /// A 200 reply to "fetchPreferences": held when confirmed, then `then`; otherwise a failure that
-    /// changes nothing. `body` is the reply as it came, for the console line.
+    /// A reply to "fetchPreferences": held when confirmed, then `then`; otherwise its path, which
+    /// changes nothing held.
     void applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
-                          const std::optional<std::string>& body, const std::function<void()>& then);
+                          const std::function<void()>& then);
     /// True when the preferences are held; otherwise asks for them and runs `open` once they are.
     bool holdsPreferencesOrFetches(std::function<void()> open);
     void fetchTransaction();

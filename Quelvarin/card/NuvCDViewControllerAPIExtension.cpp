@@ -33,11 +33,6 @@ namespace {
 using foundation::Json;
 
 constexpr std::size_t recentTransactionRows = 4;
-constexpr const char* bindingNotAccepted = "Verification failed. Please check your answers and try again";
-
-std::string orAbsent(const std::optional<crypto::SecretText>& text) {
-    return text ? std::string(text->view()) : "nil";
-}
 
 } // namespace
 
@@ -47,29 +42,30 @@ void NuvCDViewController::sendApiRequest(std::string_view endPoint, Completion c
 
 void NuvCDViewController::startChain() {
     sendApiRequest("fetchTenantConfig", [screen = self()](auto body, auto error, int status) {
-        if (status == 200) {
-            foundation::print("Teneant Response" + orAbsent(screen->requester_.decryptResponse(body)));
-        }
         screen->handleTenantReply(
             screen->requester_.readOutcome<FetchConfigResponse>("fetchTenantConfig", body, error, status));
     });
 }
 
 void NuvCDViewController::handleTenantReply(const ReplyOutcome<FetchConfigResponse>& outcome) {
+    if (outcome.status == 200) {
+        foundation::print("Teneant Response" + replyTextOrNil(outcome));
+    }
+    const auto goOn = [screen = self()] {
+        screen->setupCardConfiguration();
+        if (screen->hasDeviceBinded_) {
+            screen->getCards();
+        } else {
+            screen->validateDevice();
+        }
+    };
     if (!outcome.confirmed()) {
-        // The tenant configuration confirmed last (or, before any, the master configuration's own)
-        // stays: the limits and card settings never vanish for a reply that said nothing.
-        printReplyError("fetchTenantConfig", outcome.error);
-        showFailureAlert(self(), bodyOrFallback(outcome.body));
+        // A 200 that says nothing keeps the configuration read last (none before the first).
+        takeReplyPath(self(), CardOperation::tenantConfig, outcome, {.next = goOn});
         return;
     }
     tenantPreferenceConfig_ = *outcome.record->preferenceConfig;
-    setupCardConfiguration();
-    if (hasDeviceBinded_) {
-        getCards();
-    } else {
-        validateDevice();
-    }
+    goOn();
 }
 
 void NuvCDViewController::validateDevice(bool afterBinding) {
@@ -82,29 +78,31 @@ void NuvCDViewController::validateDevice(bool afterBinding) {
 
 void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedModel>& outcome,
                                                 bool afterBinding) {
-    if (outcome.confirmed()) {
-        hasDeviceBinded_ = outcome.record->result == true;
-        if (hasDeviceBinded_) {
-            getCards();
-            if (afterBinding) {
-                // Asked before the device was bound, the recent transactions were refused.
-                fetchTransactionsAfterFailure();
-            }
-        } else {
-            generateBitUrl();
+    const bool bound = outcome.confirmed() && outcome.record->result == true;
+    if (bound) {
+        hasDeviceBinded_ = true;
+        getCards();
+        if (afterBinding) {
+            // Asked before the device was bound, the recent transactions were refused.
+            fetchTransactionsAfterFailure();
         }
         return;
     }
-    if (outcome.status == 401 || outcome.status == 403) {
-        const auto record = CardServiceRequester::readErrorBody(outcome.body);
-        showBindingRefusal(record ? record->errorCode : std::nullopt,
-                           record ? record->detailMessage : std::nullopt);
-        return;
-    }
-    takeFailurePath(self(), outcome,
-                    {.handlerName = "validateBindingDevice",
-                     .retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
-                     .cancel = [screen = self()] { screen->dismiss(true); }});
+    // Any other 200 sends the device to a secure link; a 401 or 403 is read for its error code.
+    const auto next = [screen = self(), status = outcome.status, body = outcome.body] {
+        if (status == 200) {
+            screen->hasDeviceBinded_ = false;
+            screen->generateBitUrl();
+            return;
+        }
+        const auto record = CardServiceRequester::readErrorBody(body);
+        screen->showBindingRefusal(record ? record->errorCode : std::nullopt,
+                                   record ? record->detailMessage : std::nullopt);
+    };
+    takeReplyPath(self(), CardOperation::validateDevice, replyCase(outcome, !bound), outcome,
+                  {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
+                   .cancel = [screen = self()] { screen->dismiss(true); },
+                   .next = next});
 }
 
 void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& errorCode,
@@ -125,8 +123,7 @@ void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& e
 void NuvCDViewController::generateBitUrl() {
     // A service that keeps sending the device to a new secure link would otherwise cycle for ever.
     if (++secureLinkCycles_ > maximumSecureLinkCycles) {
-        printReplyError("generateBitUrl", std::nullopt);
-        showFailureAlert(self(), somethingWentWrong);
+        takeReplyPath(self(), CardOperation::secureLink, ReplyOutcomeBase{});
         return;
     }
     const auto& parameters = NuvCDProtocol::shared()->nuvCDParams();
@@ -145,10 +142,14 @@ void NuvCDViewController::generateBitUrl() {
                 screen->startChain();
                 return;
             }
-            printReplyError("generateBitUrl", error);
-            const auto* exception = record && record->exception ? &*record->exception : nullptr;
-            showFailureAlert(screen, exception && exception->detailMessage ? *exception->detailMessage
-                                                                           : std::string(somethingWentWrong));
+            // Whatever its status, the reply's exception gives the reason.
+            ReplyOutcomeBase failed;
+            failed.kind = ReplyKind::refused;
+            failed.status = status;
+            failed.error = error;
+            failed.detailMessage =
+                record && record->exception ? record->exception->detailMessage : std::nullopt;
+            takeReplyPath(screen, CardOperation::secureLink, failed);
         });
 }
 
@@ -162,18 +163,16 @@ void NuvCDViewController::fetchQuestion() {
 }
 
 void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel> outcome) {
-    if (!outcome.confirmed()) {
-        takeFailurePath(self(), outcome,
-                        {.handlerName = "fetchQuestion",
-                         .retry = [screen = self()] { screen->fetchQuestion(); },
-                         .cancel = [screen = self()] { screen->dismiss(true); }});
-        return;
+    if (outcome.status == 200) {
+        questionsDict_ = std::move(outcome.record);
     }
-    questionsDict_ = std::move(outcome.record);
     const auto& list =
         questionsDict_ && questionsDict_->result ? questionsDict_->result->question : std::nullopt;
-    if (!list || list->empty()) {
-        foundation::print("Error in fetchQuestion - Questions are empty");
+    const bool none = !list || list->empty();
+    if (!outcome.confirmed() || none) {
+        takeReplyPath(self(), CardOperation::questions, replyCase(outcome, none), outcome,
+                      {.retry = [screen = self()] { screen->fetchQuestion(); },
+                       .cancel = [screen = self()] { screen->dismiss(true); }});
         return;
     }
     const auto board = storyboard();
@@ -208,7 +207,8 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
         bindDevice("", answers);
         return;
     }
-    sendOTPApiCall([screen = self(), answers](bool sent) {
+    sendOTPApiCall(CardOperation::code, [screen = self(), answers](bool sent) {
+        // No code: the questions stay, with the answers typed.
         if (!sent) {
             screen->endBinding();
             return;
@@ -223,25 +223,20 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
     });
 }
 
-void NuvCDViewController::sendOTPApiCall(std::function<void(bool)> completion) {
+void NuvCDViewController::sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion) {
     const auto screen = self();
-    requestCode(screen, requester_, std::move(completion),
-                [screen](const ReplyOutcome<OTPResponseModel>& reply, CodeRequestEnd end,
-                         std::function<void()> askAgain, std::function<void()> giveUp) {
-                    // A failed resend keeps the pop-up where it is (over the questions while binding): the
-                    // code sent before still counts.
-                    if (end == CodeRequestEnd::retryable && screen->otpView_) {
-                        const auto questions = screen->presentedQuestions();
-                        const std::shared_ptr<ui::ViewController> presenter =
-                            questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen;
-                        takeCodeRequestFailure(presenter, reply, end, askAgain, giveUp);
-                        return;
-                    }
-                    // Alerts and endings belong to the card screen, so the questions make way first.
-                    screen->leaveQuestions([screen, reply, end, askAgain, giveUp] {
-                        takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
-                    });
-                });
+    requestCode(screen, requester_, asker, std::move(completion), [screen](const FailedCodeRequest& failure) {
+        // A request the cardholder may make again keeps what shows: while binding the questions with
+        // their answers, and a pop-up whose code still counts.
+        if (failure.end == CodeRequestEnd::retryable) {
+            const auto questions = screen->presentedQuestions();
+            takeCodeRequestFailure(
+                questions ? std::static_pointer_cast<ui::ViewController>(questions) : screen, failure);
+            return;
+        }
+        // Endings belong to the card screen, so the questions make way first.
+        screen->leaveQuestions([screen, failure] { takeCodeRequestFailure(screen, failure); });
+    });
 }
 
 void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
@@ -252,20 +247,17 @@ void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
     bindingInFlight_ = true;
     requester_.send(
         "bindDevice", std::move(inner), [screen = self(), otp, qna](auto body, auto error, int status) {
-            const auto outcome =
-                screen->requester_.readOutcome<DeviceBindedModel>("bindDevice", body, error, status);
-            if (status == 200 && !(outcome.confirmed() && outcome.record->result == true)) {
-                foundation::print("Error in bindDevice after 200 ... " +
-                                  orAbsent(screen->requester_.decryptResponse(body)));
-            }
-            screen->handleBindingReply(otp, qna, outcome);
+            screen->handleBindingReply(
+                otp, qna,
+                screen->requester_.readOutcome<DeviceBindedModel>("bindDevice", body, error, status));
         });
 }
 
 void NuvCDViewController::handleBindingReply(const std::string& otp, const Json& qna,
                                              const ReplyOutcome<DeviceBindedModel>& outcome) {
     endBinding();
-    if (outcome.confirmed() && outcome.record->result == true) {
+    const bool bound = outcome.confirmed() && outcome.record->result == true;
+    if (bound) {
         leaveQuestions([screen = self()] {
             screen->getCards();
             // Asked before the device was bound, the recent transactions were refused.
@@ -273,31 +265,22 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
         });
         return;
     }
-    if (outcome.confirmed()) {
-        // Answers (or a code) the service did not accept: the cardholder answers again.
-        if (const auto questions = presentedQuestions()) {
-            showAlert(questions, localizedText(bindingNotAccepted), 2);
-        }
+    const auto operation = otp.empty() ? CardOperation::binding : CardOperation::bindingWithCode;
+    const auto chosen = replyCase(outcome, !bound);
+    PathActions actions{.retry = [screen = self(), otp, qna] { screen->bindDevice(otp, qna); },
+                        .cancel = [screen = self()] { screen->dismiss(true); },
+                        .next = [screen = self()] { screen->validateDevice(true); }};
+    const auto end = replyPath(operation, chosen).end;
+    if (end == PathEnd::stays || end == PathEnd::tells) {
+        // The questions stay, with the answers typed, for the cardholder to try again.
+        const auto questions = presentedQuestions();
+        takeReplyPath(questions ? std::static_pointer_cast<ui::ViewController>(questions) : self(), operation,
+                      chosen, outcome, std::move(actions));
         return;
     }
-    if (outcome.kind == ReplyKind::unreadable) {
-        // The binding may have run: the service is asked whether the device is bound, and the
-        // cardholder goes on from what it says.
-        leaveQuestions([screen = self()] { screen->validateDevice(true); });
-        return;
-    }
-    leaveQuestions([screen = self(), otp, qna, outcome] {
-        // A readable refusal takes the path of a 500.
-        if (outcome.status == 500 || outcome.status == 200) {
-            showErrorAlert(
-                screen, outcome, [screen, otp, qna] { screen->bindDevice(otp, qna); },
-                [screen] { screen->dismiss(true); });
-            return;
-        }
-        if (outcome.status != 401 && outcome.status != 403) {
-            printReplyError("bindDevice", outcome.error);
-        }
-        showFailureAlert(screen, outcome.detailMessage.value_or(somethingWentWrong));
+    // Alerts, endings and the next request belong to the card screen.
+    leaveQuestions([screen = self(), operation, chosen, outcome, actions = std::move(actions)] {
+        takeReplyPath(screen, operation, chosen, outcome, actions);
     });
 }
 
@@ -346,10 +329,9 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     const auto outcome = requester_.readOutcome<NuvCardResponseModel>("cardDetails", body, error, status);
     if (!outcome.confirmed()) {
         // Retry keeps what waits for the card's status; Cancel lets it go, and every other path closes.
-        takeFailurePath(self(), outcome,
-                        {.handlerName = "getCards",
-                         .retry = [screen = self()] { screen->getCards(); },
-                         .cancel = [screen = self()] { screen->cardDetailsEnded(); }});
+        takeReplyPath(self(), CardOperation::cardDetails, outcome,
+                      {.retry = [screen = self()] { screen->getCards(); },
+                       .cancel = [screen = self()] { screen->cardDetailsEnded(); }});
         return;
     }
     cardResultDict_ = outcome.record;
@@ -364,7 +346,7 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     showCard(card);
     if (!card.cardNo) {
         cardDetailsEnded();
-        showFailureAlert(self(), somethingWentWrong);
+        takeReplyPath(self(), CardOperation::cardDetails, ReplyCase::saidNo, outcome);
         return;
     }
     // What waited for the status goes on with it; a card sent without one opens nothing.
@@ -462,31 +444,21 @@ void NuvCDViewController::showConfirmedStatus(CardStatus status) {
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {
     sendApiRequest("fetchPreferences", [screen = self(), then](auto body, auto error, int status) {
-        auto outcome = screen->requester_.readOutcome<NuvFetchPreferrenceResponseModel>("fetchPreferences",
-                                                                                        body, error, status);
-        if (outcome.status == 200) {
-            screen->applyPreferences(std::move(outcome), body, then);
-            return;
-        }
-        takeFailurePath(screen, outcome, {.handlerName = "fetchPreferenceRequest", .retry = [screen, then] {
-                                              screen->fetchPreferences(then);
-                                          }});
+        screen->applyPreferences(screen->requester_.readOutcome<NuvFetchPreferrenceResponseModel>(
+                                     "fetchPreferences", body, error, status),
+                                 then);
     });
 }
 
 void NuvCDViewController::applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
-                                           const std::optional<std::string>& body,
                                            const std::function<void()>& then) {
     if (!outcome.confirmed()) {
-        // A reply that cannot be read, refuses or lacks its result says nothing of the card: the held
-        // preferences, and with them every switch and limit handed on, stay what the card service
-        // last sent or confirmed.
-        foundation::print("Error in fetchPreferenceRequest - the reply could not be read");
-        showErrorAlert(self(), std::nullopt, [screen = self(), then] { screen->fetchPreferences(then); }, {});
+        takeReplyPath(self(), CardOperation::preferences, outcome,
+                      {.retry = [screen = self(), then] { screen->fetchPreferences(then); }});
         return;
     }
     fetchPreferrenceDict_ = std::move(outcome.record);
-    foundation::print("Fetch preference response>" + orAbsent(requester_.decryptResponse(body)));
+    foundation::print("Fetch preference response>" + replyTextOrNil(outcome));
     if (then) {
         then();
     }
@@ -503,7 +475,7 @@ void NuvCDViewController::fetchTransaction() {
                         auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>(
                             "fetchTransactions", body, error, status);
                         if (!outcome.confirmed()) {
-                            printTransactionsFailure(outcome, "Error in fetchTransaction");
+                            takeReplyPath(screen, CardOperation::recentTransactions, outcome);
                             screen->recentTransactionsFailed();
                             return;
                         }

@@ -123,7 +123,8 @@ std::vector<AuthenticationModelResponse> NuvCDViewController::revealSteps() cons
 void NuvCDViewController::validateAuthentication(std::vector<AuthenticationModelResponse> authList,
                                                  AuthCompletion completion) {
     auto hooks = screenStepHooks<NuvCDViewController>(
-        self(), bioMetricAuth_, [](auto& screen, auto sent) { screen.sendOTPApiCall(std::move(sent)); },
+        self(), bioMetricAuth_,
+        [](auto& screen, auto sent) { screen.sendOTPApiCall(CardOperation::stepCode, std::move(sent)); },
         [](auto& screen, auto typed) { screen.showOTPView(false, std::move(typed)); });
     // The reveal keeps the wrapper's own reason.
     confirmAuthenticationSteps(
@@ -190,7 +191,7 @@ void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const s
     };
     otpView_->onResendOTPClick = [weakSelf](std::function<void(bool)> resent) {
         if (const auto screen = weakSelf.lock()) {
-            screen->sendOTPApiCall(std::move(resent));
+            screen->sendOTPApiCall(CardOperation::code, std::move(resent));
         }
     };
     otpView_->onClose = [weakSelf, isBinding] {

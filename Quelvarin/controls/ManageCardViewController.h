@@ -14,6 +14,7 @@
 #include "Quelvarin/models/NuvSetPinResponseModel.h"
 #include "Quelvarin/models/PreferrenceEnum.h"
 #include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/views/CardServiceReplies.h"
 #include "ui/controllers/ViewController.h"
 #include "ui/lists/TableViewDataSource.h"
 #include "ui/lists/TableViewDelegate.h"
@@ -122,9 +123,10 @@ public:
     // Card-service requests.
     /// "setPreferences" for one channel: its key in lower case, true exactly for ALLOWED.
     void updatePreferenceRequest(PreferrenceEnum status, const std::string& key);
-    /// "generateOTP"; `completion` learns whether a code was sent (false also when nothing was). A
-    /// reply that sent none offers Retry, whose outcome the completion learns, and Cancel (false).
-    void sendOTPApiCall(std::function<void(bool)> completion);
+    /// "generateOTP" for `asker` (an action's step or a resend); `completion` learns whether a code was
+    /// sent (false also when nothing was). A reply that sent none offers Retry, whose outcome the
+    /// completion learns, and Cancel (false).
+    void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion);
     /// "block" for the action `alertType` with `flag`; "otp" only when `otp` is not empty.
     void lockUnlockDynamicRequest(AlertMessage alertType, LockUnlockFlagEnum flag, const std::string& otp);
     /// "setPin" with the submitted entries and `otp`.

@@ -20,11 +20,6 @@ namespace {
 using foundation::Json;
 
 constexpr double cardSettingsAlertDelay = 0.5;
-constexpr int failureAlertSeconds = 2;
-constexpr const char* setPinNotAccepted =
-    "Your PIN could not be set. Please check the date of birth and the code, and try again";
-constexpr const char* setPinNotConfirmed =
-    "Your PIN may have been set, but this could not be confirmed. Please check before setting it again";
 
 /// The host's request parameter `name` as it is, "" when absent.
 Json manageCardHostParameter(const char* name) {
@@ -77,14 +72,13 @@ void ManageCardViewController::handlePreferenceReply(PreferrenceEnum preference,
         showCardSettingsSuccess(preference, key);
         return;
     }
-    takeFailurePath(self(), outcome,
-                    {.handlerName = "updatePreferenceRequest",
-                     .retry =
-                         [screen = self(), preference, key] {
-                             screen->confirmSelectedItem("To Update Preference Settings",
-                                                         screen->cardSettingOutcome(preference, key));
-                         },
-                     .cancel = [screen = self()] { screen->setupCardSections(); }});
+    takeReplyPath(self(), CardOperation::channel, outcome,
+                  {.retry =
+                       [screen = self(), preference, key] {
+                           screen->confirmSelectedItem("To Update Preference Settings",
+                                                       screen->cardSettingOutcome(preference, key));
+                       },
+                   .cancel = [screen = self()] { screen->setupCardSections(); }});
 }
 
 void ManageCardViewController::showCardSettingsSuccess(PreferrenceEnum status, const std::string& key) {
@@ -100,18 +94,16 @@ void ManageCardViewController::showCardSettingsSuccess(PreferrenceEnum status, c
     });
 }
 
-void ManageCardViewController::sendOTPApiCall(std::function<void(bool)> completion) {
+void ManageCardViewController::sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion) {
     const auto screen = self();
-    requestCode(screen, requester_, std::move(completion),
-                [screen](const ReplyOutcome<OTPResponseModel>& reply, CodeRequestEnd end,
-                         std::function<void()> askAgain, std::function<void()> giveUp) {
-                    // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts
-                    // the pop-up's countdown; Cancel leaves the action unconfirmed.
-                    takeCodeRequestFailure(screen, reply, end, askAgain, giveUp);
-                    if (end != CodeRequestEnd::retryable) {
-                        giveUp();
-                    }
-                });
+    requestCode(screen, requester_, asker, std::move(completion), [screen](const FailedCodeRequest& failure) {
+        // Retry goes on as this request would have: a code it gets opens the pop-up, or restarts the
+        // pop-up's countdown; Cancel leaves the action unconfirmed.
+        takeCodeRequestFailure(screen, failure);
+        if (failure.end != CodeRequestEnd::retryable) {
+            failure.giveUp();
+        }
+    });
 }
 
 void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, LockUnlockFlagEnum flag,
@@ -137,10 +129,6 @@ void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, 
 
 void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlockFlagEnum flag,
                                                 const ReplyOutcome<>& outcome) {
-    if (outcome.kind == ReplyKind::sessionEnded) {
-        endsFramework(self(), outcome.status);
-        return;
-    }
     if (outcome.confirmed()) {
         confirmCardStatus(flag);
         switch (flag) {
@@ -155,23 +143,17 @@ void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlo
             return;
         }
     }
-    if (outcome.status == 500) {
-        showErrorAlert(
-            self(), outcome,
-            [screen = self(), alertType] {
-                const auto* reason = manageCardBlockRetryReason(alertType);
-                if (!reason) {
-                    foundation::print("none");
-                    return;
-                }
-                screen->confirmSelectedItem(reason, screen->blockOutcome(alertType));
-            },
-            [screen = self(), flag] { screen->resetBlock(flag); });
-        return;
-    }
-    // A 200 without a body has no path of its own: it fails as an unexpected status does.
-    printReplyError("lockUnlockDynamicRequest", outcome.error);
-    showFailureAlert(self(), bodyOrFallback(outcome.body));
+    takeReplyPath(self(), CardOperation::block, outcome,
+                  {.retry =
+                       [screen = self(), alertType] {
+                           const auto* reason = manageCardBlockRetryReason(alertType);
+                           if (!reason) {
+                               foundation::print("none");
+                               return;
+                           }
+                           screen->confirmSelectedItem(reason, screen->blockOutcome(alertType));
+                       },
+                   .cancel = [screen = self(), flag] { screen->resetBlock(flag); }});
 }
 
 void ManageCardViewController::setPinAPICall(const std::string& otp) {
@@ -204,46 +186,18 @@ void ManageCardViewController::setPinAPICall(const std::string& otp) {
 }
 
 void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome) {
-    switch (outcome.kind) {
-    case ReplyKind::confirmed:
-        // Set only when the result says so: a result without "status" true set nothing.
-        if (outcome.record->result->status == true) {
-            showGenericAlert(AlertMessage::PIN);
-            resetSetPinSection();
-            return;
-        }
-        [[fallthrough]];
-    case ReplyKind::refused:
-        if (outcome.status == 200) {
-            foundation::print("Code == 200, but status as false while set pin");
-            // The code or the date of birth was not accepted; the entries stay for the cardholder to
-            // correct.
-            showAlert(self(), localizedText(setPinNotAccepted), failureAlertSeconds);
-            return;
-        }
-        break;
-    case ReplyKind::sessionEnded:
-        endsFramework(self(), outcome.status);
-        return;
-    case ReplyKind::unreadable:
-        // The PIN may have been set: nothing says it was not, so the cardholder is not told so. The
-        // entries go, as after a PIN that was set.
-        foundation::print("Error in setPinAPICall - the reply could not be read");
-        showAlert(self(), localizedText(setPinNotConfirmed), failureAlertSeconds);
+    // Set only when the result says so.
+    const bool set = outcome.confirmed() && outcome.record->result->status == true;
+    if (set) {
+        showGenericAlert(AlertMessage::PIN);
         resetSetPinSection();
         return;
-    case ReplyKind::notAnswered:
-        break;
     }
-    if (outcome.status == 500) {
-        showErrorAlert(
-            self(), outcome,
-            [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
-            [screen = self()] { screen->resetSetPinSection(); });
-        return;
-    }
-    printReplyError("setPinAPICall", outcome.error);
-    showFailureAlert(self(), bodyOrFallback(outcome.body));
+    takeReplyPath(
+        self(), CardOperation::setPin, replyCase(outcome, !set), outcome,
+        {.retry = [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
+         .cancel = [screen = self()] { screen->resetSetPinSection(); },
+         .next = [screen = self()] { screen->resetSetPinSection(); }});
 }
 
 } // namespace quelvarin

@@ -158,7 +158,8 @@ void ManageCardViewController::resetBlock(LockUnlockFlagEnum flag) {
 void ManageCardViewController::validateAuthentication(std::vector<AuthenticationModelResponse> authList,
                                                       const std::string& reason, Confirmation completion) {
     auto hooks = screenStepHooks<ManageCardViewController>(
-        self(), bioMetricAuth_, [](auto& screen, auto sent) { screen.sendOTPApiCall(std::move(sent)); },
+        self(), bioMetricAuth_,
+        [](auto& screen, auto sent) { screen.sendOTPApiCall(CardOperation::stepCode, std::move(sent)); },
         [](auto& screen, auto typed) { screen.showOTPView(std::move(typed)); });
     confirmAuthenticationSteps(std::move(authList), reason, std::move(hooks), std::move(completion));
 }
@@ -182,7 +183,7 @@ void ManageCardViewController::showOTPView(std::function<void(const std::string&
     };
     otpView_->onResendOTPClick = [weakSelf](std::function<void(bool)> resent) {
         if (const auto screen = weakSelf.lock()) {
-            screen->sendOTPApiCall(std::move(resent));
+            screen->sendOTPApiCall(CardOperation::code, std::move(resent));
         }
     };
     otpView_->onClose = [weakSelf, completion] {

@@ -30,27 +30,14 @@ void TransactionLimitViewController::setLimitPreferenceRequest(const std::string
 void TransactionLimitViewController::handleLimitReply(const ReplyOutcome<>& outcome,
                                                       const std::string& dailyLimitValue,
                                                       const std::string& txnType) {
-    const auto screen = sharedAs<TransactionLimitViewController>();
     if (outcome.confirmed()) {
         setLimitSuccess(dailyLimitValue, txnType);
         return;
     }
-    if (outcome.kind == ReplyKind::sessionEnded) {
-        endsFramework(screen, outcome.status);
-        return;
-    }
-    const auto received = outcome.body && !outcome.body->empty() ? outcome.body : std::nullopt;
-    if (outcome.status == 500) {
-        showErrorAlert(screen, outcome,
-                       [screen, dailyLimitValue, txnType] {
-                           screen->setLimitPreferenceRequest(dailyLimitValue, txnType);
-                       },
-                       {});
-        return;
-    }
-    // A 200 without a body has no path of its own: it fails as an unexpected status does.
-    printReplyError("setLimitPreferenceRequest", outcome.error);
-    showFailureAlert(screen, bodyOrFallback(received));
+    const auto screen = sharedAs<TransactionLimitViewController>();
+    takeReplyPath(screen, CardOperation::dailyLimit, outcome, {.retry = [screen, dailyLimitValue, txnType] {
+                      screen->setLimitPreferenceRequest(dailyLimitValue, txnType);
+                  }});
 }
 
 } // namespace quelvarin

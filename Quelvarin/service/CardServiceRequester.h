@@ -102,8 +102,8 @@ public:
         return text ? foundation::mapJSONString<R>(*text) : std::nullopt;
     }
     /// What the request layer's completion (`body`, `error`, `status`) means for `endPoint`, judged
-    /// by its `replyShape`, with the record of a confirmed reply mapped into `R`. Every screen reads
-    /// its replies through this.
+    /// by its `replyShape`, with the record of a confirmed reply mapped into `R`; an exception refuses
+    /// only where `R` has the error record. Every screen reads its replies through this.
     template <foundation::Mappable R = NoRecord>
     ReplyOutcome<R> readOutcome(std::string_view endPoint, const std::optional<std::string>& body,
                                 const std::optional<std::string>& error, int status) const {
@@ -115,8 +115,10 @@ public:
                                 const std::optional<std::string>& error, int status) const {
         ReplyOutcome<R> outcome;
         std::optional<foundation::Json> record;
+        auto judged = shape;
+        judged.readsException = hasExceptionRecord<R>;
         static_cast<ReplyOutcomeBase&>(outcome) = classifyReply(
-            shape, body, error, status, [&] { return decryptResponse(body); }, record);
+            judged, body, error, status, [&] { return decryptResponse(body); }, record);
         if (record) {
             outcome.record = foundation::mapJSONObject<R>(*record);
             // A result of another kind than the record's (a text for a list, say) is not the record.

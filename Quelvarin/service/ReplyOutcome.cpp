@@ -13,17 +13,24 @@ bool endsSession(int status) {
     return status == 401 || status == 403;
 }
 
-/// A value that says something: not null, not an empty text, list or object.
-bool carries(const Json& value) {
-    if (value.is_string()) {
-        return !value.get_ref<const std::string&>().empty();
+/// An error record that says something: an object with a field of text. Null fields, empty texts and
+/// an exception of another kind (a plain text the record does not read) refuse nothing.
+std::optional<NuvExceptionModel> sayingException(const Json& value) {
+    const auto exception = value.find("exception");
+    if (exception == value.end() || !exception->is_object()) {
+        return std::nullopt;
     }
-    return !value.is_null() && !((value.is_array() || value.is_object()) && value.empty());
-}
-
-bool saysFalse(const Json& object) {
-    const auto found = object.find("status");
-    return found != object.end() && found->is_boolean() && !found->get<bool>();
+    auto record = foundation::mapJSONObject<NuvExceptionModel>(*exception);
+    if (!record) {
+        return std::nullopt;
+    }
+    for (const auto* field : {&record->cause, &record->detailMessage, &record->shortMessage,
+                              &record->errorCode, &record->localizedMessage, &record->message}) {
+        if (*field && !(*field)->empty()) {
+            return record;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Whether a 200 without a body text was answered in full: the body was empty, not text or too large
@@ -40,22 +47,31 @@ ReplyOutcomeBase outcome(ReplyKind kind, int status) {
     return result;
 }
 
-/// A readable 200 record: refused when it carries an exception, "status" false (on itself or on its
-/// result) or lacks its result; confirmed otherwise.
+/// A readable 200 record: refused when its exception says something (for a record that has one) or
+/// when it lacks its result; confirmed otherwise, whatever its result says.
 ReplyOutcomeBase judgeRecord(const ReplyShape& shape, const Json& value) {
     auto judged = outcome(ReplyKind::refused, 200);
-    if (const auto exception = value.find("exception"); exception != value.end() && carries(*exception)) {
-        if (exception->is_object()) {
-            judged.detailMessage = foundation::mapJSONObject<ErrorModel>(*exception)->detailMessage;
-        }
+    if (const auto exception = shape.readsException ? sayingException(value) : std::nullopt) {
+        judged.detailMessage = exception->detailMessage;
         return judged;
     }
     const auto result = value.find(shape.resultKey);
-    if (saysFalse(value) || result == value.end() || result->is_null() ||
-        (result->is_object() && saysFalse(*result))) {
-        return judged;
+    if (result != value.end() && !result->is_null()) {
+        judged.kind = ReplyKind::confirmed;
     }
-    judged.kind = ReplyKind::confirmed;
+    return judged;
+}
+
+/// A 200's body as its decrypted `text` reads: unreadable unless it is a JSON object.
+ReplyOutcomeBase readRecord(const ReplyShape& shape, std::optional<crypto::SecretText> text,
+                            std::optional<Json>& record) {
+    auto value = text ? foundation::parseJson(*text, foundation::kRecordJsonLimits) : std::nullopt;
+    auto judged =
+        value && value->is_object() ? judgeRecord(shape, *value) : outcome(ReplyKind::unreadable, 200);
+    if (judged.confirmed()) {
+        record = std::move(value);
+    }
+    judged.plainText = std::move(text);
     return judged;
 }
 
@@ -85,6 +101,7 @@ ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std:
     if (status == 0 || (status == 200 && readsBody && !body && !arrivedWhole(error))) {
         auto unanswered = outcome(ReplyKind::notAnswered, status);
         unanswered.error = error;
+        unanswered.withoutBody = status == 200;
         return unanswered;
     }
     if (status != 200) {
@@ -102,19 +119,16 @@ ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std:
     case ReplyReading::statusOnly:
         return outcome(ReplyKind::confirmed, status);
     case ReplyReading::bodyOnly:
-        return outcome(hasBody ? ReplyKind::confirmed : ReplyKind::unreadable, status);
+        break;
     case ReplyReading::record:
+        if (hasBody) {
+            return readRecord(shape, decrypt ? decrypt() : std::nullopt, record);
+        }
         break;
     }
-    const auto text = hasBody && decrypt ? decrypt() : std::nullopt;
-    auto value = text ? foundation::parseJson(*text, foundation::kRecordJsonLimits) : std::nullopt;
-    if (!value || !value->is_object()) {
-        return outcome(ReplyKind::unreadable, status);
-    }
-    auto judged = judgeRecord(shape, *value);
-    if (judged.confirmed()) {
-        record = std::move(value);
-    }
+    auto judged = outcome(hasBody ? ReplyKind::confirmed : ReplyKind::unreadable, status);
+    judged.withoutBody = !hasBody;
+    judged.error = hasBody ? std::nullopt : error;
     return judged;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Quelvarin/models/NuvExceptionModel.h"
 #include "crypto/SecretText.h"
 #include "foundation/JsonMapper.h"
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,15 +12,15 @@
 
 // What one card-service reply means, decided in one place for every screen. A screen changes what
 // it shows only on `confirmed`; every other kind keeps the last confirmed state and takes the
-// operation's own failure path.
+// operation's own path for it (Quelvarin/views/CardServiceReplies.h).
 
 namespace quelvarin {
 
 enum class ReplyKind {
     /// 200 with what the operation reads (or, for an operation whose reply is not read, 200 alone).
     confirmed,
-    /// The service said no: a status other than 200, or a readable record that carries "exception",
-    /// "status" false, or lacks the result the operation reads.
+    /// The service said no: a status other than 200, or a readable record that lacks the result the
+    /// operation reads or, where the record has the error record, whose "exception" says something.
     refused,
     /// A 200 whose body is missing where one is needed, is not Base64, is under another key or is
     /// not the record.
@@ -46,6 +48,8 @@ struct ReplyShape {
     std::string_view resultKey = "result";
     /// Whether 401 and 403 end the framework (otherwise they are refusals the screen reads).
     bool endsSessionOn401Or403 = false;
+    /// Whether the record has the error record ("exception"), whose text refuses the reply.
+    bool readsException = false;
 };
 
 /// The shape of `endPoint`'s replies: "setPreferences" is read by status alone, "block" by status and
@@ -71,6 +75,10 @@ struct ReplyOutcomeBase {
     std::optional<std::string> error;
     /// The service's own words for a refusal: the error body's or the exception's "detailMessage".
     std::optional<std::string> detailMessage;
+    /// A 200 that brought no body (none, an empty one, or one that is not text).
+    bool withoutBody = false;
+    /// The text a 200's body decrypted to; nothing when it did not decrypt or was not read.
+    std::optional<crypto::SecretText> plainText;
 
     bool confirmed() const { return kind == ReplyKind::confirmed; }
 };
@@ -79,6 +87,12 @@ struct ReplyOutcomeBase {
 template <class R = NoRecord>
 struct ReplyOutcome : ReplyOutcomeBase {
     std::optional<R> record;
+};
+
+/// Whether a record carries the error record of the card-service replies.
+template <class R>
+constexpr bool hasExceptionRecord = requires(const R& record) {
+    requires std::same_as<decltype(record.exception), std::optional<NuvExceptionModel>>;
 };
 
 /// Whether a mapped record holds what its operation reads (its `result`, or the tenant
@@ -98,8 +112,9 @@ bool holdsResult(const R& record) {
 using Decryption = std::function<std::optional<crypto::SecretText>()>;
 
 /// The one judgement of a reply as the request layer's completion delivers it (`body`, `error`,
-/// `status`). `decrypt` runs only for a 200 whose record is read and that brought a body; a confirmed
-/// record's decoded JSON object is left in `record` (emptied otherwise).
+/// `status`). `decrypt` runs only for a 200 whose record is read and that brought a body, once: its
+/// text is kept in `plainText`. A confirmed record's decoded JSON object is left in `record` (emptied
+/// otherwise). "status" refuses nothing: a result that says no is the operation's to read.
 ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std::string>& body,
                                const std::optional<std::string>& error, int status, const Decryption& decrypt,
                                std::optional<foundation::Json>& record);

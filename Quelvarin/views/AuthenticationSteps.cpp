@@ -47,9 +47,9 @@ void runCodeStep(std::shared_ptr<StepRun> run) {
         fail(*run);
         return;
     }
+    // A reply that sent no code has said so on the console already.
     run->hooks.sendCode([run](bool sent) {
         if (!sent) {
-            foundation::print("Generate otp failed");
             fail(*run);
             return;
         }

@@ -22,7 +22,8 @@ struct AuthenticationStepHooks {
     std::weak_ptr<ui::ViewController> screen;
     /// The screen's device-owner wrapper: its context evaluates, its reason is the prompt's text.
     std::shared_ptr<BiometricIDAuth> bioMetricAuth;
-    /// Has the card service send a one-time password ("generateOTP"); reports whether one was sent.
+    /// Has the card service send a one-time password ("generateOTP") for the step; reports whether one
+    /// was sent.
     std::function<void(std::function<void(bool sent)>)> sendCode;
     /// Shows the one-time-password pop-up; reports the code typed ("" when it was closed).
     std::function<void(std::function<void(const std::string& code)>)> askCode;

@@ -1,36 +1,418 @@
 #include "Quelvarin/views/CardServiceReplies.h"
 
-#include "Quelvarin/service/CardServiceRequester.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/service/ErrorBodyText.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "foundation/Console.h"
 #include "ui/controllers/ViewController.h"
 
+#include <array>
+
 namespace quelvarin {
 
 namespace {
 
-void showErrorMessage(const std::shared_ptr<ui::ViewController>& screen, std::string message,
-                      std::function<void()> retry, std::function<void()> cancel) {
+/// A row of the table: the operation's handler name and its path for each case but `confirmed`.
+struct OperationPaths {
+    CardOperation operation;
+    std::string_view handlerName;
+    ReplyPath saidNo;
+    ReplyPath refused;
+    ReplyPath unreadable;
+    ReplyPath withoutBody;
+    ReplyPath status401;
+    ReplyPath status403;
+    ReplyPath status500;
+    ReplyPath otherStatus;
+};
+
+// The cells most rows share.
+constexpr ReplyPath goesOn{};
+constexpr ReplyPath errorAlert{.end = PathEnd::errorAlert, .message = PathMessage::detailMessage};
+constexpr ReplyPath closesWithBody{
+    .end = PathEnd::closes, .line = PathLine::errorIn, .message = PathMessage::body};
+constexpr ReplyPath closesWithReason{
+    .end = PathEnd::closes, .line = PathLine::errorIn, .message = PathMessage::detailMessage};
+constexpr ReplyPath sessionEnd{.end = PathEnd::sessionEnd};
+constexpr ReplyPath refusalEnd{.end = PathEnd::refusalEnd};
+
+/// A console line and nothing more.
+constexpr ReplyPath saysOnly(std::string_view line) {
+    return {.end = PathEnd::stays, .line = PathLine::text, .lineText = line};
+}
+
+/// "generateOTP": `line` is the asker's console line when the reply sends no code; what follows is
+/// alike for every asker. A reply that sends no code shows the error alert, with the service's
+/// reason, where the reply alone would end the request silently: the cardholder learns that no code
+/// came, Retry asks again and goes on as the first request would, Cancel ends the action (switches go
+/// back).
+constexpr OperationPaths codePaths(CardOperation operation, PathLine line) {
+    const ReplyPath noCode{.end = PathEnd::errorAlert,
+                           .line = line,
+                           .message = PathMessage::detailMessage,
+                           .lineText = "Generate otp failed"};
+    return {
+        .operation = operation,
+        .handlerName = "sendOTPApiCall",
+        .saidNo = noCode,
+        .refused = noCode,
+        .unreadable = noCode,
+        .withoutBody = noCode,
+        .status401 = sessionEnd,
+        .status403 = refusalEnd,
+        // Retry goes on as the first request would (a code opens the pop-up); Cancel ends the action.
+        .status500 = errorAlert,
+        .otherStatus = {.end = PathEnd::closes, .line = PathLine::errorIn, .message = PathMessage::fallback}};
+}
+
+constexpr std::string_view bindingLine = "Error in bindDevice after 200 ... ";
+
+/// "bindDevice": `notAccepted` tells the cardholder, over the questions, that the service did not
+/// take what was sent, where the reply alone would say nothing.
+constexpr OperationPaths bindingPaths(CardOperation operation, std::string_view notAccepted) {
+    return {.operation = operation,
+            .handlerName = "bindDevice",
+            // The questions stay, with the answers typed, for the cardholder to try again.
+            .saidNo = {.end = PathEnd::tells,
+                       .line = PathLine::textAndReply,
+                       .message = PathMessage::text,
+                       .lineText = bindingLine,
+                       .messageText = notAccepted},
+            .refused = {.end = PathEnd::stays, .line = PathLine::textAndReply, .lineText = bindingLine},
+            // The binding may have run: the service is asked whether the device is bound.
+            .unreadable = {.line = PathLine::textAndReply, .lineText = bindingLine},
+            .withoutBody = {.line = PathLine::textAndReply, .lineText = bindingLine},
+            .status401 = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
+            .status403 = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
+            .status500 = errorAlert,
+            .otherStatus = closesWithReason};
+}
+
+/// A change whose 200 is not read: `withoutBody` is the path of a 200 that brought no body.
+constexpr OperationPaths unreadWritePaths(CardOperation operation, std::string_view handlerName,
+                                          ReplyPath withoutBody) {
+    return {.operation = operation,
+            .handlerName = handlerName,
+            .saidNo = goesOn,
+            .refused = goesOn,
+            .unreadable = goesOn,
+            .withoutBody = withoutBody,
+            .status401 = sessionEnd,
+            .status403 = refusalEnd,
+            .status500 = errorAlert,
+            .otherStatus = closesWithBody};
+}
+
+constexpr ReplyPath noQuestions = saysOnly("Error in fetchQuestion - Questions are empty");
+constexpr ReplyPath cardDetailsNotShown{.end = PathEnd::closes, .message = PathMessage::fallback};
+constexpr ReplyPath preferencesNotRead{.end = PathEnd::errorAlert,
+                                       .line = PathLine::textAndReply,
+                                       .message = PathMessage::detailMessage,
+                                       .lineText = "Fetch preference response>"};
+constexpr std::string_view transactionsNotReadLine =
+    "Error in fetchTransaction - the reply could not be read";
+constexpr ReplyPath transactionsNotRead = saysOnly(transactionsNotReadLine);
+constexpr ReplyPath transactionsFailed{.end = PathEnd::stays, .line = PathLine::errorInDash};
+constexpr std::string_view setPinLine = "Code == 200, but status as false while set pin";
+constexpr ReplyPath pinNotSet{
+    .end = PathEnd::tells,
+    .line = PathLine::text,
+    .message = PathMessage::detailMessageOrText,
+    .lineText = setPinLine,
+    .messageText = "Your PIN could not be set. Please check the date of birth and the code, and try again"};
+
+// Every operation's paths. Where a path differs from what the operation's reply handling would do
+// by itself, the comment says why.
+constexpr std::array<OperationPaths, 15> operationPaths{{
+    {.operation = CardOperation::tenantConfig,
+     .handlerName = "fetchTenantConfig",
+     // Every 200 runs the configuration step and goes on; one that says nothing keeps the
+     // configuration read last, so the limits and card settings never vanish for it.
+     .saidNo = goesOn,
+     .refused = goesOn,
+     .unreadable = goesOn,
+     .withoutBody = goesOn,
+     .status401 = closesWithBody,
+     .status403 = closesWithBody,
+     .status500 = closesWithBody,
+     .otherStatus = closesWithBody},
+    {.operation = CardOperation::validateDevice,
+     .handlerName = "validateBindingDevice",
+     // Every 200 that does not say the device is bound asks for a secure link; 401 and 403 are read
+     // for their error code.
+     .saidNo = goesOn,
+     .refused = goesOn,
+     .unreadable = goesOn,
+     .withoutBody = goesOn,
+     .status401 = goesOn,
+     .status403 = goesOn,
+     .status500 = errorAlert,
+     .otherStatus = closesWithBody},
+    // The secure link tells the service's reason, wherever the reply gives one, and closes.
+    {.operation = CardOperation::secureLink,
+     .handlerName = "generateBitUrl",
+     .saidNo = closesWithReason,
+     .refused = closesWithReason,
+     .unreadable = closesWithReason,
+     .withoutBody = closesWithReason,
+     .status401 = closesWithReason,
+     .status403 = closesWithReason,
+     .status500 = closesWithReason,
+     .otherStatus = closesWithReason},
+    {.operation = CardOperation::questions,
+     .handlerName = "fetchQuestion",
+     // No questions to open: the card screen stays as it is.
+     .saidNo = noQuestions,
+     .refused = noQuestions,
+     .unreadable = noQuestions,
+     .withoutBody = noQuestions,
+     .status401 = closesWithBody,
+     .status403 = closesWithBody,
+     .status500 = errorAlert,
+     .otherStatus = closesWithBody},
+    codePaths(CardOperation::stepCode, PathLine::text),
+    codePaths(CardOperation::code, PathLine::none),
+    bindingPaths(CardOperation::binding, "Verification failed. Please check your answers and try again"),
+    bindingPaths(CardOperation::bindingWithCode,
+                 "Your answers or the one-time password were not accepted. Please try again"),
+    {.operation = CardOperation::cardDetails,
+     .handlerName = "getCards",
+     // A card the reply does not give closes as a card without its number does, with the service's
+     // reason when it gave one; the face keeps what was confirmed (the lock overlay never lifts for a
+     // reply that said nothing).
+     .saidNo = cardDetailsNotShown,
+     .refused = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
+     .unreadable = cardDetailsNotShown,
+     .withoutBody = cardDetailsNotShown,
+     .status401 = sessionEnd,
+     .status403 = refusalEnd,
+     .status500 = errorAlert,
+     .otherStatus = closesWithBody},
+    {.operation = CardOperation::preferences,
+     .handlerName = "fetchPreferenceRequest",
+     // A reply with a body that cannot be read or refuses keeps the preferences held (every switch
+     // and limit handed on stays what the service last sent or confirmed) and offers Retry.
+     .saidNo = goesOn,
+     .refused = preferencesNotRead,
+     .unreadable = preferencesNotRead,
+     .withoutBody = closesWithBody,
+     .status401 = sessionEnd,
+     .status403 = refusalEnd,
+     .status500 = errorAlert,
+     .otherStatus = closesWithBody},
+    {.operation = CardOperation::recentTransactions,
+     .handlerName = "fetchTransaction",
+     // Never "no transactions" for a reply that did not give them: the rows stay.
+     .saidNo = goesOn,
+     .refused = transactionsFailed,
+     .unreadable = transactionsNotRead,
+     .withoutBody = transactionsNotRead,
+     .status401 = transactionsFailed,
+     .status403 = transactionsFailed,
+     .status500 = transactionsFailed,
+     .otherStatus = transactionsFailed},
+    // A channel's 200 is confirmed whatever it brings; a block's and a limit's when a body came.
+    unreadWritePaths(CardOperation::channel, "updatePreferenceRequest", goesOn),
+    unreadWritePaths(CardOperation::block, "lockUnlockDynamicRequest", closesWithBody),
+    {.operation = CardOperation::setPin,
+     .handlerName = "setPinAPICall",
+     // A PIN not set is told, and the form stays for the cardholder to correct.
+     .saidNo = pinNotSet,
+     .refused = pinNotSet,
+     // The PIN may have been set: the cardholder is never told it was not, and the form empties as
+     // after a PIN that was set.
+     .unreadable = {.end = PathEnd::tellsThenNext,
+                    .line = PathLine::text,
+                    .message = PathMessage::text,
+                    .lineText = setPinLine,
+                    .messageText =
+                        "Your PIN may have been set, but this could not be confirmed. Please check "
+                        "before setting it again"},
+     .withoutBody = closesWithBody,
+     .status401 = sessionEnd,
+     .status403 = refusalEnd,
+     .status500 = errorAlert,
+     .otherStatus = closesWithBody},
+    unreadWritePaths(CardOperation::dailyLimit, "setLimitPreferenceRequest", closesWithBody),
+}};
+
+const OperationPaths& pathsOf(CardOperation operation) {
+    for (const auto& row : operationPaths) {
+        if (row.operation == operation) {
+            return row;
+        }
+    }
+    return operationPaths.front();
+}
+
+/// "Error in <name><separator>" followed by the client's error text, or by `fallback`.
+std::string errorLine(std::string_view name, std::string_view separator,
+                      const std::optional<std::string>& error, std::string_view fallback) {
+    return "Error in " + std::string(name) + std::string(separator) + error.value_or(std::string(fallback));
+}
+
+std::string errorInWords(std::string_view name) {
+    return "Error in " + std::string(name);
+}
+
+void printLine(const ReplyPath& path, std::string_view name, const ReplyOutcomeBase& outcome) {
+    switch (path.line) {
+    case PathLine::none:
+        return;
+    case PathLine::errorIn:
+        printReplyError(name, outcome.error);
+        return;
+    case PathLine::errorInDash:
+        foundation::print(errorLine(name, " - ", outcome.error, errorInWords(name)));
+        return;
+    case PathLine::text:
+        foundation::print(std::string(path.lineText));
+        return;
+    case PathLine::textAndReply:
+        foundation::print(std::string(path.lineText) + replyTextOrNil(outcome));
+        return;
+    }
+}
+
+std::string messageOf(const ReplyPath& path, const ReplyOutcomeBase& outcome) {
+    switch (path.message) {
+    case PathMessage::none:
+        return {};
+    case PathMessage::fallback:
+        return somethingWentWrong;
+    case PathMessage::body:
+        return bodyOrFallback(outcome.body);
+    case PathMessage::detailMessage:
+        return outcome.detailMessage.value_or(somethingWentWrong);
+    case PathMessage::detailMessageOrText:
+        return outcome.detailMessage ? *outcome.detailMessage : localizedText(std::string(path.messageText));
+    case PathMessage::text:
+        return localizedText(std::string(path.messageText));
+    }
+    return {};
+}
+
+void runAction(const std::function<void()>& action) {
+    if (action) {
+        action();
+    }
+}
+
+void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, std::string message,
+                    PathActions actions) {
     showActionAlert(
         screen, "Error", std::move(message), true, std::nullopt, true, std::nullopt,
-        [retry = std::move(retry)](const auto&) {
-            if (retry) {
-                retry();
-            }
-        },
-        [cancel = std::move(cancel)](const auto&) {
-            if (cancel) {
-                cancel();
-            }
-        });
+        [retry = std::move(actions.retry)](const auto&) { runAction(retry); },
+        [cancel = std::move(actions.cancel)](const auto&) { runAction(cancel); });
 }
 
 } // namespace
 
+ReplyCase replyCase(const ReplyOutcomeBase& outcome) {
+    switch (outcome.status) {
+    case 200:
+        break;
+    case 401:
+        return ReplyCase::status401;
+    case 403:
+        return ReplyCase::status403;
+    case 500:
+        return ReplyCase::status500;
+    default:
+        return ReplyCase::otherStatus;
+    }
+    if (outcome.withoutBody) {
+        return ReplyCase::withoutBody;
+    }
+    switch (outcome.kind) {
+    case ReplyKind::confirmed:
+        return ReplyCase::confirmed;
+    case ReplyKind::unreadable:
+        return ReplyCase::unreadable;
+    case ReplyKind::refused:
+    case ReplyKind::notAnswered:
+    case ReplyKind::sessionEnded:
+        break;
+    }
+    return ReplyCase::refused;
+}
+
+ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo) {
+    const auto chosen = replyCase(outcome);
+    return chosen == ReplyCase::confirmed && saysNo ? ReplyCase::saidNo : chosen;
+}
+
+const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
+    const auto& row = pathsOf(operation);
+    switch (replyCase) {
+    case ReplyCase::confirmed:
+        return goesOn;
+    case ReplyCase::saidNo:
+        return row.saidNo;
+    case ReplyCase::refused:
+        return row.refused;
+    case ReplyCase::unreadable:
+        return row.unreadable;
+    case ReplyCase::withoutBody:
+        return row.withoutBody;
+    case ReplyCase::status401:
+        return row.status401;
+    case ReplyCase::status403:
+        return row.status403;
+    case ReplyCase::status500:
+        return row.status500;
+    case ReplyCase::otherStatus:
+        return row.otherStatus;
+    }
+    return row.otherStatus;
+}
+
+void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
+                   ReplyCase replyCase, const ReplyOutcomeBase& outcome, PathActions actions) {
+    const auto& path = replyPath(operation, replyCase);
+    printLine(path, pathsOf(operation).handlerName, outcome);
+    switch (path.end) {
+    case PathEnd::next:
+        runAction(actions.next);
+        return;
+    case PathEnd::stays:
+        return;
+    case PathEnd::tells:
+        showAlert(screen, messageOf(path, outcome), 2);
+        return;
+    case PathEnd::tellsThenNext:
+        showAlert(screen, messageOf(path, outcome), 2);
+        runAction(actions.next);
+        return;
+    case PathEnd::errorAlert:
+        showErrorAlert(screen, messageOf(path, outcome), std::move(actions));
+        return;
+    case PathEnd::closes:
+        showFailureAlert(screen, messageOf(path, outcome));
+        return;
+    case PathEnd::sessionEnd:
+        endSession(screen);
+        return;
+    case PathEnd::refusalEnd:
+        endRefused(screen);
+        return;
+    }
+}
+
+void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
+                   const ReplyOutcomeBase& outcome, PathActions actions) {
+    const auto chosen = replyCase(outcome);
+    if (chosen != ReplyCase::confirmed) {
+        takeReplyPath(screen, operation, chosen, outcome, std::move(actions));
+    }
+}
+
+std::string replyTextOrNil(const ReplyOutcomeBase& outcome) {
+    return outcome.plainText ? std::string(outcome.plainText->view()) : "nil";
+}
+
 void printReplyError(std::string_view handlerName, const std::optional<std::string>& error) {
-    const std::string name(handlerName);
-    foundation::print(error ? "Error in " + name + " " + *error : "Error in " + name);
+    foundation::print(errorLine(handlerName, " ", error, errorInWords(handlerName)));
 }
 
 void showFailureAlert(const std::shared_ptr<ui::ViewController>& screen, const std::string& message) {
@@ -45,22 +427,6 @@ std::string bodyOrFallback(const std::optional<std::string>& body) {
     return body ? errorBodyText(*body) : somethingWentWrong;
 }
 
-std::string detailMessageOrFallback(const std::optional<std::string>& body) {
-    const auto record = CardServiceRequester::readErrorBody(body);
-    return record && record->detailMessage ? *record->detailMessage : somethingWentWrong;
-}
-
-void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const std::optional<std::string>& body,
-                    std::function<void()> retry, std::function<void()> cancel) {
-    showErrorMessage(screen, detailMessageOrFallback(body), std::move(retry), std::move(cancel));
-}
-
-void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
-                    std::function<void()> retry, std::function<void()> cancel) {
-    showErrorMessage(screen, outcome.detailMessage.value_or(somethingWentWrong), std::move(retry),
-                     std::move(cancel));
-}
-
 void endSession(const std::shared_ptr<ui::ViewController>& screen) {
     closeSDK(screen, NuvSDKDismissType::session_expired);
 }
@@ -73,41 +439,10 @@ void endRefused(const std::shared_ptr<ui::ViewController>& screen) {
     });
 }
 
-bool endsFramework(const std::shared_ptr<ui::ViewController>& screen, int status) {
-    if (status == 401) {
-        endSession(screen);
-    } else if (status == 403) {
-        endRefused(screen);
-    }
-    return status == 401 || status == 403;
-}
-
 void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback) {
-    foundation::print("Error in fetchTransaction - " + (outcome.kind == ReplyKind::unreadable
-                                                            ? std::string("the reply could not be read")
-                                                            : outcome.error.value_or(std::string(fallback))));
-}
-
-void takeFailurePath(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& outcome,
-                     FailurePath path) {
-    switch (outcome.kind) {
-    case ReplyKind::confirmed:
-        return;
-    case ReplyKind::sessionEnded:
-        endsFramework(screen, outcome.status);
-        return;
-    case ReplyKind::refused:
-    case ReplyKind::unreadable:
-        if (outcome.status == 500 || outcome.status == 200) {
-            showErrorAlert(screen, outcome, std::move(path.retry), std::move(path.cancel));
-            return;
-        }
-        break;
-    case ReplyKind::notAnswered:
-        break;
-    }
-    printReplyError(path.handlerName, outcome.error);
-    showFailureAlert(screen, bodyOrFallback(outcome.body));
+    foundation::print(outcome.kind == ReplyKind::unreadable
+                          ? std::string(transactionsNotReadLine)
+                          : errorLine("fetchTransaction", " - ", outcome.error, fallback));
 }
 
 } // namespace quelvarin

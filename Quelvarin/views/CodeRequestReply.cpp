@@ -1,52 +1,42 @@
 #include "Quelvarin/views/CodeRequestReply.h"
 
-#include "Quelvarin/views/CardServiceReplies.h"
-
 namespace quelvarin {
 
-CodeRequestEnd codeRequestEnd(const ReplyOutcome<OTPResponseModel>& reply) {
-    switch (reply.kind) {
-    case ReplyKind::confirmed:
-        return reply.record && reply.record->result && reply.record->result->success == true
-                   ? CodeRequestEnd::sent
-                   : CodeRequestEnd::retryable;
-    case ReplyKind::sessionEnded:
-        return CodeRequestEnd::sessionEnded;
-    case ReplyKind::refused:
-        return reply.status == 500 || reply.status == 200 ? CodeRequestEnd::retryable
-                                                          : CodeRequestEnd::failed;
-    case ReplyKind::unreadable:
-    case ReplyKind::notAnswered:
-        return CodeRequestEnd::retryable;
-    }
-    return CodeRequestEnd::failed;
+namespace {
+
+/// The case of a reply to "generateOTP": a 200 that sent no code says no.
+ReplyCase codeReplyCase(const ReplyOutcome<OTPResponseModel>& reply) {
+    return replyCase(reply, !(reply.record && reply.record->result && reply.record->result->success == true));
 }
 
-void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen, const ReplyOutcomeBase& reply,
-                            CodeRequestEnd end, std::function<void()> askAgain,
-                            std::function<void()> giveUp) {
-    constexpr const char* handlerName = "sendOTPApiCall";
-    switch (end) {
-    case CodeRequestEnd::sent:
-        return;
-    case CodeRequestEnd::sessionEnded:
-        endsFramework(screen, reply.status);
-        return;
-    case CodeRequestEnd::failed:
-        printReplyError(handlerName, reply.error);
-        showFailureAlert(screen, somethingWentWrong);
-        return;
-    case CodeRequestEnd::retryable:
-        if (reply.kind == ReplyKind::notAnswered) {
-            printReplyError(handlerName, reply.error);
-        }
-        showErrorAlert(screen, reply, std::move(askAgain), std::move(giveUp));
+CodeRequestEnd codeRequestEnd(CardOperation asker, ReplyCase replyCase) {
+    if (replyCase == ReplyCase::confirmed) {
+        return CodeRequestEnd::sent;
+    }
+    switch (replyPath(asker, replyCase).end) {
+    case PathEnd::errorAlert:
+        return CodeRequestEnd::retryable;
+    case PathEnd::sessionEnd:
+    case PathEnd::refusalEnd:
+        return CodeRequestEnd::sessionEnded;
+    default:
+        return CodeRequestEnd::failed;
+    }
+}
+
+} // namespace
+
+void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen,
+                            const FailedCodeRequest& failure) {
+    if (failure.end == CodeRequestEnd::sent) {
         return;
     }
+    takeReplyPath(screen, failure.asker, codeReplyCase(failure.reply), failure.reply,
+                  {.retry = failure.askAgain, .cancel = failure.giveUp});
 }
 
 void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& requester,
-                 std::function<void(bool)> completion, CodeRequestFailure failure) {
+                 CardOperation asker, std::function<void(bool)> completion, CodeRequestFailure failure) {
     const auto report = [completion](bool sent) {
         if (completion) {
             completion(sent);
@@ -55,22 +45,23 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
     // The requester lives in `owner`, which this pointer keeps alive until the reply and any retry.
     const std::shared_ptr<const CardServiceRequester> held(std::move(owner), &requester);
     // A dropped reply sent no code either: the action that waited for one goes back, silently.
-    const auto outcome =
-        held->send("generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
-                   [held, completion, report, failure](auto body, auto error, int status) {
-                       const auto reply =
-                           held->readOutcome<OTPResponseModel>("generateOTP", body, error, status);
-                       const auto end = codeRequestEnd(reply);
-                       if (end == CodeRequestEnd::sent) {
-                           report(true);
-                           return;
-                       }
-                       const auto askAgain = [held, completion, failure] {
-                           requestCode(held, *held, completion, failure);
-                       };
-                       failure(reply, end, askAgain, [report] { report(false); });
-                   },
-                   {.onDropped = [report] { report(false); }});
+    const auto outcome = held->send(
+        "generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
+        [held, asker, completion, report, failure](auto body, auto error, int status) {
+            auto reply = held->readOutcome<OTPResponseModel>("generateOTP", body, error, status);
+            const auto end = codeRequestEnd(asker, codeReplyCase(reply));
+            if (end == CodeRequestEnd::sent) {
+                report(true);
+                return;
+            }
+            failure({.reply = std::move(reply),
+                     .asker = asker,
+                     .end = end,
+                     .askAgain = [held, asker, completion,
+                                  failure] { requestCode(held, *held, asker, completion, failure); },
+                     .giveUp = [report] { report(false); }});
+        },
+        {.onDropped = [report] { report(false); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }

@@ -122,6 +122,35 @@ TEST_F(FaultTest, BitUrlCanRefuseReadablyToo) {
     EXPECT_FALSE(record->contains("result"));
 }
 
+TEST_F(FaultTest, AnExceptionOfNullsGoesBesideTheOperationsOwnReply) {
+    const Json nulls{{"detailMessage", nullptr}, {"errorCode", nullptr}};
+    service->setFault("cardDetails", Fault::nullException());
+    const WireReply card =
+        client->send("cardDetails", {{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}});
+    ASSERT_EQ(card.status, 200);
+    const auto record = client->open(card.body);
+    ASSERT_TRUE(record && record->is_object());
+    EXPECT_EQ(record->value("exception", Json()), nulls);
+    EXPECT_EQ(record->at("result").value("cardNo", ""), service->state().card.cardNumber) << "the card whole";
+
+    service->setFault("block", Fault::nullException());
+    ASSERT_EQ(client->send("block", withOtp(lock)).status, 200);
+    EXPECT_EQ(service->state().card.status, "LOCKED") << "the operation ran";
+
+    service->setFault("fetchTransactions", Fault::nullException());
+    const WireReply page = client->send("fetchTransactions", {{"parentEntityId", "ENT-100245"}});
+    const auto transactions = client->open(page.body);
+    ASSERT_TRUE(transactions && transactions->is_object());
+    EXPECT_EQ(transactions->value("exception", Json()), nulls);
+    EXPECT_TRUE(transactions->at("result").is_array()) << "a page sent as text takes the fields too";
+
+    service->setFault("bitUrl", Fault::nullException());
+    const auto link = client->bitUrl({{"entityId", "ENT-100245"}}).json();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->value("exception", Json()), nulls);
+    EXPECT_TRUE(link->at("result").contains("publicKey"));
+}
+
 TEST_F(FaultTest, AFaultForAFewRequestsThenGoesAway) {
     service->setFault("fetchPreferences", Fault::error(500, "QD5000", "Busy").once(2));
     EXPECT_EQ(client->send("fetchPreferences", {{"entityId", "ENT-100245"}}).status, 500);

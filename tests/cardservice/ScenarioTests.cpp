@@ -57,6 +57,7 @@ TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
         {"bitUrl=delay:250", Fault::Kind::DelayOnly, 200, nullptr},
         {"fetchPreferences=refused", Fault::Kind::Record, 200, nullptr},
         {"setPin=no-result", Fault::Kind::Record, 200, nullptr},
+        {"cardDetails=null-exception", Fault::Kind::Added, 200, nullptr},
     };
     for (const auto& c : cases) {
         const auto scenario = Scenario::parse(c.text);

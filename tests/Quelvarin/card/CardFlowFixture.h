@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Quelvarin/card/NuvCDViewController.h"
+#include "Quelvarin/card/NuvQuestionsViewController.h"
+#include "Quelvarin/card/Nuv_QuestiosnTableViewCell.h"
 #include "Quelvarin/entry/HostApp.h"
 #include "Quelvarin/service/ServiceSettings.h"
 #include "Quelvarin/views/OTPFieldView.h"
@@ -15,6 +17,9 @@
 #include "testing/Finders.h"
 #include "testing/Presentation.h"
 #include "testing/TestEnvironment.h"
+#include "ui/controls/Button.h"
+#include "ui/lists/TableView.h"
+#include "ui/text/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,30 @@ protected:
         auto names = endPoints();
         std::erase(names, "fetchTransactions");
         return names;
+    }
+
+    /// The security questions over the card screen, or null.
+    std::shared_ptr<quelvarin::NuvQuestionsViewController> questionsScreen() const {
+        const auto card = app.presentedNavigation();
+        return card ? std::dynamic_pointer_cast<quelvarin::NuvQuestionsViewController>(
+                          card->presentedViewController())
+                    : nullptr;
+    }
+
+    /// Answers each question on screen, in order, then taps the set button.
+    bool answer(const std::vector<std::string>& answers) {
+        const auto screen = questionsScreen();
+        if (!screen) {
+            return false;
+        }
+        for (std::size_t row = 0; row < answers.size(); ++row) {
+            const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
+                screen->tableView()->cellForRow({0, static_cast<int>(row)}));
+            if (!cell || !events.typeText(cell->nuv_answerTextField.lock(), answers[row])) {
+                return false;
+            }
+        }
+        return events.tap(screen->setButton());
     }
 
     /// The one-time-password pop-up over the card screen, or null.

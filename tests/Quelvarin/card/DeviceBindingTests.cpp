@@ -14,32 +14,9 @@
 namespace {
 
 using namespace cardtest;
-using quelvarin::NuvQuestionsViewController;
 
 class DeviceBindingTest : public CardFlowTest {
 protected:
-    std::shared_ptr<NuvQuestionsViewController> questionsScreen() const {
-        const auto card = app.presentedNavigation();
-        return card ? std::dynamic_pointer_cast<NuvQuestionsViewController>(card->presentedViewController())
-                    : nullptr;
-    }
-
-    /// Answers each question on screen, in order, then taps the set button.
-    bool answer(const std::vector<std::string>& answers) {
-        const auto screen = questionsScreen();
-        if (!screen) {
-            return false;
-        }
-        for (std::size_t row = 0; row < answers.size(); ++row) {
-            const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
-                screen->tableView()->cellForRow({0, static_cast<int>(row)}));
-            if (!cell || !events.typeText(cell->nuv_answerTextField.lock(), answers[row])) {
-                return false;
-            }
-        }
-        return events.tap(screen->setButton());
-    }
-
     /// Empties the answer of `row`, as the cardholder deletes what they typed.
     bool clearAnswer(std::size_t row) {
         const auto screen = questionsScreen();
@@ -49,12 +26,56 @@ protected:
         const auto field = cell ? cell->nuv_answerTextField.lock() : nullptr;
         return field && events.backspace(field, static_cast<int>(field->text().size()));
     }
+
+    /// The answers the questions' fields hold, in row order.
+    std::vector<std::string> typedAnswers() const {
+        std::vector<std::string> typed;
+        const auto screen = questionsScreen();
+        for (int row = 0; screen && row < screen->tableView()->numberOfRowsInSection(0); ++row) {
+            const auto cell = std::dynamic_pointer_cast<quelvarin::Nuv_QuestiosnTableViewCell>(
+                screen->tableView()->cellForRow({0, row}));
+            const auto field = cell ? cell->nuv_answerTextField.lock() : nullptr;
+            typed.push_back(field ? field->text() : "");
+        }
+        return typed;
+    }
+
+    /// Shows the card in `scenario` and answers its questions right; the card screen, or null.
+    std::shared_ptr<quelvarin::NuvCDViewController> answerRight(std::string_view scenario) {
+        startService(scenario);
+        const auto screen = presentCard();
+        if (!screen || !answer({"Green Valley", "Pune"})) {
+            return nullptr;
+        }
+        settle();
+        return screen;
+    }
+
+    /// Confirms the answers still typed, then types the code the service sends for them.
+    bool confirmAgainWithTheSentCode(const quelvarin::NuvCDViewController& screen) {
+        const auto questions = questionsScreen();
+        if (!questions || !events.tap(questions->setButton())) {
+            return false;
+        }
+        settle();
+        if (!popup(screen) || !enterOTP(screen, service->state().outstandingOtps.back())) {
+            return false;
+        }
+        settle();
+        return true;
+    }
 };
+
+constexpr const char* answersNotAccepted = "Verification failed. Please check your answers and try again";
+constexpr const char* answersOrCodeNotAccepted =
+    "Your answers or the one-time password were not accepted. Please try again";
 
 /// A binding start, and whether it asks for a code after the answers.
 struct BindingStart {
     const char* scenario;
     bool asksForCode;
+    /// What the cardholder is told when the service takes no binding.
+    const char* notAccepted;
 };
 
 void PrintTo(const BindingStart& start, std::ostream* out) {
@@ -87,7 +108,7 @@ TEST_P(WrongAnswersTest, SayWhatWentWrongAndLetTheCardholderAnswerAgain) {
 
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the refusal is told";
-    EXPECT_EQ(alert->title(), "Verification failed. Please check your answers and try again");
+    EXPECT_EQ(alert->title(), GetParam().notAccepted);
     env.advance(3);
     settle();
     const auto questions = questionsScreen();
@@ -106,12 +127,11 @@ TEST_P(WrongAnswersTest, SayWhatWentWrongAndLetTheCardholderAnswerAgain) {
     EXPECT_TRUE(app.closings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBindings, WrongAnswersTest,
-                         ::testing::Values(BindingStart{"device-unbound", false},
-                                           BindingStart{"device-unbound-otp", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.asksForCode ? "WithCode" : "AnswersOnly");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothBindings, WrongAnswersTest,
+    ::testing::Values(BindingStart{"device-unbound", false, answersNotAccepted},
+                      BindingStart{"device-unbound-otp", true, answersOrCodeNotAccepted}),
+    [](const auto& info) { return std::string(info.param.asksForCode ? "WithCode" : "AnswersOnly"); });
 
 /// What the service holds, and what the recent transactions show once the device is bound.
 struct RecentAfterBinding {
@@ -197,17 +217,26 @@ TEST_F(DeviceBindingTest, AnUnboundDeviceOpensASecureLinkAnswersTheQuestionsAndG
 /// The binding's first request for a code, which sends none.
 class FailedBindingCodeTest
     : public DeviceBindingTest,
-      public ::testing::WithParamInterface<std::pair<const char*, cardservice::Fault>> {};
+      public ::testing::WithParamInterface<std::pair<const char*, cardservice::Fault>> {
+protected:
+    /// Answers the questions right while the first request for a code fails as the parameter says;
+    /// the card screen, or null.
+    std::shared_ptr<quelvarin::NuvCDViewController> answerWhileTheCodeRequestFails() {
+        startService("device-unbound-otp");
+        const auto screen = presentCard();
+        auto fault = GetParam().second;
+        service->setFault("generateOTP", fault.once());
+        if (!screen || !answer({"Green Valley", "Pune"})) {
+            return nullptr;
+        }
+        settle();
+        return screen;
+    }
+};
 
 TEST_P(FailedBindingCodeTest, IsToldAndRetryAsksForTheCodeThatBinds) {
-    startService("device-unbound-otp");
-    service->updateState([](auto& state) { state.fixedOtp = "246810"; });
-    const auto screen = presentCard();
+    const auto screen = answerWhileTheCodeRequestFails();
     ASSERT_TRUE(screen);
-    auto fault = GetParam().second;
-    service->setFault("generateOTP", fault.once());
-    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
-    settle();
 
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the cardholder learns that no code was sent";
@@ -216,7 +245,7 @@ TEST_P(FailedBindingCodeTest, IsToldAndRetryAsksForTheCodeThatBinds) {
     ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
     settle();
     ASSERT_TRUE(popup(*screen)) << "the code the retry asked for is typed in the pop-up";
-    ASSERT_TRUE(enterOTP(*screen, "246810"));
+    ASSERT_TRUE(enterOTP(*screen, service->state().outstandingOtps.back()));
     settle();
     EXPECT_EQ(service->state().boundDevices.size(), 1u) << "the device is bound";
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
@@ -226,9 +255,43 @@ TEST_P(FailedBindingCodeTest, IsToldAndRetryAsksForTheCodeThatBinds) {
 INSTANTIATE_TEST_SUITE_P(EachFailure, FailedBindingCodeTest,
                          ::testing::Values(std::pair{"ServerError",
                                                      cardservice::Fault::error(500, "QD9999", "Later")},
-                                           std::pair{"Refused", cardservice::Fault::refused()},
-                                           std::pair{"ConnectionClosed", cardservice::Fault::drop()}),
+                                           std::pair{"Refused", cardservice::Fault::refused()}),
                          [](const auto& info) { return std::string(info.param.first); });
+
+TEST_P(FailedBindingCodeTest, CancelReturnsToTheQuestionsWithTheAnswersKept) {
+    const auto screen = answerWhileTheCodeRequestFails();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(ui::testing::currentAlert());
+    ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+    settle();
+
+    ASSERT_TRUE(questionsScreen()) << "the questions, not a blank card screen";
+    EXPECT_EQ(typedAnswers(), (std::vector<std::string>{"Green Valley", "Pune"}));
+    EXPECT_TRUE(app.presentedNavigation());
+    ASSERT_TRUE(confirmAgainWithTheSentCode(*screen));
+    EXPECT_EQ(service->state().boundDevices.size(), 1u) << "the device is bound";
+    EXPECT_TRUE(app.closings.empty());
+}
+
+TEST_F(DeviceBindingTest, AWrongCodeWithRightAnswersSaysTheAnswersOrTheCodeWereNotAccepted) {
+    const auto screen = answerRight("device-unbound-otp");
+    ASSERT_TRUE(screen && popup(*screen));
+    const auto sent = service->state().outstandingOtps.back();
+    ASSERT_TRUE(enterOTP(*screen, sent == "000000" ? "111111" : "000000"));
+    settle();
+
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the refusal is told";
+    EXPECT_EQ(alert->title(), answersOrCodeNotAccepted) << "not only the answers are named";
+    env.advance(3);
+    settle();
+    EXPECT_EQ(typedAnswers(), (std::vector<std::string>{"Green Valley", "Pune"})) << "the right answers stay";
+    EXPECT_TRUE(service->state().boundDevices.empty());
+
+    ASSERT_TRUE(confirmAgainWithTheSentCode(*screen)) << "a new code for the same answers";
+    EXPECT_EQ(service->state().boundDevices.size(), 1u);
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+}
 
 TEST_F(DeviceBindingTest, WithoutAOneTimePasswordTheAnswersBindAtOnce) {
     startService("device-unbound");

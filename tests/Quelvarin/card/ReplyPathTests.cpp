@@ -1,5 +1,7 @@
 #include "CardFlowFixture.h"
 #include "Quelvarin/card/NuvCDViewControllerTestApi.h"
+#include "Quelvarin/controls/ManageCardFixture.h"
+#include "Quelvarin/controls/TransactionLimitFixture.h"
 
 #include "Quelvarin/service/UnexpectedBodies.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
@@ -17,11 +19,39 @@ using namespace cardtest;
 constexpr const char* fallback = "Something went wrong. please try again";
 /// The local card service's readable refusal.
 constexpr const char* refusedText = "The card service refused the request";
+/// The local card service's message of a forced status.
+constexpr const char* forcedText = "The card service could not complete the request";
+/// The client's error text for a 200 without a body.
+constexpr const char* emptyBodyText = "Response could not be serialized, input data was nil or zero length.";
+constexpr const char* pinNotSetText =
+    "Your PIN could not be set. Please check the date of birth and the code, and try again";
+constexpr const char* pinMayBeSetText =
+    "Your PIN may have been set, but this could not be confirmed. Please check before setting it again";
 
-/// What the cardholder and the host see after one faulty reply of the chain.
+/// How the cardholder reaches the operation whose reply is faulty.
+enum class Walk {
+    /// The card screen comes into view: the chain and the recent transactions.
+    chain,
+    /// The questions answered right ("device-unbound").
+    binding,
+    /// The questions answered right and the code typed ("device-unbound-otp").
+    bindingWithCode,
+    /// The eye, whose first step asks for a code.
+    reveal,
+    /// Manage Card: ATM switched off, the device owner confirms.
+    channel,
+    /// Manage Card: the temporary block, its alert's proceed, the device owner.
+    temporaryBlock,
+    /// Manage Card: the date of birth, a new PIN twice and the code.
+    setPin,
+    /// Transaction Limits: ATM's first quick amount saved.
+    dailyLimit,
+};
+
+/// What the cardholder and the host see after one faulty reply.
 struct ReplyPath {
     const char* scenario;
-    /// The alert on screen once the chain has settled ("" for none).
+    /// The alert on screen once the walk has settled ("" for none).
     std::string alertTitle;
     std::optional<std::string> alertMessage;
     std::vector<std::string> actions;
@@ -29,7 +59,18 @@ struct ReplyPath {
     std::vector<std::string> closings;
     /// Whether the framework is still on screen at the end.
     bool staysOpen;
+    /// The path the row expects: the operation's reply, its case, and what follows.
+    const char* path = "";
+    Walk walk = Walk::chain;
+    /// A console line the path prints ("" when none is checked).
+    std::string console = {};
+    /// An operation the path goes on to (none checked when null).
+    const char* asks = nullptr;
 };
+
+void PrintTo(const ReplyPath& row, std::ostream* out) {
+    *out << row.scenario << " (" << row.path << ")";
+}
 
 std::vector<std::string> actionTitles(const ui::AlertController& alert) {
     std::vector<std::string> titles;
@@ -39,16 +80,82 @@ std::vector<std::string> actionTitles(const ui::AlertController& alert) {
     return titles;
 }
 
-class ReplyPathTest : public CardFlowTest, public ::testing::WithParamInterface<ReplyPath> {};
+class ReplyPathTest : public managecardtest::ManageCardTest,
+                      public limitstest::TransactionLimitFlowTest,
+                      public ::testing::WithParamInterface<ReplyPath> {
+protected:
+    /// Takes the row's walk in its scenario, up to the reply.
+    void walk(const ReplyPath& row) {
+        using namespace managecardtest;
+        switch (row.walk) {
+        case Walk::chain:
+            startService(row.scenario);
+            presentCard();
+            return;
+        case Walk::binding:
+        case Walk::bindingWithCode: {
+            startService(row.scenario);
+            const auto card = presentCard();
+            ASSERT_TRUE(card && answer({"Green Valley", "Pune"}));
+            settle();
+            if (row.walk == Walk::bindingWithCode && popup(*card)) {
+                ASSERT_TRUE(enterOTP(*card, service->state().outstandingOtps.back()));
+                settle();
+            }
+            return;
+        }
+        case Walk::reveal: {
+            startService(row.scenario);
+            const auto card = presentCard();
+            ASSERT_TRUE(card && events.tap(card->nuv_SecurityViewButton()));
+            settle();
+            return;
+        }
+        case Walk::channel:
+            ASSERT_TRUE(openManageCard(row.scenario));
+            ASSERT_TRUE(ManageCardTest::tapHeader(settingsSection));
+            env.authenticator().queue(Outcome::succeeded());
+            ASSERT_TRUE(flip(settingsSection, 0));
+            return;
+        case Walk::temporaryBlock:
+            ASSERT_TRUE(openManageCard(row.scenario));
+            ASSERT_TRUE(ManageCardTest::tapHeader(blockSection) && flip(blockSection, 0));
+            env.authenticator().queue(Outcome::succeeded());
+            ASSERT_TRUE(answerAlert(true));
+            return;
+        case Walk::setPin:
+            ASSERT_TRUE(openManageCard(row.scenario));
+            (*quelvarin::NuvCD::shared()->nuvCDParams())["dob"] = hostDateOfBirth;
+            ASSERT_TRUE(ManageCardTest::tapHeader(setPinSection) && pickDateOfBirth(birthday));
+            ASSERT_TRUE(typePin(pinRow, "4321") && typePin(confirmationRow, "4321"));
+            ASSERT_TRUE(events.tap(setPinButton()));
+            settle();
+            env.authenticator().queue(Outcome::succeeded());
+            if (ManageCardTest::screen->otpView()) {
+                ASSERT_TRUE(enterSentCode());
+            }
+            return;
+        case Walk::dailyLimit: {
+            ASSERT_TRUE(openLimits(row.scenario));
+            const int atm = sectionOf("ATM");
+            ASSERT_TRUE(openForm(atm) && tapQuickAmount(atm, 0) && tapSave(atm));
+            settle();
+            return;
+        }
+        }
+    }
+};
 
 TEST_P(ReplyPathTest, ShowsWhatTheReplyCallsFor) {
     const auto& path = GetParam();
-    startService(path.scenario);
-    presentCard();
+    walk(path);
+    if (HasFatalFailure()) {
+        return;
+    }
 
     const auto alert = ui::testing::currentAlert();
     if (path.alertTitle.empty()) {
-        EXPECT_FALSE(alert);
+        EXPECT_FALSE(alert) << (alert ? alert->title().value_or("") : "");
     } else {
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title(), path.alertTitle);
@@ -59,8 +166,16 @@ TEST_P(ReplyPathTest, ShowsWhatTheReplyCallsFor) {
     settle();
     EXPECT_EQ(app.closings, path.closings);
     EXPECT_EQ(static_cast<bool>(app.presentedNavigation()), path.staysOpen);
+    if (!path.console.empty()) {
+        EXPECT_NE(env.consoleText().find(path.console), std::string::npos) << path.console;
+    }
+    if (path.asks) {
+        EXPECT_FALSE(service->requestLog().entries(path.asks).empty()) << path.asks;
+    }
     EXPECT_EQ(env.consoleText().find("4111111111111111"), std::string::npos);
 }
+
+const std::vector<std::string> retryCancel{"Retry", "Cancel"};
 
 INSTANTIATE_TEST_SUITE_P(
     CardChain, ReplyPathTest,
@@ -86,12 +201,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyPath{"cardDetails=500:empty", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        // A reply that cannot be read takes the path of a 500: nothing is shown from it.
-        ReplyPath{"cardDetails=not-base64", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"cardDetails=wrong-key", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"fetchPreferences=200:empty", "Error", fallback, {"Retry", "Cancel"}, {}, true},
+        ReplyPath{"cardDetails=not-base64",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "card details: unreadable → the fallback for 2 seconds, close"},
+        ReplyPath{"cardDetails=wrong-key",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "card details: unreadable → the fallback for 2 seconds, close"},
+        ReplyPath{"fetchPreferences=200:empty",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "preferences: 200 without a body → console line, the fallback for 2 seconds, close",
+                  Walk::chain,
+                  std::string("Error in fetchPreferenceRequest ") + emptyBodyText},
         ReplyPath{"fetchPreferences=403", fallback, std::nullopt, {}, {"SOMETHING_WENTWORNG"}, false},
-        ReplyPath{"fetchTenantConfig=404:empty", fallback, std::nullopt, {}, {}, false},
+        ReplyPath{"fetchTenantConfig=404:empty",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "tenant reply: another status → console line, the fallback for 2 seconds, close",
+                  Walk::chain,
+                  std::string("Error in fetchTenantConfig ") + emptyBodyText},
         ReplyPath{"validateDevice=500",
                   "Error",
                   "The card service could not complete the request",
@@ -105,23 +247,652 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyPath{"device-unbound,bitUrl=500", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"fetchTransactions=500", "", std::nullopt, {}, {}, true},
-        // A readable refusal, a reply without its result and an unreadable reply of each operation of
-        // the chain: nothing is shown from them, and each takes its operation's path of a 500.
-        ReplyPath{"fetchTenantConfig=wrong-key", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"fetchTenantConfig=refused", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"fetchTenantConfig=no-result", fallback, std::nullopt, {}, {}, false},
-        ReplyPath{"validateDevice=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"validateDevice=wrong-key", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"validateDevice=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"device-unbound,fetchQna=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"device-unbound,fetchQna=not-base64", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"cardDetails=refused", "Error", refusedText, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"cardDetails=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"fetchPreferences=refused", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"fetchPreferences=no-result", "Error", fallback, {"Retry", "Cancel"}, {}, true},
-        ReplyPath{"fetchTransactions=refused", "", std::nullopt, {}, {}, true},
-        ReplyPath{"fetchTransactions=no-result", "", std::nullopt, {}, {}, true}));
+        ReplyPath{"fetchTransactions=500",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "recent transactions: 500 → console line, the rows stay",
+                  Walk::chain,
+                  "Error in fetchTransaction - Error in fetchTransaction"},
+        // Each reply of the chain that shows nothing false takes its operation's own path for what
+        // it carries.
+        ReplyPath{"fetchTenantConfig=wrong-key",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "tenant reply: unreadable → configuration kept, goes on",
+                  Walk::chain,
+                  "Teneant Responsenil",
+                  "cardDetails"},
+        ReplyPath{"fetchTenantConfig=refused",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "tenant reply: refused → configuration kept, goes on",
+                  Walk::chain,
+                  "Teneant Response{",
+                  "cardDetails"},
+        ReplyPath{"fetchTenantConfig=no-result",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "tenant reply: without its list → configuration kept, goes on",
+                  Walk::chain,
+                  "Teneant Response{}",
+                  "cardDetails"},
+        ReplyPath{"fetchTenantConfig=500",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "tenant reply: any status but 200 → console line, the body's message, close",
+                  Walk::chain,
+                  "Error in fetchTenantConfig Error in fetchTenantConfig"},
+        ReplyPath{"fetchTenantConfig=401",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "tenant reply: 401 is another status → the body's message, close, the host not told"},
+        ReplyPath{"validateDevice=refused",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "validation reply: refused → secure link, until its rounds run out",
+                  Walk::chain,
+                  "Error in generateBitUrl",
+                  "bitUrl"},
+        ReplyPath{"validateDevice=wrong-key",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "validation reply: unreadable → secure link, until its rounds run out",
+                  Walk::chain,
+                  "Error in generateBitUrl",
+                  "bitUrl"},
+        ReplyPath{"validateDevice=no-result",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "validation reply: without its result → secure link, until its rounds run out",
+                  Walk::chain,
+                  "Error in generateBitUrl",
+                  "bitUrl"},
+        ReplyPath{"validateDevice=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "validation reply: bound beside an exception of nulls → the card",
+                  Walk::chain,
+                  "",
+                  "cardDetails"},
+        ReplyPath{"validateDevice=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "validation reply: another status → console line, the body's message, close",
+                  Walk::chain,
+                  "Error in validateBindingDevice Error in validateBindingDevice"},
+        ReplyPath{"device-unbound,bitUrl=refused",
+                  refusedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "secure link: refused → console line, its exception's message, close",
+                  Walk::chain,
+                  "Error in generateBitUrl Error in generateBitUrl"},
+        ReplyPath{"device-unbound,bitUrl=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "secure link: a key beside an exception of nulls → taken, on to the questions",
+                  Walk::chain,
+                  "",
+                  "fetchQna"},
+        ReplyPath{"device-unbound,fetchQna=refused",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "questions: refused → console line, nothing else",
+                  Walk::chain,
+                  "Error in fetchQuestion - Questions are empty"},
+        ReplyPath{"device-unbound,fetchQna=not-base64",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "questions: unreadable → console line, nothing else",
+                  Walk::chain,
+                  "Error in fetchQuestion - Questions are empty"},
+        ReplyPath{"device-unbound,no-questions",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "questions: none → console line, nothing else",
+                  Walk::chain,
+                  "Error in fetchQuestion - Questions are empty"},
+        ReplyPath{"device-unbound,fetchQna=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "questions: another status → console line, the body's message, close",
+                  Walk::chain,
+                  "Error in fetchQuestion Error in fetchQuestion"},
+        ReplyPath{"cardDetails=refused",
+                  refusedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "card details: refused → the service's message for 2 seconds, close"},
+        ReplyPath{"cardDetails=no-result",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "card details: no card → the fallback for 2 seconds, close"},
+        ReplyPath{"cardDetails=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "card details: the card beside an exception of nulls → the card, then the preferences",
+                  Walk::chain,
+                  "",
+                  "fetchPreferences"},
+        ReplyPath{"cardDetails=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "card details: another status → console line, the body's message, close",
+                  Walk::chain,
+                  "Error in getCards Error in getCards"},
+        ReplyPath{"fetchPreferences=refused",
+                  "Error",
+                  refusedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "preferences: refused → console line, held copy kept, the service's message, Retry",
+                  Walk::chain,
+                  "Fetch preference response>{"},
+        ReplyPath{"fetchPreferences=no-result",
+                  "Error",
+                  fallback,
+                  retryCancel,
+                  {},
+                  true,
+                  "preferences: without its result → console line, held copy kept, Retry",
+                  Walk::chain,
+                  "Fetch preference response>{}"},
+        ReplyPath{"fetchPreferences=wrong-key",
+                  "Error",
+                  fallback,
+                  retryCancel,
+                  {},
+                  true,
+                  "preferences: unreadable → console line, held copy kept, Retry",
+                  Walk::chain,
+                  "Fetch preference response>nil"},
+        ReplyPath{"fetchPreferences=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "preferences: beside an exception of nulls → held",
+                  Walk::chain,
+                  "Fetch preference response>{"},
+        ReplyPath{"fetchTransactions=refused",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "recent transactions: refused → console line, the rows stay",
+                  Walk::chain,
+                  "Error in fetchTransaction - Error in fetchTransaction"},
+        ReplyPath{"fetchTransactions=no-result",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "recent transactions: without its result → console line, the rows stay"},
+        ReplyPath{"fetchTransactions=wrong-key",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "recent transactions: unreadable → console line, the rows stay",
+                  Walk::chain,
+                  "Error in fetchTransaction - the reply could not be read"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Binding, ReplyPathTest,
+    ::testing::Values(
+        ReplyPath{"device-unbound,bindDevice=refused",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "binding: refused → console line with the reply, the questions stay",
+                  Walk::binding,
+                  "Error in bindDevice after 200 ... {"},
+        ReplyPath{"device-unbound,bindDevice=no-result",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "binding: without its result → console line with the reply, the questions stay",
+                  Walk::binding,
+                  "Error in bindDevice after 200 ... {}"},
+        ReplyPath{"device-unbound,bindDevice=wrong-key",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "binding: unreadable → console line, asks whether the device is bound, the card",
+                  Walk::binding,
+                  "Error in bindDevice after 200 ... nil",
+                  "cardDetails"},
+        ReplyPath{"device-unbound,bindDevice=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "binding: bound (its record has no error record) → the card",
+                  Walk::binding,
+                  "",
+                  "cardDetails"},
+        ReplyPath{"device-unbound,bindDevice=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "binding: 500 → Error, Retry, Cancel",
+                  Walk::binding},
+        ReplyPath{"device-unbound,bindDevice=403",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "binding: 403 → its message for 2 seconds, close, the host not told",
+                  Walk::binding},
+        ReplyPath{"device-unbound,bindDevice=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "binding: another status → console line, its message, close",
+                  Walk::binding,
+                  "Error in bindDevice Error in bindDevice"},
+        ReplyPath{"device-unbound-otp,generateOTP=refused",
+                  "Error",
+                  refusedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "binding's code: refused → Error over the questions, Retry, Cancel",
+                  Walk::bindingWithCode},
+        ReplyPath{"device-unbound-otp,generateOTP=drop",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "binding's code: no reply → console line, the fallback for 2 seconds, close",
+                  Walk::bindingWithCode,
+                  "Error in sendOTPApiCall The network connection was lost."},
+        ReplyPath{"device-unbound-otp,generateOTP=401",
+                  "",
+                  std::nullopt,
+                  {},
+                  {"SESSION_EXPIRED"},
+                  false,
+                  "binding's code: 401 → session end",
+                  Walk::bindingWithCode}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reveal, ReplyPathTest,
+    ::testing::Values(
+        ReplyPath{"generateOTP=refused",
+                  "Error",
+                  refusedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "reveal's code: refused → console line, Error, Retry, Cancel",
+                  Walk::reveal,
+                  "Generate otp failed"},
+        ReplyPath{"generateOTP=wrong-key",
+                  "Error",
+                  fallback,
+                  retryCancel,
+                  {},
+                  true,
+                  "reveal's code: unreadable → console line, Error, Retry, Cancel",
+                  Walk::reveal,
+                  "Generate otp failed"},
+        ReplyPath{"generateOTP=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "reveal's code: 500 → Error, Retry, Cancel",
+                  Walk::reveal},
+        ReplyPath{"generateOTP=drop",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "reveal's code: no reply → console line, the fallback for 2 seconds, close",
+                  Walk::reveal,
+                  "Error in sendOTPApiCall The network connection was lost."},
+        ReplyPath{"generateOTP=404",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "reveal's code: another status → console line, the fallback (never the body), close",
+                  Walk::reveal,
+                  "Error in sendOTPApiCall Error in sendOTPApiCall"},
+        ReplyPath{"generateOTP=403",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {"SOMETHING_WENTWORNG"},
+                  false,
+                  "reveal's code: 403 → refusal end",
+                  Walk::reveal}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ManageCard, ReplyPathTest,
+    ::testing::Values(
+        ReplyPath{"setPreferences=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "channel: 500 → Error, Retry, Cancel",
+                  Walk::channel},
+        ReplyPath{"setPreferences=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "channel: another status → console line, the body's message, close",
+                  Walk::channel,
+                  "Error in updatePreferenceRequest Error in updatePreferenceRequest"},
+        ReplyPath{"setPreferences=401",
+                  "",
+                  std::nullopt,
+                  {},
+                  {"SESSION_EXPIRED"},
+                  false,
+                  "channel: 401 → session end",
+                  Walk::channel},
+        ReplyPath{"block=200:empty",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "block: 200 without a body → console line, the fallback for 2 seconds, close",
+                  Walk::temporaryBlock,
+                  std::string("Error in lockUnlockDynamicRequest ") + emptyBodyText},
+        ReplyPath{"block=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "block: 500 → Error, Retry, Cancel",
+                  Walk::temporaryBlock},
+        ReplyPath{"block=403",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {"SOMETHING_WENTWORNG"},
+                  false,
+                  "block: 403 → refusal end",
+                  Walk::temporaryBlock},
+        ReplyPath{"block=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "block: a 200 with a body → confirmed, its body not read",
+                  Walk::temporaryBlock},
+        ReplyPath{"setPin=refused",
+                  refusedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "set PIN: refused → console line, the service's message for 2 seconds, the form kept",
+                  Walk::setPin,
+                  "Code == 200, but status as false while set pin"},
+        ReplyPath{"setPin=no-result",
+                  pinNotSetText,
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "set PIN: without its result → console line, not set for 2 seconds, the form kept",
+                  Walk::setPin,
+                  "Code == 200, but status as false while set pin"},
+        ReplyPath{"setPin=wrong-key",
+                  pinMayBeSetText,
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "set PIN: unreadable → console line, may have been set for 2 seconds, the form empties",
+                  Walk::setPin,
+                  "Code == 200, but status as false while set pin"},
+        ReplyPath{"setPin=200:empty",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "set PIN: 200 without a body → console line, the fallback for 2 seconds, close",
+                  Walk::setPin,
+                  std::string("Error in setPinAPICall ") + emptyBodyText},
+        ReplyPath{"setPin=null-exception",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "set PIN: set, beside an exception of nulls → the PIN alert",
+                  Walk::setPin},
+        ReplyPath{"setPin=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "set PIN: 500 → Error, Retry, Cancel",
+                  Walk::setPin}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReplyPathTest,
+    ::testing::Values(
+        ReplyPath{"setPreferences=200:empty",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "daily limit: 200 without a body → console line, the fallback for 2 seconds, close",
+                  Walk::dailyLimit,
+                  std::string("Error in setLimitPreferenceRequest ") + emptyBodyText},
+        ReplyPath{"setPreferences=500",
+                  "Error",
+                  forcedText,
+                  retryCancel,
+                  {},
+                  true,
+                  "daily limit: 500 → Error, Retry, Cancel",
+                  Walk::dailyLimit},
+        ReplyPath{"setPreferences=403",
+                  fallback,
+                  std::nullopt,
+                  {},
+                  {"SOMETHING_WENTWORNG"},
+                  false,
+                  "daily limit: 403 → refusal end",
+                  Walk::dailyLimit},
+        ReplyPath{"setPreferences=404",
+                  forcedText,
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "daily limit: another status → console line, the body's message, close",
+                  Walk::dailyLimit,
+                  "Error in setLimitPreferenceRequest Error in setLimitPreferenceRequest"}));
+
+/// The tenant configuration asked again on the return from a confirmed block, with a reply that
+/// says nothing of it.
+class TenantRefreshTest : public managecardtest::ManageCardTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TenantRefreshTest, KeepsTheConfigurationReadLastAndGoesOn) {
+    using namespace managecardtest;
+    ASSERT_TRUE(openManageCard());
+    ASSERT_EQ(screen->cardSections().size(), 3u) << "set PIN, block and the tenant's card settings";
+    ASSERT_TRUE(requestTemporaryBlock());
+    ASSERT_TRUE(service->applyScenario(std::string("fetchTenantConfig=") + GetParam()));
+    ASSERT_TRUE(answerAlert(true)) << "the success alert leads back to the card screen";
+    env.advance(3);
+    settle();
+
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_TRUE(app.presentedNavigation()) << "the framework stays";
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), 2u) << "the chain goes on";
+    const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->nuv_cardLockView()->isHidden()) << "the card the service sent is locked";
+    service->clearFaults();
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->cardSections().size(), 3u) << "the card settings the tenant named last stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(SaysNothing, TenantRefreshTest,
+                         ::testing::Values("wrong-key", "refused", "no-result", "200:empty"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+/// A reply that cannot be decrypted, and the walk to it.
+class UndecryptedReplyTest : public ReplyPathTest {};
+
+TEST_P(UndecryptedReplyTest, SaysSoOnceOnTheConsole) {
+    walk(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto console = env.consoleText();
+    const std::string line = "Error: The data could not be decrypted.";
+    ASSERT_NE(console.find(line), std::string::npos);
+    EXPECT_EQ(console.find(line), console.rfind(line)) << "one reply, one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TenantAndBinding, UndecryptedReplyTest,
+    ::testing::Values(
+        ReplyPath{"fetchTenantConfig=wrong-key", "", std::nullopt, {}, {}, true},
+        ReplyPath{"device-unbound,bindDevice=wrong-key", "", std::nullopt, {}, {}, true, "", Walk::binding}));
+
+/// A card whose reply carries an exception of nulls beside everything it reads.
+TEST_F(CardFlowTest, ACardBesideAnExceptionOfNullsShowsAsAnyCard) {
+    startService("card-locked,cardDetails=null-exception");
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_EQ(textOf(screen->nuv_CardName()), service->state().card.nameOnCard);
+    EXPECT_FALSE(screen->nuv_cardLockView()->isHidden()) << "its status read as any card's";
+    EXPECT_FALSE(screen->nuv_OuterView()->isHidden());
+}
+
+TEST_F(CardFlowTest, AValidationThatSaysFalseTwiceIsANotBoundDevice) {
+    startService();
+    service->setFault("validateDevice",
+                      cardservice::Fault::withRecord({{"result", false}, {"status", false}}).once());
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_EQ(chain(),
+              (std::vector<std::string>{"fetchTenantConfig", "validateDevice", "bitUrl", "fetchTenantConfig",
+                                        "validateDevice", "cardDetails", "fetchPreferences"}));
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+}
+
+TEST_F(CardFlowTest, RecentTransactionsBesideAnExceptionTextNoOneReadsShow) {
+    startService();
+    service->setFault("fetchTransactions", cardservice::Fault::withAddedFields({{"exception", "none"}}));
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
+    EXPECT_FALSE(screen->viewAllButton()->isHidden());
+}
 
 /// A reply of the chain that comes after the cardholder closed the card screen.
 struct LateReply {

@@ -5,9 +5,9 @@
 #include "ui/controllers/AlertController.h"
 
 // A request for a one-time password that sends no code (a server error, a refusal the service
-// reads as no, a reply that cannot be read, a connection that closes) is told with the error alert:
-// Retry asks again and, once a code is sent, the action goes on with its pop-up; Cancel leaves the
-// action unconfirmed. A resend that sends no code leaves the pop-up's countdown where it was.
+// reads as no, a reply that cannot be read) is told with the error alert: Retry asks again and, once
+// a code is sent, the action goes on with its pop-up; Cancel leaves the action unconfirmed. A resend
+// that sends no code leaves the pop-up's countdown where it was.
 
 namespace managecardtest {
 
@@ -17,6 +17,8 @@ using cardtest::Outcome;
 struct FailedCodeRequest {
     const char* name;
     Fault fault;
+    /// A 200 that sent no code: the step says so on the console as the reply comes.
+    bool saysNoCode;
 };
 
 void PrintTo(const FailedCodeRequest& entry, std::ostream* out) {
@@ -24,11 +26,10 @@ void PrintTo(const FailedCodeRequest& entry, std::ostream* out) {
 }
 
 const FailedCodeRequest failedCodeRequests[] = {
-    {"ServerError", Fault::error(500, "QD9999", "Try again later")},
-    {"Refused", Fault::refused()},
-    {"NoResult", Fault::noResult()},
-    {"WrongKey", Fault::wrongKey()},
-    {"ConnectionClosed", Fault::drop()},
+    {"ServerError", Fault::error(500, "QD9999", "Try again later"), false},
+    {"Refused", Fault::refused(), true},
+    {"NoResult", Fault::noResult(), true},
+    {"WrongKey", Fault::wrongKey(), true},
 };
 
 std::vector<std::string> failedCodeAlertActions() {
@@ -63,6 +64,7 @@ TEST_P(ManageCardFailedCodeTest, ThePermanentBlockTellsItAndRetryOpensThePopUp) 
     EXPECT_EQ(failedCodeAlertActions(), (std::vector<std::string>{"Retry", "Cancel"}));
     EXPECT_FALSE(screen->otpView());
     EXPECT_TRUE(service->requestLog().entries("block").empty());
+    EXPECT_EQ(env.consoleText().find("Generate otp failed") != std::string::npos, failure().saysNoCode);
 
     ASSERT_TRUE(ui::testing::tapAlertAction(retries() ? "Retry" : "Cancel"));
     settle();
@@ -73,7 +75,6 @@ TEST_P(ManageCardFailedCodeTest, ThePermanentBlockTellsItAndRetryOpensThePopUp) 
         EXPECT_FALSE(permanent->isOn()) << "an action never confirmed does not stay on the switch";
         EXPECT_TRUE(permanent->isEnabled());
         EXPECT_NE(service->state().card.status, "BLOCKED");
-        EXPECT_NE(env.consoleText().find("Generate otp failed"), std::string::npos);
         return;
     }
     EXPECT_EQ(service->requestLog().entries("generateOTP").size(), 2U);

@@ -47,7 +47,8 @@ inline constexpr int settingsSection = 2;
 inline const std::vector<std::string> settingsChannels{"atm",           "pos", "ecom", "contactless",
                                                        "international", "dcc", "nfc"};
 
-class ManageCardTest : public cardtest::CardFlowTest {
+// Virtual, so that a test may reach both control screens with one card flow.
+class ManageCardTest : public virtual cardtest::CardFlowTest {
 protected:
     /// Starts the service in `scenario`, shows the card and taps its manage-card tile; the screen
     /// pushed, or null.

@@ -48,15 +48,28 @@ INSTANTIATE_TEST_SUITE_P(EachFailure, ManageCardReturnTest, cardtest::everyRefet
 namespace managecardtest {
 
 /// A "fetchPreferences" reply that cannot be read, refuses or lacks its result, by its scenario fault.
+/// A reply to "fetchPreferences" the card screen does not hold, and what it says of it.
+struct UnheldPreferences {
+    const char* fault;
+    /// The error alert's message: the service's words for a refusal, the fallback otherwise.
+    const char* message;
+    /// What the console shows of the reply.
+    const char* console;
+};
+
+void PrintTo(const UnheldPreferences& reply, std::ostream* out) {
+    *out << reply.fault;
+}
+
 class ManageCardUnreadablePreferencesTest : public ManageCardTest,
-                                            public ::testing::WithParamInterface<const char*> {};
+                                            public ::testing::WithParamInterface<UnheldPreferences> {};
 
 TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheServicesSwitches) {
     ASSERT_TRUE(openManageCard());
     ASSERT_TRUE(tapHeader(settingsSection));
     ASSERT_TRUE(confirmFlip(0)) << "ATM off, confirmed";
     // Back to the card screen, whose fetch now brings a reply that cannot be read.
-    ASSERT_TRUE(service->applyScenario(std::string("fetchPreferences=") + GetParam()));
+    ASSERT_TRUE(service->applyScenario(std::string("fetchPreferences=") + GetParam().fault));
     const auto consoleBefore = env.consoleText().size();
     ASSERT_TRUE(events.tap(screen->backimage()));
     settle();
@@ -64,12 +77,8 @@ TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheSer
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the failure is told";
     EXPECT_EQ(alert->title(), "Error");
-    EXPECT_EQ(alert->message(), "Something went wrong. please try again");
-    EXPECT_EQ(env.consoleText().find("Fetch preference response>", consoleBefore), std::string::npos)
-        << "nothing of the reply reaches the console";
-    EXPECT_NE(env.consoleText().find("Error in fetchPreferenceRequest - the reply could not be read",
-                                     consoleBefore),
-              std::string::npos);
+    EXPECT_EQ(alert->message(), GetParam().message);
+    EXPECT_NE(env.consoleText().find(GetParam().console, consoleBefore), std::string::npos);
     service->clearFaults();
     ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
     settle();
@@ -83,17 +92,24 @@ TEST_P(ManageCardUnreadablePreferencesTest, TheFailureIsToldAndRetryBringsTheSer
     expectSwitchesFollowTheIssuer();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachUnreadableReply, ManageCardUnreadablePreferencesTest,
-                         ::testing::Values("wrong-key", "not-base64", "refused", "no-result"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param)) {
-                                 if (c != '-') {
-                                     name += c;
-                                 }
-                             }
-                             return name;
-                         });
+constexpr const char* preferencesFallback = "Something went wrong. please try again";
+
+INSTANTIATE_TEST_SUITE_P(
+    EachUnreadableReply, ManageCardUnreadablePreferencesTest,
+    ::testing::Values(UnheldPreferences{"wrong-key", preferencesFallback, "Fetch preference response>nil"},
+                      UnheldPreferences{"not-base64", preferencesFallback, "Fetch preference response>nil"},
+                      UnheldPreferences{"refused", "The card service refused the request",
+                                        "Fetch preference response>{\""},
+                      UnheldPreferences{"no-result", preferencesFallback, "Fetch preference response>{}"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.fault)) {
+            if (c != '-') {
+                name += c;
+            }
+        }
+        return name;
+    });
 
 } // namespace managecardtest
 

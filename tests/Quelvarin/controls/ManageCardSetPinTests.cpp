@@ -381,8 +381,7 @@ TEST_P(ManageCardUnreadPinTest, IsToldAsNotConfirmedNeverAsRefused) {
     EXPECT_EQ(
         alert->title(),
         "Your PIN may have been set, but this could not be confirmed. Please check before setting it again");
-    EXPECT_NE(env.consoleText().find("Error in setPinAPICall - the reply could not be read"),
-              std::string::npos);
+    EXPECT_NE(env.consoleText().find("Code == 200, but status as false while set pin"), std::string::npos);
     env.advance(3);
     settle();
     EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed either";

@@ -20,7 +20,8 @@
 
 namespace limitstest {
 
-class TransactionLimitFlowTest : public cardtest::CardFlowTest {
+// Virtual, so that a test may reach both control screens with one card flow.
+class TransactionLimitFlowTest : public virtual cardtest::CardFlowTest {
 protected:
     /// The card flow, then the limits tile; the limits screen on top, or null.
     std::shared_ptr<quelvarin::TransactionLimitViewController> openLimits(std::string_view scenario = "") {

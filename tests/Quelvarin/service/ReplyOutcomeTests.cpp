@@ -1,5 +1,8 @@
 #include "Quelvarin/models/DeviceBindedModel.h"
+#include "Quelvarin/models/FetchConfigResponse.h"
+#include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
+#include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ReplyOutcome.h"
 #include "TestKeys.h"
@@ -43,6 +46,8 @@ struct ReplyCase {
     std::optional<std::string> plain;
     ReplyKind expected;
     std::optional<std::string> detailMessage = std::nullopt;
+    /// Whether the operation's record has the error record ("exception").
+    bool readsException = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReplyCase& c) {
@@ -58,8 +63,10 @@ TEST_P(ClassifyReply, GivesTheOneOutcome) {
     const auto& c = GetParam();
     std::optional<Json> record;
     bool decrypted = false;
+    auto shape = replyShape(c.endPoint);
+    shape.readsException = c.readsException;
     const auto outcome = classifyReply(
-        replyShape(c.endPoint), c.body, c.error, c.status,
+        shape, c.body, c.error, c.status,
         [&]() -> std::optional<crypto::SecretText> {
             decrypted = true;
             return c.plain ? std::optional<crypto::SecretText>(*c.plain) : std::nullopt;
@@ -115,14 +122,49 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   R"({"result":{"atm":true},"exception":{"detailMessage":"Try later"}})",
                   ReplyKind::refused,
-                  "Try later"},
-        ReplyCase{"an exception text",
+                  "Try later",
+                  true},
+        ReplyCase{"an exception with an error code alone",
+                  "cardDetails",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":{"cardNo":"4111"},"exception":{"errorCode":"E7"}})",
+                  ReplyKind::refused,
+                  std::nullopt,
+                  true},
+        ReplyCase{"an exception of nulls says nothing",
+                  "cardDetails",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":{"cardNo":"4111"},"exception":{"detailMessage":null,"errorCode":null}})",
+                  ReplyKind::confirmed,
+                  std::nullopt,
+                  true},
+        ReplyCase{"an exception of empty texts says nothing",
+                  "setPin",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":{"status":true},"exception":{"detailMessage":"","cause":""}})",
+                  ReplyKind::confirmed,
+                  std::nullopt,
+                  true},
+        ReplyCase{"an exception where the record has none is not read",
+                  "bindDevice",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":true,"exception":{"detailMessage":"Try later"}})",
+                  ReplyKind::confirmed},
+        ReplyCase{"an exception text is not the error record",
                   "fetchTransactions",
                   200,
                   sealed,
                   {},
-                  R"({"result":[],"exception":"failed"})",
-                  ReplyKind::refused},
+                  R"({"result":[],"exception":"none"})",
+                  ReplyKind::confirmed},
         ReplyCase{"an empty exception says nothing",
                   "fetchTransactions",
                   200,
@@ -130,20 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   R"({"result":[],"exception":{}})",
                   ReplyKind::confirmed},
-        ReplyCase{"status false",
-                  "fetchTransactions",
+        ReplyCase{"status false beside a result is the result's to say",
+                  "validateDevice",
                   200,
                   sealed,
                   {},
-                  R"({"status":false,"result":[]})",
+                  R"({"status":false,"result":false})",
+                  ReplyKind::confirmed},
+        ReplyCase{"status false without a result",
+                  "validateDevice",
+                  200,
+                  sealed,
+                  {},
+                  R"({"status":false})",
                   ReplyKind::refused},
-        ReplyCase{"the result's status false",
+        ReplyCase{"the result's status false is the operation's to read",
                   "setPin",
                   200,
                   sealed,
                   {},
                   R"({"result":{"status":false}})",
-                  ReplyKind::refused},
+                  ReplyKind::confirmed},
         ReplyCase{"a card status text is no refusal",
                   "cardDetails",
                   200,
@@ -281,12 +330,63 @@ TEST_F(ReadOutcome, AReplyUnderAnotherKeyIsUnreadableNotRefused) {
     EXPECT_FALSE(outcome.record);
 }
 
-TEST_F(ReadOutcome, AReadableRefusalHasNoRecord) {
-    const auto body = codecFor(service, app).sealReply(Json{{"status", false}, {"result", {{"atm", false}}}});
+TEST_F(ReadOutcome, AReadableRefusalHasNoRecordAndGivesTheServicesWords) {
+    const auto body =
+        codecFor(service, app)
+            .sealReply(Json{{"result", {{"atm", false}}},
+                            {"exception", {{"detailMessage", "Try later"}, {"errorCode", "E1"}}}});
     const auto outcome =
         requester.readOutcome<NuvFetchPreferrenceResponseModel>("fetchPreferences", body, {}, 200);
     EXPECT_EQ(outcome.kind, ReplyKind::refused);
+    EXPECT_EQ(outcome.detailMessage, "Try later");
     EXPECT_FALSE(outcome.record);
+}
+
+TEST_F(ReadOutcome, AnExceptionRefusesOnlyWhereTheRecordHasOne) {
+    const Json reply{{"result", true}, {"exception", {{"detailMessage", "Try later"}}}};
+    const auto body = codecFor(service, app).sealReply(reply);
+    const auto bound = requester.readOutcome<DeviceBindedModel>("bindDevice", body, {}, 200);
+    ASSERT_TRUE(bound.confirmed()) << "the binding's record has no error record";
+    EXPECT_EQ(bound.record->result, true);
+    const auto code = requester.readOutcome<OTPResponseModel>("generateOTP", body, {}, 200);
+    EXPECT_EQ(code.kind, ReplyKind::refused);
+}
+
+TEST_F(ReadOutcome, AnExceptionOfNullsBesideTheResultIsConfirmed) {
+    const auto body =
+        codecFor(service, app)
+            .sealReply(Json{{"result", {{"cardNo", "4111111111111111"}, {"status", "ACTIVE"}}},
+                            {"exception", {{"detailMessage", nullptr}, {"errorCode", nullptr}}}});
+    const auto outcome = requester.readOutcome<NuvCardResponseModel>("cardDetails", body, {}, 200);
+    ASSERT_TRUE(outcome.confirmed());
+    EXPECT_EQ(outcome.record->result->status, "ACTIVE");
+}
+
+TEST_F(ReadOutcome, TheReplyIsDecryptedOnceAndItsTextKept) {
+    const auto body = codecFor(service, app).sealReply(Json{{"preferenceConfig", {"ATM"}}});
+    const auto outcome = requester.readOutcome<FetchConfigResponse>("fetchTenantConfig", body, {}, 200);
+    ASSERT_TRUE(outcome.plainText);
+    EXPECT_EQ(outcome.plainText->view(), R"({"preferenceConfig":["ATM"]})");
+
+    const auto other = servicetest::p256KeyPair();
+    const auto spoiled = codecFor(service, other).sealReply(Json{{"preferenceConfig", {"ATM"}}});
+    const auto unread = requester.readOutcome<FetchConfigResponse>("fetchTenantConfig", spoiled, {}, 200);
+    EXPECT_EQ(unread.kind, ReplyKind::unreadable);
+    EXPECT_FALSE(unread.plainText);
+    const auto console = env.consoleText();
+    const std::string line = "Error: The data could not be decrypted.";
+    ASSERT_NE(console.find(line), std::string::npos);
+    EXPECT_EQ(console.find(line), console.rfind(line)) << "one line for one reply";
+}
+
+TEST_F(ReadOutcome, A200WithoutABodyIsToldApart) {
+    const auto empty = requester.readOutcome<FetchConfigResponse>("fetchTenantConfig", std::nullopt,
+                                                                  net::errorText::emptyBody, 200);
+    EXPECT_TRUE(empty.withoutBody);
+    const auto other = servicetest::p256KeyPair();
+    const auto spoiled = codecFor(service, other).sealReply(Json{{"preferenceConfig", {"ATM"}}});
+    EXPECT_FALSE(
+        requester.readOutcome<FetchConfigResponse>("fetchTenantConfig", spoiled, {}, 200).withoutBody);
 }
 
 TEST_F(ReadOutcome, AResultOfAnotherKindIsNotTheRecord) {
