@@ -360,6 +360,9 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
     if (result.status != 200) {
         return HttpReply{result.status, jsonBody(result.body)};
     }
+    if (fault && fault->kind == Fault::Kind::Reshaped && !result.bodyText) {
+        fault->reshape(result.body);
+    }
     HttpReply answer{200, "", "text/plain"};
     if (fault && fault->kind == Fault::Kind::NotBase64) {
         answer.body = kNotBase64Body;
@@ -422,10 +425,13 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
         return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
     }
     const std::string url = session->address.url(baseUrl());
-    const Json reply{{"result",
-                      {{"secureUrl", url},
-                       {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
-                       {"url", url}}}};
+    Json reply{{"result",
+                {{"secureUrl", url},
+                 {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
+                 {"url", url}}}};
+    if (fault && fault->kind == Fault::Kind::Reshaped) {
+        fault->reshape(reply);
+    }
     return HttpReply{200, jsonBody(reply)};
 }
 
@@ -450,6 +456,7 @@ std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fa
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
     case Fault::Kind::Record:
+    case Fault::Kind::Reshaped:
         return std::nullopt;
     }
     return std::nullopt;
@@ -459,6 +466,10 @@ std::optional<Fault> CardService::takeFault(const std::string& operation) {
     std::lock_guard lock(mutex_);
     const auto found = faults_.find(operation);
     if (found == faults_.end()) {
+        return std::nullopt;
+    }
+    if (found->second.skipped > 0) {
+        --found->second.skipped;
         return std::nullopt;
     }
     Fault fault = found->second;

@@ -66,6 +66,47 @@ Fault Fault::noResult() {
     return withRecord(foundation::Json::object());
 }
 
+Fault Fault::reshaped(std::function<void(foundation::Json&)> reshape) {
+    Fault fault = ofKind(Kind::Reshaped, 200);
+    fault.reshape = std::move(reshape);
+    return fault;
+}
+
+Fault Fault::noStatus() {
+    return reshaped([](foundation::Json& reply) {
+        if (const auto result = reply.find("result"); result != reply.end() && result->is_object()) {
+            result->erase("status");
+        }
+    });
+}
+
+Fault Fault::emptyResult() {
+    return reshaped([](foundation::Json& reply) { reply["result"] = foundation::Json::object(); });
+}
+
+Fault Fault::partialResult() {
+    return reshaped([](foundation::Json& reply) {
+        const auto result = reply.find("result");
+        if (result == reply.end() || !result->is_object() || result->empty()) {
+            return;
+        }
+        // The fields keep the order the issuer writes them in: the first is the same in every reply.
+        foundation::Json kept = foundation::Json::object();
+        kept[result->begin().key()] = result->begin().value();
+        *result = std::move(kept);
+    });
+}
+
+Fault Fault::nullFields() {
+    return reshaped([](foundation::Json& reply) {
+        if (const auto result = reply.find("result"); result != reply.end() && result->is_object()) {
+            for (auto& field : result->items()) {
+                field.value() = nullptr;
+            }
+        }
+    });
+}
+
 std::optional<foundation::Json> Fault::replacedRecord() const {
     return kind == Kind::Record ? std::optional(record) : std::nullopt;
 }
