@@ -155,7 +155,11 @@ std::string usage(const std::string& command) {
            "                            device-unbound,cardDetails=500; states:\n" +
            scenarioHelp("                              ") +
            "                            faults: OPERATION=STATUS[:CODE|:empty], OPERATION=not-base64,\n"
-           "                            wrong-key, drop, unauthenticated, refused, no-result or delay:MS\n"
+           "                            wrong-key, drop, unauthenticated, refused, no-result or delay:MS;\n"
+           "                            the operation's own reply with its result changed: no-status\n"
+           "                            (without \"status\"), empty-result ({}), partial-result (its first\n"
+           "                            field alone) or null-fields (each null); FAULT@N starts at the\n"
+           "                            operation's Nth request (fetchTenantConfig=refused@2)\n"
            "  --tls                     serve it over HTTPS\n"
            "  --otp DIGITS              the one-time password it hands out (6 digits)\n"
            "\n"
