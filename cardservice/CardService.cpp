@@ -360,13 +360,13 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
     if (result.status != 200) {
         return HttpReply{result.status, jsonBody(result.body)};
     }
-    if (fault && fault->kind == Fault::Kind::Added) {
-        // A page of transactions comes as text: the fields go into its object all the same.
+    if (fault && fault->kind == Fault::Kind::Reshaped) {
+        // A page of transactions comes as text: it is reshaped as the object it holds.
         if (result.bodyText) {
             result.body = Json::parse(*result.bodyText, nullptr, false);
             result.bodyText.reset();
         }
-        result.body = fault->amended(std::move(result.body));
+        fault->reshape(result.body);
     }
     HttpReply answer{200, "", "text/plain"};
     if (fault && fault->kind == Fault::Kind::NotBase64) {
@@ -430,11 +430,14 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
         return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
     }
     const std::string url = session->address.url(baseUrl());
-    const Json reply{{"result",
-                      {{"secureUrl", url},
-                       {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
-                       {"url", url}}}};
-    return HttpReply{200, jsonBody(fault ? fault->amended(reply) : reply)};
+    Json reply{{"result",
+                {{"secureUrl", url},
+                 {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
+                 {"url", url}}}};
+    if (fault && fault->kind == Fault::Kind::Reshaped) {
+        fault->reshape(reply);
+    }
+    return HttpReply{200, jsonBody(reply)};
 }
 
 std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fault) {
@@ -458,7 +461,7 @@ std::optional<HttpReply> CardService::faultAnswer(const std::optional<Fault>& fa
     case Fault::Kind::NotBase64:
     case Fault::Kind::WrongKey:
     case Fault::Kind::Record:
-    case Fault::Kind::Added:
+    case Fault::Kind::Reshaped:
         return std::nullopt;
     }
     return std::nullopt;
@@ -468,6 +471,10 @@ std::optional<Fault> CardService::takeFault(const std::string& operation) {
     std::lock_guard lock(mutex_);
     const auto found = faults_.find(operation);
     if (found == faults_.end()) {
+        return std::nullopt;
+    }
+    if (found->second.skipped > 0) {
+        --found->second.skipped;
         return std::nullopt;
     }
     Fault fault = found->second;

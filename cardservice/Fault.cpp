@@ -67,9 +67,13 @@ Fault Fault::noResult() {
 }
 
 Fault Fault::withAddedFields(foundation::Json fields) {
-    Fault fault = ofKind(Kind::Added, 200);
-    fault.added = std::move(fields);
-    return fault;
+    return reshaped([fields = std::move(fields)](foundation::Json& reply) {
+        if (reply.is_object() && fields.is_object()) {
+            for (const auto& [key, value] : fields.items()) {
+                reply[key] = value;
+            }
+        }
+    });
 }
 
 Fault Fault::nullException() {
@@ -77,13 +81,45 @@ Fault Fault::nullException() {
         foundation::Json{{"exception", {{"detailMessage", nullptr}, {"errorCode", nullptr}}}});
 }
 
-foundation::Json Fault::amended(foundation::Json reply) const {
-    if (kind == Kind::Added && reply.is_object() && added.is_object()) {
-        for (const auto& [key, value] : added.items()) {
-            reply[key] = value;
+Fault Fault::reshaped(std::function<void(foundation::Json&)> reshape) {
+    Fault fault = ofKind(Kind::Reshaped, 200);
+    fault.reshape = std::move(reshape);
+    return fault;
+}
+
+Fault Fault::noStatus() {
+    return reshaped([](foundation::Json& reply) {
+        if (const auto result = reply.find("result"); result != reply.end() && result->is_object()) {
+            result->erase("status");
         }
-    }
-    return reply;
+    });
+}
+
+Fault Fault::emptyResult() {
+    return reshaped([](foundation::Json& reply) { reply["result"] = foundation::Json::object(); });
+}
+
+Fault Fault::partialResult() {
+    return reshaped([](foundation::Json& reply) {
+        const auto result = reply.find("result");
+        if (result == reply.end() || !result->is_object() || result->empty()) {
+            return;
+        }
+        // The fields keep the order the issuer writes them in: the first is the same in every reply.
+        foundation::Json kept = foundation::Json::object();
+        kept[result->begin().key()] = result->begin().value();
+        *result = std::move(kept);
+    });
+}
+
+Fault Fault::nullFields() {
+    return reshaped([](foundation::Json& reply) {
+        if (const auto result = reply.find("result"); result != reply.end() && result->is_object()) {
+            for (auto& field : result->items()) {
+                field.value() = nullptr;
+            }
+        }
+    });
 }
 
 std::optional<foundation::Json> Fault::replacedRecord() const {

@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,8 @@ namespace cardservice {
 /// A scripted misbehaviour of one operation. A forced status, a dropped connection, the
 /// unauthenticated answer and a record of its own (a readable refusal, a reply without its result)
 /// replace the operation (the issuer's state does not change); a spoiled body (not Base64, wrong key)
-/// and added fields come from an operation that did run. The delay comes first in
-/// every case, so delays reorder replies.
+/// and a reshaped record (fields of its result left out or null, fields added beside it) come from
+/// an operation that did run. The delay comes first in every case, so delays reorder replies.
 struct Fault {
     enum class Kind {
         DelayOnly,       // the normal reply, late
@@ -22,7 +23,7 @@ struct Fault {
         Drop,            // the connection closes without any reply
         Unauthenticated, // 401 with a "WWW-Authenticate" challenge and an empty body
         Record,          // 200 with `record`, sealed like any reply, in place of the operation's own
-        Added,           // the operation's own 200 reply with the fields of `added` set beside its own
+        Reshaped,        // 200 with the operation's own record changed by `reshape`
     };
 
     Kind kind = Kind::Status;
@@ -30,11 +31,13 @@ struct Fault {
     std::string body;
     /// The reply of a `Record` fault.
     foundation::Json record;
-    /// The fields an `Added` fault sets on the operation's reply (replacing any of the same name).
-    foundation::Json added;
+    /// What a `Reshaped` fault does to the operation's own record.
+    std::function<void(foundation::Json&)> reshape;
     std::chrono::milliseconds delay{0};
     /// How many requests of the operation it still applies to; every request when empty.
     std::optional<int> times;
+    /// How many requests of the operation are still answered as usual before it applies.
+    int skipped = 0;
 
     /// `status` with the plain JSON error body {"errorCode", "detailMessage"}.
     static Fault error(int status, const std::string& errorCode, const std::string& detailMessage);
@@ -51,18 +54,26 @@ struct Fault {
     static Fault refused();
     /// A readable reply that lacks the result the operation reads and refuses nothing.
     static Fault noResult();
+    /// The operation's own record with `reshape` applied to it.
+    static Fault reshaped(std::function<void(foundation::Json&)> reshape);
     /// The operation's own reply with `fields` set beside what it holds.
     static Fault withAddedFields(foundation::Json fields);
     /// The operation's own reply with an "exception" whose fields are all null, as services that
     /// write every field of their error record send it beside a reply that refuses nothing.
     static Fault nullException();
+    /// The operation's own record whose `result` lacks its "status".
+    static Fault noStatus();
+    /// The operation's own record with `result` an empty object.
+    static Fault emptyResult();
+    /// The operation's own record whose `result` object keeps only its first field, as the issuer
+    /// writes them ("fetchPreferences": "atm").
+    static Fault partialResult();
+    /// The operation's own record with every field of its `result` object null.
+    static Fault nullFields();
 
     /// The record a 200 of this fault carries in place of the operation's own; nothing for a fault
     /// that leaves the operation's record alone or sends none.
     std::optional<foundation::Json> replacedRecord() const;
-    /// `reply` as this fault sends it: with the added fields for an `Added` fault (when it is an
-    /// object), unchanged otherwise.
-    foundation::Json amended(foundation::Json reply) const;
 
     /// Chainable: the same fault for the next `count` requests only.
     Fault& once(int count = 1) {
@@ -71,6 +82,11 @@ struct Fault {
     }
     Fault& after(std::chrono::milliseconds wait) {
         delay = wait;
+        return *this;
+    }
+    /// Chainable: the operation's requests before the `request`th (from 1) are answered as usual.
+    Fault& from(int request) {
+        skipped = request > 1 ? request - 1 : 0;
         return *this;
     }
 };

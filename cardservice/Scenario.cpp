@@ -112,11 +112,18 @@ std::optional<Scenario> Scenario::parse(std::string_view text) {
         const auto equals = item.find('=');
         if (equals != std::string_view::npos) {
             const auto operation = item.substr(0, equals);
-            const auto fault = parseFault(item.substr(equals + 1));
-            if (!isOperation(operation) || !fault) {
+            auto faultText = item.substr(equals + 1);
+            // "@N": the operation's requests before its Nth are answered as usual.
+            std::optional<int> from = 1;
+            if (const auto at = faultText.rfind('@'); at != std::string_view::npos) {
+                from = number(faultText.substr(at + 1));
+                faultText = faultText.substr(0, at);
+            }
+            auto fault = parseFault(faultText);
+            if (!isOperation(operation) || !fault || !from || *from < 1) {
                 return std::nullopt;
             }
-            scenario.faults_.emplace_back(std::string(operation), *fault);
+            scenario.faults_.emplace_back(std::string(operation), fault->from(*from));
             continue;
         }
         const auto& states = namedStates();
@@ -160,23 +167,23 @@ void Scenario::applyTo(IssuerState& state) const {
 }
 
 std::optional<Fault> Scenario::parseFault(std::string_view text) {
-    if (text == "not-base64") {
-        return Fault::notBase64();
-    }
-    if (text == "wrong-key") {
-        return Fault::wrongKey();
-    }
-    if (text == "drop") {
-        return Fault::drop();
-    }
-    if (text == "unauthenticated") {
-        return Fault::unauthenticated();
-    }
-    if (text == "refused") {
-        return Fault::refused();
-    }
-    if (text == "no-result") {
-        return Fault::noResult();
+    // The faults named by a word alone.
+    static constexpr std::pair<std::string_view, Fault (*)()> named[] = {
+        {"not-base64", &Fault::notBase64},
+        {"wrong-key", &Fault::wrongKey},
+        {"drop", &Fault::drop},
+        {"unauthenticated", &Fault::unauthenticated},
+        {"refused", &Fault::refused},
+        {"no-result", &Fault::noResult},
+        {"no-status", &Fault::noStatus},
+        {"empty-result", &Fault::emptyResult},
+        {"partial-result", &Fault::partialResult},
+        {"null-fields", &Fault::nullFields},
+    };
+    for (const auto& [name, make] : named) {
+        if (text == name) {
+            return make();
+        }
     }
     if (text == "null-exception") {
         return Fault::nullException();

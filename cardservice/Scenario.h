@@ -21,8 +21,13 @@ namespace cardservice {
 ///   refused                200 whose record says no ("status" false, an "exception")
 ///   no-result              200 whose record lacks the operation's result
 ///   null-exception         the operation's own reply with an "exception" of nulls beside it
+///   no-status              the operation's own record, its result without "status"
+///   empty-result           the operation's own record, its result an empty object
+///   partial-result         the operation's own record, its result with only its first field
+///   null-fields            the operation's own record, every field of its result null
 ///   delay:<ms>             the normal reply, late
-/// An operation is an "endPoint" name or "bitUrl".
+/// An operation is an "endPoint" name or "bitUrl". A fault followed by "@N" leaves the operation's
+/// requests before its Nth alone ("fetchTenantConfig=refused@2": the first is answered as usual).
 class Scenario {
 public:
     /// A named state and what it sets up, for a person choosing one.

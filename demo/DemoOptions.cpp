@@ -156,7 +156,11 @@ std::string usage(const std::string& command) {
            scenarioHelp("                              ") +
            "                            faults: OPERATION=STATUS[:CODE|:empty], OPERATION=not-base64,\n"
            "                            wrong-key, drop, unauthenticated, refused, no-result,\n"
-           "                            null-exception or delay:MS\n"
+           "                            null-exception (an exception of nulls beside the reply) or\n"
+           "                            delay:MS; the operation's own reply with its result changed:\n"
+           "                            no-status (without \"status\"), empty-result ({}), partial-result\n"
+           "                            (its first field alone) or null-fields (each null); FAULT@N starts\n"
+           "                            at the operation's Nth request (fetchTenantConfig=refused@2)\n"
            "  --tls                     serve it over HTTPS\n"
            "  --otp DIGITS              the one-time password it hands out (6 digits)\n"
            "\n"

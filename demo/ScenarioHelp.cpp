@@ -33,10 +33,38 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
     }
     return "--scenario: \"" + *unread +
            "\" is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
-           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|delay:MS); "
-           "the states "
-           "are: " +
+           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|no-status|"
+           "empty-result|partial-result|null-fields|delay:MS, each with @N to start at the operation's Nth "
+           "request); the states are: " +
            names;
+}
+
+std::optional<std::string> scenarioNote(const std::string& scenario) {
+    const auto parsed = cardservice::Scenario::parse(scenario);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    // A record, or a 200 with a body, stands in for the operation: nothing was stored, yet the app
+    // reads neither reply and takes that 200 as success.
+    std::string operations;
+    for (const char* unread : {"setPreferences", "block"}) {
+        const bool unstoredSuccess = std::ranges::any_of(parsed->faults(), [&](const auto& item) {
+            const auto& [operation, fault] = item;
+            return operation == unread && (fault.kind == cardservice::Fault::Kind::Record ||
+                                           (fault.kind == cardservice::Fault::Kind::Status &&
+                                            fault.status == 200 && !fault.body.empty()));
+        });
+        if (unstoredSuccess) {
+            operations += (operations.empty() ? "" : " and ") + std::string(unread);
+        }
+    }
+    if (operations.empty()) {
+        return std::nullopt;
+    }
+    return "Note: --scenario answers " + operations +
+           " with a 200 for a change the card service did not make, which no card service may send (it "
+           "refuses with an error status); the app takes a 200 to \"setPreferences\" and \"block\" as "
+           "success without reading it, so it will announce success for what was not stored.";
 }
 
 } // namespace demo

@@ -11,4 +11,9 @@ std::string scenarioHelp(const std::string& indent);
 /// Why `--scenario` cannot be read, listing the valid states; nothing when it can.
 std::optional<std::string> scenarioProblem(const std::string& scenario);
 
+/// One line for the start, when `scenario` answers "setPreferences" or "block" with a 200 for a change
+/// the card service did not make: what no card service may send, and the success the app shows for
+/// it. Nothing otherwise.
+std::optional<std::string> scenarioNote(const std::string& scenario);
+
 } // namespace demo

@@ -2,6 +2,7 @@
 
 #include "HostOutput.h"
 #include "Quelvarin/service/ServiceSettings.h"
+#include "ScenarioHelp.h"
 #include "foundation/Json.h"
 #include "net/CurlTransport.h"
 #include "net/HttpClient.h"
@@ -57,6 +58,9 @@ bool ServiceConnection::startLocal(const DemoOptions& options, std::string& erro
     settings_ = *started;
     quelvarin::ServiceSettings::shared().baseURL = service_->baseUrl();
     say("Local card service at " + service_->baseUrl());
+    if (const auto note = options.scenario ? scenarioNote(*options.scenario) : std::nullopt) {
+        say(*note);
+    }
     return true;
 }
 

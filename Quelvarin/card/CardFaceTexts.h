@@ -13,6 +13,8 @@ inline constexpr const char* lockedSecurityCode = "CARD LOCKED";
 inline constexpr const char* maskedSecurityCode = "XXX";
 /// A masked expiry date.
 inline constexpr const char* maskedExpiry = "MM/YY";
+/// What the face says of a card whose status the card service did not send.
+inline constexpr const char* unknownCardStatusText = "CARD STATUS UNKNOWN";
 
 /// Whether `cvv`, as the card service sent it, is a security code rather than a placeholder.
 inline bool isSecurityCode(const std::optional<std::string>& cvv) {

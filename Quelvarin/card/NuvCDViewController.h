@@ -81,6 +81,8 @@ public:
     std::shared_ptr<ui::View> nuv_cardLockOuterView() const { return nuv_cardLockOuterView_.lock(); }
     std::shared_ptr<ui::View> nuv_cardLockView() const { return nuv_cardLockView_.lock(); }
     std::shared_ptr<ui::ImageView> nuv_LockImageView() const { return nuv_LockImageView_.lock(); }
+    /// The band that says the card's status is not known; hidden while it is.
+    std::shared_ptr<ui::View> nuv_cardStatusUnknownView() const { return nuv_cardStatusUnknownView_.lock(); }
     std::shared_ptr<ui::View> nuv_transaction_limit_view() const {
         return nuv_transaction_limit_view_.lock();
     }
@@ -160,14 +162,17 @@ private:
     void getCards();
     void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
                                 int status);
-    /// The card details ended without a card to go on with: nothing waits for its status any more.
+    /// The card details ended without a card to go on with: nothing waits for them any more.
     void cardDetailsEnded();
-    /// Whether the card service has sent the card's status.
-    bool holdsCardStatus() const;
-    /// True when the card's status is held; otherwise asks for the card details (or waits for those
-    /// on their way) and runs `open` once they and the preferences have come.
-    bool holdsCardStatusOrFetches(std::function<void()> open);
+    /// Whether a card details reply has been read (with the card's status, or without it).
+    bool holdsCardDetails() const;
+    /// True when the card details are held; otherwise asks for them (or waits for those on their
+    /// way) and runs `open` once they and the preferences have come.
+    bool holdsCardDetailsOrFetches(std::function<void()> open);
     void showCard(const NuvResultModel& card);
+    /// The lock overlay of a locked card, none for a card in another state, and for a card whose
+    /// status is not known the band that says so.
+    void showCardStatus(std::optional<CardStatus> status);
     /// A card status the card service confirmed on the manage-card screen: the held card takes it and
     /// the face follows at once, whether or not the card details can be fetched again.
     void showConfirmedStatus(CardStatus status);
@@ -225,8 +230,8 @@ private:
     std::optional<NuvCardResponseModel> cardResultDict_;
     /// Whether a "cardDetails" request is on its way.
     bool cardDetailsInFlight_ = false;
-    /// What waits for the card's status (the manage-card tile); runs once, after the preferences.
-    std::function<void()> afterCardStatus_;
+    /// What waits for the card details (the manage-card tile); runs once, after the preferences.
+    std::function<void()> afterCardDetails_;
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;
@@ -259,6 +264,7 @@ private:
     std::weak_ptr<ui::View> nuv_cardLockOuterView_;
     std::weak_ptr<ui::View> nuv_cardLockView_;
     std::weak_ptr<ui::ImageView> nuv_LockImageView_;
+    std::weak_ptr<ui::View> nuv_cardStatusUnknownView_;
     std::weak_ptr<ui::View> nuv_transaction_limit_view_;
     std::weak_ptr<ui::View> nuv_control_card_view_;
     std::weak_ptr<ui::View> nuv_limit_inner_view_;

@@ -337,10 +337,9 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     cardResultDict_ = outcome.record;
     const NuvResultModel card =
         cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
-    const bool locked = cardStatus(card.status) == CardStatus::locked;
-    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked] {
+    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), status = cardStatus(cardResultDict_)] {
         if (const auto screen = weakSelf.lock()) {
-            screen->setCardLockState(locked);
+            screen->showCardStatus(status);
         }
     });
     showCard(card);
@@ -349,18 +348,17 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
         takeReplyPath(self(), CardOperation::cardDetails, ReplyCase::saidNo, outcome);
         return;
     }
-    // What waited for the status goes on with it; a card sent without one opens nothing.
-    auto waiting = std::exchange(afterCardStatus_, {});
-    fetchPreferences(holdsCardStatus() ? std::move(waiting) : std::function<void()>{});
+    // What waited for the card goes on with it, whether or not it told the card's status.
+    fetchPreferences(std::exchange(afterCardDetails_, {}));
 }
 
 void NuvCDViewController::cardDetailsEnded() {
     cardDetailsInFlight_ = false;
-    afterCardStatus_ = {};
+    afterCardDetails_ = {};
 }
 
-bool NuvCDViewController::holdsCardStatus() const {
-    return cardResultDict_ && cardResultDict_->result && cardResultDict_->result->status;
+bool NuvCDViewController::holdsCardDetails() const {
+    return cardResultDict_ && cardResultDict_->result;
 }
 
 void NuvCDViewController::showCard(const NuvResultModel& card) {
@@ -439,7 +437,7 @@ void NuvCDViewController::showConfirmedStatus(CardStatus status) {
     // service withholds it, and any other waits for the next card details.
     card.cvv = status == CardStatus::locked ? std::optional<std::string>(lockedSecurityCode) : std::nullopt;
     showCard(card);
-    setCardLockState(status == CardStatus::locked);
+    showCardStatus(status);
 }
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {

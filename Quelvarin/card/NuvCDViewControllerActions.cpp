@@ -259,13 +259,14 @@ std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t
                                                      : std::nullopt;
 }
 
-bool NuvCDViewController::holdsCardStatusOrFetches(std::function<void()> open) {
-    if (holdsCardStatus()) {
+bool NuvCDViewController::holdsCardDetailsOrFetches(std::function<void()> open) {
+    if (holdsCardDetails()) {
         return true;
     }
     // The block switches never show a status the card service did not send. Card details already on
-    // their way bring it; however often the cardholder taps meanwhile, one screen opens.
-    afterCardStatus_ = std::move(open);
+    // their way bring it, or say it is not known; however often the cardholder taps meanwhile, one
+    // screen opens.
+    afterCardDetails_ = std::move(open);
     if (!cardDetailsInFlight_) {
         getCards();
     }
@@ -314,13 +315,13 @@ void NuvCDViewController::moveToManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    // Held by the screen while it waits for the status, so it holds the screen weakly.
+    // Held by the screen while it waits for the card details, so it holds the screen weakly.
     const auto reopen = [weakSelf = weakAs<NuvCDViewController>()] {
         if (const auto screen = weakSelf.lock()) {
             screen->moveToManageCardScreen();
         }
     };
-    if (!entry || !board || !navigation || !holdsCardStatusOrFetches(reopen) ||
+    if (!entry || !board || !navigation || !holdsCardDetailsOrFetches(reopen) ||
         !holdsPreferencesOrFetches(reopen)) {
         return;
     }

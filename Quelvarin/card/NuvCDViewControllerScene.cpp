@@ -204,38 +204,65 @@ struct LockOverlay {
     std::shared_ptr<ui::ImageView> image;
 };
 
-/// The lock overlay of a locked card: a dark pill with the lock and "CARD LOCKED" in the free band
-/// above the number, so the number under the blur stays clear of it.
+/// A dark pill in `parent`, in the free band of the card face above the number, so that the number
+/// stays clear of it; wide enough for a short text, wider for a longer one.
+std::shared_ptr<ui::View> makeBandPill(ui::View& parent, ui::View& number, const std::string& identifier) {
+    auto pill = foundation::make<ui::View>();
+    pill->setBackgroundColor(ui::Color::black().withAlphaComponent(0.55));
+    pill->setAccessibilityIdentifier(identifier);
+    addConstrained(parent, pill);
+    ui::LayoutConstraint::activate({
+        pill->centerXAnchor().equalTo(parent.centerXAnchor()),
+        withPriority(pill->centerYAnchor().equalTo(parent.centerYAnchor()), 250),
+        pill->bottomAnchor().lessThanOrEqualTo(number.topAnchor(), -lockGap),
+        pill->heightAnchor().equalToConstant(lockHeight),
+        withPriority(pill->widthAnchor().equalToConstant(190), 250),
+    });
+    return pill;
+}
+
+/// The white caption of a band pill, after `leading` (the pill's own edge when nothing is before it).
+std::shared_ptr<ui::Label> addBandText(ui::View& pill, const ui::LayoutAnchor& leading, double gap,
+                                       const std::string& identifier, const char* text) {
+    auto label = makeLabel(ui::Font::systemFont(15, ui::FontWeight::bold), ui::Color::white(), identifier,
+                           localizedText(text));
+    addConstrained(pill, label);
+    ui::LayoutConstraint::activate({
+        label->leadingAnchor().equalTo(leading, gap),
+        label->centerYAnchor().equalTo(pill.centerYAnchor()),
+        label->trailingAnchor().lessThanOrEqualTo(pill.trailingAnchor(), -16),
+    });
+    return label;
+}
+
+/// The lock overlay of a locked card: a band pill with the lock and "CARD LOCKED".
 LockOverlay makeLockOverlay(ui::View& card, ui::View& number) {
     auto outer = foundation::make<ui::View>();
     outer->setAccessibilityIdentifier("nuv_cardLockOuterView");
     addConstrained(card, outer);
-    auto pill = foundation::make<ui::View>();
-    pill->setBackgroundColor(ui::Color::black().withAlphaComponent(0.55));
-    pill->setAccessibilityIdentifier("nuv_cardLockView");
-    addConstrained(*outer, pill);
+    ui::LayoutConstraint::activate(edgesEqual(*outer, card));
+    auto pill = makeBandPill(*outer, number, "nuv_cardLockView");
     auto image = makeImageView("lock", "nuv_LockImageView");
     addConstrained(*pill, image);
-    auto text = makeLabel(ui::Font::systemFont(15, ui::FontWeight::bold), ui::Color::white(),
-                          "nuv_cardLockText", localizedText("CARD LOCKED"));
-    addConstrained(*pill, text);
-    ui::LayoutConstraint::activate(edgesEqual(*outer, card));
     ui::LayoutConstraint::activate({
-        pill->centerXAnchor().equalTo(outer->centerXAnchor()),
-        withPriority(pill->centerYAnchor().equalTo(outer->centerYAnchor()), 250),
-        pill->bottomAnchor().lessThanOrEqualTo(number.topAnchor(), -lockGap),
-        pill->heightAnchor().equalToConstant(lockHeight),
-        // Wide enough for the icon and "CARD LOCKED"; a longer translation may widen it.
-        withPriority(pill->widthAnchor().equalToConstant(190), 250),
         image->leadingAnchor().equalTo(pill->leadingAnchor(), 16),
         image->centerYAnchor().equalTo(pill->centerYAnchor()),
         image->widthAnchor().equalToConstant(screenIconSize),
         image->heightAnchor().equalToConstant(screenIconSize),
-        text->leadingAnchor().equalTo(image->trailingAnchor(), 10),
-        text->centerYAnchor().equalTo(pill->centerYAnchor()),
-        text->trailingAnchor().lessThanOrEqualTo(pill->trailingAnchor(), -16),
     });
+    addBandText(*pill, image->trailingAnchor(), 10, "nuv_cardLockText", "CARD LOCKED");
     return {outer, pill, image};
+}
+
+/// The band of a card whose status the card service did not send: it says neither locked nor
+/// unlocked, and lets touches through to the face. Hidden until such a reply comes.
+std::shared_ptr<ui::View> makeUnknownStatusBand(ui::View& card, ui::View& number) {
+    auto pill = makeBandPill(card, number, "nuv_cardStatusUnknownView");
+    pill->layer()->setCornerRadius(4);
+    pill->setUserInteractionEnabled(false);
+    pill->setHidden(true);
+    addBandText(*pill, pill->leadingAnchor(), 16, "nuv_cardStatusUnknownText", unknownCardStatusText);
+    return pill;
 }
 
 struct CardFace {
@@ -245,6 +272,7 @@ struct CardFace {
     std::shared_ptr<ui::Button> reveal;
     CardDetails details;
     LockOverlay lock;
+    std::shared_ptr<ui::View> unknownStatus;
 };
 
 /// The card face below the bar: background, logo, reveal button, the details and the lock overlay.
@@ -287,8 +315,9 @@ CardFace makeCardFace(ui::View& view, ui::View& bar) {
         timer->trailingAnchor().equalTo(reveal->leadingAnchor(), -8),
     });
     auto details = makeCardDetails(*card, *logo);
+    auto unknownStatus = makeUnknownStatusBand(*card, *details.number);
     auto lock = makeLockOverlay(*card, *details.number);
-    return {card, background, logo, reveal, std::move(details), std::move(lock)};
+    return {card, background, logo, reveal, std::move(details), std::move(lock), std::move(unknownStatus)};
 }
 
 struct Tiles {
@@ -400,6 +429,7 @@ void NuvCDViewController::buildSceneView(ui::ViewController& controller) {
     screen.nuv_cardLockOuterView_ = face.lock.outer;
     screen.nuv_cardLockView_ = face.lock.pill;
     screen.nuv_LockImageView_ = face.lock.image;
+    screen.nuv_cardStatusUnknownView_ = face.unknownStatus;
     screen.nuv_transaction_limit_view_ = tiles.limits.view;
     screen.nuv_limit_inner_view_ = tiles.limits.inner;
     screen.nuv_control_card_view_ = tiles.control.view;

@@ -19,6 +19,8 @@ namespace quelvarin {
 inline constexpr double cardPanelRadius = 10;
 /// Space between a row's panel and the row's sides.
 inline constexpr double cardPanelInset = 16;
+/// What a row shows in place of a state or a limit the card service has not sent.
+inline constexpr const char* unknownStateText = "Not known";
 
 /// A white panel added to `content` at `insets`, for the row's content to go in.
 std::shared_ptr<ui::View> addCardPanel(ui::View& content, const ui::EdgeInsets& insets);

@@ -19,6 +19,9 @@ struct item {
     bool isEditVisible = false;
     /// The channel's quick amounts; each entry's `field_name` holds an amount.
     std::vector<CardItemListModelResponse> amountList;
+    /// Whether the card service has sent the channel's limit (an empty one when none is set). Until
+    /// it has, the row shows no limit and offers no change.
+    bool known = false;
 };
 
 /// One collapsible daily-limit section: a card channel.

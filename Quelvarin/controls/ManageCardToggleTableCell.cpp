@@ -28,24 +28,38 @@ void ManageCardToggleTableCell::registerNib() {
         desc->setAccessibilityIdentifier("descLabel");
         auto control = makeCardSwitch();
         control->setAccessibilityIdentifier("enableSwitch");
-        for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{title, desc, control}) {
+        auto state = makeCardDescriptionLabel();
+        state->setAccessibilityIdentifier("stateLabel");
+        state->setNumberOfLines(1);
+        // The words keep their line; the title beside them wraps instead.
+        state->setContentCompressionResistancePriority(ui::LayoutPriority::required,
+                                                       ui::LayoutAxis::horizontal);
+        state->setHidden(true);
+        for (const auto& view :
+             std::initializer_list<std::shared_ptr<ui::View>>{title, desc, control, state}) {
             addConstrained(*panel, view);
         }
         ui::LayoutConstraint::activate({
             title->topAnchor().equalTo(panel->topAnchor(), toggleContentInset),
             title->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
-            title->trailingAnchor().equalTo(control->leadingAnchor(), -12),
+            withPriority(title->trailingAnchor().equalTo(control->leadingAnchor(), -12), 750),
+            title->trailingAnchor().lessThanOrEqualTo(control->leadingAnchor(), -12),
+            // The words in the switch's place may be wider than the switch; they hold no text otherwise.
+            title->trailingAnchor().lessThanOrEqualTo(state->leadingAnchor(), -12),
             desc->topAnchor().equalTo(title->bottomAnchor(), 4),
             desc->leadingAnchor().equalTo(title->leadingAnchor()),
             desc->trailingAnchor().equalTo(title->trailingAnchor()),
             desc->bottomAnchor().equalTo(panel->bottomAnchor(), -toggleContentInset),
             control->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
             control->centerYAnchor().equalTo(panel->centerYAnchor()),
+            state->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
+            state->centerYAnchor().equalTo(panel->centerYAnchor()),
         });
         cell->outerView = panel;
         cell->titleLabel = title;
         cell->descLabel = desc;
         cell->enableSwitch = control;
+        cell->stateLabel = state;
         cell->awakeFromNib();
         return std::vector<std::shared_ptr<foundation::Object>>{cell};
     });
@@ -74,6 +88,12 @@ void ManageCardToggleTableCell::configureCell(const CardItemListModelResponse& i
         // title, not this).
         control->setAccessibilityIdentifier(item.item_key ? "enableSwitch." + *item.item_key
                                                           : "enableSwitch");
+        // A state the card service has not sent shows no position, not even for a moment.
+        control->setHidden(item.stateUnknown);
+    }
+    if (const auto label = stateLabel.lock()) {
+        label->setText(item.stateUnknown ? std::optional(localizedText(unknownStateText)) : std::nullopt);
+        label->setHidden(!item.stateUnknown);
     }
     // The switch follows the item a moment later; delayed updates run in the order they were made,
     // each with its own copy of the item.
@@ -83,7 +103,7 @@ void ManageCardToggleTableCell::configureCell(const CardItemListModelResponse& i
         if (!control) {
             return;
         }
-        control->setEnabled(item.isEnabled);
+        control->setEnabled(item.isEnabled && !item.stateUnknown);
         control->setOn(item.toggle_state.value_or(false), false);
     });
     if (const auto label = descLabel.lock()) {

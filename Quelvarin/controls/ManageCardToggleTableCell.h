@@ -33,6 +33,8 @@ public:
     /// Background card of the row.
     std::weak_ptr<ui::View> outerView;
     std::weak_ptr<ui::Switch> enableSwitch;
+    /// Says "Not known" in the switch's place while the item's state is not known.
+    std::weak_ptr<ui::Label> stateLabel;
     /// The item shown, with the switch's last position written into it.
     std::optional<CardItemListModelResponse> itemListData;
     /// The key of the item's section: block_card and card_settings rows report their flips.
@@ -44,7 +46,7 @@ public:
     std::weak_ptr<CardItemsValueUpdateDelegate> itemValueDelegate;
 
     /// Shows `item` of a section keyed `sectionType`; the switch takes the item's state and enabled
-    /// flag 0.3 seconds later, without reporting.
+    /// flag 0.3 seconds later, without reporting. An item whose state is not known shows no switch.
     void configureCell(const CardItemListModelResponse& item, std::optional<CardSectionType> sectionType);
     /// The switch's value-changed action.
     void enableSwitchDidChange(ui::Switch& sender);

@@ -141,7 +141,9 @@ void ManageCardViewController::setupCardSections() {
 void ManageCardViewController::applyCardSettingsState(CardItemListModelResponse& entry) const {
     const auto field = entry.item_key ? channelSwitch(*entry.item_key) : std::nullopt;
     const auto& preferences = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
-    entry.toggle_state = field && preferences && ((*preferences).*(*field)).value_or(false);
+    // A channel the preferences do not tell (left out, null, or none of theirs) is not shown off.
+    entry.toggle_state = field && preferences ? (*preferences).*(*field) : std::nullopt;
+    entry.stateUnknown = !entry.toggle_state;
 }
 
 void ManageCardViewController::confirmChannel(const std::string& key, bool allowed) {
@@ -173,6 +175,7 @@ void ManageCardViewController::showConfirmedChannel(const std::string& key) {
             continue;
         }
         entry.toggle_state = confirmed.toggle_state;
+        entry.stateUnknown = confirmed.stateUnknown;
         if (table && !found->collapsed) {
             table->reloadRows({{static_cast<int>(found - cardSections_.begin()), static_cast<int>(row)}},
                               ui::TableView::RowAnimation::none);
@@ -195,14 +198,22 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
 }
 
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {
-    const auto& card = cardResultDict ? cardResultDict->result : std::nullopt;
-    const auto status = cardStatus(card ? card->status : std::nullopt);
+    const auto status = cardStatus(cardResultDict);
+    if (entry.item_key != "block_permanent" && entry.item_key != "block_temporary") {
+        return;
+    }
+    // Without the card's status neither block claims a state, and neither can be flipped.
+    entry.stateUnknown = !status;
+    if (!status) {
+        entry.toggle_state.reset();
+        return;
+    }
     if (entry.item_key == "block_permanent") {
         if (status == CardStatus::blocked) {
             entry.toggle_state = true;
             entry.isEnabled = false;
         }
-    } else if (entry.item_key == "block_temporary" && status) {
+    } else {
         switch (*status) {
         case CardStatus::allocated:
         case CardStatus::allowed:

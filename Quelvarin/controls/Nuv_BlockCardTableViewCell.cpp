@@ -106,8 +106,7 @@ void Nuv_BlockCardTableViewCell::refreshSwitchStates() {
 }
 
 void Nuv_BlockCardTableViewCell::applyCardStatus() {
-    const auto status =
-        cardStatus(cardResultDict && cardResultDict->result ? cardResultDict->result->status : std::nullopt);
+    const auto status = cardStatus(cardResultDict);
     const auto temporary = blockTempSwitch.lock();
     const auto permanent = blockPermanentSwitch.lock();
     if (status == CardStatus::allocated || status == CardStatus::allowed) {

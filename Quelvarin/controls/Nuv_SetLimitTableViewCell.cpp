@@ -4,6 +4,7 @@
 #include "Ostrevalkine/controls/NuvButtonConfigModel.h"
 #include "Ostrevalkine/controls/NuvInputFieldConfig.h"
 #include "Ostrevalkine/theme/ColorFromHex.h"
+#include "Quelvarin/controls/CardControlStyle.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
@@ -345,6 +346,15 @@ void Nuv_SetLimitTableViewCell::setAmount(const std::string& amount) {
     }
     if (field) {
         field->NuvsetTextFieldValue(text);
+    }
+}
+
+void Nuv_SetLimitTableViewCell::showUnknownLimit() {
+    showSaveView(false);
+    setQuickAmounts({});
+    setAmount("");
+    if (const auto label = amountLabel.lock()) {
+        label->setText(localizedText(unknownStateText));
     }
 }
 

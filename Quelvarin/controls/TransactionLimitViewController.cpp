@@ -131,6 +131,8 @@ void TransactionLimitViewController::applyPreferenceLimits() {
                 continue;
             }
             auto& row = section->items.front();
+            // An entry without its amount (left out or null) tells nothing: the limit stays unknown.
+            row.known = limit.dailyLimitValue.has_value();
             row.amount = limit.dailyLimitValue.value_or("");
             row.editFlag = !row.amount.empty();
         }
@@ -203,14 +205,18 @@ TransactionLimitViewController::cellForRowAt(ui::TableView& tableView, const ui:
     }
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
     if (const auto edit = cell->editButton.lock()) {
-        edit->setHidden(!row.isEditVisible);
+        edit->setHidden(!row.isEditVisible || !row.known);
     }
     if (const auto icon = cell->editIcon.lock()) {
-        icon->setHidden(!row.isEditVisible);
+        icon->setHidden(!row.isEditVisible || !row.known);
     }
-    cell->showSaveView(!row.editFlag);
-    cell->setQuickAmounts(row.editFlag ? std::vector<CardItemListModelResponse>{} : row.amountList);
-    cell->setAmount(row.amount);
+    if (row.known) {
+        cell->showSaveView(!row.editFlag);
+        cell->setQuickAmounts(row.editFlag ? std::vector<CardItemListModelResponse>{} : row.amountList);
+        cell->setAmount(row.amount);
+    } else {
+        cell->showUnknownLimit();
+    }
     const auto weakSelf = weakAs<TransactionLimitViewController>();
     cell->setOwnerActions(
         [weakSelf](ui::Control& sender) {
@@ -316,6 +322,7 @@ void TransactionLimitViewController::showConfirmedLimit(const std::string& txnTy
     auto& row = section->items.front();
     if (amount) {
         row.amount = *amount;
+        row.known = true;
     }
     // A known limit is shown with "Edit Limit"; without one the form comes back empty.
     row.editFlag = !row.amount.empty();

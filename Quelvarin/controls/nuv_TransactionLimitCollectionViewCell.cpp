@@ -33,7 +33,7 @@ void nuv_TransactionLimitCollectionViewCell::awakeFromNib() {
         return;
     }
     for (const auto& name : *limitSettingsArray) {
-        limitSection.push_back({name, "", CardSectionType::none, true, {item{"", false, true, {}}}});
+        limitSection.push_back({name, "", CardSectionType::none, true, {item{"", false, true, {}, false}}});
     }
 }
 

@@ -44,6 +44,9 @@ struct CardItemListModelResponse {
     std::optional<std::string> fieldError;
     /// Whether the error text is shown; never coded.
     bool isShowError = false;
+    /// A switch whose state the card service has not sent: it shows none and cannot be flipped
+    /// until one is known. Never coded.
+    bool stateUnknown = false;
     /// Greatest number of characters.
     std::optional<std::int64_t> maxLenght;
     /// Request parameter name of the item.

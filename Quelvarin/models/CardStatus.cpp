@@ -8,4 +8,8 @@ std::optional<CardStatus> cardStatus(const std::optional<std::string>& text) {
     return text ? fromRawValue<CardStatus>(foundation::uppercased(*text)) : std::nullopt;
 }
 
+std::optional<CardStatus> cardStatus(const std::optional<NuvCardResponseModel>& reply) {
+    return reply && reply->result ? cardStatus(reply->result->status) : std::nullopt;
+}
+
 } // namespace quelvarin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/RawValueEnum.h"
 
 #include <optional>
@@ -21,7 +22,12 @@ constexpr auto rawValueTable(CardStatus) {
 }
 
 /// The state a status text names, in any letter case ("locked" is `locked`); nothing for an absent
-/// text or one that names none of them. Every screen reads the card's status through this.
+/// text or one that names none of them.
 std::optional<CardStatus> cardStatus(const std::optional<std::string>& text);
+
+/// The state a "cardDetails" reply gives the card; nothing when the reply, its result or its status
+/// is absent, or the status names no state. The card face and the manage-card screen both read the
+/// card's status here: without one, neither claims the card locked or unlocked.
+std::optional<CardStatus> cardStatus(const std::optional<NuvCardResponseModel>& reply);
 
 } // namespace quelvarin

@@ -160,6 +160,51 @@ TEST_F(FaultTest, AFaultForAFewRequestsThenGoesAway) {
         << "other operations are untouched";
 }
 
+TEST_F(FaultTest, AReshapedReplyIsTheOperationsOwnWithItsResultChanged) {
+    const Json card{{"entityId", "ENT-100245"}};
+    const auto result = [&](const char* operation) {
+        const auto record = client->open(client->send(operation, card).body);
+        return record && record->is_object() ? record->value("result", Json()) : Json();
+    };
+    const Json whole = result("cardDetails");
+    ASSERT_TRUE(whole.contains("status") && whole.contains("cardNo"));
+
+    service->setFault("cardDetails", Fault::noStatus());
+    Json expected = whole;
+    expected.erase("status");
+    EXPECT_EQ(result("cardDetails"), expected) << "everything but the status";
+
+    service->setFault("fetchPreferences", Fault::emptyResult());
+    EXPECT_EQ(result("fetchPreferences"), Json::object());
+    service->setFault("fetchPreferences", Fault::partialResult());
+    EXPECT_EQ(result("fetchPreferences"), (Json{{"atm", true}})) << "the first field as the issuer writes it";
+    service->setFault("fetchPreferences", Fault::nullFields());
+    const Json nulls = result("fetchPreferences");
+    ASSERT_TRUE(nulls.contains("atm") && nulls.contains("limitConfig"));
+    for (const auto& field : nulls.items()) {
+        EXPECT_TRUE(field.value().is_null()) << field.key();
+    }
+}
+
+TEST_F(FaultTest, AReshapedReplyComesFromAnOperationThatRan) {
+    service->setFault("block", Fault::emptyResult());
+    EXPECT_EQ(client->send("block", withOtp(lock)).status, 200);
+    EXPECT_EQ(service->state().card.status, "LOCKED");
+}
+
+TEST_F(FaultTest, AFaultFromALaterRequestLeavesTheEarlierOnesAlone) {
+    service->setFault("fetchTenantConfig", Fault::refused().from(3));
+    const Json request{{"entityId", "ENT-100245"}};
+    for (int answered = 0; answered < 2; ++answered) {
+        const auto record = client->open(client->send("fetchTenantConfig", request).body);
+        EXPECT_TRUE(record && record->contains("preferenceConfig")) << "request " << answered + 1;
+    }
+    for (int refused = 0; refused < 2; ++refused) {
+        const auto record = client->open(client->send("fetchTenantConfig", request).body);
+        EXPECT_TRUE(record && record->value("status", Json()) == Json(false)) << "request " << refused + 3;
+    }
+}
+
 TEST_F(FaultTest, ADelayLetsALaterRequestBeAnsweredFirst) {
     service->setFault("fetchTransactions", Fault::delayed(std::chrono::seconds(1)));
     std::atomic<int> slowStatus{-1};

@@ -57,7 +57,11 @@ TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
         {"bitUrl=delay:250", Fault::Kind::DelayOnly, 200, nullptr},
         {"fetchPreferences=refused", Fault::Kind::Record, 200, nullptr},
         {"setPin=no-result", Fault::Kind::Record, 200, nullptr},
-        {"cardDetails=null-exception", Fault::Kind::Added, 200, nullptr},
+        {"cardDetails=null-exception", Fault::Kind::Reshaped, 200, nullptr},
+        {"cardDetails=no-status", Fault::Kind::Reshaped, 200, nullptr},
+        {"fetchPreferences=empty-result", Fault::Kind::Reshaped, 200, nullptr},
+        {"fetchPreferences=partial-result", Fault::Kind::Reshaped, 200, nullptr},
+        {"fetchPreferences=null-fields", Fault::Kind::Reshaped, 200, nullptr},
     };
     for (const auto& c : cases) {
         const auto scenario = Scenario::parse(c.text);
@@ -74,6 +78,19 @@ TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
     }
     EXPECT_EQ(Scenario::parse("bitUrl=delay:250")->faults().front().second.delay,
               std::chrono::milliseconds(250));
+}
+
+TEST_F(ScenarioTest, AFaultMayStartAtALaterRequest) {
+    const auto later = Scenario::parse("fetchTenantConfig=refused@3,cardDetails=500@1");
+    ASSERT_TRUE(later);
+    ASSERT_EQ(later->faults().size(), 2u);
+    EXPECT_EQ(later->faults()[0].second.kind, Fault::Kind::Record);
+    EXPECT_EQ(later->faults()[0].second.skipped, 2) << "two requests answered first";
+    EXPECT_EQ(later->faults()[1].second.skipped, 0) << "from the first: every request";
+    for (const char* text :
+         {"cardDetails=500@0", "cardDetails=500@", "cardDetails=@2", "cardDetails=500@x"}) {
+        EXPECT_FALSE(Scenario::parse(text)) << text;
+    }
 }
 
 TEST_F(ScenarioTest, RefusesWhatItDoesNotKnow) {

@@ -243,6 +243,42 @@ TEST(DemoHelp, TellsTheCardholdersDateOfBirthAndAnswers) {
     }
 }
 
+/// A scenario, and the operations its start-up note names (none: no note).
+struct ScenarioNoteCase {
+    const char* scenario;
+    const char* named;
+};
+
+// A fault that answers "setPreferences" or "block" with a 200 for a change the card service did not
+// make is told once at the start, with the success the app will show for it.
+TEST(ScenarioNote, TellsAtTheStartWhatNoCardServiceMaySendAndWhatTheAppShows) {
+    ui::testing::TestEnvironment environment;
+    const ScenarioNoteCase cases[] = {
+        {"setPreferences=refused", "setPreferences"},
+        {"block=no-result", "block"},
+        {"no-limits,setPreferences=refused,block=refused", "setPreferences and block"},
+        {"block=200", "block"},
+        {"setPreferences=500,block=403", nullptr},
+        {"block=wrong-key", nullptr},
+        {"setPreferences=empty-result", nullptr},
+        {"cardDetails=refused", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto run = runDemo({"--walk", "--scenario", c.scenario});
+        const auto note = run.output.find("Note: --scenario answers ");
+        if (!c.named) {
+            EXPECT_EQ(note, std::string::npos) << c.scenario << ":\n" << run.output;
+            continue;
+        }
+        ASSERT_NE(note, std::string::npos) << c.scenario << ":\n" << run.output;
+        const auto line = run.output.substr(note, run.output.find('\n', note) - note);
+        EXPECT_EQ(line.find(std::string("answers ") + c.named + " with a 200"), 17u) << line;
+        EXPECT_NE(line.find("which no card service may send"), std::string::npos) << line;
+        EXPECT_NE(line.find("it will announce success"), std::string::npos) << line;
+        EXPECT_EQ(run.output.find("Note: ", note + 1), std::string::npos) << "one line";
+    }
+}
+
 TEST(DemoOptionSyntax, AcceptsAnEqualsSignAsWellAsASeparateValue) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({"--flow=statements", "--approve-auth", "--theme=#12AB34"},

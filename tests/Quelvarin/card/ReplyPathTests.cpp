@@ -1041,4 +1041,24 @@ TEST_P(UnexpectedBodyTest, TitlesTheFailureAlertWithTheServicesMessage) {
 INSTANTIATE_TEST_SUITE_P(EachBody, UnexpectedBodyTest, ::testing::ValuesIn(servicetest::unexpectedBodies),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Replies that are whole but leave fields out or null: each is read as what it carries, and takes
+// the path of a reply of 200 to its operation.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReplyPathTest,
+    ::testing::Values(
+        // "fetchPreferences" 200, `{"result": {}}`: held; nothing shows until a control screen opens,
+        // where nothing the reply lacks shows a state.
+        ReplyPath{"fetchPreferences=empty-result", "", std::nullopt, {}, {}, true},
+        // 200 with channels and limits left out (`atm` alone): held as it came.
+        ReplyPath{"fetchPreferences=partial-result", "", std::nullopt, {}, {}, true},
+        // 200 with every field null: held, none of them known.
+        ReplyPath{"fetchPreferences=null-fields", "", std::nullopt, {}, {}, true},
+        // "cardDetails" 200 with a card but no `status`: the card shows, its status not known; the
+        // preferences follow.
+        ReplyPath{"cardDetails=no-status", "", std::nullopt, {}, {}, true},
+        // 200 whose record has no card number (`{"result": {}}`, every field null): the card
+        // details' own path, the alert for two seconds, then the screen is dismissed.
+        ReplyPath{"cardDetails=empty-result", fallback, std::nullopt, {}, {}, false},
+        ReplyPath{"cardDetails=null-fields", fallback, std::nullopt, {}, {}, false}));
+
 } // namespace

@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ManageCardFilterCase{"lowerCase", std::vector<std::string>{"atm"}, {"atm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// Rule S: a switch's key against the preferences reply.
+/// Rule S: a switch's key against the preferences reply; no position where the reply tells none.
 struct ManageCardSwitchCase {
     const char* name;
     std::optional<std::string> key;
     bool hasReply;
-    bool expected;
+    std::optional<bool> expected;
 };
 
 class ManageCardSwitchTest : public ManageCardSectionsTest,
@@ -161,7 +161,9 @@ TEST_P(ManageCardSwitchTest, TheStoredReplyGivesTheSwitchPosition) {
     ASSERT_TRUE(
         load({sectionsTestSection(CardSectionType::cardSettings, {sectionsTestItem(switchCase.key, true)})}));
     ASSERT_EQ(screen->cardSections().size(), 1u);
-    EXPECT_EQ(screen->cardSections()[0].items[0].toggle_state, switchCase.expected);
+    const auto& shown = screen->cardSections()[0].items[0];
+    EXPECT_EQ(shown.toggle_state, switchCase.expected);
+    EXPECT_EQ(shown.stateUnknown, !switchCase.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleS, ManageCardSwitchTest,
@@ -169,20 +171,21 @@ INSTANTIATE_TEST_SUITE_P(RuleS, ManageCardSwitchTest,
                                            ManageCardSwitchCase{"atmMixed", "Atm", true, true},
                                            ManageCardSwitchCase{"posOff", "POS", true, false},
                                            ManageCardSwitchCase{"dccOn", "dcc", true, true},
-                                           ManageCardSwitchCase{"nfcAbsent", "NFC", true, false},
-                                           ManageCardSwitchCase{"unknownKey", "SWIFT", true, false},
-                                           ManageCardSwitchCase{"noReply", "ATM", false, false},
-                                           ManageCardSwitchCase{"noKey", std::nullopt, true, false}),
+                                           ManageCardSwitchCase{"nfcAbsent", "NFC", true, std::nullopt},
+                                           ManageCardSwitchCase{"unknownKey", "SWIFT", true, std::nullopt},
+                                           ManageCardSwitchCase{"noReply", "ATM", false, std::nullopt},
+                                           ManageCardSwitchCase{"noKey", std::nullopt, true, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// Rule B: the card's status against the two block switches (configured off and enabled).
+/// Rule B: the card's status against the two block switches (configured off and enabled); neither
+/// shows a position without a status it names.
 struct ManageCardBlockCase {
     const char* name;
     bool hasReply;
     std::optional<std::string> status;
-    bool temporaryOn;
+    std::optional<bool> temporaryOn;
     bool temporaryEnabled;
-    bool permanentOn;
+    std::optional<bool> permanentOn;
     bool permanentEnabled;
 };
 
@@ -204,22 +207,25 @@ TEST_P(ManageCardBlockTest, TheCardsStatusSetsTheBlockSwitches) {
     EXPECT_EQ(items[0].isEnabled, blockCase.temporaryEnabled);
     EXPECT_EQ(items[1].toggle_state, blockCase.permanentOn);
     EXPECT_EQ(items[1].isEnabled, blockCase.permanentEnabled);
+    EXPECT_EQ(items[0].stateUnknown, !blockCase.temporaryOn);
+    EXPECT_EQ(items[1].stateUnknown, !blockCase.permanentOn);
     EXPECT_EQ(items[2].toggle_state, true);
     EXPECT_TRUE(items[2].isEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RuleB, ManageCardBlockTest,
-    ::testing::Values(ManageCardBlockCase{"blocked", true, "BLOCKED", false, false, true, false},
-                      ManageCardBlockCase{"locked", true, "LOCKED", true, true, false, true},
-                      ManageCardBlockCase{"lockedLowerCase", true, "locked", true, true, false, true},
-                      ManageCardBlockCase{"blockedCapitalised", true, "Blocked", false, false, true, false},
-                      ManageCardBlockCase{"allowedLowerCase", true, "allowed", false, true, false, true},
-                      ManageCardBlockCase{"allowed", true, "ALLOWED", false, true, false, true},
-                      ManageCardBlockCase{"allocated", true, "ALLOCATED", false, true, false, true},
-                      ManageCardBlockCase{"otherStatus", true, "PENDING", true, true, false, true},
-                      ManageCardBlockCase{"noStatus", true, std::nullopt, true, true, false, true},
-                      ManageCardBlockCase{"noReply", false, std::nullopt, true, true, false, true}),
+    ::testing::Values(
+        ManageCardBlockCase{"blocked", true, "BLOCKED", false, false, true, false},
+        ManageCardBlockCase{"locked", true, "LOCKED", true, true, false, true},
+        ManageCardBlockCase{"lockedLowerCase", true, "locked", true, true, false, true},
+        ManageCardBlockCase{"blockedCapitalised", true, "Blocked", false, false, true, false},
+        ManageCardBlockCase{"allowedLowerCase", true, "allowed", false, true, false, true},
+        ManageCardBlockCase{"allowed", true, "ALLOWED", false, true, false, true},
+        ManageCardBlockCase{"allocated", true, "ALLOCATED", false, true, false, true},
+        ManageCardBlockCase{"otherStatus", true, "PENDING", std::nullopt, true, std::nullopt, true},
+        ManageCardBlockCase{"noStatus", true, std::nullopt, std::nullopt, true, std::nullopt, true},
+        ManageCardBlockCase{"noReply", false, std::nullopt, std::nullopt, true, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManageCardSectionsTest, TheTableHasTheSetPinBlockAndSettingsCellsRegistered) {

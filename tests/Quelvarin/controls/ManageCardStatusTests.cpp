@@ -28,6 +28,7 @@ TEST_P(ManageCardStatusTest, TheFaceAndTheBlockSwitchesReadTheStatusInAnyCase) {
     const auto card = presentCard();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->nuv_cardLockView()->isHidden(), !statusCase.locked);
+    EXPECT_TRUE(card->nuv_cardStatusUnknownView()->isHidden()) << "a status the service sent is known";
 
     ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
     settle();

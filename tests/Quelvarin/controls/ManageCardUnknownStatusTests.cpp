@@ -1,9 +1,12 @@
 #include "ManageCardFixture.h"
 
 #include "hud/ProgressOverlay.h"
+#include "testing/Finders.h"
+#include "ui/view/VisualEffectView.h"
 
-// A card whose status the card service has not sent: the manage-card tile asks for it before the
-// block switches show anything, and the card face follows what comes.
+// A card whose status the card service has not sent: the manage-card tile asks for the card details
+// before the block switches show anything, and the card face follows what comes. Card details that
+// come without a status leave it unsaid on the face and on the block switches alike.
 
 namespace managecardunknownstatus {
 
@@ -114,5 +117,64 @@ TEST_F(ManageCardSlowStatusTest, TheTileTappedBeforeTheStatusOpensTheFormWithIt)
     EXPECT_TRUE(switchAt(managecardtest::blockSection, 0)->isOn()) << "Temporary Block";
     EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u) << "one form";
 }
+
+/// A state the card service holds while its card details leave out "status".
+struct UnsaidStatusCase {
+    const char* name;
+    const char* state;
+};
+
+void PrintTo(const UnsaidStatusCase& statusCase, std::ostream* out) {
+    *out << statusCase.name;
+}
+
+class CardWithoutStatusTest : public managecardtest::ManageCardTest,
+                              public ::testing::WithParamInterface<UnsaidStatusCase> {};
+
+TEST_P(CardWithoutStatusTest, NeitherTheFaceNorTheBlockSwitchesClaimAStateAndManageCardOpens) {
+    startService(std::string(GetParam().state) + ",cardDetails=no-status");
+    const auto card = presentCard();
+    ASSERT_TRUE(card);
+
+    // The face says neither locked (no lock, no blur) nor unlocked (not a bare card).
+    EXPECT_TRUE(card->nuv_cardLockView()->isHidden()) << "no lock";
+    EXPECT_TRUE(card->nuv_cardLockOuterView()->isHidden());
+    EXPECT_TRUE(ui::testing::findAllOfType<ui::VisualEffectView>(card->nuv_CardView()).empty()) << "no blur";
+    ASSERT_FALSE(card->nuv_cardStatusUnknownView()->isHidden());
+    EXPECT_TRUE(ui::testing::findByText("CARD STATUS UNKNOWN", card->nuv_cardStatusUnknownView()));
+
+    // The tile opens the form at the first tap, from the card details it holds.
+    const auto asked = service->requestLog().entries("cardDetails").size();
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen) << "Manage Card opens";
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked) << "nothing asked again";
+
+    // Neither block switch shows a position or can be flipped.
+    ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+    for (const int row : {0, 1}) {
+        scrollTo(managecardtest::blockSection, row);
+        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::blockSection, row);
+        ASSERT_TRUE(cell) << row;
+        // Hidden and disabled: nothing a cardholder can flip.
+        EXPECT_TRUE(cell->enableSwitch.lock()->isHidden()) << row;
+        EXPECT_FALSE(cell->enableSwitch.lock()->isEnabled()) << row;
+        const auto state = cell->stateLabel.lock();
+        ASSERT_TRUE(state) << row;
+        EXPECT_FALSE(state->isHidden()) << row;
+        EXPECT_EQ(cardtest::textOf(state), "Not known") << row;
+    }
+    settle();
+    EXPECT_TRUE(service->requestLog().entries("block").empty());
+    EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u);
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, CardWithoutStatusTest,
+                         ::testing::Values(UnsaidStatusCase{"Locked", "card-locked"},
+                                           UnsaidStatusCase{"Blocked", "card-blocked"},
+                                           UnsaidStatusCase{"Active", "default"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardunknownstatus

@@ -60,7 +60,7 @@ LimitSection limitCellSection(const std::string& name, std::string amount = "", 
             "",
             quelvarin::CardSectionType::none,
             collapsed,
-            {quelvarin::item{std::move(amount), false, true, {}}}};
+            {quelvarin::item{std::move(amount), false, true, {}, false}}};
 }
 
 TEST_F(nuv_TransactionLimitCollectionViewCellTest, HeadersAreBuiltFromTheSectionNames) {

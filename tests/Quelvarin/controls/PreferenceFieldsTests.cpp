@@ -1,0 +1,162 @@
+#include "ManageCardFixture.h"
+#include "TransactionLimitFixture.h"
+
+// Preferences the card service confirmed, read field by field: a channel switch or a daily limit
+// that the reply left out, or sent as null, shows no state and offers no change, whatever the card
+// service holds. What the reply carries shows as before.
+
+namespace preferencefields {
+
+using cardservice::Fault;
+using foundation::Json;
+
+/// What a channel switch or a limit row shows: a known state, or "Not known".
+using Shown = std::optional<bool>;
+
+/// A "fetchPreferences" reply, and what the switches of the card-settings rows (in their order:
+/// atm, pos, ecom, contactless, international, dcc, nfc) show of it. The card service holds ATM,
+/// POS, online, contactless and NFC on throughout.
+struct SwitchesCase {
+    const char* name;
+    const char* scenario;
+    std::vector<Shown> switches;
+};
+
+void PrintTo(const SwitchesCase& switchesCase, std::ostream* out) {
+    *out << switchesCase.name;
+}
+
+class PreferenceSwitchesTest : public managecardtest::ManageCardTest,
+                               public ::testing::WithParamInterface<SwitchesCase> {};
+
+TEST_P(PreferenceSwitchesTest, ASwitchShowsOnlyWhatTheReplyCarries) {
+    const auto& switchesCase = GetParam();
+    ASSERT_TRUE(openManageCard(switchesCase.scenario));
+    ASSERT_TRUE(tapHeader(managecardtest::settingsSection));
+    for (std::size_t row = 0; row < managecardtest::settingsChannels.size(); ++row) {
+        const auto& channel = managecardtest::settingsChannels[row];
+        const auto expected = switchesCase.switches.at(row);
+        scrollTo(managecardtest::settingsSection, static_cast<int>(row));
+        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::settingsSection,
+                                                                       static_cast<int>(row));
+        ASSERT_TRUE(cell) << channel;
+        const auto control = cell->enableSwitch.lock();
+        const auto state = cell->stateLabel.lock();
+        ASSERT_TRUE(control && state) << channel;
+        EXPECT_EQ(control->isHidden(), !expected) << channel;
+        EXPECT_EQ(state->isHidden(), expected.has_value()) << channel;
+        if (expected) {
+            EXPECT_EQ(control->isOn(), *expected) << channel;
+            EXPECT_TRUE(control->isEnabled()) << channel;
+        } else {
+            // Hidden and disabled: nothing a cardholder can flip.
+            EXPECT_EQ(cardtest::textOf(state), "Not known") << channel;
+            EXPECT_FALSE(control->isEnabled()) << channel;
+        }
+    }
+    settle();
+    EXPECT_TRUE(service->requestLog().entries("setPreferences").empty());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachReply, PreferenceSwitchesTest,
+    ::testing::Values(SwitchesCase{"Whole", "", {true, true, true, true, false, false, true}},
+                      SwitchesCase{"EmptyResult", "fetchPreferences=empty-result", std::vector<Shown>(7)},
+                      SwitchesCase{"AtmAlone",
+                                   "fetchPreferences=partial-result",
+                                   {true, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                    std::nullopt, std::nullopt}},
+                      SwitchesCase{"Nulls", "fetchPreferences=null-fields", std::vector<Shown>(7)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// What a channel's limit row shows once its section is open.
+enum class LimitRow { limit, entryForm, notKnown };
+
+/// A "fetchPreferences" reply (a scenario, or a record of its own), and what the ATM, POS and online
+/// rows show. The card service holds ATM ₹ 20,000, POS ₹ 50,000 and online ₹ 30,000 unless the
+/// scenario clears them.
+struct LimitsCase {
+    const char* name;
+    const char* scenario;
+    std::optional<Json> record;
+    std::vector<std::pair<const char*, LimitRow>> rows;
+};
+
+void PrintTo(const LimitsCase& limitsCase, std::ostream* out) {
+    *out << limitsCase.name;
+}
+
+class PreferenceLimitsTest : public limitstest::TransactionLimitFlowTest,
+                             public ::testing::WithParamInterface<LimitsCase> {};
+
+TEST_P(PreferenceLimitsTest, ALimitShowsOnlyWhatTheReplyCarries) {
+    const auto& limitsCase = GetParam();
+    if (limitsCase.record) {
+        service->setFault("fetchPreferences", Fault::withRecord(*limitsCase.record));
+    }
+    ASSERT_TRUE(openLimits(limitsCase.scenario));
+    for (const auto& [channel, expected] : limitsCase.rows) {
+        const int section = sectionOf(channel);
+        ASSERT_TRUE(tapHeader(section)) << channel;
+        revealRow(section);
+        const auto limit = row(section);
+        ASSERT_TRUE(limit) << channel;
+        EXPECT_EQ(limit->saveView.lock()->isHidden(), expected != LimitRow::entryForm) << channel;
+        EXPECT_EQ(limit->saveButtonView.lock()->isHidden(), expected != LimitRow::entryForm) << channel;
+        EXPECT_EQ(limit->editView.lock()->isHidden(), expected == LimitRow::entryForm) << channel;
+        if (expected == LimitRow::limit) {
+            EXPECT_FALSE(limit->editButton.lock()->isHidden()) << channel;
+        }
+        if (expected == LimitRow::notKnown) {
+            // No amount, and neither "Edit Limit" nor the form to save one.
+            EXPECT_EQ(shownLimit(section), "Not known") << channel;
+            EXPECT_TRUE(limit->editButton.lock()->isHidden()) << channel;
+            EXPECT_TRUE(limit->editIcon.lock()->isHidden()) << channel;
+        }
+        ASSERT_TRUE(tapHeader(section)) << channel;
+    }
+    settle();
+    EXPECT_TRUE(service->requestLog().entries("setPreferences").empty());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachReply, PreferenceLimitsTest,
+    ::testing::Values(
+        LimitsCase{"Whole",
+                   "",
+                   std::nullopt,
+                   {{"ATM", LimitRow::limit}, {"POS", LimitRow::limit}, {"ECOM", LimitRow::limit}}},
+        // A limit the service says is not set is known: the form to set one.
+        LimitsCase{"NoneSet",
+                   "no-limits",
+                   std::nullopt,
+                   {{"ATM", LimitRow::entryForm}, {"POS", LimitRow::entryForm}}},
+        LimitsCase{"EmptyResult",
+                   "fetchPreferences=empty-result",
+                   std::nullopt,
+                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+        LimitsCase{"AtmSwitchAlone",
+                   "fetchPreferences=partial-result",
+                   std::nullopt,
+                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+        LimitsCase{"Nulls",
+                   "fetchPreferences=null-fields",
+                   std::nullopt,
+                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+        LimitsCase{"SomeLimitsLeftOut",
+                   "",
+                   Json{{"result",
+                         {{"atm", true},
+                          {"limitConfig",
+                           {{{"txnType", "ATM"}, {"dailyLimitValue", "20000"}},
+                            {{"txnType", "POS"}, {"dailyLimitValue", nullptr}},
+                            {{"txnType", "CONTACTLESS"}}}}}}},
+                   {{"ATM", LimitRow::limit},
+                    {"POS", LimitRow::notKnown},
+                    {"ECOM", LimitRow::notKnown},
+                    {"CONTACTLESS", LimitRow::notKnown}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace preferencefields
