@@ -133,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"> tap-text Call Support\nPhone: the app asked to open tel://18001234567; a phone "
                       "offers to call 18001234567.\n"}},
         CardFlowCase{"setLimit", {"--scenario", "no-limits", "--script", demoScript("set-limit.txt")}},
-        CardFlowCase{
-            "partialReplies",
-            {"--scenario",
-             "card-locked,cardDetails=no-status,fetchPreferences=partial-result,fetchTenantConfig=refused@3",
-             "--script", demoScript("partial-replies.txt")}}),
+        CardFlowCase{"partialReplies",
+                     {"--scenario",
+                      "card-locked,cardDetails=no-status,fetchPreferences=partial-result,fetchTenantConfig="
+                      "refused@3,validateDevice=null-exception",
+                      "--script", demoScript("partial-replies.txt")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
