@@ -241,38 +241,40 @@ void CardService::clearFaults() {
     faults_.clear();
 }
 
-std::optional<HttpReply> CardService::answerHead(const HttpRequest& head) {
+HeadJudgement CardService::answerHead(const HttpRequest& head) {
     if (head.method != "POST") {
-        return handle(head);
+        return {handle(head)};
     }
-    auto refusal = refusalOfUnauthenticated(head);
-    if (refusal) {
-        log_.complete(log_.add(loggedRequestOf(head)), refusal->status);
+    HeadJudgement judgement = judgeCredentials(head);
+    if (judgement.refusal) {
+        log_.complete(log_.add(loggedRequestOf(head)), judgement.refusal->status);
     }
-    return refusal;
+    return judgement;
 }
 
-std::optional<HttpReply> CardService::refusalOfUnauthenticated(const HttpRequest& request) const {
+HeadJudgement CardService::judgeCredentials(const HttpRequest& request) const {
     const bool tenantKnown = request.header(protocol::kTenantHeader) == options_.tenantName;
     if (isBitUrl(request)) {
         if (!tenantKnown) {
-            return HttpReply{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")};
+            return {HttpReply{401, bitUrlErrorBody(error::kUnauthorised, "The tenant is not known")}};
         }
-        return std::nullopt;
+        return {std::nullopt, kBitUrlBodyLimit, false}; // anyone who knows the tenant may ask
     }
     const auto address = ServiceAddress::fromTarget(request.target);
     const auto session = address ? sessionFor(*address) : std::nullopt;
     if (!session || !sameSecret(session->address.token, address->token)) {
-        return HttpReply{401, errorBodyText(error::kUnauthorised, "The service address is not valid")};
+        return {HttpReply{401, errorBodyText(error::kUnauthorised, "The service address is not valid")}};
     }
     const std::string token = request.header(protocol::kTokenHeader);
     if (!sameSecret(token, session->address.token)) {
-        return HttpReply{401, errorBodyText(error::kUnauthorised, "The request token is not valid")};
+        return {HttpReply{401, errorBodyText(error::kUnauthorised, "The request token is not valid")}};
     }
     if (!tenantKnown) {
-        return HttpReply{401, errorBodyText(error::kUnauthorised, "The tenant is not known")};
+        return {HttpReply{401, errorBodyText(error::kUnauthorised, "The tenant is not known")}};
     }
-    return std::nullopt;
+    // A link no device has used yet went to whoever asked "bitUrl": its token proves nothing.
+    const bool provenToken = !session->secureLink || !session->deviceId.empty();
+    return {std::nullopt, kOperationBodyLimit, provenToken};
 }
 
 bool CardService::isBitUrl(const HttpRequest& request) {

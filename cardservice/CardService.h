@@ -32,6 +32,13 @@ class CardService : public foundation::Object {
 public:
     using Options = CardServiceOptions;
 
+    /// The longest "bitUrl" body: the host's card parameters and "endPoint", a few dozen bytes as
+    /// the app sends them, with room for a host that passes many more.
+    static constexpr std::size_t kBitUrlBodyLimit = 8 * 1024;
+    /// The longest body of an encrypted operation: the same parameters ("cardDetails" sends them
+    /// all) and a few fields in an envelope, encrypted and in Base64, a third longer again.
+    static constexpr std::size_t kOperationBodyLimit = 16 * 1024;
+
     static std::shared_ptr<CardService> create(IssuerState state = {});
     ~CardService() override;
 
@@ -76,11 +83,12 @@ private:
     /// What the server asks of the service, routed to the members below.
     HttpHandlers handlers();
     /// Answers a request that needs no body read: a method other than POST, a POST not
-    /// authenticated. Nothing for the rest, whose bodies are then read.
-    std::optional<HttpReply> answerHead(const HttpRequest& head);
-    /// The refusal of a request that is not authenticated (session, token and tenant; for
-    /// "bitUrl" the tenant), judged on its head alone.
-    std::optional<HttpReply> refusalOfUnauthenticated(const HttpRequest& request) const;
+    /// authenticated. For the rest, whose bodies are then read, how long they may be.
+    HeadJudgement answerHead(const HttpRequest& head);
+    /// What a head's credentials allow (session, token and tenant; for "bitUrl" the tenant
+    /// alone): a refusal, or the body the request may carry and whether its token is one that
+    /// only the app could have used.
+    HeadJudgement judgeCredentials(const HttpRequest& request) const;
     static bool isBitUrl(const HttpRequest& request);
     static LoggedRequest loggedRequestOf(const HttpRequest& request);
     HttpReply handle(const HttpRequest& request);

@@ -1,16 +1,28 @@
 #pragma once
 
+#include "cardservice/HeapTrim.h"
+
 #include <cstddef>
 #include <list>
 
 namespace cardservice {
 
-/// The connections a server holds, up to a cap, and which of them are idle: waiting for a
-/// request's head, between kept-alive requests included. A connection past the cap makes room by
-/// closing the one idle longest; connections being read, served or answered are never closed for
-/// it. Used on the server's event loop alone.
+/// The connections a server holds, up to a cap, and which of them may give way to a new one. A
+/// connection that has shown no token (waiting for a head or judging one, between kept-alive
+/// requests, reading the body of a request open to anyone) or that ends after its refusal may
+/// give way; one reading a request whose head carries a token, or serving or answering a request
+/// read whole, keeps its place. Past the cap the connection that has been able to give way the
+/// longest is closed, so that a new one is refused only when every place is kept. A whole head
+/// waiting for its judgement gives way late: only when nothing else can. Used on the server's
+/// event loop alone.
 class ConnectionTable {
 public:
+    /// When a connection that may give way does, against the others.
+    enum class Turn {
+        Early, ///< before any that gives way late, the longest able to first
+        Late,  ///< once none gives way early, the longest able to first
+    };
+
     /// A connection the table counts.
     class Member {
     public:
@@ -26,22 +38,26 @@ public:
     private:
         friend class ConnectionTable;
         bool counted_ = false;
-        bool idle_ = false;
+        /// The list it gives way from; none while it keeps its place.
+        std::list<Member*>* queue_ = nullptr;
         std::list<Member*>::iterator place_;
+        /// When it became able to give way, as the table counts.
+        std::size_t since_ = 0;
     };
 
     explicit ConnectionTable(std::size_t capacity)
         : capacity_(capacity) {}
 
-    /// Counts a new connection, closing the one idle longest when the table is full; false (the
-    /// new one is not counted) when it is full of busy ones.
+    /// Counts a new connection, which may give way early from now on, making room when the table
+    /// is full; false (the new one is not counted) when every place is kept.
     bool admit(Member& member);
-    /// Closes the connection idle longest; false when none is idle.
-    bool closeLongestIdle();
-    /// The connection waits for a request's head from now on.
-    void idle(Member& member);
-    /// The connection's request arrived (or it is closing): it is no longer idle.
-    void busy(Member& member);
+    /// Closes the connection whose turn to give way comes first; false when none may.
+    bool evictOldest();
+    /// The connection may give way from now on, in `turn`; one already able to keeps the time
+    /// since which it could.
+    void yielding(Member& member, Turn turn = Turn::Early);
+    /// The connection keeps its place until it may give way again.
+    void keep(Member& member);
     /// The connection closed; it may be gone already.
     void leave(Member& member);
     std::size_t size() const { return count_; }
@@ -49,7 +65,11 @@ public:
 private:
     const std::size_t capacity_;
     std::size_t count_ = 0;
-    std::list<Member*> idle_; // longest idle first
+    std::size_t clock_ = 0;
+    // Each the longest able to give way first.
+    std::list<Member*> early_;
+    std::list<Member*> late_;
+    HeapTrim trim_;
 };
 
 } // namespace cardservice

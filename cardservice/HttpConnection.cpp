@@ -1,6 +1,7 @@
 #include "cardservice/HttpConnection.h"
 
 #include "cardservice/Refusal.h"
+#include "cardservice/RequestParser.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -26,17 +27,8 @@ using error_code = boost::system::error_code;
 
 /// Room for a whole head and the first bytes of what follows it.
 constexpr std::size_t kBufferSlack = 8 * 1024;
-
-template <class Body>
-HttpRequest headOf(const http::request<Body>& message) {
-    HttpRequest request;
-    request.method = std::string(message.method_string());
-    request.target = std::string(message.target());
-    for (const auto& field : message) {
-        request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-    }
-    return request;
-}
+/// What a refused connection reads at a time while it lingers: the bytes are dropped.
+constexpr std::size_t kDrainBytes = 4 * 1024;
 
 /// Why a head the parser did not accept is refused; `requestLine`: the parser read that line.
 Refusal refusalOfHead(const error_code& error, bool requestLine) {
@@ -64,6 +56,7 @@ public:
     ~Connection() { server_.table.leave(*this); }
 
     void start() {
+        // Admitted, it may give way until a head with a token is judged.
         if (!server_.table.admit(*this)) {
             abort();
             return;
@@ -112,44 +105,42 @@ private:
         timer_.cancel();
     }
 
-    /// Starts the time of the next request; the connection is idle until its head arrives.
+    /// Starts the time of the next request; the connection may give way until its head is judged.
+    /// What the last request and its reply held goes.
     void awaitRequest() {
-        head_.emplace();
-        head_->header_limit(static_cast<std::uint32_t>(server_.limits.head));
-        head_->body_limit(server_.limits.body);
-        whole_.reset();
-        request_ = {};
-        server_.table.idle(*this);
+        parser_.emplace(server_.limits.head, server_.limits.fields);
+        response_ = {};
+        buffer_.shrink_to_fit(); // keeps what the client sent ahead
+        server_.table.yielding(*this);
         arm(Clock::now() + server_.limits.request);
     }
 
     void readHead() {
         http::async_read_header(
-            stream_, buffer_, *head_,
+            stream_, buffer_, *parser_,
             [self = shared()](const error_code& error, std::size_t) { self->headRead(error); });
     }
 
+    /// The request as read so far; a worker that judges or answers it has it alone meanwhile.
+    const HttpRequest& request() const { return parser_->request(); }
+
     void headRead(const error_code& error) {
-        server_.table.busy(*this);
         if (error) {
             headFailed(error);
             return;
         }
-        request_ = headOf(head_->get());
-        // A coding other than chunked leaves the body's end to guesswork.
-        if (head_->get().count(http::field::transfer_encoding) != 0 && !head_->chunked()) {
-            refuse(Refusal::Framing);
-            return;
-        }
-        asio::post(server_.workers, [self = shared(), head = request_] {
-            auto refusal = self->server_.handlers.judgeHead(head);
-            asio::post(self->socket().get_executor(),
-                       [self, refusal = std::move(refusal)]() mutable { self->judged(std::move(refusal)); });
+        // It may carry a token: others give way first while it is judged.
+        server_.table.yielding(*this, ConnectionTable::Turn::Late);
+        asio::post(server_.workers, [self = shared()] {
+            auto judgement = self->server_.handlers.judgeHead(self->request());
+            asio::post(self->socket().get_executor(), [self, judgement = std::move(judgement)]() mutable {
+                self->judged(std::move(judgement));
+            });
         });
     }
 
     void headFailed(const error_code& error) {
-        const bool started = buffer_.size() > 0 || head_->got_some();
+        const bool started = buffer_.size() > 0 || parser_->got_some();
         if (timedOut_) {
             if (started) {
                 refuse(Refusal::TimedOut);
@@ -160,12 +151,11 @@ private:
                    error == asio::error::operation_aborted) {
             close();
         } else {
-            request_ = headOf(head_->get());
-            refuse(refusalOfHead(error, !request_.method.empty()));
+            refuse(refusalOfHead(error, !request().method.empty()));
         }
     }
 
-    void judged(std::optional<HttpReply> refusal) {
+    void judged(HeadJudgement judgement) {
         if (!socket().is_open()) {
             return;
         }
@@ -173,17 +163,26 @@ private:
             refuse(Refusal::TimedOut);
             return;
         }
-        if (refusal) {
+        if (judgement.refusal) {
+            server_.table.yielding(*this);
             // Its body, if it has one, is never read: the connection ends after the answer.
-            const bool carriesBody = head_->chunked() || head_->content_length().value_or(0) > 0;
-            send(std::move(*refusal), head_->get().version(), head_->get().keep_alive() && !carriesBody);
+            const bool carriesBody = parser_->chunked() || parser_->content_length().value_or(0) > 0;
+            send(std::move(*judgement.refusal), parser_->version(), parser_->keep_alive() && !carriesBody);
             return;
         }
-        whole_.emplace(std::move(*head_));
-        whole_->body_limit(server_.limits.body);
-        if (beast::iequals(whole_->get()[http::field::expect], "100-continue")) {
+        if (!parser_->limitBody(judgement.bodyLimit)) {
+            refuse(Refusal::TooLarge);
+            return;
+        }
+        if (judgement.tokened) {
+            server_.table.keep(*this);
+        } else {
+            server_.table.yielding(*this);
+        }
+        buffer_.shrink_to_fit(); // the head's room, while the body comes
+        if (beast::iequals(request().header("Expect"), "100-continue")) {
             auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
-                                                                              whole_->get().version());
+                                                                              parser_->version());
             http::async_write(stream_, *proceed,
                               [self = shared(), proceed](const error_code& error, std::size_t) {
                                   if (error) {
@@ -198,7 +197,7 @@ private:
     }
 
     void readBody() {
-        http::async_read(stream_, buffer_, *whole_,
+        http::async_read(stream_, buffer_, *parser_,
                          [self = shared()](const error_code& error, std::size_t) { self->bodyRead(error); });
     }
 
@@ -216,9 +215,10 @@ private:
             return;
         }
         disarm();
-        request_.body = std::move(whole_->get().body());
-        asio::post(server_.workers, [self = shared(), request = std::move(request_)] {
-            auto reply = self->server_.handlers.answer(request);
+        // Read whole: served and answered without giving way.
+        server_.table.keep(*this);
+        asio::post(server_.workers, [self = shared()] {
+            auto reply = self->server_.handlers.answer(self->request());
             asio::post(self->socket().get_executor(),
                        [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
         });
@@ -232,14 +232,16 @@ private:
             abort();
             return;
         }
-        send(std::move(reply), whole_->get().version(), whole_->get().keep_alive());
+        send(std::move(reply), parser_->version(), parser_->keep_alive());
     }
 
-    /// Refuses the request; a refusal after its head was read is told to the service.
+    /// Refuses the request; a refusal after its head was read is told to the service. The
+    /// connection may give way from now on.
     void refuse(Refusal refusal) {
-        if (!request_.method.empty() && refusal != Refusal::MalformedHead) {
-            server_.handlers.refused(request_, statusOf(refusal));
+        if (!request().method.empty() && refusal != Refusal::MalformedHead) {
+            server_.handlers.refused(request(), statusOf(refusal));
         }
+        server_.table.yielding(*this);
         send(refusalReply(refusal), 11, false);
     }
 
@@ -271,10 +273,16 @@ private:
     }
 
     /// Ends the connection after its last reply: the client's further bytes are read and dropped
-    /// until it closes too, or the linger's time or bytes run out.
+    /// until it closes too, or the linger's time or bytes run out. It keeps nothing of its request
+    /// meanwhile, and may give way.
     void linger() {
         error_code ignored;
         socket().shutdown(tcp::socket::shutdown_send, ignored);
+        parser_.reset();
+        response_ = {};
+        buffer_.clear();
+        buffer_.shrink_to_fit();
+        server_.table.yielding(*this);
         lingered_ = 0;
         arm(Clock::now() + server_.limits.linger);
         drain();
@@ -283,7 +291,7 @@ private:
     void drain() {
         buffer_.clear();
         socket().async_read_some(
-            buffer_.prepare(kBufferSlack), [self = shared()](const error_code& error, std::size_t read) {
+            buffer_.prepare(kDrainBytes), [self = shared()](const error_code& error, std::size_t read) {
                 self->lingered_ += read;
                 if (error || self->timedOut_ || self->lingered_ > self->server_.limits.lingerBytes) {
                     self->close();
@@ -313,10 +321,8 @@ private:
     std::uint64_t generation_ = 0;
     bool timedOut_ = false;
     beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::empty_body>> head_;
-    std::optional<http::request_parser<http::string_body>> whole_;
-    /// The request being served: its head, then its body.
-    HttpRequest request_;
+    /// The request being read and served.
+    std::optional<RequestParser> parser_;
     http::response<http::string_body> response_;
     std::size_t lingered_ = 0;
 };

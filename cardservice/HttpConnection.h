@@ -28,7 +28,7 @@ struct ServerShared {
 };
 
 /// Serves a connection just accepted, on the event loop that owns `socket`, request after request
-/// until it closes; it is closed at once when the server holds as many busy connections as it may.
+/// until it closes; it is closed at once when every place in the server's table is kept.
 void serveConnection(boost::asio::ip::tcp::socket socket, ServerShared& server);
 
 } // namespace cardservice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,12 +45,24 @@ struct HttpReply {
     bool drop = false;
 };
 
+/// What the service makes of a request's head.
+struct HeadJudgement {
+    /// Refuses the request: its body is never read.
+    std::optional<HttpReply> refusal;
+    /// The longest body the request may have (a longer one is refused with 413).
+    std::size_t bodyLimit = 0;
+    /// The head carries a token that only the app could have used: its connection keeps its
+    /// place while the request is read. Without one it may give way to a new connection until
+    /// its body came.
+    bool tokened = false;
+};
+
 /// What the server asks of the service, from several threads at once. `judgeHead` and `answer`
 /// run on the server's workers, never on the thread that serves the connections; `refused` runs
 /// on that thread and must not block.
 struct HttpHandlers {
-    /// Judges a request on its head alone: a reply refuses it, and its body is never read.
-    std::function<std::optional<HttpReply>(const HttpRequest& head)> judgeHead;
+    /// Judges a request on its head alone, before any of its body is read.
+    std::function<HeadJudgement(const HttpRequest& head)> judgeHead;
     /// Answers a request that was read whole.
     std::function<HttpReply(const HttpRequest& request)> answer;
     /// Tells of a request whose head was read but that the server refused with `status` itself:

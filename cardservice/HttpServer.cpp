@@ -63,8 +63,8 @@ struct HttpServer::State {
                 return;
             }
             if (error) {
-                // Out of descriptors, most likely: the longest idle connection makes room.
-                shared.table.closeLongestIdle();
+                // Out of descriptors, most likely: a connection that may give way makes room.
+                shared.table.evictOldest();
                 retry.expires_after(kAcceptRetry);
                 retry.async_wait([this](const error_code& waited) {
                     if (!waited) {

@@ -13,9 +13,11 @@ class SelfSignedCertificate;
 
 /// What every connection is held to; the HTTP parser and the event loop enforce them.
 struct HttpLimits {
-    /// The request line and the header block, the blank line that ends it included.
-    std::size_t head = 64 * 1024;
-    std::size_t body = 1 << 20;
+    /// The request line and the header block, the blank line that ends it included. A head is a
+    /// few hundred bytes; every connection may hold this much while its head comes.
+    std::size_t head = 16 * 1024;
+    /// Header lines: each costs a few dozen bytes to keep besides its own.
+    std::size_t fields = 100;
     /// From the start of the wait for a request (a connection's accepting, its TLS handshake
     /// included, or the end of the reply before) to the end of its body.
     std::chrono::milliseconds request = std::chrono::seconds(10);
@@ -26,7 +28,7 @@ struct HttpLimits {
     /// refusal.
     std::chrono::milliseconds linger = std::chrono::seconds(2);
     std::size_t lingerBytes = 8 << 20;
-    /// Connections held at once; past it the one idle longest is closed.
+    /// Connections held at once; past it one that shows no token gives way (see `ConnectionTable`).
     std::size_t connections = 1024;
     /// The threads that run the handlers.
     std::size_t workers = 8;
@@ -36,7 +38,7 @@ struct HttpLimits {
 /// holds every connection (the TLS handshake, the wait for a head, kept-alive idling, the body,
 /// the reply), and a few workers run the handlers. The parser alone decides what a head, a
 /// framing and a chunk are; a request the parser or the limits refuse is answered 400, 408, 413,
-/// 414 or 431 and its connection closed.
+/// 414 or 431 and its connection closed. How long a body may be, the service says of each head.
 class HttpServer {
 public:
     /// Listens on `port` (0: a free one the system chooses), over TLS 1.2 or 1.3 with AEAD ciphers

@@ -118,8 +118,10 @@ std::string commandHelp() {
            "  security answers      first school: Green Valley; city of birth: Pune\n"
            "                        (binding, --scenario device-unbound)\n"
            "  one-time passwords    random unless --otp DIGITS; the reveal takes any complete code;\n"
-           "                        binding, set PIN and the permanent block need the one sent, within\n"
-           "                        3 minutes, 3 tries; the temporary block and unlock ask no code\n";
+           "                        binding, set PIN and the permanent block need the one last sent on\n"
+           "                        the session, within 3 minutes, once; after five wrong codes in a\n"
+           "                        quarter of an hour none is judged for the card until it passes;\n"
+           "                        the temporary block and unlock ask no code\n";
 }
 
 } // namespace demo

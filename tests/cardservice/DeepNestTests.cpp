@@ -36,7 +36,8 @@ TEST_F(DeepNestTest, ANestBeyondTheLimitIsRefusedAndTheServiceGoesOn) {
         std::size_t depth;
         int encryptedStatus;
         int bitUrlStatus;
-    } cases[] = {{kLimit, 200, 200}, {kLimit + 1, 400, 400}, {100'000, 400, 400}};
+    } cases[] = {
+        {kLimit, 200, 200}, {kLimit + 1, 400, 400}, {100'000, 413, 413}}; // the last too long to read
     const httplib::Headers tenant{{"TENANT", "ZEMORAK"}, {"Content-Type", "application/json"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);

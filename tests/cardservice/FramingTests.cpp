@@ -16,7 +16,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using foundation::Json;
 
-using FramingTest = ServiceFixture;
+class FramingTest : public ServiceFixture {
+protected:
+    /// Sends `request` on a connection of its own; what came back within 3 s of silence.
+    std::string framingExchange(const std::string& request) const {
+        RawConnection connection(service->port());
+        connection.send(request);
+        return connection.readAll(std::chrono::seconds(3));
+    }
+
+    static Json detailMessageOf(const std::string& reply) {
+        return foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json())["detailMessage"];
+    }
+};
 
 TEST_F(FramingTest, AmbiguousOrMalformedFramingIsRefusedAtOnceAndTheConnectionEnds) {
     const struct {
@@ -29,10 +41,15 @@ TEST_F(FramingTest, AmbiguousOrMalformedFramingIsRefusedAtOnceAndTheConnectionEn
         {"a length in hexadecimal", "Content-Length: 0x25\r\n", 400},
         {"a list of lengths", "Content-Length: 0, 37\r\n", 400},
         {"two different lengths", "Content-Length: 37\r\nContent-Length: 38\r\n", 400},
+        {"two equal lengths", "Content-Length: 37\r\nContent-Length: 37\r\n", 400},
+        {"a list of equal lengths", "Content-Length: 37, 37\r\n", 400},
         {"a length and chunked", "Content-Length: 37\r\nTransfer-Encoding: chunked\r\n", 400},
         {"a length and a list of codings", "Transfer-Encoding: identity, chunked\r\nContent-Length: 37\r\n",
          400},
         {"a coding other than chunked", "Transfer-Encoding: gzip\r\n", 400},
+        {"another coding before chunked", "Transfer-Encoding: gzip, chunked\r\n", 400},
+        {"another coding, then chunked in a field of its own",
+         "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", 400},
         {"a folded length", "Content-Length: 3\r\n 7\r\n", 400},
         {"a percent-encoded length", "Content-Length: %33%37\r\n", 400},
         {"a length beyond the limit", "Content-Length: 18446744073709551615\r\n", 413},
@@ -56,6 +73,33 @@ TEST_F(FramingTest, AmbiguousOrMalformedFramingIsRefusedAtOnceAndTheConnectionEn
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";
 }
 
+// HTTP/1.1 names its host once: a head without one, or with two, leaves open which host a reader
+// in front of the service served. HTTP/1.0 had no Host.
+TEST_F(FramingTest, AnHttp11HeadNamesExactlyOneHost) {
+    const std::string rest = " HTTP/1.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " + client->token() +
+                             "\r\nContent-Length: 2\r\nConnection: close\r\n";
+    const std::string target = "POST " + client->escapedTarget();
+    const struct {
+        const char* name;
+        std::string request;
+        std::string message;
+    } cases[] = {
+        {"HTTP/1.1 without a host", target + rest + "\r\n{}", "The request head could not be read"},
+        {"HTTP/1.1 with two hosts", target + rest + "Host: 127.0.0.1\r\nHost: example.com\r\n\r\n{}",
+         "The request head could not be read"},
+        {"HTTP/1.1 with its host", target + rest + "Host: 127.0.0.1\r\n\r\n{}",
+         "The request could not be read"},
+        {"HTTP/1.0 without a host",
+         target + " HTTP/1.0" + rest.substr(std::string(" HTTP/1.1").size()) + "\r\n{}",
+         "The request could not be read"},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = framingExchange(c.request);
+        EXPECT_EQ(RawConnection::statusOf(reply), 400) << c.name << ": " << reply.substr(0, 300);
+        EXPECT_EQ(detailMessageOf(reply), c.message) << c.name;
+    }
+}
+
 // A chunk's size is bare hexadecimal, and its data ends with CRLF: the body of a request that
 // strays is not read (nor anything after it taken for a request of its own).
 TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
@@ -77,13 +121,9 @@ TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
         {"data without its line end", chunked + size + "\r\n" + body + "0\r\n\r\n" + smuggled},
     };
     for (const auto& c : cases) {
-        RawConnection connection(service->port());
-        connection.send(c.request);
-        const std::string reply = connection.readAll(std::chrono::seconds(3));
+        const std::string reply = framingExchange(c.request);
         EXPECT_EQ(RawConnection::statusOf(reply), 400) << c.name << ": " << reply.substr(0, 300);
-        EXPECT_EQ(foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json())["detailMessage"],
-                  "The request body could not be read")
-            << c.name;
+        EXPECT_EQ(detailMessageOf(reply), "The request body could not be read") << c.name;
         EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << c.name << ": one reply only: " << reply;
     }
     const auto log = service->requestLog().entries();

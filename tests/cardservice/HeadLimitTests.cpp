@@ -108,6 +108,13 @@ TEST_F(HeadLimitTest, LinesAndHeadBlocksWithinAndPastTheHeadsLimit) {
         }
         return headers + headLimitHeader(total - headers.size(), "last");
     };
+    const auto shortHeaders = [](std::size_t count) {
+        std::string headers;
+        for (std::size_t name = 0; name < count; ++name) {
+            headers += "X-" + std::to_string(name) + ": v\r\n";
+        }
+        return headers;
+    };
     // The rest of a head: the request line (100 bytes), Host, Connection: close, the blank line.
     const std::size_t fixed = headLimitRequest(100).size();
     // A line may be as long as the head allows; past it, the request line alone gets 414.
@@ -122,6 +129,10 @@ TEST_F(HeadLimitTest, LinesAndHeadBlocksWithinAndPastTheHeadsLimit) {
         {"a header line past the head", headLimitRequest(100, headLimitHeader(kHead)), 431},
         {"a header block at the limit", headLimitRequest(100, manyHeaders(kHead - fixed)), 405},
         {"a header block past the limit", headLimitRequest(100, manyHeaders(kHead - fixed + 1024)), 431},
+        // Host and Connection are two of them.
+        {"as many header lines as a head may have", headLimitRequest(100, shortHeaders(kLimits.fields - 2)),
+         405},
+        {"one header line more", headLimitRequest(100, shortHeaders(kLimits.fields - 1)), 431},
     };
     for (const auto& c : cases) {
         const std::string reply = headLimitExchange(service->port(), c.request);

@@ -63,8 +63,8 @@ TEST_F(HostileClientTest, AChunkedGigabyteIsRefusedWith413OnceItPassesTheLimit) 
     EXPECT_EQ(foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json())["errorCode"],
               protocol::error::kTooLarge)
         << reply.substr(0, 2000);
-    // The service stopped reading a little past its 1 MiB limit: the sender could not go on,
-    // and memory grew by no more than a few such bodies.
+    // The service stopped reading at the first chunk past its limit: the sender could not go on,
+    // and memory grew by no more than a few such chunks.
     EXPECT_LT(sent, kGigabyte / 16);
     EXPECT_LT(peakMemoryKiB() - before, 64 * 1024);
     EXPECT_EQ(service->requestLog().entries().back().status, 413);
@@ -163,25 +163,37 @@ TEST_F(HostileClientTest, PipelinedRequestsAreAnsweredInOrder) {
     EXPECT_TRUE(client->open(RawConnection::bodyOf(replies[2]))->at("result").contains("cardNo"));
 }
 
-TEST_F(HostileClientTest, BodiesAtAndBeyondTheLimitWhateverTheirFraming) {
-    constexpr std::size_t kLimit = 1 << 20;
+// Each request reads at most the body it can use: an encrypted operation a few parameters in an
+// envelope, "bitUrl" (open to anyone who knows the tenant) the parameters alone.
+TEST_F(HostileClientTest, BodiesAtAndBeyondTheirOperationsLimitWhateverTheirFraming) {
+    constexpr std::size_t kOperation = CardService::kOperationBodyLimit;
+    constexpr std::size_t kBitUrl = CardService::kBitUrlBodyLimit;
+    const auto headOf = [this](bool bitUrl, const std::string& framing) {
+        const std::string lines = "Connection: close\r\n" + framing;
+        return bitUrl ? bitUrlHead(lines) : requestHead(lines);
+    };
     const struct {
         const char* name;
+        bool bitUrl;
         std::size_t size;
         bool chunked;
         int status;
     } cases[] = {
-        {"a chunked body just past the limit", kLimit + 1, true, 413},
-        {"a declared body just past the limit", kLimit + 1, false, 413},
-        {"a chunked body at the limit", kLimit, true, 400},
-        {"a declared body at the limit", kLimit, false, 400},
+        {"an operation's chunked body just past its limit", false, kOperation + 1, true, 413},
+        {"an operation's declared body just past its limit", false, kOperation + 1, false, 413},
+        {"an operation's chunked body at its limit", false, kOperation, true, 400},
+        {"an operation's declared body at its limit", false, kOperation, false, 400},
+        {"a secure link's chunked body just past its limit", true, kBitUrl + 1, true, 413},
+        {"a secure link's declared body just past its limit", true, kBitUrl + 1, false, 413},
+        {"a secure link's chunked body at its limit", true, kBitUrl, true, 400},
+        {"a secure link's declared body at its limit", true, kBitUrl, false, 400},
     };
     for (const auto& c : cases) {
         RawConnection connection(service->port());
         const std::string body(c.size, 'A');
-        const std::string framing = c.chunked ? "Transfer-Encoding: chunked\r\n"
-                                              : "Content-Length: " + std::to_string(c.size) + "\r\n";
-        std::string request = requestHead("Connection: close\r\n" + framing);
+        std::string request =
+            headOf(c.bitUrl, c.chunked ? "Transfer-Encoding: chunked\r\n"
+                                       : "Content-Length: " + std::to_string(c.size) + "\r\n");
         if (c.chunked) {
             char size[32];
             std::snprintf(size, sizeof size, "%zx\r\n", c.size);
@@ -193,6 +205,8 @@ TEST_F(HostileClientTest, BodiesAtAndBeyondTheLimitWhateverTheirFraming) {
         // A body within the limit is read whole, and found not to be JSON.
         EXPECT_EQ(RawConnection::statusOf(connection.readAll()), c.status) << c.name;
     }
+    EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString)
+        << "no link was opened";
 }
 
 TEST_F(HostileClientTest, AnOrdinaryRequestIsAnsweredWhileSixtyFourSlowConnectionsHang) {

@@ -1,6 +1,7 @@
 // Bodies whose objects hold a great many keys, on every path a request is read: the plain secure
-// link, the encrypted body and the envelope inside it. Each is refused at once, and the service
-// goes on serving.
+// link, the encrypted body and the envelope inside it. As many as a body may hold are refused at
+// once; a hundred thousand are refused unread, the body being too long. The service goes on
+// serving.
 
 #include "ServiceFixture.h"
 
@@ -14,11 +15,12 @@ namespace {
 
 using foundation::Json;
 
-/// `count` distinct members `"<key>":0`, keys as short as they can be, each after a comma.
-std::string manyMembers(std::size_t count) {
+/// Distinct members `"<key>":0`, keys as short as they can be, each after a comma: `count` of
+/// them, or as many as `bytes` hold.
+std::string manyMembers(std::size_t count, std::size_t bytes = std::string::npos) {
     static constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && text.size() + 8 <= bytes; ++i) {
         std::string key;
         for (std::size_t rest = i; key.empty() || rest > 0; rest /= digits.size()) {
             key += digits[rest % digits.size()];
@@ -41,13 +43,24 @@ protected:
     }
 };
 
-TEST_F(ManyKeysTest, AHundredThousandKeysThroughTheSecureLinkAreRefusedPromptly) {
-    const std::string body = R"({"entityId":"ENT-100245","endPoint":true)" + manyMembers(100'000) + "}";
-    ASSERT_LT(body.size(), std::size_t{1} << 20) << "within the body limit: the keys are what is tried";
-    const auto [reply, took] = timedPost(std::string(protocol::kBitUrlPath), body);
-    EXPECT_EQ(reply.status, 400);
-    EXPECT_TRUE(reply.json().value_or(Json()).contains("exception"));
-    EXPECT_LT(took, std::chrono::seconds(3));
+TEST_F(ManyKeysTest, ManyKeysThroughTheSecureLinkAreRefusedPromptly) {
+    const std::string opening = R"({"entityId":"ENT-100245","endPoint":true)";
+    const struct {
+        const char* name;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"as many as its body holds",
+         opening + manyMembers(100'000, CardService::kBitUrlBodyLimit - opening.size() - 1) + "}", 400},
+        {"a hundred thousand", opening + manyMembers(100'000) + "}", 413},
+    };
+    for (const auto& c : cases) {
+        const auto [reply, took] = timedPost(std::string(protocol::kBitUrlPath), c.body);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_TRUE(reply.json().value_or(Json()).contains(c.status == 400 ? "exception" : "errorCode"))
+            << c.name;
+        EXPECT_LT(took, std::chrono::seconds(3)) << c.name;
+    }
     EXPECT_EQ(service->currentSettings().dynamicURLString, service->hostSettings().dynamicURLString)
         << "no link was opened";
     EXPECT_EQ(client->bitUrl({{"entityId", "ENT-100245"}}).status, 200);
@@ -57,23 +70,33 @@ TEST_F(ManyKeysTest, ManyKeysInAnEncryptedBodyOrItsEnvelopeAreRefusedPromptly) {
     const std::string envelope =
         R"({"endPoint":"fetchTenantConfig","deviceId":"d","request":{"entityId":"ENT-100245","requestId":")" +
         ServiceClient::requestId() + "\"}}";
+    const std::string sealed = R"({"encryptedReq":")" + *client->seal(envelope) + "\"";
+    // What an envelope may hold once sealed: Base64 makes it a third longer.
+    const std::size_t envelopeRoom = (CardService::kOperationBodyLimit - 64) / 4 * 3 - envelope.size();
+    const auto sealedWith = [&](std::size_t count, std::size_t bytes, std::size_t closers) {
+        return R"({"encryptedReq":")" +
+               *client->seal(envelope.substr(0, envelope.size() - closers) + manyMembers(count, bytes) +
+                             envelope.substr(envelope.size() - closers)) +
+               "\"}";
+    };
     const struct {
         const char* name;
         std::string body;
+        int status;
     } cases[] = {
-        {"the body", R"({"encryptedReq":")" + *client->seal(envelope) + "\"" + manyMembers(90'000) + "}"},
-        {"the envelope",
-         R"({"encryptedReq":")" +
-             *client->seal(envelope.substr(0, envelope.size() - 1) + manyMembers(60'000) + "}") + "\"}"},
-        {"the request",
-         R"({"encryptedReq":")" +
-             *client->seal(envelope.substr(0, envelope.size() - 2) + manyMembers(60'000) + "}}") + "\"}"},
+        {"the body", sealed + manyMembers(90'000, CardService::kOperationBodyLimit - sealed.size() - 1) + "}",
+         400},
+        {"the envelope", sealedWith(60'000, envelopeRoom, 1), 400},
+        {"the request", sealedWith(60'000, envelopeRoom, 2), 400},
+        {"the body, ninety thousand", sealed + manyMembers(90'000) + "}", 413},
+        {"the request, sixty thousand", sealedWith(60'000, std::string::npos, 2), 413},
     };
     for (const auto& c : cases) {
-        ASSERT_LT(c.body.size(), std::size_t{1} << 20) << c.name;
+        ASSERT_EQ(c.body.size() <= CardService::kOperationBodyLimit, c.status == 400) << c.name;
         const auto [reply, took] = timedPost(client->escapedTarget(), c.body);
-        EXPECT_EQ(reply.status, 400) << c.name;
-        EXPECT_EQ(reply.json().value_or(Json()).value("errorCode", ""), protocol::error::kMalformedRequest)
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(reply.json().value_or(Json()).value("errorCode", ""),
+                  c.status == 400 ? protocol::error::kMalformedRequest : protocol::error::kTooLarge)
             << c.name;
         EXPECT_LT(took, std::chrono::seconds(3)) << c.name;
     }

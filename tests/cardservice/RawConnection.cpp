@@ -77,7 +77,7 @@ std::string RawConnection::readAll(std::chrono::milliseconds timeout) {
 }
 
 int RawConnection::statusOf(std::string_view reply) {
-    if (!reply.starts_with("HTTP/1.1 ") || reply.size() < 12) {
+    if (!(reply.starts_with("HTTP/1.1 ") || reply.starts_with("HTTP/1.0 ")) || reply.size() < 12) {
         return 0;
     }
     int status = 0;

@@ -26,7 +26,7 @@ public:
     bool readable() const;
     /// Reads until the peer closes, or `timeout` passes without a byte.
     std::string readAll(std::chrono::milliseconds timeout = std::chrono::seconds(30));
-    /// The status on a reply's first line; 0 when there is none.
+    /// The status on a reply's first line (HTTP/1.1 or 1.0); 0 when there is none.
     static int statusOf(std::string_view reply);
     /// The body of the first reply (a refused body may leave more replies behind it).
     static std::string bodyOf(std::string_view reply);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardservice/CardService.h"
+#include "cardservice/Protocol.h"
 #include "cardservice/ServiceClient.h"
 #include "testing/TestEnvironment.h"
 
@@ -45,10 +46,23 @@ protected:
 
     /// A POST head to the host's session with its credentials, framed by `framing` (a
     /// Content-Length, chunked, or any other headers), up to its blank line.
-    std::string requestHead(std::string_view framing) const {
-        return "POST " + client->escapedTarget() +
-               " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " + client->token() +
-               "\r\nContent-Type: application/json\r\n" + std::string(framing) + "\r\n";
+    std::string requestHead(std::string_view framing) const { return requestHeadOf(*client, framing); }
+
+    /// The same to `sender`'s session, with `token` ("randomtoken") in place of its own if given.
+    static std::string requestHeadOf(const ServiceClient& sender, std::string_view framing,
+                                     std::optional<std::string> token = std::nullopt) {
+        return "POST " + sender.escapedTarget() +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT: ZEMORAK\r\nrandomtoken: " +
+               token.value_or(sender.token()) + "\r\nContent-Type: application/json\r\n" +
+               std::string(framing) + "\r\n";
+    }
+
+    /// A "bitUrl" head with `lines` (its framing and any other headers) up to its blank line, for
+    /// `tenant` ("TENANT" left out when empty).
+    static std::string bitUrlHead(std::string_view lines, std::string_view tenant = "ZEMORAK") {
+        return "POST " + std::string(protocol::kBitUrlPath) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+               (tenant.empty() ? "" : "TENANT: " + std::string(tenant) + "\r\n") +
+               "Content-Type: application/json\r\n" + std::string(lines) + "\r\n";
     }
 
     /// A client of the newest session ("bitUrl" opened it).

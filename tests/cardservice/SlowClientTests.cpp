@@ -2,16 +2,17 @@
 // at a time, connections that never send anything, kept-alive connections idle after a request.
 // Loopback only; every loop is bounded.
 
+#include "OpenFiles.h"
 #include "RawConnection.h"
 #include "ServiceFixture.h"
 #include "cardservice/Protocol.h"
 
 #include <openssl/ssl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,35 +34,22 @@ protected:
     }
 };
 
-/// Raises the soft limit of open files to `wanted` when the hard limit allows it; whether it is
-/// (now) at least that.
-bool allowOpenFiles(rlim_t wanted) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        return false;
-    }
-    if (limit.rlim_cur >= wanted) {
-        return true;
-    }
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
-        return false;
-    }
-    limit.rlim_cur = wanted;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
-}
-
 long millisecondsOf(Clock::duration duration) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
 
 TEST_F(SlowClientTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsWhileThreeHundredBodiesDribble) {
-    // Authenticated heads, so that each body is read; half declare a megabyte, half are chunked.
+    // Authenticated heads, so that each body is read; half declare the longest body an operation
+    // may have, half are chunked.
+    const std::size_t longest = CardService::kOperationBodyLimit;
+    char chunk[32];
+    std::snprintf(chunk, sizeof chunk, "%zx\r\n", longest);
     std::vector<RawConnection> slow;
     for (int i = 0; i < 300; ++i) {
         slow.emplace_back(service->port());
         ASSERT_TRUE(slow.back().connected());
-        slow.back().send(i % 2 == 0 ? requestHead("Content-Length: 1000000\r\n")
-                                    : requestHead("Transfer-Encoding: chunked\r\n") + "f4240\r\n");
+        slow.back().send(i % 2 == 0 ? requestHead("Content-Length: " + std::to_string(longest) + "\r\n")
+                                    : requestHead("Transfer-Encoding: chunked\r\n") + chunk);
     }
     const auto opened = Clock::now();
     std::atomic<bool> done = false;

@@ -1,0 +1,25 @@
+#include "cardservice/HeapTrim.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+
+namespace cardservice {
+
+namespace {
+
+/// Fewer connections than this hold too little to be worth a trim when they go.
+constexpr std::size_t kTrimmedCrowd = 64;
+
+} // namespace
+
+void HeapTrim::held(std::size_t connections) {
+    highest_ = std::max(highest_, connections);
+    // Three quarters gone: a trim walks every arena, so it waits for the crowd to leave.
+    if (highest_ >= kTrimmedCrowd && connections <= highest_ / 4) {
+        malloc_trim(0);
+        highest_ = connections;
+    }
+}
+
+} // namespace cardservice
