@@ -174,8 +174,12 @@ std::optional<crypto::SecureBytes> CardServiceRequester::sharedSecret() const {
         parsedKeyBytes_ = privateKey;
         parsedKey_ = crypto::PrivateKey::fromX963(privateKey->span());
     }
-    const auto peerKey = hexadecimal(*publicServerString);
-    auto secret = peerKey && parsedKey_ ? parsedKey_->sharedSecret(peerKey->span()) : std::nullopt;
+    if (parsedPeerText_ != publicServerString) {
+        parsedPeerText_ = publicServerString;
+        const auto peerKey = hexadecimal(*publicServerString);
+        parsedPeer_ = peerKey ? crypto::PublicKey::fromX963(peerKey->span()) : std::nullopt;
+    }
+    auto secret = parsedKey_ && parsedPeer_ ? parsedKey_->sharedSecret(*parsedPeer_) : std::nullopt;
     if (!secret || !isAesKeyLength(secret->size())) {
         return std::nullopt;
     }

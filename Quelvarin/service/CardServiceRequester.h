@@ -5,6 +5,7 @@
 #include "Quelvarin/service/ReplyOutcome.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "crypto/PrivateKey.h"
+#include "crypto/PublicKey.h"
 #include "crypto/SecretText.h"
 #include "crypto/SecureBytes.h"
 #include "foundation/Date.h"
@@ -152,10 +153,13 @@ public:
 private:
     std::optional<crypto::SecureBytes> sharedSecret() const;
 
-    // `privateKey` parsed and validated once; parsed again only when the field changes. The secret
-    // itself is still computed for every request and reply, so a new service key applies at once.
+    // `privateKey` and `publicServerString` parsed and validated once each; parsed again only when
+    // the field changes. The secret itself is still computed for every request and reply, so a new
+    // service key applies at once.
     mutable std::optional<crypto::SecureBytes> parsedKeyBytes_;
     mutable std::optional<crypto::PrivateKey> parsedKey_;
+    mutable std::optional<std::string> parsedPeerText_;
+    mutable std::optional<crypto::PublicKey> parsedPeer_;
 };
 
 } // namespace quelvarin

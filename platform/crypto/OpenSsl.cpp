@@ -1,5 +1,7 @@
 #include "crypto/OpenSsl.h"
 
+#include "crypto/ParsedKey.h"
+
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/err.h>
@@ -74,6 +76,15 @@ PKey importKey(const Curve& curve, std::span<const std::uint8_t> x963, bool with
     }
     PKey key = keyFromParams(params.get(), withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY);
     return key && isValid(key.get(), withPrivate) ? std::move(key) : nullptr;
+}
+
+std::optional<ParsedKey> ParsedKey::fromX963(std::span<const std::uint8_t> x963, bool withPrivate) {
+    const Curve* curve = withPrivate ? curveForPrivateKey(x963.size()) : curveForPublicKey(x963.size());
+    PKey key = curve != nullptr ? importKey(*curve, x963, withPrivate) : nullptr;
+    if (!key) {
+        return failure<ParsedKey>();
+    }
+    return ParsedKey{std::shared_ptr<EVP_PKEY>(key.release(), EVP_PKEY_free), curve->fieldBytes};
 }
 
 } // namespace crypto::inline quelvarin_platform::detail

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "crypto/ParsedKey.h"
+#include "crypto/PublicKey.h"
 #include "crypto/SecureBytes.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
-
-typedef struct evp_pkey_st EVP_PKEY;
 
 namespace crypto::inline quelvarin_platform {
 
@@ -21,12 +20,13 @@ public:
     /// ECDH with a raw X9.63 public key (04‖X‖Y) on the same curve, validated on the curve: the raw x
     /// coordinate of the shared point. Nothing on any mismatch.
     std::optional<SecureBytes> sharedSecret(std::span<const std::uint8_t> publicKeyX963) const;
+    /// The same with a peer parsed once; nothing when it is on another curve.
+    std::optional<SecureBytes> sharedSecret(const PublicKey& peer) const;
 
 private:
-    PrivateKey(std::shared_ptr<EVP_PKEY> key, std::size_t fieldBytes);
+    explicit PrivateKey(detail::ParsedKey parsed);
 
-    std::shared_ptr<EVP_PKEY> key_;
-    std::size_t fieldBytes_ = 0;
+    detail::ParsedKey parsed_;
 };
 
 } // namespace crypto::inline quelvarin_platform

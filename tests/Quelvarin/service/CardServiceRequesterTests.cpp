@@ -285,6 +285,7 @@ TEST_F(RequesterTest, UnreadableRepliesGiveNoRecordAndOneUniformLine) {
 
 TEST_F(RequesterTest, WithoutUsableKeysAReplyIsNotRead) {
     const auto body = *codec.sealReply(Json{{"result", true}});
+    ASSERT_TRUE(requester.decryptResponse(body)) << "read while the service key was usable";
     requester.publicServerString = "not a key";
     EXPECT_FALSE(requester.decryptResponse(body));
     EXPECT_TRUE(foundation::Console::shared().lines().empty());
@@ -294,6 +295,8 @@ TEST_F(RequesterTest, ANewServiceKeyTakesEffectWithTheNextRequestAndReply) {
     const auto oldReply = *codec.sealReply(Json{{"result", true}});
     const HexKeyPair newService = servicetest::p256KeyPair();
     const auto newCodec = codecFor(newService, app);
+    // The old key has been used: what was parsed of it must not outlive the change.
+    ASSERT_TRUE(requester.readReply<DeviceBindedModel>(oldReply));
     requester.publicServerString = newService.publicKey;
 
     ASSERT_EQ(requester.sendApiRequest("fetchTenantConfig", recorder.completion()), SendOutcome::sent);

@@ -1,12 +1,15 @@
 #include "crypto/Crypto.h"
 #include "crypto/PrivateKey.h"
+#include "crypto/PublicKey.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,22 @@ TEST(Ecdh, AParsedPrivateKeyAgreesWithEveryPeerLikeTheOneShotForm) {
     EXPECT_FALSE(crypto::PrivateKey::fromX963(concat({rfcGi, rfcR}))) << "scalar of another point";
 }
 
+TEST(Ecdh, AParsedPeerAgreesAgainAndAgainLikeTheOneShotForm) {
+    ui::testing::TestEnvironment env;
+    const auto initiator = crypto::PrivateKey::fromX963(concat({rfcGi, rfcI}));
+    const auto responder = crypto::PublicKey::fromX963(rfcGr);
+    ASSERT_TRUE(initiator && responder);
+    EXPECT_EQ(responder->fieldBytes(), 32u);
+    for (int agreement = 0; agreement < 3; ++agreement) {
+        EXPECT_EQ(secretBytes(initiator->sharedSecret(*responder)), rfcGirx) << agreement;
+    }
+    const auto p384 = rawKeyPair("P-384");
+    const auto otherCurve = crypto::PublicKey::fromX963(p384.publicKey);
+    ASSERT_TRUE(otherCurve);
+    EXPECT_EQ(otherCurve->fieldBytes(), 48u);
+    EXPECT_FALSE(initiator->sharedSecret(*otherCurve)) << "a peer on another curve";
+}
+
 TEST(Ecdh, CurveFollowsTheKeyLength) {
     ui::testing::TestEnvironment env;
     for (const auto& [curve, fieldBytes] : {std::pair{"P-384", 48u}, std::pair{"P-521", 66u}}) {
@@ -244,6 +263,12 @@ TEST(Ecdh, RefusesInvalidOrMismatchedKeys) {
     for (const auto& entry : cases) {
         EXPECT_FALSE(crypto::ecdhSharedSecret(entry.privateKey, entry.publicKey)) << entry.what;
     }
+    // A peer that cannot be a public key is refused when it is parsed, before any agreement.
+    for (const auto& entry : std::span(cases).first(5)) {
+        EXPECT_FALSE(crypto::PublicKey::fromX963(entry.publicKey)) << entry.what;
+    }
+    EXPECT_FALSE(crypto::PublicKey::fromX963(concat({rfcGi, rfcI}))) << "a private key";
+    EXPECT_EQ(ERR_peek_error(), 0u) << "a refused peer leaves no error queued";
 }
 
 // --- Base64 and hex ---
