@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     const auto client = reporter.medians.find("ClientOperation");
     const auto primitives = reporter.medians.find("Primitives");
     if (client != reporter.medians.end() && primitives != reporter.medians.end() && primitives->second > 0) {
-        std::printf("client operation / sum of primitives (medians): %.3f (goal: at most 1.5)\n",
+        std::printf("client operation / sum of primitives (medians): %.3f (goal: at most 1.3)\n",
                     client->second / primitives->second);
     }
     benchmark::Shutdown();
