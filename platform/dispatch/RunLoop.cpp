@@ -16,8 +16,15 @@ TaskId RunLoop::async(Task task) {
 }
 
 TaskId RunLoop::asyncAfter(double seconds, Task task) {
+    // Work handed over from other threads before this call was handed over first: it takes its
+    // place in the queue now, ahead of this task.
+    drainPosted();
+    return schedule(clock_->now() + (seconds > 0 ? seconds : 0), std::move(task));
+}
+
+TaskId RunLoop::schedule(double deadline, Task task) {
     const TaskId id = nextId_++;
-    const Key key{clock_->now() + (seconds > 0 ? seconds : 0), id};
+    const Key key{deadline, id};
     tasks_.emplace(key, std::move(task));
     keys_.emplace(id, key);
     return id;
@@ -46,8 +53,9 @@ void RunLoop::drainPosted() {
         std::lock_guard lock(postedMutex_);
         posted.swap(posted_);
     }
+    const double now = clock_->now();
     for (auto& task : posted) {
-        async(std::move(task));
+        schedule(now, std::move(task));
     }
 }
 

@@ -31,7 +31,8 @@ public:
     TaskId asyncAfter(double seconds, Task task);
     /// Drops a task that has not run yet; unknown or finished ids are ignored.
     void cancel(TaskId id);
-    /// The only thread-safe entry: hands work from another thread to the main queue.
+    /// The only thread-safe entry: hands work from another thread to the main queue. It runs after
+    /// what was queued before it was posted and before what is queued after (by `async` too).
     void post(Task task);
 
     /// Runs everything due now, including what that work queues for now, until nothing is due.
@@ -61,7 +62,9 @@ private:
     RunLoop();
     ~RunLoop();
     bool runOneDue();
+    /// Moves the work other threads posted into the queue, in the order it was posted.
     void drainPosted();
+    TaskId schedule(double deadline, Task task);
 
     struct Key {
         double deadline;

@@ -60,6 +60,20 @@ TEST(RunLoop, PostFromAnotherThreadReachesTheMainQueue) {
     second.join();
 }
 
+// A task posted from another thread before the main thread queues its own runs first, though the
+// loop has not turned in between.
+TEST(RunLoop, WorkRunsInTheOrderItWasHandedOverFromAnyThread) {
+    ui::testing::TestEnvironment env;
+    std::string order;
+    dispatch::main().async([&] { order += "a"; });
+    std::thread worker([&] { dispatch::main().post([&] { order += "b"; }); });
+    worker.join();
+    dispatch::main().async([&] { order += "c"; });
+    dispatch::main().asyncAfter(0, [&] { order += "d"; });
+    env.runUntilIdle();
+    EXPECT_EQ(order, "abcd");
+}
+
 } // namespace
 
 // Work dropped at reset (each test, and at exit) may schedule and cancel work as its captures are
