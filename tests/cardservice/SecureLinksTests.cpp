@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(keys && app);
         auto codec = EnvelopeCodec::forKeys(keys->privateKey.span(), app->publicKey);
         ASSERT_TRUE(codec);
-        link.emplace(Session{{0, "token"}, *keys, std::move(*codec), true, start, nullptr, ""});
+        link.emplace(ServiceAddress{0, "token"}, *keys, std::move(*codec), true, start, nullptr, "");
     }
 
     /// Opens a link (when there is room) and has `deviceId` use it at `at`; whether it opened.
