@@ -26,9 +26,10 @@ struct ServerShared {
     /// Present when the server speaks TLS.
     std::optional<boost::asio::ssl::context> tls;
     boost::asio::thread_pool workers;
-    /// Where lingering connections drop what they read: only the loop's thread reads into it, and
-    /// nobody reads from it.
-    std::array<char, 64 * 1024> discarded{};
+    /// Where lingering connections drop what they read, a few KiB at a time (a turn of the loop
+    /// stays short however many linger): only the loop's thread reads into it, and nobody reads
+    /// from it.
+    std::array<char, 4 * 1024> discarded{};
 };
 
 /// Serves a connection just accepted, on the event loop that owns `socket`, request after request

@@ -26,11 +26,10 @@ protected:
     }
 
     /// A "fetchTenantConfig" body as the client seals it.
-    std::string sealedBody() const {
-        const Json envelope{
-            {"request", {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
-            {"endPoint", "fetchTenantConfig"},
-            {"deviceId", "d"}};
+    std::string sealedBody(const std::string& requestId = ServiceClient::requestId()) const {
+        const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", requestId}}},
+                            {"endPoint", "fetchTenantConfig"},
+                            {"deviceId", "d"}};
         return Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
     }
 
@@ -150,22 +149,30 @@ TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
 // A line that starts with a blank continues the header before it (obs-fold) for some readers and
 // is a line of its own, or nothing, for others: the head is refused and nothing of it served.
 TEST_F(FramingTest, AFoldedHeaderLineIsRefused) {
-    const std::string body = sealedBody();
-    const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    // Each its own request, which the service would otherwise perform.
+    const std::string id = ServiceClient::requestId();
+    const auto withLength = [](const std::string& lines, const std::string& body) {
+        return lines + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    };
+    const std::string tenantBody = sealedBody(id + "3");
     const std::string foldedTenant =
         "POST " + client->escapedTarget() +
         " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT:\r\n ZEMORAK\r\nrandomtoken: " + client->token() + "\r\n" +
-        length + "\r\n";
+        withLength("", tenantBody) + "\r\n";
+    const std::string noteBody = sealedBody(id + "4");
     const struct {
         const char* name;
         std::string request;
     } cases[] = {
         {"chunked on the line after its name",
-         requestHead("Transfer-Encoding:\r\n chunked\r\nConnection: close\r\n") + chunkedOnce(body)},
+         requestHead("Transfer-Encoding:\r\n chunked\r\nConnection: close\r\n") +
+             chunkedOnce(sealedBody(id + "1"))},
         {"chunked after a folding tab",
-         requestHead("Transfer-Encoding:\r\n\tchunked\r\nConnection: close\r\n") + chunkedOnce(body)},
-        {"a folded tenant", foldedTenant + body},
-        {"a header of no meaning folded", requestHead("X-Note: one\r\n two\r\n" + length) + body},
+         requestHead("Transfer-Encoding:\r\n\tchunked\r\nConnection: close\r\n") +
+             chunkedOnce(sealedBody(id + "2"))},
+        {"a folded tenant", foldedTenant + tenantBody},
+        {"a header of no meaning folded",
+         requestHead(withLength("X-Note: one\r\n two\r\n", noteBody)) + noteBody},
     };
     for (const auto& c : cases) {
         const std::string reply = framingExchange(c.request);
