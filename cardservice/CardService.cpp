@@ -1,7 +1,5 @@
 #include "cardservice/CardService.h"
 
-#include "foundation/Text.h"
-
 #include "cardservice/ErrorBody.h"
 #include "cardservice/Protocol.h"
 #include "cardservice/Random.h"
@@ -253,6 +251,12 @@ HeadJudgement CardService::answerHead(const HttpRequest& head) {
 }
 
 HeadJudgement CardService::judgeCredentials(const HttpRequest& request) const {
+    // Of two, a reader in front of the service may have judged the other: neither is taken.
+    if (request.headerCount(protocol::kTenantHeader) > 1 || request.headerCount(protocol::kTokenHeader) > 1) {
+        constexpr std::string_view kRepeated = "The request head could not be read";
+        return {HttpReply{400, isBitUrl(request) ? bitUrlErrorBody(error::kMalformedRequest, kRepeated)
+                                                 : errorBodyText(error::kMalformedRequest, kRepeated)}};
+    }
     const bool tenantKnown = request.header(protocol::kTenantHeader) == options_.tenantName;
     if (isBitUrl(request)) {
         if (!tenantKnown) {
@@ -278,7 +282,7 @@ HeadJudgement CardService::judgeCredentials(const HttpRequest& request) const {
 }
 
 bool CardService::isBitUrl(const HttpRequest& request) {
-    return foundation::percentDecoded(request.target) == protocol::kBitUrlPath;
+    return request.target == protocol::kBitUrlPath; // as sent, as for every operation address
 }
 
 LoggedRequest CardService::loggedRequestOf(const HttpRequest& request) {

@@ -27,8 +27,6 @@ using error_code = boost::system::error_code;
 
 /// Room for a whole head and the first bytes of what follows it.
 constexpr std::size_t kBufferSlack = 8 * 1024;
-/// What a refused connection reads at a time while it lingers: the bytes are dropped.
-constexpr std::size_t kDrainBytes = 4 * 1024;
 
 /// Why a head the parser did not accept is refused; `requestLine`: the parser read that line.
 Refusal refusalOfHead(const error_code& error, bool requestLine) {
@@ -289,9 +287,8 @@ private:
     }
 
     void drain() {
-        buffer_.clear();
         socket().async_read_some(
-            buffer_.prepare(kDrainBytes), [self = shared()](const error_code& error, std::size_t read) {
+            asio::buffer(server_.discarded), [self = shared()](const error_code& error, std::size_t read) {
                 self->lingered_ += read;
                 if (error || self->timedOut_ || self->lingered_ > self->server_.limits.lingerBytes) {
                     self->close();

@@ -7,6 +7,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <array>
 #include <optional>
 
 namespace cardservice {
@@ -25,6 +26,10 @@ struct ServerShared {
     /// Present when the server speaks TLS.
     std::optional<boost::asio::ssl::context> tls;
     boost::asio::thread_pool workers;
+    /// Where lingering connections drop what they read, a few KiB at a time (a turn of the loop
+    /// stays short however many linger): only the loop's thread reads into it, and nobody reads
+    /// from it.
+    std::array<char, 4 * 1024> discarded{};
 };
 
 /// Serves a connection just accepted, on the event loop that owns `socket`, request after request

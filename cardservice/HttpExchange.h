@@ -20,6 +20,8 @@ struct HttpRequest {
 
     /// The value of the first header named `name`, in any case; empty when there is none.
     std::string header(std::string_view name) const;
+    /// How many headers are named `name`, in any case.
+    std::size_t headerCount(std::string_view name) const;
 };
 
 /// What the server sends back for a request.

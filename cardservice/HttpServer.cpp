@@ -25,6 +25,10 @@ constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
 constexpr rlim_t kSpareDescriptors = 64;
 /// How soon an accept that failed (out of descriptors) is tried again.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(10);
+/// Connections taken from the backlog at a turn of the loop. Each readable connection has a turn
+/// of its own: with one accept a turn, a crowd sending without pause would leave new connections
+/// waiting in the backlog.
+constexpr int kAcceptBatch = 256;
 
 /// The connections that fit in the process's open-file limit, at most `wanted`.
 std::size_t connectionCapacity(std::size_t wanted) {
@@ -74,8 +78,21 @@ struct HttpServer::State {
                 return;
             }
             serveConnection(std::move(socket), shared);
+            acceptWaiting();
             accept();
         });
+    }
+
+    /// Takes what else waits in the backlog, up to a batch; an error is left to the next accept.
+    void acceptWaiting() {
+        for (int taken = 1; taken < kAcceptBatch; ++taken) {
+            error_code failed;
+            tcp::socket socket = acceptor.accept(failed);
+            if (failed) {
+                return;
+            }
+            serveConnection(std::move(socket), shared);
+        }
     }
 
     ServerShared shared; // outlives the loop, whose pending work holds connections
@@ -109,6 +126,9 @@ std::unique_ptr<HttpServer> HttpServer::start(int port, const SelfSignedCertific
     }
     if (!failed) {
         state->acceptor.listen(asio::socket_base::max_listen_connections, failed);
+    }
+    if (!failed) {
+        state->acceptor.non_blocking(true, failed); // an empty backlog ends a batch, never blocks
     }
     if (failed) {
         error = "Could not listen on 127.0.0.1" + (port > 0 ? ":" + std::to_string(port) : "");

@@ -11,9 +11,39 @@ namespace cardservice {
 
 namespace http = boost::beast::http;
 
+namespace {
+
+/// " HTTP/1.1\r\n" after the target, and the blank between method and target.
+constexpr std::size_t kRequestLineFraming = 12;
+
+/// One header line as it arrived.
+struct RawFieldLine {
+    /// Its bytes, CRLF included.
+    std::size_t size = 0;
+    /// The next line starts with a blank: it continues this one (obs-fold).
+    bool folded = false;
+};
+
+/// The line that starts with `name`. Beast hands a field's name as a view into the head it reads,
+/// and parses a field only once its line ends (CRLF, the only CR a line may hold) and the next
+/// byte arrived, to see whether that one folds it: every byte read here is in that head.
+RawFieldLine rawFieldLine(boost::beast::string_view name) {
+    const char* end = name.data() + name.size();
+    while (*end != '\r') {
+        ++end;
+    }
+    return {static_cast<std::size_t>(end + 2 - name.data()), end[2] == ' ' || end[2] == '\t'};
+}
+
+} // namespace
+
 RequestParser::RequestParser(std::size_t headBytes, std::size_t fields)
-    : fields_(fields) {
-    header_limit(static_cast<std::uint32_t>(headBytes));
+    : headBytes_(headBytes)
+    , fields_(fields) {
+    // Beast counts the request line and the header block each against its limit, or the whole
+    // head when it came in pieces: at twice ours it never decides before `countHead`, whatever
+    // the pieces. (The connection's buffer bounds what a head may hold meanwhile.)
+    header_limit(static_cast<std::uint32_t>(2 * headBytes));
     // A declared length is judged with the head, once the service said what the request may carry.
     // (No limit at all would not do: Beast 1.74 compares a length with an empty limit as greater.)
     body_limit(std::numeric_limits<std::uint64_t>::max());
@@ -24,8 +54,17 @@ bool RequestParser::limitBody(std::size_t bytes) {
     return content_length().value_or(0) <= bytes;
 }
 
+bool RequestParser::countHead(std::size_t bytes) {
+    headRead_ += bytes;
+    return headRead_ <= headBytes_;
+}
+
 void RequestParser::on_request_impl(http::verb, string_view methodText, string_view target, int version,
-                                    error_code&) {
+                                    error_code& error) {
+    if (!countHead(methodText.size() + target.size() + kRequestLineFraming)) {
+        error = http::error::header_limit; // the request line alone: nothing of it is kept
+        return;
+    }
     request_.method = std::string(methodText);
     request_.target = std::string(target);
     version_ = static_cast<unsigned>(version);
@@ -37,7 +76,14 @@ void RequestParser::on_response_impl(int, string_view, int, error_code& error) {
 
 void RequestParser::on_field_impl(http::field name, string_view nameText, string_view value,
                                   error_code& error) {
-    if (request_.headers.size() >= fields_) {
+    const RawFieldLine line = rawFieldLine(nameText);
+    if (line.folded) {
+        // Folding was never more than a way to write long values, and a reader that does not
+        // unfold takes the value, or the line after it, for something else.
+        error = http::error::bad_value;
+        return;
+    }
+    if (request_.headers.size() >= fields_ || !countHead(line.size)) {
         error = http::error::header_limit;
         return;
     }
@@ -61,7 +107,9 @@ void RequestParser::on_field_impl(http::field name, string_view nameText, string
 }
 
 void RequestParser::on_header_impl(error_code& error) {
-    if (hosts_ > 1 || (version_ >= 11 && hosts_ == 0)) {
+    if (!countHead(2)) { // the blank line
+        error = http::error::header_limit;
+    } else if (hosts_ > 1 || (version_ >= 11 && hosts_ == 0)) {
         error = http::error::bad_field;
     }
 }

@@ -12,7 +12,9 @@ namespace cardservice {
 /// chunk are; this keeps what they carry, within limits, and refuses what that parser would let
 /// through but no reader of ours should have to guess at: a second Content-Length or one written
 /// as a list, a transfer coding other than chunked alone, an HTTP/1.1 head without exactly one
-/// Host. No body is read until `limitBody` has said how much of it the request may have.
+/// Host, a header line folded onto the next. The head's limit counts its every byte, the request
+/// line and the blank line included. No body is read until `limitBody` has said how much of it
+/// the request may have.
 class RequestParser final : public boost::beast::http::basic_parser<true> {
 public:
     /// `headBytes`: the request line and the header block together; `fields`: the header lines,
@@ -42,7 +44,12 @@ private:
     std::size_t on_chunk_body_impl(std::uint64_t remain, string_view body, error_code& error) override;
     void on_finish_impl(error_code& error) override;
 
+    /// Counts `bytes` more of the head; false once it is past its limit.
+    bool countHead(std::size_t bytes);
+
+    const std::size_t headBytes_;
     const std::size_t fields_;
+    std::size_t headRead_ = 0;
     HttpRequest request_;
     unsigned version_ = 11;
     int hosts_ = 0;

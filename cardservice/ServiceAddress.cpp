@@ -17,16 +17,15 @@ std::string ServiceAddress::url(std::string_view baseUrl) const {
 }
 
 std::optional<ServiceAddress> ServiceAddress::fromTarget(std::string_view target) {
-    const auto decodedTarget = foundation::percentDecoded(target);
-    if (!decodedTarget) {
+    // The path is matched as sent: an escaped "/" names another path to every reader in front.
+    if (target.rfind(protocol::kServicePath, 0) != 0) {
         return std::nullopt;
     }
-    const std::string& decoded = *decodedTarget;
-    const std::string prefix = std::string(protocol::kServicePath) + std::string(protocol::kSessionQuery);
-    if (decoded.rfind(prefix, 0) != 0) {
+    const auto decodedQuery = foundation::percentDecoded(target.substr(protocol::kServicePath.size()));
+    if (!decodedQuery || decodedQuery->rfind(protocol::kSessionQuery, 0) != 0) {
         return std::nullopt;
     }
-    const std::string_view rest = std::string_view(decoded).substr(prefix.size());
+    const std::string_view rest = std::string_view(*decodedQuery).substr(protocol::kSessionQuery.size());
     const auto bar = rest.find(protocol::kTokenSeparator);
     if (bar == std::string_view::npos || bar == 0) {
         return std::nullopt;

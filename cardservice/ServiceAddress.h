@@ -17,7 +17,8 @@ struct ServiceAddress {
     std::string url(std::string_view baseUrl) const;
 
     /// Reads a request target the way clients send it: "?" and "|" may arrive as "%3F" and "%7C"
-    /// (any percent-escape is undone first). Nothing when it is not an operation address.
+    /// (any percent-escape after the path is undone; the path itself is matched as sent). Nothing
+    /// when it is not an operation address.
     static std::optional<ServiceAddress> fromTarget(std::string_view target);
 };
 

@@ -25,6 +25,20 @@ protected:
         return connection.readAll(std::chrono::seconds(3));
     }
 
+    /// A "fetchTenantConfig" body as the client seals it.
+    std::string sealedBody(const std::string& requestId = ServiceClient::requestId()) const {
+        const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", requestId}}},
+                            {"endPoint", "fetchTenantConfig"},
+                            {"deviceId", "d"}};
+        return Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
+    }
+
+    static std::string chunkedOnce(const std::string& body) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", body.size());
+        return size + ("\r\n" + body) + "\r\n0\r\n\r\n";
+    }
+
     static Json detailMessageOf(const std::string& reply) {
         return foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json())["detailMessage"];
     }
@@ -103,10 +117,7 @@ TEST_F(FramingTest, AnHttp11HeadNamesExactlyOneHost) {
 // A chunk's size is bare hexadecimal, and its data ends with CRLF: the body of a request that
 // strays is not read (nor anything after it taken for a request of its own).
 TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
-    const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
-                        {"endPoint", "fetchTenantConfig"},
-                        {"deviceId", "d"}};
-    const std::string body = Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
+    const std::string body = sealedBody();
     char size[16];
     std::snprintf(size, sizeof size, "%zx", body.size());
     const std::string chunked = requestHead("Transfer-Encoding: chunked\r\n");
@@ -115,9 +126,9 @@ TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
         const char* name;
         std::string request;
     } cases[] = {
-        {"a size with a plus sign", chunked + "+" + size + "\r\n" + body + "\r\n0\r\n\r\n"},
-        {"a size written 0x", chunked + "0x" + size + "\r\n" + body + "\r\n0\r\n\r\n"},
-        {"a size after a blank", chunked + " " + size + "\r\n" + body + "\r\n0\r\n\r\n"},
+        {"a size with a plus sign", chunked + "+" + chunkedOnce(body)},
+        {"a size written 0x", chunked + "0x" + chunkedOnce(body)},
+        {"a size after a blank", chunked + " " + chunkedOnce(body)},
         {"data without its line end", chunked + size + "\r\n" + body + "0\r\n\r\n" + smuggled},
     };
     for (const auto& c : cases) {
@@ -133,6 +144,44 @@ TEST_F(FramingTest, ChunksOnlyInTheirPlainFormAreRead) {
         EXPECT_EQ(entry.status, 400);
     }
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "the plain form is read";
+}
+
+// A line that starts with a blank continues the header before it (obs-fold) for some readers and
+// is a line of its own, or nothing, for others: the head is refused and nothing of it served.
+TEST_F(FramingTest, AFoldedHeaderLineIsRefused) {
+    // Each its own request, which the service would otherwise perform.
+    const std::string id = ServiceClient::requestId();
+    const auto withLength = [](const std::string& lines, const std::string& body) {
+        return lines + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    };
+    const std::string tenantBody = sealedBody(id + "3");
+    const std::string foldedTenant =
+        "POST " + client->escapedTarget() +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nTENANT:\r\n ZEMORAK\r\nrandomtoken: " + client->token() + "\r\n" +
+        withLength("", tenantBody) + "\r\n";
+    const std::string noteBody = sealedBody(id + "4");
+    const struct {
+        const char* name;
+        std::string request;
+    } cases[] = {
+        {"chunked on the line after its name",
+         requestHead("Transfer-Encoding:\r\n chunked\r\nConnection: close\r\n") +
+             chunkedOnce(sealedBody(id + "1"))},
+        {"chunked after a folding tab",
+         requestHead("Transfer-Encoding:\r\n\tchunked\r\nConnection: close\r\n") +
+             chunkedOnce(sealedBody(id + "2"))},
+        {"a folded tenant", foldedTenant + tenantBody},
+        {"a header of no meaning folded",
+         requestHead(withLength("X-Note: one\r\n two\r\n", noteBody)) + noteBody},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = framingExchange(c.request);
+        EXPECT_EQ(RawConnection::statusOf(reply), 400) << c.name << ": " << reply.substr(0, 300);
+        EXPECT_EQ(detailMessageOf(reply), "The request head could not be read") << c.name;
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << c.name << ": one reply only: " << reply;
+    }
+    EXPECT_TRUE(service->requestLog().entries().empty()) << "nothing of a folded head was served";
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "an ordinary request is answered afterwards";
 }
 
 } // namespace

@@ -117,17 +117,23 @@ TEST_F(HeadLimitTest, LinesAndHeadBlocksWithinAndPastTheHeadsLimit) {
     };
     // The rest of a head: the request line (100 bytes), Host, Connection: close, the blank line.
     const std::size_t fixed = headLimitRequest(100).size();
-    // A line may be as long as the head allows; past it, the request line alone gets 414.
+    // A line may be as long as the head allows; past it, the request line alone gets 414. The
+    // head's every byte counts, to the last.
     const struct {
         const char* name;
         std::string request;
         int status;
     } cases[] = {
         {"a long request line within the head", headLimitRequest(kHead - fixed), 405},
+        {"a head at the limit, its request line long", headLimitRequest(kHead - fixed + 100), 405},
+        {"a head a byte past the limit, its request line long", headLimitRequest(kHead - fixed + 101), 431},
         {"a request line past the head", headLimitRequest(kHead + 1024), 414},
         {"a long header line within the head", headLimitRequest(100, headLimitHeader(kHead - fixed)), 405},
+        {"a header line a byte past the head", headLimitRequest(100, headLimitHeader(kHead - fixed + 1)),
+         431},
         {"a header line past the head", headLimitRequest(100, headLimitHeader(kHead)), 431},
         {"a header block at the limit", headLimitRequest(100, manyHeaders(kHead - fixed)), 405},
+        {"a header block a byte past the limit", headLimitRequest(100, manyHeaders(kHead - fixed + 1)), 431},
         {"a header block past the limit", headLimitRequest(100, manyHeaders(kHead - fixed + 1024)), 431},
         // Host and Connection are two of them.
         {"as many header lines as a head may have", headLimitRequest(100, shortHeaders(kLimits.fields - 2)),

@@ -19,14 +19,15 @@ using foundation::Json;
 
 class HostileClientTest : public ServiceFixture {
 protected:
-    /// A whole request for one operation, with its own request id; `last` closes its connection.
-    std::string wholeRequest(std::string_view endPoint, const std::string& requestId,
-                             bool last = true) const {
+    /// A whole request for one operation, with its own request id and `extra` header lines;
+    /// `last` closes its connection.
+    std::string wholeRequest(std::string_view endPoint, const std::string& requestId, bool last = true,
+                             const std::string& extra = "") const {
         const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", requestId}}},
                             {"endPoint", endPoint},
                             {"deviceId", "d"}};
         const std::string body = Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump();
-        return requestHead(std::string(last ? "Connection: close\r\n" : "") +
+        return requestHead(extra + (last ? "Connection: close\r\n" : "") +
                            "Content-Length: " + std::to_string(body.size()) + "\r\n") +
                body;
     }
@@ -161,6 +162,63 @@ TEST_F(HostileClientTest, PipelinedRequestsAreAnsweredInOrder) {
     }
     EXPECT_TRUE(client->open(RawConnection::bodyOf(replies[1]))->at("result").contains("question"));
     EXPECT_TRUE(client->open(RawConnection::bodyOf(replies[2]))->at("result").contains("cardNo"));
+}
+
+// Of two tenants or two tokens, a reader in front of the service may have judged one and the
+// service the other: neither is taken, whichever comes first.
+TEST_F(HostileClientTest, ARepeatedTenantOrTokenIsRefused) {
+    const std::string id = ServiceClient::requestId();
+    const std::string parameters = Json{{"endPoint", true}}.dump();
+    const struct {
+        const char* name;
+        std::string request;
+    } cases[] = {
+        {"the tenant twice", wholeRequest("fetchTenantConfig", id + "1", true, "TENANT: ZEMORAK\r\n")},
+        {"another tenant after the right one",
+         wholeRequest("fetchTenantConfig", id + "2", true, "TENANT: OTHER\r\n")},
+        {"the token twice",
+         wholeRequest("fetchTenantConfig", id + "3", true, "randomtoken: " + client->token() + "\r\n")},
+        {"another token after the right one",
+         wholeRequest("fetchTenantConfig", id + "4", true,
+                      "RandomToken: " + std::string(client->token().size(), 'x') + "\r\n")},
+        {"a secure link asked for by the tenant twice",
+         bitUrlHead("TENANT: ZEMORAK\r\nConnection: close\r\nContent-Length: " +
+                    std::to_string(parameters.size()) + "\r\n") +
+             parameters},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(service->port());
+        connection.send(c.request);
+        const std::string reply = connection.readAll();
+        EXPECT_EQ(RawConnection::statusOf(reply), 400) << c.name << ": " << reply.substr(0, 300);
+        const Json body = foundation::parseJson(RawConnection::bodyOf(reply)).value_or(Json::object());
+        const Json error = body.contains("exception") ? body["exception"] : body;
+        EXPECT_EQ(error.value("errorCode", ""), protocol::error::kMalformedRequest) << c.name;
+    }
+    const auto log = service->requestLog().entries();
+    ASSERT_EQ(log.size(), std::size(cases));
+    for (const auto& entry : log) {
+        EXPECT_EQ(entry.status, 400) << "refused on its head, nothing performed";
+    }
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "one tenant and one token are served";
+}
+
+// A path is matched as it was sent: an escaped "/" makes it another path to every reader in front.
+TEST_F(HostileClientTest, APathWithAnEscapedSlashIsNotTheOperationItSpells) {
+    const std::string target = client->escapedTarget();
+    const std::string escapedOperation = "/api%2Fv1" + target.substr(std::string("/api/v1").size());
+    const Json envelope{{"request", {{"entityId", "ENT-100245"}, {"requestId", ServiceClient::requestId()}}},
+                        {"endPoint", "fetchTenantConfig"},
+                        {"deviceId", "d"}};
+    const WireReply operation =
+        client->post(escapedOperation, Json{{"encryptedReq", *client->seal(envelope.dump())}}.dump(),
+                     {{"TENANT", "ZEMORAK"}, {"randomtoken", client->token()}});
+    EXPECT_EQ(operation.status, 401) << escapedOperation << ": " << operation.body;
+    const WireReply link =
+        client->post("/Zorvik%2FbitUrl/v2/bitUrl", Json{{"endPoint", true}}.dump(), {{"TENANT", "ZEMORAK"}});
+    EXPECT_EQ(link.status, 401) << link.body;
+    EXPECT_EQ(client->bitUrl().status, 200) << "the path as the app sends it";
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the operation address as the app sends it";
 }
 
 // Each request reads at most the body it can use: an encrypted operation a few parameters in an
