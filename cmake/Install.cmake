@@ -39,5 +39,9 @@ set(QUELVARIN_PC_POCKETSPHINX_INCLUDEDIR "${POCKETSPHINX_INCLUDE_DIR}")
 # trailing slash RELATIVE_PATH leaves, which would double the one of each path below it).
 file(RELATIVE_PATH QUELVARIN_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" /prefix)
 string(REGEX REPLACE "/$" "" QUELVARIN_PC_PREFIX "${QUELVARIN_PC_PREFIX}")
+# The host's compile gets the bundles' folder in two parts, the file's folder as pkg-config spells it
+# and the way from there (foundation/InstalledPackage.h joins them): `${pcfiledir}/..` would give
+# `//` when the folder is spelled with a trailing slash, a comment in an unquoted definition.
+set(QUELVARIN_PC_BUNDLES "${QUELVARIN_PC_PREFIX}/${QUELVARIN_INSTALL_BUNDLEDIR}")
 configure_file(cmake/quelvarin.pc.in "${PROJECT_BINARY_DIR}/quelvarin.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/quelvarin.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -7,6 +7,9 @@ function(quelvarin_module target)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
     if(sources)
         add_library(${target} STATIC ${sources})
+        # Position-independent, so that a host can link the archives into a shared library of its
+        # own (a plugin, a language binding); the cost in an executable is negligible.
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
         set(scope PUBLIC)
     else()

@@ -18,10 +18,9 @@ public:
     std::shared_ptr<ui::Image> darkModeImage;
 
 protected:
-    NuvRadioButtonProperties(std::shared_ptr<ui::Image> lightModeImage,
-                             std::shared_ptr<ui::Image> darkModeImage)
-        : lightModeImage(std::move(lightModeImage))
-        , darkModeImage(std::move(darkModeImage)) {}
+    NuvRadioButtonProperties(std::shared_ptr<ui::Image> lightImage, std::shared_ptr<ui::Image> darkImage)
+        : lightModeImage(std::move(lightImage))
+        , darkModeImage(std::move(darkImage)) {}
 };
 
 } // namespace ostrevalkine

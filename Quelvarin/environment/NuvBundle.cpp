@@ -19,7 +19,8 @@ NuvBundle& NuvBundle::shared() {
 std::shared_ptr<foundation::Bundle> NuvBundle::frameworkBundle() const {
     // Where installing put the bundle; the build's own programs have put the source tree before it
     // (cmake/Modules.cmake), a host built against an install knows that install's folder
-    // (PackageBundles.h), a host that ships it elsewhere names the folder (QUELVARIN_BUNDLE_PATH).
+    // (foundation/InstalledPackage.h), a host that ships it elsewhere names the folder
+    // (QUELVARIN_BUNDLE_PATH).
     [[maybe_unused]] static const bool installedOnSearchPath =
         foundation::Bundle::addInstalledFolders(QUELVARIN_CONFIGURED_PREFIX, QUELVARIN_INSTALLED_BUNDLE);
     return foundation::Bundle::required(frameworkBundleIdentifier);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Quelvarin/environment/NuvFlowType.h"
-#include "Quelvarin/environment/PackageBundles.h"
 #include "crypto/SecretText.h"
+#include "foundation/InstalledPackage.h"
 #include "foundation/Json.h"
 
 #include <functional>

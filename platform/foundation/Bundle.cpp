@@ -210,6 +210,10 @@ bool Bundle::setPackageFolder(const fs::path& folder) {
     return true;
 }
 
+bool useInstalledPackage(std::string_view packageFileFolder, std::string_view bundles) {
+    return Bundle::setPackageFolder(fs::path(packageFileFolder) / fs::path(bundles));
+}
+
 void Bundle::setSearchPath(std::optional<std::vector<fs::path>> folders) {
     state().searchPath = std::move(folders);
 }

@@ -8,15 +8,15 @@ namespace foundation::inline quelvarin_platform {
 /// day 0, minute 75) are allowed here; `Calendar::date(from:)` carries them into the next field.
 struct DateComponents {
     /// `DateComponents{2024, 3, 0}`: fields in order, the rest left empty.
-    DateComponents(std::optional<int> year = {}, std::optional<int> month = {}, std::optional<int> day = {},
-                   std::optional<int> hour = {}, std::optional<int> minute = {},
-                   std::optional<int> second = {})
-        : year(year)
-        , month(month)
-        , day(day)
-        , hour(hour)
-        , minute(minute)
-        , second(second) {}
+    DateComponents(std::optional<int> years = {}, std::optional<int> months = {},
+                   std::optional<int> days = {}, std::optional<int> hours = {},
+                   std::optional<int> minutes = {}, std::optional<int> seconds = {})
+        : year(years)
+        , month(months)
+        , day(days)
+        , hour(hours)
+        , minute(minutes)
+        , second(seconds) {}
 
     std::optional<int> year;
     std::optional<int> month;

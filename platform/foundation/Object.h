@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/InstalledPackage.h"
+
 #include <memory>
 #include <utility>
 

@@ -3,32 +3,53 @@
 # system libraries), no whole-archive flag. FILES (its sources and headers) are copied there and
 # built by SCRIPT, README's command, with `c++` being CXX with FLAGS; the host then runs with the
 # argument PREFIX, below which it must find the framework's bundles.
-# Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT= -P`.
+# PKG_CONFIG_PATH names `<PREFIX>/<LIBDIR>/pkgconfig` followed by SPELLING (a trailing slash, as
+# shell completion writes it), or, with SPELLING `relative`, relative to FOLDER, which the host's
+# build must refuse with a word on why.
+# Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT=
+# [-DSPELLING=] -P`.
 
-set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${FOLDER}/compiler")
+set(pkgconfig_dir "${PREFIX}/${LIBDIR}/pkgconfig")
+if(SPELLING STREQUAL "relative")
+    file(RELATIVE_PATH pkgconfig_dir "${FOLDER}" "${pkgconfig_dir}")
+else()
+    string(APPEND pkgconfig_dir "${SPELLING}")
+endif()
+set(ENV{PKG_CONFIG_PATH} "${pkgconfig_dir}")
+message(STATUS "PKG_CONFIG_PATH=${pkgconfig_dir}")
 foreach(part cflags libs)
-    execute_process(COMMAND pkg-config --${part} quelvarin OUTPUT_VARIABLE ${part}
+    execute_process(COMMAND pkg-config --${part} quelvarin OUTPUT_VARIABLE ${part} WORKING_DIRECTORY "${FOLDER}"
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     message(STATUS "pkg-config --${part} quelvarin: ${${part}}")
 endforeach()
 if(libs MATCHES "whole-archive")
     message(FATAL_ERROR "the link line links an archive whole")
 endif()
-# The folder the bundles are in, as a host that names it reads it: in one piece.
+# The folder the bundles are in, as a host that names it reads it: in one piece (no slash doubled
+# but the one PKG_CONFIG_PATH ends with).
 execute_process(COMMAND pkg-config --variable=bundledir quelvarin OUTPUT_VARIABLE bundledir
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-file(REAL_PATH "${bundledir}" found)
+    WORKING_DIRECTORY "${FOLDER}" OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+file(REAL_PATH "${bundledir}" found BASE_DIRECTORY "${FOLDER}")
 file(REAL_PATH "${PREFIX}/${BUNDLEDIR}" expected)
-if(bundledir MATCHES "//" OR NOT found STREQUAL expected)
+string(REPLACE "${pkgconfig_dir}/" "" beyond "${bundledir}")
+if(beyond MATCHES "//" OR NOT found STREQUAL expected)
     message(FATAL_ERROR "pkg-config's bundledir is ${bundledir}, not ${expected} in one piece")
 endif()
 
-file(REMOVE_RECURSE "${FOLDER}")
-file(MAKE_DIRECTORY "${FOLDER}/compiler")
 file(COPY ${FILES} DESTINATION "${FOLDER}")
 file(WRITE "${FOLDER}/compiler/c++" "#!/bin/sh\nexec \"${CXX}\" ${FLAGS} \"$@\"\n")
 file(CHMOD "${FOLDER}/compiler/c++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{PATH} "${FOLDER}/compiler:$ENV{PATH}")
+if(SPELLING STREQUAL "relative")
+    execute_process(COMMAND sh "${SCRIPT}" WORKING_DIRECTORY "${FOLDER}" RESULT_VARIABLE status
+        ERROR_VARIABLE said)
+    if(status EQUAL 0 OR NOT said MATCHES "named by a relative path")
+        message(FATAL_ERROR "a host built through a relative PKG_CONFIG_PATH was not refused (${status}):\n${said}")
+    endif()
+    return()
+endif()
 execute_process(COMMAND sh "${SCRIPT}" WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
 
 execute_process(COMMAND "${FOLDER}/app" "${PREFIX}" RESULT_VARIABLE status)

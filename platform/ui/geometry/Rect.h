@@ -15,9 +15,9 @@ struct Rect {
     Size size;
 
     Rect() = default;
-    Rect(Point origin, Size size)
-        : origin(origin)
-        , size(size) {}
+    Rect(Point corner, Size extent)
+        : origin(corner)
+        , size(extent) {}
     Rect(double x, double y, double width, double height)
         : origin{x, y}
         , size{width, height} {}

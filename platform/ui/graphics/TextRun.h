@@ -13,9 +13,9 @@ namespace ui::inline quelvarin_platform {
 
 /// A stretch of text in one style; fields left empty take the values of the text it belongs to.
 struct TextRun {
-    TextRun(std::string text, Font font)
-        : text(std::move(text))
-        , font(std::move(font)) {}
+    TextRun(std::string characters, Font style)
+        : text(std::move(characters))
+        , font(std::move(style)) {}
 
     std::string text;
     Font font;

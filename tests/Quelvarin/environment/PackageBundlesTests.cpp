@@ -1,8 +1,10 @@
 // Compiled as a host built against an install is (tests/CMakeLists.txt): in a GNU dialect, which
-// predefines `linux` and `unix`, with QUELVARIN_BUNDLE_DIR as pkg-config's line gives it, unquoted,
-// relative to the package file and below a multiarch folder.
+// predefines `linux` and `unix`, with the folders as pkg-config's line gives them, unquoted: the
+// package file's below a multiarch folder, spelled with a trailing slash, and the bundles' relative
+// to it.
 
 #include "Quelvarin/entry/NuvCDProtocol.h"
+#include "foundation/Bundle.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
