@@ -92,6 +92,16 @@ std::optional<double> limitAmount(const std::string& text) {
     return value;
 }
 
+/// A held limit as sent: its text, or the number it writes when the issuer sends numbers (an
+/// empty text, no limit set, stays text).
+Json limitValueJson(const std::string& amount, bool asNumber) {
+    if (!asNumber) {
+        return amount;
+    }
+    auto number = Json::parse(amount, nullptr, false);
+    return number.is_number() ? number : Json(amount);
+}
+
 std::optional<int> integerField(const Json& object, std::string_view key, int fallback) {
     const auto field = object.find(key);
     if (field == object.end()) {
@@ -440,7 +450,9 @@ Json Issuer::preferencesJson() const {
     }
     Json limits = Json::array();
     for (const auto& limit : state_.limits) {
-        limits.push_back({{"txnType", limit.txnType}, {"dailyLimitValue", limit.dailyLimitValue}});
+        limits.push_back(
+            {{"txnType", limit.txnType},
+             {"dailyLimitValue", limitValueJson(limit.dailyLimitValue, state_.limitsAsNumbers)}});
     }
     preferences["limitConfig"] = std::move(limits);
     return preferences;

@@ -59,6 +59,8 @@ struct IssuerState {
                                    {"INTERNATIONAL", "10000"}};
     /// Largest daily limit the issuer accepts.
     double maximumDailyLimit = 1000000;
+    /// Limits are sent as JSON numbers ("dailyLimitValue": 100000), as some issuers write them.
+    bool limitsAsNumbers = false;
 
     /// Device identifiers bound to the card.
     std::set<std::string> boundDevices;

@@ -26,6 +26,20 @@ void unbind(IssuerState& state) {
     state.boundDevices.clear();
 }
 
+void sendLimitsAsNumbers(IssuerState& state) {
+    state.limitsAsNumbers = true;
+    state.limits = {{"ATM", "100000"},
+                    {"POS", "500000"},
+                    {"ECOM", "1000000.0"},
+                    {"CONTACTLESS", "2500.5"},
+                    {"INTERNATIONAL", "150000"}};
+}
+
+// A card number (4111 1111 1111 1234) in other digits, and a longer number.
+constexpr const char* arabicIndicCardNumber = "٤١١١١١١١١١١١١٢٣٤";
+constexpr const char* fullWidthCardNumber = "４１１１１１１１１１１１１２３４";
+constexpr const char* nineteenDigitCardNumber = "4111111111111234567";
+
 const std::vector<NamedState>& namedStates() {
     static const std::vector<NamedState> states{
         {"default", "the usual cardholder: every device counts as bound, an active card", [](IssuerState&) {},
@@ -72,6 +86,15 @@ const std::vector<NamedState>& namedStates() {
              state.transactionVariants.wholeRangeInOnePage = true;
          },
          ""},
+        {"limits-as-numbers",
+         "daily limits come as JSON numbers, round amounts among them (100000, 1000000.0, 2500.5)",
+         sendLimitsAsNumbers, ""},
+        {"card-number-arabic-indic", "the card number comes in Arabic-Indic digits",
+         [](IssuerState& state) { state.card.cardNumber = arabicIndicCardNumber; }, ""},
+        {"card-number-full-width", "the card number comes in full-width digits",
+         [](IssuerState& state) { state.card.cardNumber = fullWidthCardNumber; }, ""},
+        {"card-number-19-digits", "a 19-digit card number",
+         [](IssuerState& state) { state.card.cardNumber = nineteenDigitCardNumber; }, ""},
     };
     return states;
 }

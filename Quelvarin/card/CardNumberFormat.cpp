@@ -1,17 +1,51 @@
 #include "Quelvarin/card/CardNumberFormat.h"
 
+#include "foundation/Text.h"
+
 #include <sstream>
 #include <vector>
 
 namespace quelvarin {
 
+namespace {
+
+/// Characters of a masked number's last group that stay in clear.
+constexpr std::size_t clearTrailingCharacters = 4;
+
+/// One "X" per character of `characters`, a space kept where it stands.
+std::string maskedCharacters(const std::vector<std::string>& characters) {
+    std::string masked;
+    for (const auto& character : characters) {
+        masked += character == " " ? ' ' : 'X';
+    }
+    return masked;
+}
+
+/// The last group with all but its last four characters masked: a number longer than 16 keeps
+/// more than four characters in its last group, and a display shows no more than four at the end.
+std::string maskedLastGroup(const std::string& group) {
+    auto characters = foundation::graphemes(group);
+    if (characters.size() <= clearTrailingCharacters) {
+        return group;
+    }
+    const auto clearFrom = characters.end() - static_cast<std::ptrdiff_t>(clearTrailingCharacters);
+    std::string masked = maskedCharacters({characters.begin(), clearFrom});
+    for (auto character = clearFrom; character != characters.end(); ++character) {
+        masked += *character;
+    }
+    return masked;
+}
+
+} // namespace
+
 std::string formatCardNumber(std::string_view cardNo) {
-    if (cardNo.size() < shortestGroupedCardNumber) {
+    const auto characters = foundation::graphemes(cardNo);
+    if (characters.size() < shortestGroupedCardNumber) {
         return std::string(cardNo);
     }
     std::string grouped;
-    for (std::size_t index = 0; index < cardNo.size(); ++index) {
-        grouped += cardNo[index];
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        grouped += characters[index];
         if (index == 3 || index == 7 || index == 11) {
             grouped += ' ';
         }
@@ -26,13 +60,9 @@ std::string maskedCardNumber(std::string_view cardNumber) {
         pieces.push_back(piece);
     }
     if (pieces.size() < 4) {
-        std::string masked;
-        for (const char character : cardNumber) {
-            masked += character == ' ' ? ' ' : 'X';
-        }
-        return masked;
+        return maskedCharacters(foundation::graphemes(cardNumber));
     }
-    return pieces[0] + " XXXX XXXX " + pieces[3];
+    return pieces[0] + " XXXX XXXX " + maskedLastGroup(pieces[3]);
 }
 
 } // namespace quelvarin

@@ -7,15 +7,18 @@
 
 namespace quelvarin {
 
-/// Shortest number that the grouping and masking cover.
+/// Shortest number (in characters) that the grouping and masking cover.
 inline constexpr std::size_t shortestGroupedCardNumber = 13;
 
-/// `formatCardNumber(_:)`: a space after the 4th, 8th and 12th character (1234 5678 9012 3456; a
-/// 19-digit number keeps its last 7 together). A number shorter than 13 characters stays as received.
+/// `formatCardNumber(_:)`: a space after the 4th, 8th and 12th character, counted as a reader counts
+/// them whatever the digits' script (1234 5678 9012 3456; a 19-digit number keeps its last 7
+/// together). A number shorter than 13 characters stays as received.
 std::string formatCardNumber(std::string_view cardNo);
 
-/// `maskedCardNumber()` of a grouped number: first group, "XXXX", "XXXX", fourth group. A number
-/// too short to group is masked whole, one "X" per character, so no digit of it shows.
+/// `maskedCardNumber()` of a grouped number: first group, "XXXX", "XXXX", fourth group with all but
+/// its last four characters as "X" (1234 XXXX XXXX XXX6789), so that no more than the first and the
+/// last four characters show. A number too short to group is masked whole, one "X" per character,
+/// so no digit of it shows.
 std::string maskedCardNumber(std::string_view cardNumber);
 
 } // namespace quelvarin

@@ -4,8 +4,10 @@
 #include "foundation/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace quelvarin {
 
@@ -15,10 +17,81 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// Fraction digits the decimal style writes (2500.75 keeps its fraction, a fourth digit is rounded).
+constexpr int shownFractionDigits = 3;
+
+/// Past this power of ten a decimal is no double.
+constexpr int largestPowerOfTen = 400;
+
+/// A decimal's value as written: its significant digits (no leading or trailing zeros, none for
+/// zero) times a power of ten, so that "1e5", "100000" and "100000.00" compare equal.
+struct DecimalValue {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+
+    bool operator==(const DecimalValue&) const = default;
+};
+
+/// `[+-]digits[.digits][e[+-]digits]`, at least one digit before the exponent; nothing otherwise.
+std::optional<DecimalValue> decimalValue(std::string_view text) {
+    DecimalValue value;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        value.negative = text[at++] == '-';
+    }
+    bool anyDigit = false;
+    bool inFraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !inFraction) {
+            inFraction = true;
+        } else if (isDigit(c)) {
+            anyDigit = true;
+            if (!value.digits.empty() || c != '0') {
+                value.digits += c;
+            }
+            value.exponent -= inFraction ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    if (at < text.size()) {
+        if (text[at] != 'e' && text[at] != 'E') {
+            return std::nullopt;
+        }
+        auto power = text.substr(at + 1);
+        if (power.starts_with('+')) {
+            power.remove_prefix(1);
+        }
+        int written = 0;
+        const auto [end, status] = std::from_chars(power.data(), power.data() + power.size(), written);
+        // No double reaches past 10^±400: a larger power writes no amount that can be shown.
+        if (power.empty() || status != std::errc() || end != power.data() + power.size() ||
+            std::abs(written) > largestPowerOfTen) {
+            return std::nullopt;
+        }
+        value.exponent += written;
+    }
+    // The digits kept count from the first significant one; trailing zeros move into the exponent.
+    const auto lastDigit = value.digits.find_last_not_of('0');
+    const auto trailingZeros = lastDigit == std::string::npos ? 0 : value.digits.size() - lastDigit - 1;
+    value.digits.resize(value.digits.size() - trailingZeros);
+    value.exponent += static_cast<long long>(trailingZeros);
+    if (value.digits.empty()) {
+        return DecimalValue{};
+    }
+    return value;
+}
+
 } // namespace
 
 LimitAmount::LimitAmount() {
     formatter_.setNumberStyle(foundation::NumberFormatter::Style::decimal);
+    formatter_.setMaximumFractionDigits(shownFractionDigits);
     formatter_.setLocale(foundation::Locale("en_" + countryCode()));
 }
 
@@ -26,8 +99,9 @@ std::string LimitAmount::displayText(double amount) const {
     return currencySymbol() + " " + formatter_.string(amount).value_or("0");
 }
 
-std::string LimitAmount::storedAmountText(std::string_view amount) const {
-    return displayText(plainNumber(foundation::trimmed(amount)).value_or(0));
+std::optional<std::string> LimitAmount::storedAmountText(std::string_view amount) const {
+    const auto number = storedNumber(foundation::trimmed(amount));
+    return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
 std::string LimitAmount::quickAmountText(std::string_view amount) const {
@@ -63,6 +137,32 @@ std::optional<double> LimitAmount::plainNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<double> LimitAmount::storedNumber(std::string_view text) {
+    const auto written = decimalValue(text);
+    if (!written || written->exponent < -shownFractionDigits) {
+        return std::nullopt;
+    }
+    // The formatter writes a double as its shortest decimal: the amount shows as sent only when
+    // that decimal is the one written.
+    const auto number = text.starts_with('+') ? text.substr(1) : text;
+    double value = 0;
+    const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (status != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    std::array<char, 32> shortest{};
+    const auto shortestEnd = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value);
+    if (shortestEnd.ec != std::errc() ||
+        decimalValue(std::string_view(shortest.data(), shortestEnd.ptr)) != written) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool LimitAmount::showsAsSent(std::string_view amount) {
+    return amount.empty() || storedNumber(foundation::trimmed(amount)).has_value();
 }
 
 std::string LimitAmount::cleaned(std::string_view fieldText) {

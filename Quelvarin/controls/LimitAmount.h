@@ -12,6 +12,8 @@ namespace quelvarin {
 /// number grouped in the way of the locale "en_" + country code ("₹ 1,50,000" for IN); read back
 /// from what the cardholder typed, chose or pasted.
 ///
+/// A stored limit is shown as the amount it holds or not at all, never as another amount.
+///
 /// Reading strips exactly the currency text in front (so "Rs" or "AED" are not mistaken for
 /// digits), the grouping commas and spaces, and takes only plain decimal digits with an optional
 /// fraction: anything else is not an amount, never 0.
@@ -22,8 +24,9 @@ public:
 
     /// `currencySymbol()`, a space and the grouped number ("0" when the number cannot be written).
     std::string displayText(double amount) const;
-    /// A stored limit as shown: its number as `displayText` writes it, 0 when the text is none.
-    std::string storedAmountText(std::string_view amount) const;
+    /// A stored limit as shown: its number as `displayText` writes it; nothing when the text is no
+    /// number or its amount would not show exactly as sent (see `storedNumber`).
+    std::optional<std::string> storedAmountText(std::string_view amount) const;
     /// A configured quick amount as offered: whole numbers only, anything else counts as 0.
     std::string quickAmountText(std::string_view amount) const;
     /// What the field shows once the cardholder stops typing: the entered amount written again,
@@ -35,6 +38,13 @@ public:
     static std::optional<std::string> amountToSend(std::string_view fieldText);
     /// The number of a plain decimal text ("1500", "2500.75"); nothing for any other text.
     static std::optional<double> plainNumber(std::string_view text);
+    /// The number of a stored limit, a decimal with an optional sign and exponent ("-500", "1e5"),
+    /// when `displayText` writes exactly that amount: nothing when the text is no number, has more
+    /// fraction digits than are shown, or holds more digits than a double keeps
+    /// ("99999999999999999999999" would show rounded up).
+    static std::optional<double> storedNumber(std::string_view text);
+    /// Whether a stored limit can be shown as sent: none set (empty), or a `storedNumber`.
+    static bool showsAsSent(std::string_view amount);
 
 private:
     /// The field's text without the currency text in front, grouping commas and spaces.

@@ -340,12 +340,13 @@ void Nuv_SetLimitTableViewCell::setAmount(const std::string& amount) {
         }
         return;
     }
+    // An amount that would not show as sent shows as not known, and the form starts empty.
     const auto text = formatter().storedAmountText(amount);
     if (const auto label = amountLabel.lock()) {
-        label->setText(text);
+        label->setText(text.value_or(localizedText(unknownStateText)));
     }
     if (field) {
-        field->NuvsetTextFieldValue(text);
+        field->NuvsetTextFieldValue(text.value_or(""));
     }
 }
 

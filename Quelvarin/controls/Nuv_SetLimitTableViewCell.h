@@ -70,7 +70,8 @@ public:
     /// Offers the configured quick amounts (`field_name`, whole numbers) as chips; hides the row
     /// when the list is empty.
     void setQuickAmounts(std::vector<CardItemListModelResponse> amounts);
-    /// Shows a stored limit in the label and the field; an empty amount only empties the field.
+    /// Shows a stored limit in the label and the field; an empty amount only empties the field, and
+    /// one that would not show as sent shows "Not known".
     void setAmount(const std::string& amount);
     /// The display state of a limit the card service has not sent: "Not known", no amounts, an
     /// empty field. The owner hides "Edit Limit".

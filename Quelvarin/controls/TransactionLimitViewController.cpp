@@ -131,8 +131,9 @@ void TransactionLimitViewController::applyPreferenceLimits() {
                 continue;
             }
             auto& row = section->items.front();
-            // An entry without its amount (left out or null) tells nothing: the limit stays unknown.
-            row.known = limit.dailyLimitValue.has_value();
+            // An entry without its amount (left out or null) tells nothing, and one that would not
+            // show as sent is no amount to edit: the limit stays unknown.
+            row.known = limit.dailyLimitValue && LimitAmount::showsAsSent(*limit.dailyLimitValue);
             row.amount = limit.dailyLimitValue.value_or("");
             row.editFlag = !row.amount.empty();
         }
@@ -322,7 +323,7 @@ void TransactionLimitViewController::showConfirmedLimit(const std::string& txnTy
     auto& row = section->items.front();
     if (amount) {
         row.amount = *amount;
-        row.known = true;
+        row.known = LimitAmount::showsAsSent(*amount);
     }
     // A known limit is shown with "Edit Limit"; without one the form comes back empty.
     row.editFlag = !row.amount.empty();

@@ -11,8 +11,9 @@ namespace quelvarin {
 struct NuvLimitResult {
     /// A channel such as "ATM".
     std::optional<std::string> txnType;
-    /// The amount as text; a service that sends it as a JSON number gives its shortest decimal text
-    /// ("5000", "2500.5").
+    /// The amount as text; a service that sends it as a JSON number gives its plain decimal text
+    /// ("5000", "100000" for 1e5, "2500.5"), or nothing when the number read no longer tells which
+    /// amount was sent (2^53 and above, or more than 15 significant digits).
     std::optional<std::string> dailyLimitValue;
 
     void mapping(foundation::Mapper& map);

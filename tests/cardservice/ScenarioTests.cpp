@@ -127,3 +127,42 @@ TEST_F(ScenarioTest, ACombinedScenarioDrivesTheService) {
 
 } // namespace
 } // namespace cardservice::testing
+
+namespace cardservice::testing {
+namespace {
+
+using foundation::Json;
+
+class ValueScenarioTest : public ServiceFixture {};
+
+// Limits as numbers, round ones among them; an amount saved later is sent as a number too.
+TEST_F(ValueScenarioTest, LimitsAsNumbersSendsEveryLimitAsAJsonNumber) {
+    start({}, "limits-as-numbers");
+    const auto limits = [&] {
+        return client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
+    };
+    EXPECT_EQ(
+        limits().dump(),
+        R"([{"txnType":"ATM","dailyLimitValue":100000},{"txnType":"POS","dailyLimitValue":500000},)"
+        R"({"txnType":"ECOM","dailyLimitValue":1000000.0},{"txnType":"CONTACTLESS","dailyLimitValue":2500.5},)"
+        R"({"txnType":"INTERNATIONAL","dailyLimitValue":150000}])");
+    ASSERT_TRUE(client->call(
+        "setPreferences",
+        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "200000"}}}}));
+    EXPECT_EQ(limits().front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", 200000}}));
+}
+
+TEST_F(ValueScenarioTest, CardNumbersInOtherDigitsAreSentAsTheyAre) {
+    for (const auto& [scenario, number] :
+         {std::pair{"card-number-arabic-indic", "٤١١١١١١١١١١١١٢٣٤"},
+          std::pair{"card-number-full-width", "４１１１１１１１１１１１１２３４"},
+          std::pair{"card-number-19-digits", "4111111111111234567"}}) {
+        start({}, scenario);
+        const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
+        ASSERT_TRUE(card) << scenario;
+        EXPECT_EQ(card->at("result").at("cardNo"), number) << scenario;
+    }
+}
+
+} // namespace
+} // namespace cardservice::testing

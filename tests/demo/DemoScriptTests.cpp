@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--scenario",
                       "card-locked,cardDetails=no-status,fetchPreferences=partial-result,fetchTenantConfig="
                       "refused@3,validateDevice=null-exception",
-                      "--script", demoScript("partial-replies.txt")}}),
+                      "--script", demoScript("partial-replies.txt")}},
+        CardFlowCase{"sentValues",
+                     {"--scenario", "limits-as-numbers,card-number-arabic-indic", "--script",
+                      demoScript("sent-values.txt")},
+                     {"ok: \"٤١١١ XXXX XXXX ١٢٣٤\" is shown", "ok: \"₹ 3,00,000\" is shown"},
+                     {"٤١١١١١١١١١١١١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

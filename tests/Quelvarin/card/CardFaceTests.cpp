@@ -178,6 +178,43 @@ INSTANTIATE_TEST_SUITE_P(Faces, CardFaceSecrecy,
                                     (info.param.reveal ? "Revealed" : "Masked");
                          });
 
+/// A card number as the card service sends it, and the face that shows it masked and revealed.
+struct NumberFace {
+    const char* name;
+    const char* scenario;
+    const char* masked;
+    const char* revealed;
+};
+
+void PrintTo(const NumberFace& face, std::ostream* out) {
+    *out << face.name;
+}
+
+class CardNumberFace : public CardFace, public ::testing::WithParamInterface<NumberFace> {};
+
+// The number is grouped and masked by the characters a reader counts, whatever its digits, and the
+// masked face shows at most its first and last four.
+TEST_P(CardNumberFace, GroupsAndMasksTheNumberByCharacters) {
+    startService(GetParam().scenario);
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().masked);
+    reveal(*screen);
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().revealed);
+    ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().masked) << "hidden again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CardNumberFace,
+    ::testing::Values(
+        NumberFace{"Sixteen", "", "4111 XXXX XXXX 1111", "4111 1111 1111 1111"},
+        NumberFace{"ArabicIndic", "card-number-arabic-indic", "٤١١١ XXXX XXXX ١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤"},
+        NumberFace{"FullWidth", "card-number-full-width", "４１１１ XXXX XXXX １２３４",
+                   "４１１１ １１１１ １１１１ １２３４"},
+        NumberFace{"Nineteen", "card-number-19-digits", "4111 XXXX XXXX XXX4567", "4111 1111 1111 1234567"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Nothing unlocks a blocked card: its eye reveals what may be shown and keeps the code masked.
 TEST_F(CardFace, ABlockedCardIsNeverToldToUnlock) {
     startService("card-blocked");

@@ -71,14 +71,17 @@ struct SetLimitCellStoredCase {
     const char* currency;
     const char* amount;
     const char* shown;
+    /// What the entry form starts from.
+    const char* prefilled;
 };
 
 TEST_F(SetLimitCellTest, AStoredLimitShowsInTheLabelAndPrefillsTheField) {
     const SetLimitCellStoredCase cases[] = {
-        {"IN", "$", "150000", "$ 1,50,000"},
-        {"US", "$", "150000", "$ 150,000"},
-        {"IN", "Rs", "2500.75", "Rs 2,500.75"},
-        {"US", "AED", "not a number", "AED 0"},
+        {"IN", "$", "150000", "$ 1,50,000", "$ 1,50,000"},
+        {"US", "$", "150000", "$ 150,000", "$ 150,000"},
+        {"IN", "Rs", "2500.75", "Rs 2,500.75", "Rs 2,500.75"},
+        // No amount the service sent: none is shown, and the form starts empty.
+        {"US", "AED", "not a number", "Not known", ""},
     };
     for (const auto& stored : cases) {
         quelvarin::countryCode() = stored.country;
@@ -86,7 +89,7 @@ TEST_F(SetLimitCellTest, AStoredLimitShowsInTheLabelAndPrefillsTheField) {
         load(false);
         cell->setAmount(stored.amount);
         EXPECT_EQ(labelText(), stored.shown) << stored.amount;
-        EXPECT_EQ(fieldText(), stored.shown) << stored.amount;
+        EXPECT_EQ(fieldText(), stored.prefilled) << stored.amount;
         cell->removeFromSuperview();
     }
 }

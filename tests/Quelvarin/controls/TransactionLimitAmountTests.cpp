@@ -45,12 +45,12 @@ TEST(TransactionLimitAmount, KeepsTheCountryItWasMadeIn) {
     EXPECT_EQ(amounts.displayText(150000), "$ 150,000");
 }
 
-TEST(TransactionLimitAmount, StoredLimitsThatAreNoNumberShowAsZeroAndQuickAmountsMustBeWhole) {
+TEST(TransactionLimitAmount, StoredLimitsThatAreNoNumberShowNoAmountAndQuickAmountsMustBeWhole) {
     ui::testing::TestEnvironment env;
     const LimitAmount amounts;
     EXPECT_EQ(amounts.storedAmountText("20000"), "$ 20,000");
     EXPECT_EQ(amounts.storedAmountText("2500.75"), "$ 2,500.75");
-    EXPECT_EQ(amounts.storedAmountText("unlimited"), "$ 0");
+    EXPECT_EQ(amounts.storedAmountText("unlimited"), std::nullopt);
     EXPECT_EQ(amounts.quickAmountText("1000"), "$ 1,000");
     EXPECT_EQ(amounts.quickAmountText("1000.50"), "$ 0");
     EXPECT_EQ(amounts.quickAmountText("five"), "$ 0");

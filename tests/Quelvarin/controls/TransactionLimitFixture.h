@@ -26,7 +26,11 @@ protected:
     /// The card flow, then the limits tile; the limits screen on top, or null.
     std::shared_ptr<quelvarin::TransactionLimitViewController> openLimits(std::string_view scenario = "") {
         startService(scenario);
-        const auto card = presentCard();
+        return presentCard() ? openFromCard() : nullptr;
+    }
+    /// The limits tile of the card screen on top; the limits screen then on top, or null.
+    std::shared_ptr<quelvarin::TransactionLimitViewController> openFromCard() {
+        const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
         if (!card || !events.tap(card->nuv_transaction_limit_view())) {
             return nullptr;
         }

@@ -1,0 +1,137 @@
+#include "TransactionLimitFixture.h"
+
+// A daily limit as the card service sends it, as text or as a JSON number: the row shows the
+// amount sent, grouped, or "Not known" when that amount cannot be shown exactly; never another
+// amount, and never "Edit Limit" beside an amount that was not sent.
+
+namespace limitvalues {
+
+using cardservice::Fault;
+using foundation::Json;
+
+constexpr const char* limitNotKnown = "Not known";
+
+/// The ATM limit of a "fetchPreferences" reply, and what its row shows.
+struct SentLimitCase {
+    const char* name;
+    Json sent;
+    const char* shown;
+};
+
+void PrintTo(const SentLimitCase& limitCase, std::ostream* out) {
+    *out << limitCase.name;
+}
+
+class SentLimitTest : public limitstest::TransactionLimitFlowTest,
+                      public ::testing::WithParamInterface<SentLimitCase> {
+protected:
+    /// The limits screen with the ATM limit of the reply `sent`; its row on screen, or null.
+    std::shared_ptr<quelvarin::Nuv_SetLimitTableViewCell> showAtm(const Json& sent) {
+        startService();
+        service->setFault(
+            "fetchPreferences",
+            Fault::withRecord(
+                {{"result",
+                  {{"atm", true}, {"limitConfig", {{{"txnType", "ATM"}, {"dailyLimitValue", sent}}}}}}}));
+        if (!presentCard() || !openFromCard() || !tapHeader(sectionOf("ATM"))) {
+            return nullptr;
+        }
+        revealRow(sectionOf("ATM"));
+        return row(sectionOf("ATM"));
+    }
+};
+
+TEST_P(SentLimitTest, TheRowShowsTheAmountSentOrNotKnown) {
+    const auto& limitCase = GetParam();
+    const auto atm = showAtm(limitCase.sent);
+    ASSERT_TRUE(atm);
+    EXPECT_EQ(shownLimit(sectionOf("ATM")), limitCase.shown);
+    EXPECT_FALSE(atm->editView.lock()->isHidden()) << "the display state, not the form";
+    const bool known = std::string(limitCase.shown) != limitNotKnown;
+    EXPECT_EQ(atm->editButton.lock()->isHidden(), !known) << "\"Edit Limit\" only beside an amount sent";
+    EXPECT_EQ(atm->editIcon.lock()->isHidden(), !known);
+    settle();
+    EXPECT_TRUE(service->requestLog().entries("setPreferences").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SentLimitTest,
+    ::testing::Values(
+        SentLimitCase{"Lakh", 100000, "₹ 1,00,000"}, SentLimitCase{"TwoLakh", 200000, "₹ 2,00,000"},
+        SentLimitCase{"FiveLakh", 500000, "₹ 5,00,000"}, SentLimitCase{"TenLakh", 1000000, "₹ 10,00,000"},
+        SentLimitCase{"TenLakhAsFloat", 1000000.0, "₹ 10,00,000"},
+        SentLimitCase{"TwoAndAHalfCrore", 25000000, "₹ 2,50,00,000"},
+        SentLimitCase{"Fraction", 2500.5, "₹ 2,500.5"},
+        SentLimitCase{"EightDigits", 12345678, "₹ 1,23,45,678"}, SentLimitCase{"Negative", -500, "₹ -500"},
+        // Past 2^53 a double no longer tells neighbouring amounts apart.
+        SentLimitCase{"TenToTheTwenty", 1e20, limitNotKnown},
+        SentLimitCase{"TwentyThreeNines", Json::parse("99999999999999999999999"), limitNotKnown}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Texts, SentLimitTest,
+                         ::testing::Values(SentLimitCase{"Plain", "150000", "₹ 1,50,000"},
+                                           SentLimitCase{"Fraction", "2500.75", "₹ 2,500.75"},
+                                           SentLimitCase{"Negative", "-500", "₹ -500"},
+                                           SentLimitCase{"Exponent", "1e5", "₹ 1,00,000"},
+                                           SentLimitCase{"TwentyOneDigits", "100000000000000000000",
+                                                         "₹ 10,00,00,00,00,00,00,00,00,000"},
+                                           SentLimitCase{"TwentyThreeNines", "99999999999999999999999",
+                                                         limitNotKnown},
+                                           SentLimitCase{"MoreFractionThanShown", "2500.1234", limitNotKnown},
+                                           SentLimitCase{"NoNumber", "unlimited", limitNotKnown}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NumberLimitsTest : public limitstest::TransactionLimitFlowTest {
+protected:
+    /// The limit shown in the row of `channel`, its section opened and closed again.
+    std::string limitOf(const std::string& channel) {
+        const int section = sectionOf(channel);
+        if (!tapHeader(section)) {
+            return "<no section>";
+        }
+        revealRow(section);
+        auto shown = shownLimit(section);
+        return tapHeader(section) ? shown : "<not closed>";
+    }
+    /// Back to the card screen, which asks for the preferences again, and the limits tile again.
+    bool reopen() {
+        if (!events.tap(screen->backimage())) {
+            return false;
+        }
+        settle();
+        return openFromCard() != nullptr;
+    }
+};
+
+TEST_F(NumberLimitsTest, ASavedLimitShowsAgainWhenTheServiceSendsItBackAsANumber) {
+    ASSERT_TRUE(openLimits("limits-as-numbers"));
+    EXPECT_EQ(limitOf("ATM"), "₹ 1,00,000");
+    const int atm = sectionOf("ATM");
+    ASSERT_TRUE(openForm(atm));
+    ASSERT_TRUE(typeAmount(atm, "300000"));
+    ASSERT_TRUE(tapSave(atm));
+    settle();
+    ASSERT_TRUE(tapContinue());
+    env.layout();
+    revealRow(atm);
+    EXPECT_EQ(shownLimit(atm), "₹ 3,00,000");
+    ASSERT_TRUE(tapHeader(atm));
+
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u)
+        << "the limits were asked for again";
+    EXPECT_EQ(limitOf("ATM"), "₹ 3,00,000");
+    EXPECT_EQ(limitOf("ECOM"), "₹ 10,00,000");
+}
+
+TEST_F(NumberLimitsTest, ArabicShowsTheAmountsSentAsNumbers) {
+    quelvarin::NuvCD::shared()->language() = "ar";
+    ASSERT_TRUE(openLimits("limits-as-numbers"));
+    EXPECT_EQ(limitOf("ATM"), "₹ 1,00,000");
+    EXPECT_EQ(limitOf("POS"), "₹ 5,00,000");
+    EXPECT_EQ(limitOf("ECOM"), "₹ 10,00,000");
+    EXPECT_EQ(limitOf("CONTACTLESS"), "₹ 2,500.5");
+    EXPECT_EQ(limitOf("INTERNATIONAL"), "₹ 1,50,000");
+}
+
+} // namespace limitvalues
