@@ -5,9 +5,11 @@
 #include "cardservice/Random.h"
 #include "cardservice/RequestJson.h"
 #include "cardservice/Scenario.h"
-#include "cardservice/SecureLinks.h"
 
 #include <openssl/crypto.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace cardservice {
 
@@ -27,6 +29,7 @@ constexpr std::size_t kReplayCapacity = 4096;
 const HttpLimits kHttpLimits;
 /// What a "not Base64" fault sends: a text no Base64 decoder accepts.
 constexpr std::string_view kNotBase64Body = "<<this reply is not Base64!>>";
+constexpr std::string_view kNoLinkNow = "No secure link can be opened now. Please try again later";
 
 bool sameSecret(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -82,6 +85,11 @@ std::optional<HostSettings> CardService::start(const Options& options) {
         fail("No certificate could be made for TLS");
         return std::nullopt;
     }
+    auto links = LinkSeal::create();
+    if (!links) {
+        fail("No secret could be made for secure links");
+        return std::nullopt;
+    }
     std::string error;
     auto server = HttpServer::start(options.port, certificate ? &*certificate : nullptr, kHttpLimits,
                                     handlers(), error);
@@ -92,6 +100,8 @@ std::optional<HostSettings> CardService::start(const Options& options) {
     {
         std::lock_guard lock(mutex_);
         sessions_.assign(1, std::move(*first));
+        links_ = std::move(links);
+        newestLink_.reset();
         nextSessionId_ = 2;
         certificate_ = std::move(certificate);
         port_ = server->port();
@@ -183,12 +193,18 @@ std::string CardService::lastError() const {
 
 HostSettings CardService::hostSettings() const {
     std::lock_guard lock(mutex_);
-    return sessions_.empty() ? HostSettings{} : settingsOf(sessions_.front());
+    return sessions_.empty() ? HostSettings{}
+                             : settingsOf(sessions_.front().address, sessions_.front().serviceKeys.publicKey);
 }
 
 HostSettings CardService::currentSettings() const {
-    std::lock_guard lock(mutex_);
-    return sessions_.empty() ? HostSettings{} : settingsOf(sessions_.back());
+    {
+        std::lock_guard lock(mutex_);
+        if (newestLink_) {
+            return settingsOf(newestLink_->first, newestLink_->second);
+        }
+    }
+    return hostSettings();
 }
 
 std::optional<crypto::SecretText> CardService::appPrivateKeyHex() const {
@@ -266,19 +282,25 @@ HeadJudgement CardService::judgeCredentials(const HttpRequest& request) const {
     }
     const auto address = ServiceAddress::fromTarget(request.target);
     const auto session = address ? sessionFor(*address) : std::nullopt;
-    if (!session || !sameSecret(session->address.token, address->token)) {
+    // A link made and not used yet is held nowhere: its address proves itself.
+    const bool validAddress =
+        session ? sameSecret(session->address.token, address->token) : address && linkOpens(*address);
+    if (!validAddress) {
         return {HttpReply{401, errorBodyText(error::kUnauthorised, "The service address is not valid")}};
     }
     const std::string token = request.header(protocol::kTokenHeader);
-    if (!sameSecret(token, session->address.token)) {
+    if (!sameSecret(token, address->token)) {
         return {HttpReply{401, errorBodyText(error::kUnauthorised, "The request token is not valid")}};
     }
     if (!tenantKnown) {
         return {HttpReply{401, errorBodyText(error::kUnauthorised, "The tenant is not known")}};
     }
     // A link no device has used yet went to whoever asked "bitUrl": its token proves nothing.
-    const bool provenToken = !session->secureLink || !session->deviceId.empty();
-    return {std::nullopt, kOperationBodyLimit, provenToken};
+    const bool provenToken = session && (!session->secureLink || !session->deviceId.empty());
+    return {std::nullopt,
+            kOperationBodyLimit,
+            provenToken,
+            {address->sessionId, session ? session->deviceId : std::string()}};
 }
 
 bool CardService::isBitUrl(const HttpRequest& request) {
@@ -322,7 +344,11 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
     };
     // Authenticated when its body was read; a session gone since then is refused all the same.
     const auto address = ServiceAddress::fromTarget(request.target);
-    const auto session = address ? sessionFor(*address) : std::nullopt;
+    auto session = address ? sessionFor(*address) : std::nullopt;
+    const bool firstUse = !session && address && linkOpens(*address);
+    if (firstUse) {
+        session = unheldLink(*address);
+    }
     if (!session) {
         return rejection(401, error::kUnauthorised, "The service address is not valid");
     }
@@ -345,6 +371,10 @@ HttpReply CardService::answerOperation(const HttpRequest& request, LoggedRequest
     entry.endPoint = decoded.envelope.endPoint;
     entry.request = decoded.envelope.request;
     entry.deviceId = decoded.envelope.deviceId;
+    // Only the app could have sealed this body: from now on the service holds the link.
+    if (firstUse && !(session = holdLink(*session))) {
+        return rejection(503, error::kTooManyAttempts, kNoLinkNow);
+    }
     if (!admit(*session, decoded.envelope.request.at("requestId").get<std::string>(),
                decoded.envelope.deviceId.value_or(""))) {
         return rejection(409, error::kReplayed, "The request was already received, or is too old");
@@ -415,31 +445,34 @@ HttpReply CardService::answerBitUrl(const HttpRequest& request, LoggedRequest& e
     if (auto record = fault ? fault->replacedRecord() : std::nullopt) {
         return HttpReply{200, jsonBody(*record)};
     }
-    std::optional<Session> session;
+    std::optional<ServiceAddress> address;
+    std::optional<crypto::KeyPair> keys;
     bool full = false;
     {
         std::lock_guard lock(mutex_);
-        session = makeSession(nextSessionId_++, std::nullopt, true);
-        // A wrong-key fault hands out a key and an address that the service never installs.
-        if (session && !(fault && fault->kind == Fault::Kind::WrongKey)) {
-            full = !SecureLinks::makeRoomForNewLink(sessions_, std::chrono::steady_clock::now());
-            if (!full) {
-                sessions_.push_back(*session);
+        full = !SecureLinks::roomForNewLink(sessions_, std::chrono::steady_clock::now()) ||
+               nextSessionId_ == std::numeric_limits<int>::max();
+        if (!full && fault && fault->kind == Fault::Kind::WrongKey) {
+            // A key and an address that the service never made.
+            address = ServiceAddress{nextSessionId_++, randomHex(kTokenBytes).value_or("0")};
+            keys = crypto::generateP256KeyPair();
+        } else if (!full) {
+            address = links_->address(nextSessionId_++, clockNow());
+            keys = links_->keysOf(*address);
+            if (keys) {
+                newestLink_.emplace(*address, keys->publicKey);
             }
         }
     }
     if (full) {
-        return HttpReply{503, bitUrlErrorBody(error::kTooManyAttempts,
-                                              "No secure link can be opened now. Please try again later")};
+        return HttpReply{503, bitUrlErrorBody(error::kTooManyAttempts, kNoLinkNow)};
     }
-    if (!session) {
+    if (!keys) {
         return HttpReply{500, bitUrlErrorBody(error::kForced, "No secure link could be opened")};
     }
-    const std::string url = session->address.url(baseUrl());
-    Json reply{{"result",
-                {{"secureUrl", url},
-                 {"publicKey", crypto::hexEncode(session->serviceKeys.publicKey)},
-                 {"url", url}}}};
+    const std::string url = address->url(baseUrl());
+    Json reply{
+        {"result", {{"secureUrl", url}, {"publicKey", crypto::hexEncode(keys->publicKey)}, {"url", url}}}};
     if (fault && fault->kind == Fault::Kind::Reshaped) {
         fault->reshape(reply);
     }
@@ -504,12 +537,17 @@ std::optional<Session> CardService::makeSession(int id, std::optional<crypto::Ke
     if (!keys || !token) {
         return std::nullopt;
     }
-    auto codec = EnvelopeCodec::forKeys(keys->privateKey.span(), appPublicKey_);
+    return sessionOf(ServiceAddress{id, *token}, std::move(*keys), secureLink);
+}
+
+std::optional<Session> CardService::sessionOf(ServiceAddress address, crypto::KeyPair keys,
+                                              bool secureLink) const {
+    auto codec = EnvelopeCodec::forKeys(keys.privateKey.span(), appPublicKey_);
     if (!codec) {
         return std::nullopt;
     }
-    return Session{ServiceAddress{id, *token},
-                   std::move(*keys),
+    return Session{std::move(address),
+                   std::move(keys),
                    std::move(*codec),
                    secureLink,
                    std::chrono::steady_clock::now(),
@@ -519,7 +557,8 @@ std::optional<Session> CardService::makeSession(int id, std::optional<crypto::Ke
 
 bool CardService::admit(const Session& session, const std::string& requestId, const std::string& deviceId) {
     std::lock_guard lock(mutex_);
-    SecureLinks::markUsed(sessions_, session.address.sessionId, deviceId, std::chrono::steady_clock::now());
+    SecureLinks::markUsed(sessions_, session.address.sessionId, deviceId, std::chrono::steady_clock::now(),
+                          retiring());
     return session.replays->admit(requestId, clockNow());
 }
 
@@ -540,12 +579,40 @@ std::optional<Session> CardService::sessionFor(const ServiceAddress& address) co
     return std::nullopt;
 }
 
-HostSettings CardService::settingsOf(const Session& session) const {
+bool CardService::linkOpens(const ServiceAddress& address) const {
+    std::lock_guard lock(mutex_);
+    return links_ && links_->opens(address, clockNow());
+}
+
+std::optional<Session> CardService::unheldLink(const ServiceAddress& address) const {
+    std::lock_guard lock(mutex_);
+    auto keys = links_ ? links_->keysOf(address) : std::nullopt;
+    return keys ? sessionOf(address, std::move(*keys), true) : std::nullopt;
+}
+
+std::optional<Session> CardService::holdLink(const Session& link) {
+    std::lock_guard lock(mutex_);
+    const auto held = std::find_if(sessions_.begin(), sessions_.end(), [&](const Session& session) {
+        return session.address.sessionId == link.address.sessionId;
+    });
+    if (held != sessions_.end()) {
+        return *held; // another request used it first
+    }
+    if (!SecureLinks::makeRoomForNewLink(sessions_, std::chrono::steady_clock::now(), retiring())) {
+        return std::nullopt;
+    }
+    sessions_.push_back(link);
+    return link;
+}
+
+SecureLinks::Dropped CardService::retiring() {
+    return [this, now = clockNow()](const Session& dropped) { links_->retire(dropped.address, now); };
+}
+
+HostSettings CardService::settingsOf(const ServiceAddress& address, const crypto::Bytes& publicKey) const {
     HostSettings settings;
-    const std::string base =
-        std::string(options_.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
-    settings.dynamicURLString = session.address.url(base);
-    settings.serverPublicString = crypto::hexEncode(session.serviceKeys.publicKey);
+    settings.dynamicURLString = address.url(baseUrlLocked());
+    settings.serverPublicString = crypto::hexEncode(publicKey);
     if (appPrivateKey_) {
         settings.privateKeyString = crypto::hexEncodeSecret(appPrivateKey_->span());
     }

@@ -5,7 +5,9 @@
 #include "cardservice/HostSettings.h"
 #include "cardservice/HttpServer.h"
 #include "cardservice/Issuer.h"
+#include "cardservice/LinkSeal.h"
 #include "cardservice/RequestLog.h"
+#include "cardservice/SecureLinks.h"
 #include "cardservice/SelfSignedCertificate.h"
 #include "cardservice/Session.h"
 #include "foundation/Object.h"
@@ -55,7 +57,7 @@ public:
     /// The settings of the first session (what a host is configured with; valid for the
     /// service's life, also after "bitUrl" opened newer sessions).
     HostSettings hostSettings() const;
-    /// The newest session's URL and public key ("bitUrl" switches to a new one).
+    /// The newest secure link's URL and public key ("bitUrl" makes a new one); the host's before any.
     HostSettings currentSettings() const;
     /// The app's raw private key (hex) when the service generated it; tests act as the client.
     std::optional<crypto::SecretText> appPrivateKeyHex() const;
@@ -100,14 +102,27 @@ private:
     /// Waits; false when the service stops meanwhile.
     bool pause(std::chrono::milliseconds delay);
 
+    /// A session with a random token, and keys of its own unless given.
     std::optional<Session> makeSession(int id, std::optional<crypto::KeyPair> keys, bool secureLink) const;
+    /// The session of `address` under `keys`; nothing when they do not agree with the app's key.
+    std::optional<Session> sessionOf(ServiceAddress address, crypto::KeyPair keys, bool secureLink) const;
+    /// The session the service holds at `address`.
     std::optional<Session> sessionFor(const ServiceAddress& address) const;
+    /// `address` is a link this service made, not used yet and still within its first-use time.
+    bool linkOpens(const ServiceAddress& address) const;
+    /// The session of such a link, made from its address, not held.
+    std::optional<Session> unheldLink(const ServiceAddress& address) const;
+    /// Holds a link at its first use; the session held (another request's, when one came first),
+    /// or nothing when there is no room.
+    std::optional<Session> holdLink(const Session& link);
+    /// What tells the seal of the links that give way. Needs `mutex_`.
+    SecureLinks::Dropped retiring();
     /// Marks the session used by the device; false when the request id is a replay, or its time lies outside
     /// the window.
     bool admit(const Session& session, const std::string& requestId, const std::string& deviceId);
     /// The time requests are judged by (the options' clock, or the system's). Needs `mutex_`.
     ReplayWindow::Clock::time_point clockNow() const;
-    HostSettings settingsOf(const Session& session) const;
+    HostSettings settingsOf(const ServiceAddress& address, const crypto::Bytes& publicKey) const;
     std::string baseUrlLocked() const;
     void fail(std::string message);
 
@@ -115,7 +130,11 @@ private:
     Options options_;
     Issuer issuer_;
     std::map<std::string, Fault, std::less<>> faults_;
+    /// The host's session and the secure links used so far.
     std::vector<Session> sessions_;
+    std::optional<LinkSeal> links_;
+    /// The newest link made, for `currentSettings`: its address and public key.
+    std::optional<std::pair<ServiceAddress, crypto::Bytes>> newestLink_;
     int nextSessionId_ = 1;
     crypto::Bytes appPublicKey_;
     std::optional<crypto::SecureBytes> appPrivateKey_;

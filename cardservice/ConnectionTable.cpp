@@ -4,6 +4,24 @@
 
 namespace cardservice {
 
+namespace {
+
+/// One fewer under `key`, forgetting a key that holds none.
+template <class Key>
+void giveBack(std::map<Key, std::size_t>& counts, const Key& key) {
+    if (const auto found = counts.find(key); found != counts.end() && --found->second == 0) {
+        counts.erase(found);
+    }
+}
+
+template <class Key>
+std::size_t countOf(const std::map<Key, std::size_t>& counts, const Key& key) {
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
+} // namespace
+
 bool ConnectionTable::admit(Member& member) {
     if (count_ >= capacity_ && !evictOldest()) {
         return false;
@@ -27,12 +45,17 @@ bool ConnectionTable::evictOldest() {
 }
 
 void ConnectionTable::yielding(Member& member, Turn turn) {
+    release(member);
+    queue(member, turn);
+}
+
+void ConnectionTable::queue(Member& member, Turn turn) {
     std::list<Member*>& queue = turn == Turn::Early ? early_ : late_;
     if (!member.counted_ || member.queue_ == &queue) {
         return;
     }
     if (member.queue_) {
-        keep(member);
+        unqueue(member);
     } else {
         member.since_ = ++clock_;
     }
@@ -46,15 +69,61 @@ void ConnectionTable::yielding(Member& member, Turn turn) {
     member.queue_ = &queue;
 }
 
-void ConnectionTable::keep(Member& member) {
+void ConnectionTable::unqueue(Member& member) {
     if (member.queue_) {
         member.queue_->erase(member.place_);
         member.queue_ = nullptr;
     }
 }
 
-void ConnectionTable::leave(Member& member) {
+void ConnectionTable::keep(Member& member) {
+    if (!member.keeper_ || hold(member)) {
+        unqueue(member);
+    } else {
+        queue(member, Turn::Early);
+    }
+}
+
+void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
+    release(member);
+    member.keeper_ = keeper;
     keep(member);
+}
+
+bool ConnectionTable::hold(Member& member) {
+    if (member.holding_) {
+        return true;
+    }
+    const PlaceKeeper& keeper = *member.keeper_;
+    const bool device = !keeper.device.empty();
+    if (!member.counted_ || held_ >= keptShare_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
+        (device && countOf(byDevice_, keeper.device) >= kPlacesPerDevice)) {
+        return false;
+    }
+    ++byLink_[keeper.link];
+    if (device) {
+        ++byDevice_[keeper.device];
+    }
+    ++held_;
+    member.holding_ = true;
+    return true;
+}
+
+void ConnectionTable::release(Member& member) {
+    if (member.holding_) {
+        giveBack(byLink_, member.keeper_->link);
+        if (!member.keeper_->device.empty()) {
+            giveBack(byDevice_, member.keeper_->device);
+        }
+        --held_;
+        member.holding_ = false;
+    }
+    member.keeper_.reset();
+}
+
+void ConnectionTable::leave(Member& member) {
+    release(member);
+    unqueue(member);
     if (member.counted_) {
         member.counted_ = false;
         --count_;

@@ -173,7 +173,7 @@ private:
             return;
         }
         if (judgement.tokened) {
-            server_.table.keep(*this);
+            server_.table.keep(*this, judgement.keeper);
         } else {
             server_.table.yielding(*this);
         }

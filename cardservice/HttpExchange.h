@@ -47,6 +47,13 @@ struct HttpReply {
     bool drop = false;
 };
 
+/// Whose token a request carries: the session (link) it names and the device that link belongs
+/// to (empty when it names none). Each keeps only a few places however many requests it sends.
+struct PlaceKeeper {
+    int link = 0;
+    std::string device;
+};
+
 /// What the service makes of a request's head.
 struct HeadJudgement {
     /// Refuses the request: its body is never read.
@@ -54,9 +61,10 @@ struct HeadJudgement {
     /// The longest body the request may have (a longer one is refused with 413).
     std::size_t bodyLimit = 0;
     /// The head carries a token that only the app could have used: its connection keeps its
-    /// place while the request is read. Without one it may give way to a new connection until
-    /// its body came.
+    /// place while the request is read, within what its keeper may keep. Without one it may give
+    /// way to a new connection until its body came.
     bool tokened = false;
+    PlaceKeeper keeper = {};
 };
 
 /// What the server asks of the service, from several threads at once. `judgeHead` and `answer`

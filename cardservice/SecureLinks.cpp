@@ -8,7 +8,7 @@ namespace cardservice {
 
 namespace {
 
-/// Links asked for and not used yet: a host uses its link at once, so a few are plenty.
+/// Links used without naming a device (only the app could): a few are plenty.
 constexpr std::size_t kMaximumUnusedLinks = 16;
 /// Links of one device: a device keeps the link it binds through, and little more.
 constexpr std::size_t kMaximumLinksPerDevice = 4;
@@ -27,8 +27,8 @@ bool isUsed(const Session& session) {
 }
 
 /// The least recently used session that `belongs` and is not `kept`, or the end.
-std::vector<Session>::iterator leastRecentlyUsed(std::vector<Session>& sessions, int kept,
-                                                 const std::function<bool(const Session&)>& belongs) {
+template <class Sessions>
+auto leastRecentlyUsed(Sessions& sessions, int kept, const std::function<bool(const Session&)>& belongs) {
     auto oldest = sessions.end();
     for (auto held = sessions.begin(); held != sessions.end(); ++held) {
         if (belongs(*held) && held->address.sessionId != kept &&
@@ -39,36 +39,58 @@ std::vector<Session>::iterator leastRecentlyUsed(std::vector<Session>& sessions,
     return oldest;
 }
 
+void drop(std::vector<Session>& sessions, std::vector<Session>::iterator link,
+          const SecureLinks::Dropped& dropped) {
+    if (dropped) {
+        dropped(*link);
+    }
+    sessions.erase(link);
+}
+
 /// Erases the least recently used session that `belongs` and is not `kept`, when more than `limit`
 /// belong.
 void keepWithin(std::vector<Session>& sessions, std::size_t limit, int kept,
-                const std::function<bool(const Session&)>& belongs) {
+                const std::function<bool(const Session&)>& belongs, const SecureLinks::Dropped& dropped) {
     if (static_cast<std::size_t>(std::count_if(sessions.begin(), sessions.end(), belongs)) <= limit) {
         return;
     }
     if (const auto oldest = leastRecentlyUsed(sessions, kept, belongs); oldest != sessions.end()) {
-        sessions.erase(oldest);
+        drop(sessions, oldest, dropped);
     }
+}
+
+/// The used links are full and none of them has been idle long enough to give way.
+bool fullOfLiveLinks(const std::vector<Session>& sessions, std::chrono::steady_clock::time_point now) {
+    if (static_cast<std::size_t>(std::count_if(sessions.begin(), sessions.end(), isUsed)) <
+        kMaximumUsedLinks) {
+        return false;
+    }
+    const auto idlest = leastRecentlyUsed(sessions, 0, isUsed);
+    return idlest == sessions.end() || now - idlest->lastUsed < kLiveLinkIdleness;
 }
 
 } // namespace
 
+bool SecureLinks::roomForNewLink(const std::vector<Session>& sessions,
+                                 std::chrono::steady_clock::time_point now) {
+    return !fullOfLiveLinks(sessions, now);
+}
+
 bool SecureLinks::makeRoomForNewLink(std::vector<Session>& sessions,
-                                     std::chrono::steady_clock::time_point now) {
+                                     std::chrono::steady_clock::time_point now, const Dropped& dropped) {
+    if (fullOfLiveLinks(sessions, now)) {
+        return false;
+    }
     if (static_cast<std::size_t>(std::count_if(sessions.begin(), sessions.end(), isUsed)) >=
         kMaximumUsedLinks) {
-        const auto idlest = leastRecentlyUsed(sessions, 0, isUsed);
-        if (idlest == sessions.end() || now - idlest->lastUsed < kLiveLinkIdleness) {
-            return false;
-        }
-        sessions.erase(idlest);
+        drop(sessions, leastRecentlyUsed(sessions, 0, isUsed), dropped);
     }
-    keepWithin(sessions, kMaximumUnusedLinks - 1, 0, isUnused);
+    keepWithin(sessions, kMaximumUnusedLinks - 1, 0, isUnused, dropped);
     return true;
 }
 
 void SecureLinks::markUsed(std::vector<Session>& sessions, int sessionId, const std::string& deviceId,
-                           std::chrono::steady_clock::time_point now) {
+                           std::chrono::steady_clock::time_point now, const Dropped& dropped) {
     const auto used = std::find_if(sessions.begin(), sessions.end(),
                                    [&](const Session& held) { return held.address.sessionId == sessionId; });
     if (used == sessions.end()) {
@@ -79,8 +101,9 @@ void SecureLinks::markUsed(std::vector<Session>& sessions, int sessionId, const 
         return;
     }
     used->deviceId = deviceId;
-    keepWithin(sessions, kMaximumLinksPerDevice, sessionId,
-               [&](const Session& held) { return held.secureLink && held.deviceId == deviceId; });
+    keepWithin(
+        sessions, kMaximumLinksPerDevice, sessionId,
+        [&](const Session& held) { return held.secureLink && held.deviceId == deviceId; }, dropped);
 }
 
 } // namespace cardservice

@@ -99,5 +99,27 @@ TEST_F(BitUrlTest, MadeUpDevicesNeverPushOutADevicesLiveLink) {
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "so does the host's configured session";
 }
 
+// Anyone who knows the tenant may ask for links as fast as one client can: a cardholder's new
+// link stays usable for its first use for two minutes on the service's clock however many were
+// asked for since, and not after. The flood holds nothing on the service meanwhile.
+class UnusedLinkTest : public BitUrlTest {
+protected:
+    void SetUp() override { start(onMovableClock()); }
+};
+
+TEST_F(UnusedLinkTest, ALinkStaysUsableForItsFirstUseForTwoMinutesUnderAFlood) {
+    const ServiceClient cardholder = linkedClient(client->bitUrl());
+    const ServiceClient late = linkedClient(client->bitUrl());
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(client->bitUrl().status, 200) << i;
+    }
+    pass(std::chrono::seconds(115));
+    EXPECT_EQ(cardholder.send("fetchTenantConfig", now()).status, 200);
+    EXPECT_EQ(cardholder.send("fetchTenantConfig", now()).status, 200) << "and the service holds it";
+    pass(std::chrono::seconds(10));
+    EXPECT_EQ(cardholder.send("fetchTenantConfig", now()).status, 200) << "a link used stays";
+    EXPECT_EQ(late.send("fetchTenantConfig", now()).status, 401) << "a link first used after two minutes";
+}
+
 } // namespace
 } // namespace cardservice::testing

@@ -386,6 +386,7 @@ TEST_F(HostileClientTest, ARequestMadeOutsideTheWindowIsRefusedWith409AndNotPerf
         {"dated five minutes ahead", idAt(std::chrono::minutes(5))},
         {"without a time", "replayed"},
         {"a time followed by other text", idAt(std::chrono::seconds(0)) + "junk"},
+        {"a time written in 11,000 characters", idAt(std::chrono::seconds(0)) + std::string(11000, '0')},
     };
     for (const auto& c : cases) {
         const WireReply reply = client->send(

@@ -25,22 +25,7 @@ protected:
     void SetUp() override { startAt({}); }
 
     /// (Re)starts the service on a clock that `pass` moves on.
-    void startAt(std::string_view scenario) {
-        CardService::Options options;
-        options.clock = [elapsed = elapsed] {
-            const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
-            return foundation::Date(now.count() + *elapsed);
-        };
-        start(options, scenario);
-    }
-    void pass(std::chrono::seconds time) { *elapsed += static_cast<double>(time.count()); }
-    /// `request` made now on the service's clock (an older "requestId" would be refused).
-    Json now(Json request = Json::object()) const {
-        const std::chrono::duration<double, std::milli> made =
-            std::chrono::system_clock::now().time_since_epoch() + std::chrono::duration<double>(*elapsed);
-        request["requestId"] = std::to_string(made.count());
-        return request;
-    }
+    void startAt(std::string_view scenario) { start(onMovableClock(), scenario); }
 
     /// Clients of the host's session and of `links` secure links, all of one device.
     std::vector<ServiceClient> sessions(int links) const {
@@ -84,8 +69,6 @@ protected:
     bool judgedWrong(const WireReply& reply) const {
         return reply.status == 200 && client->open(reply.body) == Json({{"result", false}});
     }
-
-    std::shared_ptr<std::atomic<double>> elapsed = std::make_shared<std::atomic<double>>(0);
 };
 
 struct GuessingCase {

@@ -50,11 +50,24 @@ TEST(ReplayWindowTest, RefusesIdsMadeOutsideTheWindow) {
         {"a fraction followed by other text", idAt(kNow, "375x"), false},
         {"a time with a blank after it", idAt(kNow) + " ", false},
         {"a time in an exponent form", "1.7e12", false},
+        {"as long as the app's may be", idAt(kNow, std::string(18, '0')), true},
+        {"longer than any the app sends", idAt(kNow, std::string(19, '0')), false},
+        {"eleven thousand characters", idAt(kNow, std::string(11000, '7')), false},
     };
     for (const auto& c : cases) {
         ReplayWindow window(10min, 2min, 8);
         EXPECT_EQ(window.admit(c.id, kNow), c.admitted) << c.name;
     }
+}
+
+TEST(ReplayWindowTest, IdsOfOneTimeThatDifferInTheirDigitsAreTwoRequests) {
+    ui::testing::TestEnvironment environment;
+    ReplayWindow window(10min, 2min, 8);
+    // Digits past a double's precision: the same time, another text.
+    EXPECT_TRUE(window.admit(idAt(kNow, "125"), kNow));
+    EXPECT_TRUE(window.admit(idAt(kNow, "1251"), kNow));
+    EXPECT_FALSE(window.admit(idAt(kNow, "1251"), kNow));
+    EXPECT_FALSE(window.admit(idAt(kNow, "125"), kNow));
 }
 
 TEST(ReplayWindowTest, HoldsNoMoreThanItsCapacityAndRefusesWhatItForgot) {

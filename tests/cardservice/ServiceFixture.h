@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -35,6 +37,24 @@ protected:
         const auto settings = service->start(options);
         ASSERT_TRUE(settings) << service->lastError();
         client.emplace(*settings);
+    }
+
+    /// Options whose clock runs ahead of the system's by what `pass` added.
+    CardService::Options onMovableClock() const {
+        CardService::Options options;
+        options.clock = [elapsed = elapsed] {
+            const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+            return foundation::Date(now.count() + *elapsed);
+        };
+        return options;
+    }
+    void pass(std::chrono::seconds time) const { *elapsed += static_cast<double>(time.count()); }
+    /// `request` made now on that clock (an older "requestId" would be refused).
+    foundation::Json now(foundation::Json request = foundation::Json::object()) const {
+        const std::chrono::duration<double, std::milli> made =
+            std::chrono::system_clock::now().time_since_epoch() + std::chrono::duration<double>(*elapsed);
+        request["requestId"] = std::to_string(made.count());
+        return request;
     }
 
     /// Has the service send a one-time password (for `client`'s session), as "generateOTP" does.
@@ -77,6 +97,7 @@ protected:
     ui::testing::TestEnvironment environment;
     std::shared_ptr<CardService> service = CardService::create();
     std::optional<ServiceClient> client;
+    std::shared_ptr<std::atomic<double>> elapsed = std::make_shared<std::atomic<double>>(0);
 };
 
 } // namespace cardservice::testing

@@ -1,17 +1,22 @@
 // Crowds that show no token: heads whose body never comes, refused heads that linger, heads that
-// never end. However many, they never take a place a cardholder needs, the oldest give way first,
-// and what they hold together is bounded. The service starts under an open-file limit of 256, as a
-// small system would run it, so that a few hundred connections fill its table. Loopback only.
+// never end; and crowds under one made-up device's token. However many, they never take a place a
+// cardholder needs, the oldest give way first, and what they hold together is bounded. The service starts
+// under an open-file limit of 256, as a small system would run it, so that a few hundred connections fill its
+// table. Loopback only.
 
 #include "OpenFiles.h"
 #include "ProcessMemory.h"
 #include "RawConnection.h"
 #include "ServiceFixture.h"
+#include "cardservice/ConnectionTable.h"
+#include "cardservice/Fault.h"
 #include "cardservice/RequestLog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +37,30 @@ protected:
 
     /// `count` connections, each sent `head` and then left open.
     std::vector<RawConnection> crowd(const std::string& head, int count = kCrowd) const {
+        return crowdOf(static_cast<std::size_t>(count),
+                       [&](std::size_t) -> const std::string& { return head; });
+    }
+    /// A connection for each of `heads`, sent it and then left open.
+    std::vector<RawConnection> crowd(const std::vector<std::string>& heads) const {
+        return crowdOf(heads.size(), [&](std::size_t i) -> const std::string& { return heads[i]; });
+    }
+    /// The client of a new secure link that `deviceId` used.
+    ServiceClient usedLink(const std::string& deviceId) const {
+        ServiceClient device = linkedClient(client->bitUrl());
+        device.setDeviceId(deviceId);
+        EXPECT_TRUE(device.call("fetchTenantConfig")) << deviceId;
+        return device;
+    }
+
+private:
+    /// `count` connections, the i-th sent `head(i)`; the memory tests' heads are large.
+    std::vector<RawConnection> crowdOf(std::size_t count,
+                                       const std::function<const std::string&(std::size_t)>& head) const {
         std::vector<RawConnection> connections;
-        for (int i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             connections.emplace_back(service->port());
             EXPECT_TRUE(connections.back().connected()) << i;
-            connections.back().send(head);
+            connections.back().send(head(i));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the service took them all
         return connections;
@@ -106,7 +130,14 @@ TEST_F(TokenlessCrowdTest, TheOldestGiveWayFirst) {
 
 TEST_F(TokenlessCrowdTest, ARequestWithATokenKeepsItsPlace) {
     const std::string body(64, 'A');
-    auto tokened = crowd(requestHead("Connection: close\r\nContent-Length: 64\r\n"), 100);
+    // A link keeps a few places: a hundred requests come from the links of as many devices.
+    std::vector<std::string> heads;
+    for (int i = 0; i < 25; ++i) {
+        const std::string head = requestHeadOf(usedLink("device-" + std::to_string(i)),
+                                               "Connection: close\r\nContent-Length: 64\r\n");
+        heads.insert(heads.end(), ConnectionTable::kPlacesPerLink, head);
+    }
+    auto tokened = crowd(heads);
     const auto tokenless = crowd(bitUrlHead("Content-Length: 64\r\n"));
     ASSERT_TRUE(client->call("fetchTenantConfig"));
     // Each request with the token was waiting for its body all along: it comes, and is read.
@@ -120,18 +151,59 @@ TEST_F(TokenlessCrowdTest, ARequestWithATokenKeepsItsPlace) {
 }
 
 TEST_F(TokenlessCrowdTest, ANewConnectionIsRefusedOnlyWhenEveryPlaceIsKept) {
-    auto tokened = crowd(requestHead("Content-Length: 64\r\n"));
-    // Until its head is judged, a connection may still give way: every judgement is in by now.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Requests read whole keep their places while they are served: these are served slowly.
+    service->setFault("bitUrl", Fault::delayed(std::chrono::seconds(5)));
+    const std::string body = R"({"endPoint":true})";
+    auto served = crowd(bitUrlHead("Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
     RawConnection late(service->port());
     late.send(requestHead("Content-Length: 0\r\n"));
     EXPECT_EQ(late.readAll(std::chrono::seconds(2)), "") << "closed unanswered";
     int waiting = 0;
-    for (auto& connection : tokened) {
+    for (auto& connection : served) {
         waiting += !connection.readable();
     }
     EXPECT_GT(waiting, kCrowd / 2) << "those that found a place keep it";
 }
+
+// With the app's key anyone may make up a device and use a link of its own. However many requests
+// carry its token, the link keeps only a few places, and the device only a few over all its links:
+// the rest give way as requests without a token do, the oldest first.
+class OneDeviceCrowdTest : public TokenlessCrowdTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OneDeviceCrowdTest, KeepsOnlyAFewPlacesAndOrdinaryRequestsAreAnswered) {
+    const int links = GetParam();
+    std::vector<std::string> linkHeads;
+    for (int i = 0; i < links; ++i) {
+        linkHeads.push_back(requestHeadOf(usedLink("made-up"), "Content-Length: 16000\r\n"));
+    }
+    std::vector<std::string> heads;
+    for (int i = 0; i < kCrowd; ++i) {
+        heads.push_back(linkHeads[static_cast<std::size_t>(i % links)]);
+    }
+    auto connections = crowd(heads);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the host's session";
+    EXPECT_TRUE(client->call("fetchQna")) << "and the next";
+
+    // A crowd without a token pushes out every connection that may give way: those that keep
+    // their places stay (the service takes the crowd in its own time).
+    const std::size_t kept = std::min<std::size_t>(
+        ConnectionTable::kPlacesPerLink * static_cast<std::size_t>(links), ConnectionTable::kPlacesPerDevice);
+    const auto tokenless = crowd(bitUrlHead("Content-Length: 64\r\n"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::size_t waiting = connections.size();
+    while (waiting > kept && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waiting = 0;
+        for (auto& connection : connections) {
+            waiting += !connection.readable();
+        }
+    }
+    EXPECT_EQ(waiting, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, OneDeviceCrowdTest, ::testing::Values(1, 4),
+                         [](const auto& info) { return info.param == 1 ? "OneLink" : "FourLinks"; });
 
 // Memory: a few hundred connections that hold as much as a request without a token may have the
 // service hold. The limit of the whole process's heap is what 64 MiB is to a table of 1,024.
