@@ -2,6 +2,7 @@
 
 #include "PrivateFiles.h"
 #include "ScenarioHelp.h"
+#include "ScriptFile.h"
 #include "audio/WavFile.h"
 #include "crypto/Crypto.h"
 #include "crypto/PrivateKey.h"
@@ -202,8 +203,10 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
         },
         [&] { return options.serviceUrl ? anotherServiceProblem(options) : localServiceProblem(options); },
         [&]() -> Problem {
-            if (options.script && access(options.script->c_str(), R_OK) != 0) {
-                return "--script: the file cannot be read";
+            // A script that runs no step would end the run as a success.
+            std::string problem;
+            if (options.script && !ScriptFile::open(*options.script, problem)) {
+                return "--script: " + problem;
             }
             return std::nullopt;
         },

@@ -4,6 +4,8 @@
 #include "foundation/Text.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace demo {
 
@@ -16,6 +18,31 @@ std::string scenarioHelp(const std::string& indent) {
     return text;
 }
 
+namespace {
+
+/// The card service keeps one fault an operation, so the later of two would silently win: two
+/// items that give one operation different faults (a state's own faults included) are refused.
+std::optional<std::string> twoFaultsProblem(const std::vector<std::string>& items) {
+    std::map<std::string, std::string> itemOfOperation;
+    for (const auto& item : items) {
+        const auto parsed = cardservice::Scenario::parse(item);
+        if (item.empty() || !parsed) {
+            continue;
+        }
+        for (const auto& fault : parsed->faults()) {
+            const auto& operation = fault.first;
+            const auto [earlier, first] = itemOfOperation.emplace(operation, item);
+            if (!first && earlier->second != item) {
+                return "--scenario: \"" + earlier->second + "\" and \"" + item + "\" both give " + operation +
+                       " a fault; an operation takes one";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> scenarioProblem(const std::string& scenario) {
     const auto items = foundation::components(scenario, ",");
     if (std::all_of(items.begin(), items.end(), [](const std::string& item) { return item.empty(); })) {
@@ -25,7 +52,7 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
         return !item.empty() && !cardservice::Scenario::parse(item);
     });
     if (unread == items.end()) {
-        return std::nullopt;
+        return twoFaultsProblem(items);
     }
     std::string names;
     for (const auto& name : cardservice::Scenario::stateNames()) {

@@ -12,6 +12,7 @@
 #include "ui/gestures/TouchPoint.h"
 #include "ui/graphics/Image.h"
 #include "ui/lists/CollectionViewCell.h"
+#include "ui/lists/TableView.h"
 #include "ui/lists/TableViewCell.h"
 #include "ui/text/TextInput.h"
 #include "ui/text/TextView.h"
@@ -115,15 +116,24 @@ bool inReach(const ui::View& view) {
     return hit && (hit->isDescendant(view) || view.isDescendant(*hit));
 }
 
+/// Whether `inner` lies inside `outer`: a view within its view, or rows its table has not built.
+bool holds(const ScreenElement& outer, const ScreenElement& inner) {
+    if (outer.unbuiltRows) {
+        return false;
+    }
+    return inner.unbuiltRows ? inner.view->isDescendant(*outer.view)
+                             : inner.view != outer.view && inner.view->isDescendant(*outer.view);
+}
+
 /// Whether `a` comes before `b` when read: a scroll view before what it holds, then the one
 /// higher up first, and on one row (most of the lower one's height shared) the one nearer the
 /// leading edge.
 bool readBefore(const ScreenElement& a, const ScreenElement& b) {
-    if (b.view->isDescendant(*a.view) || a.view->isDescendant(*b.view)) {
-        return b.view->isDescendant(*a.view);
+    if (holds(a, b) || holds(b, a)) {
+        return holds(a, b);
     }
-    const ui::Rect first = a.view->convert(a.view->bounds(), nullptr);
-    const ui::Rect second = b.view->convert(b.view->bounds(), nullptr);
+    const ui::Rect first = elementRect(a, nullptr);
+    const ui::Rect second = elementRect(b, nullptr);
     const double shared = std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY());
     if (shared <= 0.5 * std::min(first.height(), second.height())) {
         return first.midY() < second.midY();
@@ -158,14 +168,59 @@ bool scrolls(const ui::ScrollView& scroll) {
     return scroll.isScrollEnabled() && scroll.maximumContentOffset().y > -scroll.adjustedContentInset().top;
 }
 
-/// Whether scrolling `scroll` would bring `view` (inside it, off screen now) into view.
-bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::ScrollView>& scroll) {
-    const ui::EdgeInsets inset = scroll->adjustedContentInset();
-    const ui::Size content = scroll->contentSize();
+/// Whether scrolling `scroll` would bring `rect` (in `scroll`'s coordinates, off screen now) into view.
+bool reachableByScrolling(const ui::Rect& rect, const ui::ScrollView& scroll) {
+    const ui::EdgeInsets inset = scroll.adjustedContentInset();
+    const ui::Size content = scroll.contentSize();
     const ui::Rect area{-inset.left, -inset.top, content.width + inset.left + inset.right,
                         content.height + inset.top + inset.bottom};
-    const ui::Rect rect = view.convert(view.bounds(), scroll);
-    return rect.intersection(scroll->bounds()).isEmpty() && !rect.intersection(area).isEmpty();
+    return rect.intersection(scroll.bounds()).isEmpty() && !rect.intersection(area).isEmpty();
+}
+
+bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::ScrollView>& scroll) {
+    return reachableByScrolling(view.convert(view.bounds(), scroll), *scroll);
+}
+
+/// Each run of rows of `table` that it has not built, with the view that scrolls it into view: the
+/// table when a finger can scroll it, else `scroll` around it. A run neither can bring into view is
+/// left out.
+void collectUnbuiltRows(const std::shared_ptr<ui::TableView>& table,
+                        const std::shared_ptr<ui::ScrollView>& scroll, std::vector<ScreenElement>& found) {
+    const bool tableScrolls = scrolls(*table) && ui::touchPoint(*table);
+    const auto add = [&](const ui::IndexPath& first, const ui::IndexPath& last) {
+        const ui::Rect frame = table->rectForRow(first).unionWith(table->rectForRow(last));
+        const auto reachedBy = tableScrolls && reachableByScrolling(frame, *table) ? table
+                               : scroll && reachableByScrolling(table->convert(frame, scroll), *scroll)
+                                   ? scroll
+                                   : nullptr;
+        if (reachedBy) {
+            found.push_back({table, ScreenElement::Action::tap, reachedBy, false, {{first, last, frame}}});
+        }
+    };
+    std::optional<ui::IndexPath> runStart;
+    ui::IndexPath previous;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            const ui::IndexPath indexPath{section, row};
+            const bool built = table->cellForRow(indexPath) != nullptr;
+            if (built && runStart) {
+                add(*runStart, previous);
+                runStart.reset();
+            } else if (!built && !runStart) {
+                runStart = indexPath;
+            }
+            previous = indexPath;
+        }
+    }
+    if (runStart) {
+        add(*runStart, previous);
+    }
+}
+
+/// A row's place for a person: "row 4", with its section when the table has more than one.
+std::string rowPlace(const ui::IndexPath& indexPath, bool sections) {
+    return "row " + std::to_string(indexPath.row + 1) +
+           (sections ? " in section " + std::to_string(indexPath.section + 1) : "");
 }
 
 /// The first text (in tree order) of `view` or a visible view inside it that `accept` takes,
@@ -325,6 +380,9 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
         found.push_back({view, ScreenElement::Action::scroll, nullptr});
         inner = asScroll;
     }
+    if (const auto table = std::dynamic_pointer_cast<ui::TableView>(view); table && !insideElement) {
+        collectUnbuiltRows(table, scroll, found);
+    }
     // A copy: finding a touch point may lay views out, and a layout pass may replace subviews.
     const auto children = view->subviews();
     for (const auto& child : children) {
@@ -333,6 +391,11 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
 }
 
 } // namespace
+
+ui::Rect elementRect(const ScreenElement& element, const std::shared_ptr<ui::View>& space) {
+    return element.view->convert(element.unbuiltRows ? element.unbuiltRows->frame : element.view->bounds(),
+                                 space);
+}
 
 std::vector<ScreenElement> screenElements(ui::Window& window) {
     std::vector<ScreenElement> found;
@@ -377,7 +440,7 @@ std::optional<std::string> readableText(const ui::View& view) {
 }
 
 std::optional<std::string> listedName(const ScreenElement& element) {
-    if (element.view->showsSecret()) {
+    if (element.view->showsSecret() || element.unbuiltRows) {
         return std::nullopt;
     }
     const auto name = nameOf(*element.view, element.action == ScreenElement::Action::scroll);
@@ -389,6 +452,19 @@ std::optional<std::string> listedName(const ScreenElement& element) {
 
 std::string describe(const ScreenElement& element) {
     const auto& view = *element.view;
+    if (const auto& rows = element.unbuiltRows) {
+        // Nothing of a row is known until the table builds it but where it is.
+        const bool sections = std::static_pointer_cast<ui::TableView>(element.view)->numberOfSections() > 1;
+        std::string line = "TableViewCell " + rowPlace(rows->first, sections);
+        if (rows->last != rows->first) {
+            line += " to " + rowPlace(rows->last, sections);
+        }
+        line += " of " + view.typeName();
+        if (!view.accessibilityIdentifier().empty()) {
+            line += " #" + view.accessibilityIdentifier();
+        }
+        return line + " (scroll to reach)";
+    }
     std::string line = view.typeName();
     if (!view.accessibilityIdentifier().empty()) {
         line += " #" + view.accessibilityIdentifier();

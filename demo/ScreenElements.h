@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/geometry/Rect.h"
+#include "ui/lists/IndexPath.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,14 +29,28 @@ struct ScreenElement {
     /// Shown where a finger would reach it, but it does nothing now (a disabled control, a button
     /// that takes no touches or has no action yet).
     bool disabled = false;
+    /// Rows of the table `view`, one after another, that it has not built (a table builds its rows
+    /// as they come into view): listed as one element to scroll to, with `scrollToReach`, since
+    /// nothing of them can be read yet.
+    struct UnbuiltRows {
+        ui::IndexPath first;
+        ui::IndexPath last;
+        /// Where they lie, in the table's own (content) coordinates.
+        ui::Rect frame;
+    };
+    std::optional<UnbuiltRows> unbuiltRows = std::nullopt;
 };
+
+/// Where the element lies, in `space`'s coordinates (the window's when null).
+ui::Rect elementRect(const ScreenElement& element, const std::shared_ptr<ui::View>& space);
 
 /// The elements of `window` a finger can reach now, in reading order (top to bottom; on one row,
 /// leading to trailing, which is right to left in a right-to-left layout): controls, the
 /// toolkit's action buttons (alert actions, bar items), table and collection rows, views with a
 /// tap recogniser, views with a press recogniser (hold), text fields and text views (type), date
 /// pickers (pick) and scroll, table and collection views with more content than they show
-/// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`;
+/// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`, and so
+/// is each run of rows a table has not built yet;
 /// disabled ones in reach are listed as `disabled`; hidden, covered and other off-screen ones are
 /// left out, and so are a part that passes its touches to an element around it and an unnamed
 /// view that shows nothing.
@@ -41,7 +58,9 @@ std::vector<ScreenElement> screenElements(ui::Window& window);
 
 /// One line naming an element for the cardholder, secrets masked:
 /// `Button "Open card"`, `ImageView #backImageView image=close`, `TableView (at 0 of 640 pt)`,
-/// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`. An element without a text
+/// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`, and rows not built yet by their
+/// place: `TableViewCell row 4 of TableView #list (scroll to reach)`, `TableViewCell row 12 to row
+/// 3 in section 2 of TableView #list (scroll to reach)`. An element without a text
 /// of its own is named by the text it covers (a header's title under a transparent button), else
 /// its label, else the image it shows.
 std::string describe(const ScreenElement& element);

@@ -1,12 +1,23 @@
 #include "ScriptFile.h"
 
+#include "Command.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace demo {
 
-std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path) {
+std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& problem) {
+    // A folder opens as a file that reads nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        problem = "a folder, not a script file";
+        return nullptr;
+    }
     std::ifstream file(path);
     if (!file) {
+        problem = "the file cannot be read";
         return nullptr;
     }
     std::vector<std::string> lines;
@@ -15,6 +26,10 @@ std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path) {
             line.pop_back();
         }
         lines.push_back(std::move(line));
+    }
+    if (std::none_of(lines.begin(), lines.end(), [](const auto& line) { return Command::parse(line); })) {
+        problem = "the file holds no step (only blank lines and comments)";
+        return nullptr;
     }
     return std::unique_ptr<ScriptFile>(new ScriptFile(std::move(lines)));
 }

@@ -11,8 +11,9 @@ namespace demo {
 /// The steps of a script file, one a line, read at once.
 class ScriptFile final : public LineSource {
 public:
-    /// Nothing when the file cannot be read.
-    static std::unique_ptr<ScriptFile> open(const std::string& path);
+    /// Nothing when the path is not a readable file or the file holds no step (only blank lines
+    /// and comments): a run that would take no step is refused. `problem` then says which.
+    static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& problem);
 
     std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) override;
     void showPrompt(const std::string&) override {}

@@ -62,9 +62,10 @@ std::optional<std::string> whyNotNow(const ScreenElement& found, const std::vect
     if (!found.scrollToReach) {
         return std::nullopt;
     }
-    const auto container = std::find_if(
-        list.begin(), list.end(), [&](const ScreenElement& e) { return e.view == found.scrollToReach; });
-    const auto rect = found.view->convert(found.view->bounds(), found.scrollToReach);
+    const auto container = std::find_if(list.begin(), list.end(), [&](const ScreenElement& e) {
+        return e.view == found.scrollToReach && e.action == ScreenElement::Action::scroll;
+    });
+    const auto rect = elementRect(found, found.scrollToReach);
     const std::string where = rect.minY() < found.scrollToReach->bounds().minY() ? "up" : "down";
     return "is off screen: scroll first, e.g. `scroll " + std::to_string(container - list.begin() + 1) + " " +
            where + "`";

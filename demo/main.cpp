@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<demo::LineSource> source;
     if (options->script) {
-        source = demo::ScriptFile::open(*options->script);
+        source = demo::ScriptFile::open(*options->script, error);
         if (!source) {
-            return badOption("--script: the file cannot be read");
+            return badOption("--script: " + error);
         }
     } else {
         source = std::make_unique<demo::TerminalInput>();

@@ -15,6 +15,7 @@ namespace ostrevalkine {
 namespace {
 constexpr const char* searchPlaceholder = "Search";
 constexpr const char* listeningPlaceholder = "Listening...";
+constexpr const char* micUnusablePlaceholder = "The microphone cannot be used";
 constexpr double cancelWidth = 60;
 constexpr double cancelHeight = 30;
 constexpr double cancelAnimationDuration = 0.15;
@@ -262,9 +263,11 @@ void NuvSearchBar::startRecording() {
     foundation::print("Begin recording");
     audioEngine_->prepare();
     if (const auto error = audioEngine_->start()) {
-        // Listening goes on without sound; the reason (no capture device, a bad recording) is the
-        // one word a host gets about it.
+        // Nothing will be heard: the field says so in place of "Listening...", and the console
+        // line gives a host the reason (no capture device, a bad recording). The press still ends
+        // as any press does.
         foundation::print("Audio engine could not start: " + *error);
+        textFieldView_->textField()->setPlaceholder(micUnusablePlaceholder);
     }
 }
 

@@ -26,8 +26,10 @@ namespace ostrevalkine {
 /// button while it is edited, and press-and-hold speech input on the microphone. While the
 /// microphone is held the field shows "Listening...", a start sound plays and every recognised
 /// text replaces the field's text; on release a stop sound plays, recognition stops, and the
-/// earlier text comes back when nothing was recognised. It reports the search text through its
-/// callbacks and searches nothing itself. Every press runs a recognition of its own.
+/// earlier text comes back when nothing was recognised. When the microphone cannot record (no
+/// capture device), the field shows "The microphone cannot be used" instead of "Listening...".
+/// It reports the search text through its callbacks and searches nothing itself. Every press runs
+/// a recognition of its own.
 class NuvSearchBar : public ui::View {
     FOUNDATION_OBJECT(NuvSearchBar)
 public:

@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                          demoScript("voice-search.txt")},
                         {"hold   View #searchMic label=\"Microphone\"\n"},
                         {"tap    View #searchMic"}},
+        // A table builds its rows as they come into view: the card screen's fourth transaction, and
+        // the description box that "Other Issues" adds below the fold.
+        ElementListCase{
+            "rowsNotBuiltYetListedToScrollTo",
+            {"--script", demoScript("scroll-and-tap-text.txt")},
+            {"[10] tap    TableViewCell row 4 of TableView #transactionsTableView (scroll to reach)\n",
+             "tap    TableViewCell row 3 of TableView #nuvDisputeTableView (scroll to reach)\n"}},
         ElementListCase{"buttonsWithoutAnActionDisabled",
                         {"--flow", "statements", "--script", demoScript("statements-dispute.txt")},
                         {"tap    Button #downloadButton \"Download Reciept\" (disabled)\n",

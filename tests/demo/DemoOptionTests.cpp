@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--scenario", "device-unbound,cardDetail=500"},
                   "--scenario: \"cardDetail=500\" is neither a state nor a fault ("},
         BadOption{"emptyScenario", {"--scenario", ""}, "--scenario needs a state or a fault, e.g. "},
+        BadOption{"twoFaultsForOneOperation",
+                  {"--scenario", "cardDetails=500,fetchPreferences=drop,cardDetails=drop@2"},
+                  "--scenario: \"cardDetails=500\" and \"cardDetails=drop@2\" both give cardDetails a "
+                  "fault; an operation takes one"},
+        BadOption{"aStatesFaultAndAnotherForItsOperation",
+                  {"--scenario=binding-blocked,validateDevice=500"},
+                  "--scenario: \"binding-blocked\" and \"validateDevice=500\" both give validateDevice a "
+                  "fault"},
         BadOption{"scenarioOfCommasOnly", {"--scenario=,,"}, "--scenario needs a state or a fault, e.g. "},
         BadOption{"unknownOption", {"--colour", "#FFFFFF"}, "unknown option: --colour"},
         BadOption{"missingValue", {"--theme"}, "--theme needs a value"},
@@ -120,11 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "--snapshots: the folder cannot be created or written"},
         BadOption{
             "scriptMissing", {"--script", "/nonexistent/steps.txt"}, "--script: the file cannot be read"},
+        BadOption{
+            "scriptIsAFolder", {"--script", QUELVARIN_DEMO_SCRIPTS}, "--script: a folder, not a script file"},
+        BadOption{"scriptEmpty", {"--script", "/dev/null"}, "--script: the file holds no step"},
         BadOption{"logNotWritable", {"--log", "/proc/quelvarin.log"}, "--log: the file cannot be written"},
         BadOption{"microphoneMissing",
                   {"--microphone", "/nonexistent/speech.wav"},
                   "--microphone: the file cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script of comments and blank lines would run no step and end as a success: a job whose script
+// lost its steps must fail.
+TEST(ScriptOption, AScriptWithoutAStepIsRefused) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({}, std::string("# The steps went missing.\n\n   \r\n# expect-text My Cards\n"));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--script: the file holds no step (only blank lines and comments)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << run.output;
+}
 
 // A recording the microphone cannot play is refused before anything starts, with the WAV reader's
 // reason, not accepted and then heard as silence.

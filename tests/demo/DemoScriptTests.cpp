@@ -543,6 +543,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Button is under the device-owner authentication prompt", "(statements flow)"},
         StepsCase{"offScreenElementSaysToScrollFirst", "deny\nwait 3\ntap 5\n", 1,
                   "Element [5] is off screen: scroll first, e.g. `scroll 1 down`."},
+        StepsCase{"aRowNotBuiltYetSaysToScrollFirst", "approve\nexpect-screen NuvCDViewController\ntap 10\n",
+                  1, "Element [10] is off screen: scroll first, e.g. `scroll 6 down`."},
         StepsCase{"scrollToBottomReachesTheEndOfRowsMeasuredOnTheWay",
                   "approve\nexpect-screen NuvCDViewController\nscroll 6 to-bottom\n", 0,
                   "[6] scroll TableView #transactionsTableView (at 109 of 109 pt)"},
@@ -658,6 +660,32 @@ TEST(VoiceSearchScript, ANameThatIsNoMerchantShowsNoMerchant) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ok: \"Merchants:\" is not shown"), std::string::npos) << run.output;
+}
+
+// A machine without a capture device: holding the microphone says it cannot be used, never
+// "Listening..." for words nothing hears. ALSA is given an empty configuration, so that no device
+// is found wherever the test runs.
+TEST(VoiceSearchScript, WithoutACaptureDeviceTheFieldSaysTheMicrophoneCannotBeUsed) {
+    ui::testing::TestEnvironment environment;
+    const auto noDevices = environment.dataFolder() / "alsa.conf";
+    std::ofstream(noDevices) << "";
+    DemoLaunch launch;
+    launch.environment = {"ALSA_CONFIG_PATH=" + noDevices.string()};
+    launch.steps = "expect-prompt To view your Card number and CVV\n"
+                   "close\n"
+                   "tap-text Try the components\n"
+                   "expect-screen ComponentsViewController\n"
+                   "hold-id searchMic\n"
+                   "expect-text The microphone cannot be used\n"
+                   "expect-no-text Listening...\n"
+                   "release-id searchMic\n"
+                   "expect-no-text The microphone cannot be used\n";
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.frameworkLog.find("Audio engine could not start: no audio device"), std::string::npos)
+        << run.frameworkLog;
 }
 
 } // namespace

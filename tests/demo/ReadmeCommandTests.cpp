@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace demo::testing {
@@ -93,6 +94,25 @@ TEST(ReadmeCommands, AreReadWithTheirContinuationLines) {
                         "'{\"entityId\":\"ENT-100245\",\"kitNo\":\"KIT-7700123\",\"dob\":\"15081990\"}' "
                         "--script demo/scripts/set-pin.txt"),
               commands.end());
+}
+
+// README gives the command of every checked-in script, so each is run as a new user would run it.
+TEST(ReadmeCommands, RunEveryCheckedInScript) {
+    std::vector<std::string> scripts;
+    for (const auto& command : readmeCommands()) {
+        const auto words = shellWords(command);
+        for (auto word = words.begin(); word != words.end() && word + 1 != words.end(); ++word) {
+            if (*word == "--script") {
+                scripts.push_back(*(word + 1));
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(QUELVARIN_DEMO_SCRIPTS)) {
+        if (entry.path().extension() == ".txt") {
+            const auto script = "demo/scripts/" + entry.path().filename().string();
+            EXPECT_NE(std::find(scripts.begin(), scripts.end(), script), scripts.end()) << script;
+        }
+    }
 }
 
 } // namespace

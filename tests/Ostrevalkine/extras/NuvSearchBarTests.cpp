@@ -184,15 +184,22 @@ TEST_F(NuvSearchBarTest, ASecondPressRunsANewRecognitionWithOneTapOnTheInput) {
 
 TEST_F(NuvSearchBarTest, AnEngineThatDidNotStartSaysWhyOnceAndLeavesNoTapForTheNextPress) {
     microphone->setStartError("no capture device");
+    field()->setText("costco");
     ASSERT_TRUE(press(State::began));
     EXPECT_FALSE(bar->audioEngine()->isRunning());
+    EXPECT_EQ(field()->placeholder(), "The microphone cannot be used")
+        << "never \"Listening...\" for nothing";
+    EXPECT_EQ(field()->text(), "");
     ASSERT_TRUE(press(State::ended));
+    EXPECT_EQ(field()->placeholder(), "Search");
+    EXPECT_EQ(field()->text(), "costco");
     const auto& lines = foundation::Console::shared().lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Audio engine could not start: no capture device"), 1)
         << foundation::Console::shared().text();
     microphone->setStartError(std::nullopt);
     ASSERT_TRUE(press(State::began));
     EXPECT_TRUE(bar->audioEngine()->isRunning());
+    EXPECT_EQ(field()->placeholder(), "Listening...");
     EXPECT_TRUE(bar->audioEngine()->inputNode()->hasTap());
     EXPECT_EQ(recognizer->recognitionCount(), 2u);
     EXPECT_TRUE(recognizer->requests()[0]->isCancelled());
