@@ -78,8 +78,8 @@ void NuvCDViewController::validateDevice(bool afterBinding) {
 
 void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedModel>& outcome,
                                                 bool afterBinding) {
-    const bool bound = outcome.confirmed() && outcome.record->result == true;
-    if (bound) {
+    const auto chosen = flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         hasDeviceBinded_ = true;
         getCards();
         if (afterBinding) {
@@ -99,7 +99,7 @@ void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedM
         screen->showBindingRefusal(record ? record->errorCode : std::nullopt,
                                    record ? record->detailMessage : std::nullopt);
     };
-    takeReplyPath(self(), CardOperation::validateDevice, replyCase(outcome, !bound), outcome,
+    takeReplyPath(self(), CardOperation::validateDevice, chosen, outcome,
                   {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
                    .cancel = [screen = self()] { screen->dismiss(true); },
                    .next = next});
@@ -256,8 +256,8 @@ void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
 void NuvCDViewController::handleBindingReply(const std::string& otp, const Json& qna,
                                              const ReplyOutcome<DeviceBindedModel>& outcome) {
     endBinding();
-    const bool bound = outcome.confirmed() && outcome.record->result == true;
-    if (bound) {
+    const auto chosen = flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         leaveQuestions([screen = self()] {
             screen->getCards();
             // Asked before the device was bound, the recent transactions were refused.
@@ -266,7 +266,6 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
         return;
     }
     const auto operation = otp.empty() ? CardOperation::binding : CardOperation::bindingWithCode;
-    const auto chosen = replyCase(outcome, !bound);
     PathActions actions{.retry = [screen = self(), otp, qna] { screen->bindDevice(otp, qna); },
                         .cancel = [screen = self()] { screen->dismiss(true); },
                         .next = [screen = self()] { screen->validateDevice(true); }};
@@ -337,9 +336,9 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     cardResultDict_ = outcome.record;
     const NuvResultModel card =
         cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
-    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), status = cardStatus(cardResultDict_)] {
+    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked = cardLocked(cardResultDict_)] {
         if (const auto screen = weakSelf.lock()) {
-            screen->showCardStatus(status);
+            screen->showCardStatus(locked);
         }
     });
     showCard(card);
@@ -437,7 +436,7 @@ void NuvCDViewController::showConfirmedStatus(CardStatus status) {
     // service withholds it, and any other waits for the next card details.
     card.cvv = status == CardStatus::locked ? std::optional<std::string>(lockedSecurityCode) : std::nullopt;
     showCard(card);
-    showCardStatus(status);
+    showCardStatus(status == CardStatus::locked);
 }
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {
@@ -473,26 +472,16 @@ void NuvCDViewController::fetchTransaction() {
                         auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>(
                             "fetchTransactions", body, error, status);
                         if (!outcome.confirmed()) {
+                            screen->recentTransactions_ = RecentTransactions::failed;
                             takeReplyPath(screen, CardOperation::recentTransactions, outcome);
-                            screen->recentTransactionsFailed();
                             return;
                         }
                         screen->recentTransactions_ = RecentTransactions::shown;
                         screen->showRecentTransactions(std::move(*outcome.record->result));
                     },
-                    {.path = fetchTransactionsPath,
-                     .onDropped = [screen = self()] { screen->recentTransactionsFailed(); }});
-}
-
-void NuvCDViewController::recentTransactionsFailed() {
-    recentTransactions_ = RecentTransactions::failed;
-    // Not "no transactions": the rows stay as they were, and the whole history is still reachable.
-    if (transactionsEmptyLabel_) {
-        transactionsEmptyLabel_->setHidden(true);
-    }
-    if (const auto viewAll = viewAllButton()) {
-        viewAll->setHidden(false);
-    }
+                    {.path = fetchTransactionsPath, .onDropped = [screen = self()] {
+                         screen->recentTransactions_ = RecentTransactions::failed;
+                     }});
 }
 
 void NuvCDViewController::fetchTransactionsAfterFailure() {

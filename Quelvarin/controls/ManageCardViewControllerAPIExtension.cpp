@@ -186,15 +186,16 @@ void ManageCardViewController::setPinAPICall(const std::string& otp) {
 }
 
 void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome) {
-    // Set only when the result says so.
-    const bool set = outcome.confirmed() && outcome.record->result->status == true;
-    if (set) {
+    // Set only when the result says so; a status left out says nothing, so the PIN may have been set.
+    const auto chosen =
+        flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result->status : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         showGenericAlert(AlertMessage::PIN);
         resetSetPinSection();
         return;
     }
     takeReplyPath(
-        self(), CardOperation::setPin, replyCase(outcome, !set), outcome,
+        self(), CardOperation::setPin, chosen, outcome,
         {.retry = [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
          .cancel = [screen = self()] { screen->resetSetPinSection(); },
          .next = [screen = self()] { screen->resetSetPinSection(); }});

@@ -342,6 +342,14 @@ ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo) {
     return chosen == ReplyCase::confirmed && saysNo ? ReplyCase::saidNo : chosen;
 }
 
+ReplyCase flagReplyCase(const ReplyOutcomeBase& outcome, std::optional<bool> flag) {
+    const auto chosen = replyCase(outcome);
+    if (chosen != ReplyCase::confirmed || flag == true) {
+        return chosen;
+    }
+    return flag ? ReplyCase::saidNo : ReplyCase::unreadable;
+}
+
 const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
     const auto& row = pathsOf(operation);
     switch (replyCase) {

@@ -82,6 +82,10 @@ ReplyCase replyCase(const ReplyOutcomeBase& outcome);
 /// The case of a reply whose result the operation has read: `saidNo` for a confirmed one when the
 /// result `saysNo`.
 ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo);
+/// The case of a reply whose operation is decided by one flag of its result (`flag`, as the record
+/// mapped it): `saidNo` for false; for a flag left out or of another kind `unreadable`, since a field
+/// that says nothing is never a "no".
+ReplyCase flagReplyCase(const ReplyOutcomeBase& outcome, std::optional<bool> flag);
 
 /// How a path ends.
 enum class PathEnd {

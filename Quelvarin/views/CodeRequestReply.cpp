@@ -4,9 +4,9 @@ namespace quelvarin {
 
 namespace {
 
-/// The case of a reply to "generateOTP": a 200 that sent no code says no.
+/// The case of a reply to "generateOTP", by whether its result says a code was sent.
 ReplyCase codeReplyCase(const ReplyOutcome<OTPResponseModel>& reply) {
-    return replyCase(reply, !(reply.record && reply.record->result && reply.record->result->success == true));
+    return flagReplyCase(reply, reply.confirmed() ? reply.record->result->success : std::nullopt);
 }
 
 CodeRequestEnd codeRequestEnd(CardOperation asker, ReplyCase replyCase) {
