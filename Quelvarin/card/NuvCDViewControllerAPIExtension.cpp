@@ -99,10 +99,9 @@ void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedM
         screen->showBindingRefusal(record ? record->errorCode : std::nullopt,
                                    record ? record->detailMessage : std::nullopt);
     };
-    takeReplyPath(self(), CardOperation::validateDevice, chosen, outcome,
-                  {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
-                   .cancel = [screen = self()] { screen->dismiss(true); },
-                   .next = next});
+    takeReplyPath(
+        self(), CardOperation::validateDevice, chosen, outcome,
+        {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); }, .next = next});
 }
 
 void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& errorCode,
@@ -171,8 +170,7 @@ void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel
     const bool none = !list || list->empty();
     if (!outcome.confirmed() || none) {
         takeReplyPath(self(), CardOperation::questions, replyCase(outcome, none), outcome,
-                      {.retry = [screen = self()] { screen->fetchQuestion(); },
-                       .cancel = [screen = self()] { screen->dismiss(true); }});
+                      {.retry = [screen = self()] { screen->fetchQuestion(); }});
         return;
     }
     const auto board = storyboard();
@@ -267,7 +265,6 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
     }
     const auto operation = otp.empty() ? CardOperation::binding : CardOperation::bindingWithCode;
     PathActions actions{.retry = [screen = self(), otp, qna] { screen->bindDevice(otp, qna); },
-                        .cancel = [screen = self()] { screen->dismiss(true); },
                         .next = [screen = self()] { screen->validateDevice(true); }};
     const auto end = replyPath(operation, chosen).end;
     if (end == PathEnd::stays || end == PathEnd::tells) {
@@ -309,12 +306,14 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 }
 
 void NuvCDViewController::getCards() {
-    const auto outcome =
-        requester_.send("cardDetails", CardServiceRequester::hostParameters(),
-                        [screen = self()](auto body, auto error, int status) {
-                            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
-                        },
-                        {.onDropped = [screen = self()] { screen->cardDetailsEnded(); }});
+    const auto outcome = requester_.send(
+        "cardDetails", CardServiceRequester::hostParameters(),
+        [screen = self()](auto body, auto error, int status) {
+            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+        },
+        {.onDropped = [screen = self()] {
+            takeDroppedPath(screen, CardOperation::cardDetails, [screen] { screen->cardDetailsEnded(); });
+        }});
     cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
     if (!cardDetailsInFlight_) {
         // Nothing is on its way: what waited for the card's status must not open on a later reply.
@@ -480,7 +479,9 @@ void NuvCDViewController::fetchTransaction() {
                         screen->showRecentTransactions(std::move(*outcome.record->result));
                     },
                     {.path = fetchTransactionsPath, .onDropped = [screen = self()] {
-                         screen->recentTransactions_ = RecentTransactions::failed;
+                         takeDroppedPath(screen, CardOperation::recentTransactions, [screen] {
+                             screen->recentTransactions_ = RecentTransactions::failed;
+                         });
                      }});
 }
 

@@ -58,7 +58,10 @@ void ManageCardViewController::updatePreferenceRequest(PreferrenceEnum status, c
             screen->handlePreferenceReply(
                 status, key, screen->requester_.readOutcome("setPreferences", body, error, code));
         },
-        {.onDropped = [screen = self(), key] { screen->showConfirmedChannel(key); }});
+        {.onDropped = [screen = self(), key] {
+            takeDroppedPath(screen, CardOperation::channel,
+                            [screen, key] { screen->showConfirmedChannel(key); });
+        }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         // Nothing went out: the switch shows the stored state again.
         setupCardSections();
@@ -121,7 +124,9 @@ void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, 
             screen->handleBlockReply(alertType, flag,
                                      screen->requester_.readOutcome("block", body, error, status));
         },
-        {.onDropped = [screen = self(), flag] { screen->resetBlock(flag); }});
+        {.onDropped = [screen = self(), flag] {
+            takeDroppedPath(screen, CardOperation::block, [screen, flag] { screen->resetBlock(flag); });
+        }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         resetBlock(flag);
     }

@@ -44,7 +44,6 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
     };
     // The requester lives in `owner`, which this pointer keeps alive until the reply and any retry.
     const std::shared_ptr<const CardServiceRequester> held(std::move(owner), &requester);
-    // A dropped reply sent no code either: the action that waited for one goes back, silently.
     const auto outcome = held->send(
         "generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
         [held, asker, completion, report, failure](auto body, auto error, int status) {
@@ -61,7 +60,7 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
                                   failure] { requestCode(held, *held, asker, completion, failure); },
                      .giveUp = [report] { report(false); }});
         },
-        {.onDropped = [report] { report(false); }});
+        {.onDropped = [report, asker] { takeDroppedPath({}, asker, [report] { report(false); }); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }

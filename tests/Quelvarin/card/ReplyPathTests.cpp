@@ -929,6 +929,50 @@ INSTANTIATE_TEST_SUITE_P(
                                 "binding: unreadable → console line, asks whether the device is bound",
                                 Walk::binding}));
 
+/// Cancel on an operation's error alert: the row's `staysOpen` says whether the framework is still
+/// there once Cancel has run.
+class ErrorAlertCancelTest : public ReplyPathTest {};
+
+TEST_P(ErrorAlertCancelTest, ClosesOrLetsGoAsItsRowSays) {
+    walk(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert && alert->title() == "Error");
+    ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+    settle();
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_EQ(static_cast<bool>(app.presentedNavigation()), GetParam().staysOpen);
+    EXPECT_TRUE(app.closings.empty()) << "the host is not told";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRow, ErrorAlertCancelTest,
+    ::testing::Values(
+        ReplyPath{"validateDevice=500", "", std::nullopt, {}, {}, false, "validation: Cancel closes"},
+        ReplyPath{"device-unbound,fetchQna=500", "", std::nullopt, {}, {}, false, "questions: Cancel closes"},
+        ReplyPath{"device-unbound,bindDevice=500",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "binding: Cancel closes",
+                  Walk::binding},
+        ReplyPath{"cardDetails=500", "", std::nullopt, {}, {}, true, "card details: Cancel lets go"},
+        ReplyPath{"fetchPreferences=500", "", std::nullopt, {}, {}, true, "preferences: Cancel lets go"},
+        ReplyPath{"generateOTP=500",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "reveal's code: Cancel ends the reveal",
+                  Walk::reveal},
+        ReplyPath{
+            "setPin=500", "", std::nullopt, {}, {}, true, "set PIN: Cancel empties the form", Walk::setPin}));
+
 /// A card whose reply carries an exception of nulls beside everything it reads.
 TEST_F(CardFlowTest, ACardBesideAnExceptionOfNullsShowsAsAnyCard) {
     startService("card-locked,cardDetails=null-exception");
