@@ -95,6 +95,18 @@ Fault Fault::noStatus() {
     });
 }
 
+Fault Fault::statusAsText() {
+    return reshaped([](foundation::Json& reply) {
+        const auto result = reply.find("result");
+        if (result == reply.end() || !result->is_object()) {
+            return;
+        }
+        if (const auto status = result->find("status"); status != result->end() && !status->is_string()) {
+            *status = status->dump();
+        }
+    });
+}
+
 Fault Fault::emptyResult() {
     return reshaped([](foundation::Json& reply) { reply["result"] = foundation::Json::object(); });
 }

@@ -63,6 +63,8 @@ struct Fault {
     static Fault nullException();
     /// The operation's own record whose `result` lacks its "status".
     static Fault noStatus();
+    /// The operation's own record whose `result` holds its "status" as text ("true" for true).
+    static Fault statusAsText();
     /// The operation's own record with `result` an empty object.
     static Fault emptyResult();
     /// The operation's own record whose `result` object keeps only its first field, as the issuer

@@ -199,6 +199,7 @@ std::optional<Fault> Scenario::parseFault(std::string_view text) {
         {"refused", &Fault::refused},
         {"no-result", &Fault::noResult},
         {"no-status", &Fault::noStatus},
+        {"status-as-text", &Fault::statusAsText},
         {"empty-result", &Fault::emptyResult},
         {"partial-result", &Fault::partialResult},
         {"null-fields", &Fault::nullFields},

@@ -22,6 +22,7 @@ namespace cardservice {
 ///   no-result              200 whose record lacks the operation's result
 ///   null-exception         the operation's own reply with an "exception" of nulls beside it
 ///   no-status              the operation's own record, its result without "status"
+///   status-as-text         the operation's own record, its result's "status" as text ("true")
 ///   empty-result           the operation's own record, its result an empty object
 ///   partial-result         the operation's own record, its result with only its first field
 ///   null-fields            the operation's own record, every field of its result null

@@ -103,8 +103,9 @@ void usage() {
         "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
         "  states:%s\n"
         "  faults: OPERATION=STATUS[:CODE|:empty] | not-base64 | wrong-key | drop | unauthenticated "
-        "| refused | no-result | null-exception | no-status | empty-result | partial-result | null-fields\n"
-        "          | delay:MS, each with @N to start at the operation's Nth request\n",
+        "| refused | no-result | null-exception | no-status | status-as-text | empty-result | "
+        "partial-result\n"
+        "          | null-fields | delay:MS, each with @N to start at the operation's Nth request\n",
         kServiceKeyVariable, kAppKeyVariable, states.c_str());
 }
 

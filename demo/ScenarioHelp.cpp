@@ -61,7 +61,8 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
     return "--scenario: \"" + *unread +
            "\" is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
            "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|no-status|"
-           "empty-result|partial-result|null-fields|delay:MS, each with @N to start at the operation's Nth "
+           "status-as-text|empty-result|partial-result|null-fields|delay:MS, each with @N to start at the "
+           "operation's Nth "
            "request); the states are: " +
            names;
 }

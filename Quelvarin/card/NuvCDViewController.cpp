@@ -90,7 +90,6 @@ void NuvCDViewController::viewWillAppear(bool animated) {
     }
     secureLinkCycles_ = 0;
     startChain();
-    fetchTransactionsAfterFailure();
 }
 
 void NuvCDViewController::viewDidAppear(bool animated) {

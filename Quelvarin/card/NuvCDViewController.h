@@ -171,8 +171,8 @@ private:
     bool holdsCardDetailsOrFetches(std::function<void()> open);
     void showCard(const NuvResultModel& card);
     /// The lock overlay of a locked card, none for a card in another state, and for a card whose
-    /// status is not known the band that says so.
-    void showCardStatus(std::optional<CardStatus> status);
+    /// status the card service did not send the band that says so (`locked` absent).
+    void showCardStatus(std::optional<bool> locked);
     /// A card status the card service confirmed on the manage-card screen: the held card takes it and
     /// the face follows at once, whether or not the card details can be fetched again.
     void showConfirmedStatus(CardStatus status);
@@ -185,9 +185,8 @@ private:
     /// True when the preferences are held; otherwise asks for them and runs `open` once they are.
     bool holdsPreferencesOrFetches(std::function<void()> open);
     void fetchTransaction();
-    /// A refused, dropped or unreadable reply: the rows stay, and "View all" leads to the history.
-    void recentTransactionsFailed();
-    /// Asks for the recent transactions again when the last answer was a failure.
+    /// Asks for the recent transactions again when the last answer was a failure: once the device
+    /// is bound, since a service refuses them to a device it does not know.
     void fetchTransactionsAfterFailure();
     void showRecentTransactions(std::vector<NuvCDResult> transactions);
     void closeFramework();

@@ -78,8 +78,8 @@ void NuvCDViewController::validateDevice(bool afterBinding) {
 
 void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedModel>& outcome,
                                                 bool afterBinding) {
-    const bool bound = outcome.confirmed() && outcome.record->result == true;
-    if (bound) {
+    const auto chosen = flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         hasDeviceBinded_ = true;
         getCards();
         if (afterBinding) {
@@ -99,10 +99,9 @@ void NuvCDViewController::handleValidationReply(const ReplyOutcome<DeviceBindedM
         screen->showBindingRefusal(record ? record->errorCode : std::nullopt,
                                    record ? record->detailMessage : std::nullopt);
     };
-    takeReplyPath(self(), CardOperation::validateDevice, replyCase(outcome, !bound), outcome,
-                  {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); },
-                   .cancel = [screen = self()] { screen->dismiss(true); },
-                   .next = next});
+    takeReplyPath(
+        self(), CardOperation::validateDevice, chosen, outcome,
+        {.retry = [screen = self(), afterBinding] { screen->validateDevice(afterBinding); }, .next = next});
 }
 
 void NuvCDViewController::showBindingRefusal(const std::optional<std::string>& errorCode,
@@ -171,8 +170,7 @@ void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel
     const bool none = !list || list->empty();
     if (!outcome.confirmed() || none) {
         takeReplyPath(self(), CardOperation::questions, replyCase(outcome, none), outcome,
-                      {.retry = [screen = self()] { screen->fetchQuestion(); },
-                       .cancel = [screen = self()] { screen->dismiss(true); }});
+                      {.retry = [screen = self()] { screen->fetchQuestion(); }});
         return;
     }
     const auto board = storyboard();
@@ -256,8 +254,8 @@ void NuvCDViewController::bindDevice(const std::string& otp, const Json& qna) {
 void NuvCDViewController::handleBindingReply(const std::string& otp, const Json& qna,
                                              const ReplyOutcome<DeviceBindedModel>& outcome) {
     endBinding();
-    const bool bound = outcome.confirmed() && outcome.record->result == true;
-    if (bound) {
+    const auto chosen = flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         leaveQuestions([screen = self()] {
             screen->getCards();
             // Asked before the device was bound, the recent transactions were refused.
@@ -266,9 +264,7 @@ void NuvCDViewController::handleBindingReply(const std::string& otp, const Json&
         return;
     }
     const auto operation = otp.empty() ? CardOperation::binding : CardOperation::bindingWithCode;
-    const auto chosen = replyCase(outcome, !bound);
     PathActions actions{.retry = [screen = self(), otp, qna] { screen->bindDevice(otp, qna); },
-                        .cancel = [screen = self()] { screen->dismiss(true); },
                         .next = [screen = self()] { screen->validateDevice(true); }};
     const auto end = replyPath(operation, chosen).end;
     if (end == PathEnd::stays || end == PathEnd::tells) {
@@ -310,12 +306,14 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 }
 
 void NuvCDViewController::getCards() {
-    const auto outcome =
-        requester_.send("cardDetails", CardServiceRequester::hostParameters(),
-                        [screen = self()](auto body, auto error, int status) {
-                            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
-                        },
-                        {.onDropped = [screen = self()] { screen->cardDetailsEnded(); }});
+    const auto outcome = requester_.send(
+        "cardDetails", CardServiceRequester::hostParameters(),
+        [screen = self()](auto body, auto error, int status) {
+            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+        },
+        {.onDropped = [screen = self()] {
+            takeDroppedPath(screen, CardOperation::cardDetails, [screen] { screen->cardDetailsEnded(); });
+        }});
     cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
     if (!cardDetailsInFlight_) {
         // Nothing is on its way: what waited for the card's status must not open on a later reply.
@@ -337,9 +335,9 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     cardResultDict_ = outcome.record;
     const NuvResultModel card =
         cardResultDict_ ? cardResultDict_->result.value_or(NuvResultModel{}) : NuvResultModel{};
-    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), status = cardStatus(cardResultDict_)] {
+    dispatch::main().async([weakSelf = weakAs<NuvCDViewController>(), locked = cardLocked(cardResultDict_)] {
         if (const auto screen = weakSelf.lock()) {
-            screen->showCardStatus(status);
+            screen->showCardStatus(locked);
         }
     });
     showCard(card);
@@ -437,7 +435,7 @@ void NuvCDViewController::showConfirmedStatus(CardStatus status) {
     // service withholds it, and any other waits for the next card details.
     card.cvv = status == CardStatus::locked ? std::optional<std::string>(lockedSecurityCode) : std::nullopt;
     showCard(card);
-    showCardStatus(status);
+    showCardStatus(status == CardStatus::locked);
 }
 
 void NuvCDViewController::fetchPreferences(std::function<void()> then) {
@@ -473,26 +471,18 @@ void NuvCDViewController::fetchTransaction() {
                         auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>(
                             "fetchTransactions", body, error, status);
                         if (!outcome.confirmed()) {
+                            screen->recentTransactions_ = RecentTransactions::failed;
                             takeReplyPath(screen, CardOperation::recentTransactions, outcome);
-                            screen->recentTransactionsFailed();
                             return;
                         }
                         screen->recentTransactions_ = RecentTransactions::shown;
                         screen->showRecentTransactions(std::move(*outcome.record->result));
                     },
-                    {.path = fetchTransactionsPath,
-                     .onDropped = [screen = self()] { screen->recentTransactionsFailed(); }});
-}
-
-void NuvCDViewController::recentTransactionsFailed() {
-    recentTransactions_ = RecentTransactions::failed;
-    // Not "no transactions": the rows stay as they were, and the whole history is still reachable.
-    if (transactionsEmptyLabel_) {
-        transactionsEmptyLabel_->setHidden(true);
-    }
-    if (const auto viewAll = viewAllButton()) {
-        viewAll->setHidden(false);
-    }
+                    {.path = fetchTransactionsPath, .onDropped = [screen = self()] {
+                         takeDroppedPath(screen, CardOperation::recentTransactions, [screen] {
+                             screen->recentTransactions_ = RecentTransactions::failed;
+                         });
+                     }});
 }
 
 void NuvCDViewController::fetchTransactionsAfterFailure() {

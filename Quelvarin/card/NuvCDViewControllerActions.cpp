@@ -59,6 +59,10 @@ void NuvCDViewController::toggleCardDetails(ui::Button& sender) {
         hideCardDetails(sender);
         return;
     }
+    // Without a card the service confirmed there is nothing to show: no code is spent on it.
+    if (!cardNumber_) {
+        return;
+    }
     const auto steps = revealSteps();
     if (steps.empty()) {
         revealCardDetails(true, sender);

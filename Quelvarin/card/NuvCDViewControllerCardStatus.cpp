@@ -6,11 +6,11 @@
 
 namespace quelvarin {
 
-void NuvCDViewController::showCardStatus(std::optional<CardStatus> status) {
-    setCardLockState(status == CardStatus::locked);
+void NuvCDViewController::showCardStatus(std::optional<bool> locked) {
+    setCardLockState(locked == true);
     // Without a status the face claims neither state: no blur and no lock, but not a bare card either.
     if (const auto band = nuv_cardStatusUnknownView()) {
-        band->setHidden(status.has_value());
+        band->setHidden(locked.has_value());
     }
 }
 

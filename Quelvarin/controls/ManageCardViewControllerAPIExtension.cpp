@@ -58,7 +58,10 @@ void ManageCardViewController::updatePreferenceRequest(PreferrenceEnum status, c
             screen->handlePreferenceReply(
                 status, key, screen->requester_.readOutcome("setPreferences", body, error, code));
         },
-        {.onDropped = [screen = self(), key] { screen->showConfirmedChannel(key); }});
+        {.onDropped = [screen = self(), key] {
+            takeDroppedPath(screen, CardOperation::channel,
+                            [screen, key] { screen->showConfirmedChannel(key); });
+        }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         // Nothing went out: the switch shows the stored state again.
         setupCardSections();
@@ -121,7 +124,9 @@ void ManageCardViewController::lockUnlockDynamicRequest(AlertMessage alertType, 
             screen->handleBlockReply(alertType, flag,
                                      screen->requester_.readOutcome("block", body, error, status));
         },
-        {.onDropped = [screen = self(), flag] { screen->resetBlock(flag); }});
+        {.onDropped = [screen = self(), flag] {
+            takeDroppedPath(screen, CardOperation::block, [screen, flag] { screen->resetBlock(flag); });
+        }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         resetBlock(flag);
     }
@@ -186,15 +191,16 @@ void ManageCardViewController::setPinAPICall(const std::string& otp) {
 }
 
 void ManageCardViewController::handleSetPinReply(const ReplyOutcome<NuvSetPinResponseModel>& outcome) {
-    // Set only when the result says so.
-    const bool set = outcome.confirmed() && outcome.record->result->status == true;
-    if (set) {
+    // Set only when the result says so; a status left out says nothing, so the PIN may have been set.
+    const auto chosen =
+        flagReplyCase(outcome, outcome.confirmed() ? outcome.record->result->status : std::nullopt);
+    if (chosen == ReplyCase::confirmed) {
         showGenericAlert(AlertMessage::PIN);
         resetSetPinSection();
         return;
     }
     takeReplyPath(
-        self(), CardOperation::setPin, replyCase(outcome, !set), outcome,
+        self(), CardOperation::setPin, chosen, outcome,
         {.retry = [screen = self()] { screen->confirmSelectedItem("To Set Pin", screen->setPinOutcome()); },
          .cancel = [screen = self()] { screen->resetSetPinSection(); },
          .next = [screen = self()] { screen->resetSetPinSection(); }});

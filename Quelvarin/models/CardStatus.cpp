@@ -12,4 +12,9 @@ std::optional<CardStatus> cardStatus(const std::optional<NuvCardResponseModel>& 
     return reply && reply->result ? cardStatus(reply->result->status) : std::nullopt;
 }
 
+std::optional<bool> cardLocked(const std::optional<NuvCardResponseModel>& reply) {
+    const auto& text = reply && reply->result ? reply->result->status : std::nullopt;
+    return text ? std::optional(cardStatus(text) == CardStatus::locked) : std::nullopt;
+}
+
 } // namespace quelvarin

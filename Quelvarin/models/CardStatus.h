@@ -30,4 +30,9 @@ std::optional<CardStatus> cardStatus(const std::optional<std::string>& text);
 /// card's status here: without one, neither claims the card locked or unlocked.
 std::optional<CardStatus> cardStatus(const std::optional<NuvCardResponseModel>& reply);
 
+/// Whether a "cardDetails" reply gives a locked card: a status "locked" in any letter case is, any
+/// other text is not, whether or not it names one of the states above. Nothing when the reply, its
+/// result or its status text is absent: the card face then claims neither.
+std::optional<bool> cardLocked(const std::optional<NuvCardResponseModel>& reply);
+
 } // namespace quelvarin

@@ -1,6 +1,7 @@
 #include "Quelvarin/service/ReplyOutcome.h"
 
 #include "Quelvarin/models/ErrorModel.h"
+#include "foundation/Text.h"
 #include "net/HttpTypes.h"
 
 namespace quelvarin {
@@ -13,8 +14,18 @@ bool endsSession(int status) {
     return status == 401 || status == 403;
 }
 
-/// An error record that says something: an object with a field of text. Null fields, empty texts and
-/// an exception of another kind (a plain text the record does not read) refuse nothing.
+/// Whether a text says something: present and more than blanks.
+bool saysSomething(const std::optional<std::string>& text) {
+    return text && !foundation::trimmed(*text).empty();
+}
+
+/// The service's own words, when they say something.
+std::optional<std::string> sayingText(const std::optional<std::string>& text) {
+    return saysSomething(text) ? text : std::nullopt;
+}
+
+/// An error record that says something: an object with a field of text. Null fields, empty or blank
+/// texts and an exception of another kind (a plain text the record does not read) refuse nothing.
 std::optional<NuvExceptionModel> sayingException(const Json& value) {
     const auto exception = value.find("exception");
     if (exception == value.end() || !exception->is_object()) {
@@ -26,7 +37,7 @@ std::optional<NuvExceptionModel> sayingException(const Json& value) {
     }
     for (const auto* field : {&record->cause, &record->detailMessage, &record->shortMessage,
                               &record->errorCode, &record->localizedMessage, &record->message}) {
-        if (*field && !(*field)->empty()) {
+        if (saysSomething(*field)) {
             return record;
         }
     }
@@ -47,19 +58,18 @@ ReplyOutcomeBase outcome(ReplyKind kind, int status) {
     return result;
 }
 
-/// A readable 200 record: refused when its exception says something (for a record that has one) or
-/// when it lacks its result; confirmed otherwise, whatever its result says.
+/// A readable 200 record: refused when its exception says something (for a record that has one);
+/// unreadable when it lacks its result, which says nothing either way; confirmed otherwise, whatever
+/// its result says.
 ReplyOutcomeBase judgeRecord(const ReplyShape& shape, const Json& value) {
-    auto judged = outcome(ReplyKind::refused, 200);
     if (const auto exception = shape.readsException ? sayingException(value) : std::nullopt) {
-        judged.detailMessage = exception->detailMessage;
-        return judged;
+        auto refused = outcome(ReplyKind::refused, 200);
+        refused.detailMessage = sayingText(exception->detailMessage);
+        return refused;
     }
     const auto result = value.find(shape.resultKey);
-    if (result != value.end() && !result->is_null()) {
-        judged.kind = ReplyKind::confirmed;
-    }
-    return judged;
+    return outcome(result != value.end() && !result->is_null() ? ReplyKind::confirmed : ReplyKind::unreadable,
+                   200);
 }
 
 /// A 200's body as its decrypted `text` reads: unreadable unless it is a JSON object.
@@ -111,7 +121,7 @@ ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std:
         refused.body = body;
         refused.error = error;
         const auto errorBody = body ? foundation::mapJSONString<ErrorModel>(*body) : std::nullopt;
-        refused.detailMessage = errorBody ? errorBody->detailMessage : std::nullopt;
+        refused.detailMessage = errorBody ? sayingText(errorBody->detailMessage) : std::nullopt;
         return refused;
     }
     const bool hasBody = body && !body->empty();

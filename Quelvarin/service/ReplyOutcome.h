@@ -19,11 +19,12 @@ namespace quelvarin {
 enum class ReplyKind {
     /// 200 with what the operation reads (or, for an operation whose reply is not read, 200 alone).
     confirmed,
-    /// The service said no: a status other than 200, or a readable record that lacks the result the
-    /// operation reads or, where the record has the error record, whose "exception" says something.
+    /// The service said no: a status other than 200, or, where the record has the error record, a
+    /// readable record whose "exception" says something (a field of text beyond blanks).
     refused,
-    /// A 200 whose body is missing where one is needed, is not Base64, is under another key or is
-    /// not the record.
+    /// A 200 whose body is missing where one is needed, is not Base64, is under another key, is not
+    /// the record, or is a record that lacks the result the operation reads or holds it in another
+    /// kind: a field left out says nothing, never a "no".
     unreadable,
     /// No reply arrived: the connection closed, the time ran out, or the client failed.
     notAnswered,
@@ -73,7 +74,8 @@ struct ReplyOutcomeBase {
     std::optional<std::string> body;
     /// The client's error text when no body arrived.
     std::optional<std::string> error;
-    /// The service's own words for a refusal: the error body's or the exception's "detailMessage".
+    /// The service's own words for a refusal: the error body's or the exception's "detailMessage",
+    /// when it is more than blanks.
     std::optional<std::string> detailMessage;
     /// A 200 that brought no body (none, an empty one, or one that is not text).
     bool withoutBody = false;

@@ -12,7 +12,16 @@ namespace quelvarin {
 
 namespace {
 
-/// A row of the table: the operation's handler name and its path for each case but `confirmed`.
+// The cells most rows share.
+constexpr ReplyPath goesOn{};
+/// A case the operation's reading never gives (no flag to say no, no error record to refuse, a
+/// reply read by its status or body alone).
+constexpr ReplyPath unreachable{.end = PathEnd::unreachable};
+constexpr ReplyPath letsGo{.end = PathEnd::letsGo};
+
+/// A row of the table: the operation's handler name, its path for each case but `confirmed`, and what
+/// Cancel of its error alert does. Retry always asks again; `next` is the screen's, and each row says
+/// where it leads.
 struct OperationPaths {
     CardOperation operation;
     std::string_view handlerName;
@@ -24,10 +33,12 @@ struct OperationPaths {
     ReplyPath status403;
     ReplyPath status500;
     ReplyPath otherStatus;
+    /// A dropped reply: silent; what waited for it lets go (the screens that lend nothing stay as
+    /// they are, as without any reply).
+    ReplyPath dropped = letsGo;
+    CancelEnd cancel = CancelEnd::letsGo;
 };
 
-// The cells most rows share.
-constexpr ReplyPath goesOn{};
 constexpr ReplyPath errorAlert{.end = PathEnd::errorAlert, .message = PathMessage::detailMessage};
 constexpr ReplyPath closesWithBody{
     .end = PathEnd::closes, .line = PathLine::errorIn, .message = PathMessage::body};
@@ -43,9 +54,10 @@ constexpr ReplyPath saysOnly(std::string_view line) {
 
 /// "generateOTP": `line` is the asker's console line when the reply sends no code; what follows is
 /// alike for every asker. A reply that sends no code shows the error alert, with the service's
-/// reason, where the reply alone would end the request silently: the cardholder learns that no code
-/// came, Retry asks again and goes on as the first request would, Cancel ends the action (switches go
-/// back).
+/// reason, where the reply alone would end the request silently (fault: the cardholder waits for a
+/// code that never comes): Retry asks again and goes on as the first request would (a code opens the
+/// pop-up), Cancel ends the action (`cancel`: switches go back; while binding the questions stay
+/// with their answers). A dropped reply ends the action silently. `next` is never taken.
 constexpr OperationPaths codePaths(CardOperation operation, PathLine line) {
     const ReplyPath noCode{.end = PathEnd::errorAlert,
                            .line = line,
@@ -60,42 +72,53 @@ constexpr OperationPaths codePaths(CardOperation operation, PathLine line) {
         .withoutBody = noCode,
         .status401 = sessionEnd,
         .status403 = refusalEnd,
-        // Retry goes on as the first request would (a code opens the pop-up); Cancel ends the action.
+        // Retry goes on as the first request would (a code opens the pop-up), where the retried
+        // reply would open nothing (fault: a code sent that no pop-up takes); Cancel ends the action,
+        // where it would leave it waiting (fault: a switch showing an action never sent).
         .status500 = errorAlert,
         .otherStatus = {.end = PathEnd::closes, .line = PathLine::errorIn, .message = PathMessage::fallback}};
 }
 
 constexpr std::string_view bindingLine = "Error in bindDevice after 200 ... ";
 
-/// "bindDevice": `notAccepted` tells the cardholder, over the questions, that the service did not
-/// take what was sent, where the reply alone would say nothing.
+/// "bindDevice": `notAccepted` tells the cardholder that the service did not take what was sent.
+/// The questions stay up until the reply (the card screen's handler): paths that only tell show over
+/// them; the others run on the card screen once they have gone. `next` asks "validateDevice", whose
+/// reply shows the card or the questions again.
 constexpr OperationPaths bindingPaths(CardOperation operation, std::string_view notAccepted) {
     return {.operation = operation,
             .handlerName = "bindDevice",
-            // The questions stay, with the answers typed, for the cardholder to try again.
+            // Told over the questions, with the answers typed, where the reply alone would say nothing
+            // (fault: wrong answers closed everything with no word).
             .saidNo = {.end = PathEnd::tells,
                        .line = PathLine::textAndReply,
                        .message = PathMessage::text,
                        .lineText = bindingLine,
                        .messageText = notAccepted},
-            .refused = {.end = PathEnd::stays, .line = PathLine::textAndReply, .lineText = bindingLine},
-            // The binding may have run: the service is asked whether the device is bound.
+            // The record has no error record.
+            .refused = unreachable,
+            // The binding may have run: the service is asked whether the device is bound, where the
+            // reply alone would leave the questions (fault: a bound device told nothing, or its
+            // answers wrong).
             .unreadable = {.line = PathLine::textAndReply, .lineText = bindingLine},
             .withoutBody = {.line = PathLine::textAndReply, .lineText = bindingLine},
             .status401 = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
             .status403 = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
             .status500 = errorAlert,
-            .otherStatus = closesWithReason};
+            .otherStatus = closesWithReason,
+            .cancel = CancelEnd::closes};
 }
 
-/// A change whose 200 is not read: `withoutBody` is the path of a 200 that brought no body.
+/// A change whose 200 is not read: `withoutBody` is the path of a 200 that brought no body. A 200 is
+/// confirmed (the screen's own success, never `next`); Cancel puts the switch or the row back to what
+/// the card service last confirmed, and so does a dropped reply.
 constexpr OperationPaths unreadWritePaths(CardOperation operation, std::string_view handlerName,
                                           ReplyPath withoutBody) {
     return {.operation = operation,
             .handlerName = handlerName,
-            .saidNo = goesOn,
-            .refused = goesOn,
-            .unreadable = goesOn,
+            .saidNo = unreachable,
+            .refused = unreachable,
+            .unreadable = unreachable,
             .withoutBody = withoutBody,
             .status401 = sessionEnd,
             .status403 = refusalEnd,
@@ -111,6 +134,9 @@ constexpr ReplyPath preferencesNotRead{.end = PathEnd::errorAlert,
                                        .lineText = "Fetch preference response>"};
 constexpr std::string_view transactionsNotReadLine =
     "Error in fetchTransaction - the reply could not be read";
+/// A recent-transactions reply that was not read: its line and nothing more, also for a 200 whose list
+/// cannot be read, where the reply alone would show an empty list (fault: "No recent transactions" for
+/// a card that has some). The screen notes the failure, to ask once more after a binding.
 constexpr ReplyPath transactionsNotRead = saysOnly(transactionsNotReadLine);
 constexpr ReplyPath transactionsFailed{.end = PathEnd::stays, .line = PathLine::errorInDash};
 constexpr std::string_view setPinLine = "Code == 200, but status as false while set pin";
@@ -124,63 +150,79 @@ constexpr ReplyPath pinNotSet{
 // Every operation's paths. Where a path differs from what the operation's reply handling would do
 // by itself, the comment says why.
 constexpr std::array<OperationPaths, 15> operationPaths{{
+    // next: the configuration step, then "cardDetails" for a bound device, "validateDevice" otherwise.
+    // Every 200 prints "Teneant Response" with the reply (the card screen's handler) and goes on.
     {.operation = CardOperation::tenantConfig,
      .handlerName = "fetchTenantConfig",
-     // Every 200 runs the configuration step and goes on; one that says nothing keeps the
-     // configuration read last, so the limits and card settings never vanish for it.
-     .saidNo = goesOn,
-     .refused = goesOn,
+     // No flag, no error record.
+     .saidNo = unreachable,
+     .refused = unreachable,
+     // Keeps the configuration read last, where the reply alone would empty it (fault: the limits and
+     // card settings vanished for a reply that said nothing).
      .unreadable = goesOn,
      .withoutBody = goesOn,
      .status401 = closesWithBody,
      .status403 = closesWithBody,
      .status500 = closesWithBody,
      .otherStatus = closesWithBody},
+    // next: for a 200, the secure link; for 401 and 403, their error code read (the card screen's
+    // handler): "QD2001" and "QD3001" alerts, the questions otherwise.
     {.operation = CardOperation::validateDevice,
      .handlerName = "validateBindingDevice",
-     // Every 200 that does not say the device is bound asks for a secure link; 401 and 403 are read
-     // for their error code.
      .saidNo = goesOn,
-     .refused = goesOn,
+     // The record has no error record.
+     .refused = unreachable,
      .unreadable = goesOn,
      .withoutBody = goesOn,
      .status401 = goesOn,
      .status403 = goesOn,
      .status500 = errorAlert,
-     .otherStatus = closesWithBody},
-    // The secure link tells the service's reason, wherever the reply gives one, and closes.
+     .otherStatus = closesWithBody,
+     .cancel = CancelEnd::closes},
+    // The secure link tells the service's reason, wherever the reply gives one, and closes. Its reply
+    // is judged by the card screen's handler (a key and a URL that can be used, at most three rounds
+    // per appearance), which hands every failure here as refused or by its status.
     {.operation = CardOperation::secureLink,
      .handlerName = "generateBitUrl",
-     .saidNo = closesWithReason,
+     .saidNo = unreachable,
      .refused = closesWithReason,
-     .unreadable = closesWithReason,
-     .withoutBody = closesWithReason,
+     .unreadable = unreachable,
+     .withoutBody = unreachable,
      .status401 = closesWithReason,
      .status403 = closesWithReason,
      .status500 = closesWithReason,
      .otherStatus = closesWithReason},
+    // Questions to answer open the questions screen (the card screen's handler).
     {.operation = CardOperation::questions,
      .handlerName = "fetchQuestion",
      // No questions to open: the card screen stays as it is.
      .saidNo = noQuestions,
-     .refused = noQuestions,
+     // The record has no error record.
+     .refused = unreachable,
      .unreadable = noQuestions,
      .withoutBody = noQuestions,
      .status401 = closesWithBody,
      .status403 = closesWithBody,
      .status500 = errorAlert,
-     .otherStatus = closesWithBody},
+     .otherStatus = closesWithBody,
+     .cancel = CancelEnd::closes},
     codePaths(CardOperation::stepCode, PathLine::text),
     codePaths(CardOperation::code, PathLine::none),
     bindingPaths(CardOperation::binding, "Verification failed. Please check your answers and try again"),
     bindingPaths(CardOperation::bindingWithCode,
                  "Your answers or the one-time password were not accepted. Please try again"),
+    // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel forgets what
+    // waited for the card (a tile tapped before it came); a dropped reply likewise.
     {.operation = CardOperation::cardDetails,
      .handlerName = "getCards",
-     // A card the reply does not give closes as a card without its number does, with the service's
-     // reason when it gave one; the face keeps what was confirmed (the lock overlay never lifts for a
-     // reply that said nothing).
+     // A record without a card number: the face first shows what the record carries (the card screen's
+     // handler, as for any card), then this.
      .saidNo = cardDetailsNotShown,
+     // A card the reply does not give closes as a card without its number does; the face keeps what
+     // was confirmed, where the reply alone would clear it and lift the lock overlay (fault: a locked
+     // card read unlocked for a reply that said nothing). A refusal shows the service's reason, where
+     // the reply alone would show the fallback (fault: the cardholder is not told why the card is
+     // refused, though the service said).
      .refused = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
      .unreadable = cardDetailsNotShown,
      .withoutBody = cardDetailsNotShown,
@@ -188,11 +230,14 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
+    // next: what waited for the preferences (a tile tapped before they came) opens.
     {.operation = CardOperation::preferences,
      .handlerName = "fetchPreferenceRequest",
      // A reply with a body that cannot be read or refuses keeps the preferences held (every switch
-     // and limit handed on stays what the service last sent or confirmed) and offers Retry.
-     .saidNo = goesOn,
+     // and limit handed on stays what the service last sent or confirmed) and offers Retry, where the
+     // reply alone would hold no preferences and show nothing (fault: every channel shown off and no
+     // limits on the next screen).
+     .saidNo = unreachable,
      .refused = preferencesNotRead,
      .unreadable = preferencesNotRead,
      .withoutBody = closesWithBody,
@@ -200,11 +245,12 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
+    // Confirmed transactions fill the rows (the card screen's handler); nothing else follows.
     {.operation = CardOperation::recentTransactions,
      .handlerName = "fetchTransaction",
-     // Never "no transactions" for a reply that did not give them: the rows stay.
-     .saidNo = goesOn,
-     .refused = transactionsFailed,
+     // No flag, and the record's "exception" is a text it does not read.
+     .saidNo = unreachable,
+     .refused = unreachable,
      .unreadable = transactionsNotRead,
      .withoutBody = transactionsNotRead,
      .status401 = transactionsFailed,
@@ -214,13 +260,16 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     // A channel's 200 is confirmed whatever it brings; a block's and a limit's when a body came.
     unreadWritePaths(CardOperation::channel, "updatePreferenceRequest", goesOn),
     unreadWritePaths(CardOperation::block, "lockUnlockDynamicRequest", closesWithBody),
+    // next: the form empties. Cancel empties it too.
     {.operation = CardOperation::setPin,
      .handlerName = "setPinAPICall",
-     // A PIN not set is told, and the form stays for the cardholder to correct.
+     // A PIN not set is told, and the form stays for the cardholder to correct, where the reply
+     // alone would print its line and nothing more (fault: a refused PIN closed with no word).
      .saidNo = pinNotSet,
      .refused = pinNotSet,
-     // The PIN may have been set: the cardholder is never told it was not, and the form empties as
-     // after a PIN that was set.
+     // A status left out or not a flag, or a reply that cannot be read: the PIN may have been set.
+     // The cardholder is never told it was not, and the form empties as after a PIN that was set,
+     // where the reply alone would print its line and nothing more (fault: a PIN set told as not set).
      .unreadable = {.end = PathEnd::tellsThenNext,
                     .line = PathLine::text,
                     .message = PathMessage::text,
@@ -299,11 +348,19 @@ void runAction(const std::function<void()>& action) {
 }
 
 void showErrorAlert(const std::shared_ptr<ui::ViewController>& screen, std::string message,
-                    PathActions actions) {
+                    CancelEnd cancelEnd, PathActions actions) {
+    std::function<void()> cancel = std::move(actions.cancel);
+    if (cancelEnd == CancelEnd::closes) {
+        cancel = [weakScreen = std::weak_ptr(screen)] {
+            if (const auto strong = weakScreen.lock()) {
+                strong->dismiss(true);
+            }
+        };
+    }
     showActionAlert(
         screen, "Error", std::move(message), true, std::nullopt, true, std::nullopt,
         [retry = std::move(actions.retry)](const auto&) { runAction(retry); },
-        [cancel = std::move(actions.cancel)](const auto&) { runAction(cancel); });
+        [cancel = std::move(cancel)](const auto&) { runAction(cancel); });
 }
 
 } // namespace
@@ -342,6 +399,14 @@ ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo) {
     return chosen == ReplyCase::confirmed && saysNo ? ReplyCase::saidNo : chosen;
 }
 
+ReplyCase flagReplyCase(const ReplyOutcomeBase& outcome, std::optional<bool> flag) {
+    const auto chosen = replyCase(outcome);
+    if (chosen != ReplyCase::confirmed || flag == true) {
+        return chosen;
+    }
+    return flag ? ReplyCase::saidNo : ReplyCase::unreadable;
+}
+
 const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
     const auto& row = pathsOf(operation);
     switch (replyCase) {
@@ -363,8 +428,14 @@ const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase) {
         return row.status500;
     case ReplyCase::otherStatus:
         return row.otherStatus;
+    case ReplyCase::dropped:
+        return row.dropped;
     }
     return row.otherStatus;
+}
+
+CancelEnd cancelEnd(CardOperation operation) {
+    return pathsOf(operation).cancel;
 }
 
 void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
@@ -385,7 +456,7 @@ void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperat
         runAction(actions.next);
         return;
     case PathEnd::errorAlert:
-        showErrorAlert(screen, messageOf(path, outcome), std::move(actions));
+        showErrorAlert(screen, messageOf(path, outcome), cancelEnd(operation), std::move(actions));
         return;
     case PathEnd::closes:
         showFailureAlert(screen, messageOf(path, outcome));
@@ -396,7 +467,17 @@ void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperat
     case PathEnd::refusalEnd:
         endRefused(screen);
         return;
+    case PathEnd::letsGo:
+        runAction(actions.cancel);
+        return;
+    case PathEnd::unreachable:
+        return;
     }
+}
+
+void takeDroppedPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
+                     std::function<void()> letGo) {
+    takeReplyPath(screen, operation, ReplyCase::dropped, ReplyOutcomeBase{}, {.cancel = std::move(letGo)});
 }
 
 void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,

@@ -75,6 +75,8 @@ enum class ReplyCase {
     status500,
     /// Any other status, and no reply at all (0).
     otherStatus,
+    /// The request layer dropped the reply ("Unauthenticated."): no reply handler runs.
+    dropped,
 };
 
 /// The case of `outcome` (never `saidNo`, which only the operation's reading of a result tells).
@@ -82,6 +84,10 @@ ReplyCase replyCase(const ReplyOutcomeBase& outcome);
 /// The case of a reply whose result the operation has read: `saidNo` for a confirmed one when the
 /// result `saysNo`.
 ReplyCase replyCase(const ReplyOutcomeBase& outcome, bool saysNo);
+/// The case of a reply whose operation is decided by one flag of its result (`flag`, as the record
+/// mapped it): `saidNo` for false; for a flag left out or of another kind `unreadable`, since a field
+/// that says nothing is never a "no".
+ReplyCase flagReplyCase(const ReplyOutcomeBase& outcome, std::optional<bool> flag);
 
 /// How a path ends.
 enum class PathEnd {
@@ -102,6 +108,20 @@ enum class PathEnd {
     sessionEnd,
     /// The fallback text for 2 seconds, then dismissal and "SOMETHING_WENTWORNG" to the host.
     refusalEnd,
+    /// Nothing shows; the screen's `cancel` runs: what waited for the reply lets go (a switch goes
+    /// back, an action ends).
+    letsGo,
+    /// No reply of this case reaches the operation: how its reply is read never gives it.
+    unreachable,
+};
+
+/// What "Cancel" of a path's error alert does. "Retry" always sends the same request again and goes
+/// on as the first would have (the screen's `retry`).
+enum class CancelEnd {
+    /// The screen is dismissed: the framework closes and the host is not told.
+    closes,
+    /// The screen's `cancel` runs: what waited for the reply lets go; the screen stays.
+    letsGo,
 };
 
 /// The console line a path prints first.
@@ -146,11 +166,14 @@ struct ReplyPath {
 
 /// The path of `operation` for `replyCase`; a confirmed reply's path is `next`.
 const ReplyPath& replyPath(CardOperation operation, ReplyCase replyCase);
+/// What "Cancel" of `operation`'s error alert does.
+CancelEnd cancelEnd(CardOperation operation);
 
 /// What the screen lends a path.
 struct PathActions {
-    /// The error alert's "Retry" and "Cancel".
+    /// The error alert's "Retry": the same request again.
     std::function<void()> retry = {};
+    /// What lets go of the reply's wait: run by "Cancel" when its row lets go, and by `letsGo`.
     std::function<void()> cancel = {};
     /// What follows a path that goes on.
     std::function<void()> next = {};
@@ -163,6 +186,10 @@ void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperat
 /// The same for the case of `outcome`; nothing for a confirmed reply.
 void takeReplyPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
                    const ReplyOutcomeBase& outcome, PathActions actions = {});
+
+/// The path of `operation` for a reply the request layer dropped; `letGo` is what waited for it.
+void takeDroppedPath(const std::shared_ptr<ui::ViewController>& screen, CardOperation operation,
+                     std::function<void()> letGo);
 
 /// The text a 200's body decrypted to, for console lines that show it; "nil" when it did not decrypt.
 std::string replyTextOrNil(const ReplyOutcomeBase& outcome);

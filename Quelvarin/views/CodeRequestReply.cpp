@@ -4,9 +4,9 @@ namespace quelvarin {
 
 namespace {
 
-/// The case of a reply to "generateOTP": a 200 that sent no code says no.
+/// The case of a reply to "generateOTP", by whether its result says a code was sent.
 ReplyCase codeReplyCase(const ReplyOutcome<OTPResponseModel>& reply) {
-    return replyCase(reply, !(reply.record && reply.record->result && reply.record->result->success == true));
+    return flagReplyCase(reply, reply.confirmed() ? reply.record->result->success : std::nullopt);
 }
 
 CodeRequestEnd codeRequestEnd(CardOperation asker, ReplyCase replyCase) {
@@ -44,7 +44,6 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
     };
     // The requester lives in `owner`, which this pointer keeps alive until the reply and any retry.
     const std::shared_ptr<const CardServiceRequester> held(std::move(owner), &requester);
-    // A dropped reply sent no code either: the action that waited for one goes back, silently.
     const auto outcome = held->send(
         "generateOTP", foundation::Json{{"entityId", CardServiceRequester::entityId()}},
         [held, asker, completion, report, failure](auto body, auto error, int status) {
@@ -61,7 +60,7 @@ void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& 
                                   failure] { requestCode(held, *held, asker, completion, failure); },
                      .giveUp = [report] { report(false); }});
         },
-        {.onDropped = [report] { report(false); }});
+        {.onDropped = [report, asker] { takeDroppedPath({}, asker, [report] { report(false); }); }});
     if (outcome != CardServiceRequester::SendOutcome::sent) {
         report(false);
     }

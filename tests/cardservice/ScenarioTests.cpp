@@ -59,6 +59,8 @@ TEST_F(ScenarioTest, FaultItemsParseIntoFaults) {
         {"setPin=no-result", Fault::Kind::Record, 200, nullptr},
         {"cardDetails=null-exception", Fault::Kind::Reshaped, 200, nullptr},
         {"cardDetails=no-status", Fault::Kind::Reshaped, 200, nullptr},
+        {"setPin=no-status", Fault::Kind::Reshaped, 200, nullptr},
+        {"setPin=status-as-text", Fault::Kind::Reshaped, 200, nullptr},
         {"fetchPreferences=empty-result", Fault::Kind::Reshaped, 200, nullptr},
         {"fetchPreferences=partial-result", Fault::Kind::Reshaped, 200, nullptr},
         {"fetchPreferences=null-fields", Fault::Kind::Reshaped, 200, nullptr},

@@ -1,7 +1,6 @@
 #include "CardFlowFixture.h"
 
 #include "Quelvarin/controls/ManageCardViewController.h"
-#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/HexColor.h"
 #include "cardservice/Fault.h"
@@ -10,8 +9,8 @@
 #include "ui/view/Label.h"
 
 // The recent transactions of the card screen as a cardholder meets them: a reply that failed or
-// could not be read is never shown as an empty history, the whole history stays one tap away, and
-// the card screen asks again when it comes back.
+// could not be read leaves the section as it was, never an empty history, and is not asked again
+// while the screen lives (only a binding, which the service may have waited for, asks again).
 
 namespace {
 
@@ -30,7 +29,7 @@ void PrintTo(const FailedFetch& fetch, std::ostream* out) {
 
 class FailedRecentTransactions : public CardFlowTest, public ::testing::WithParamInterface<FailedFetch> {};
 
-TEST_P(FailedRecentTransactions, AreNotShownAsNoneAndAreAskedAgainOnReturn) {
+TEST_P(FailedRecentTransactions, ChangeNothingAndAreAskedOncePerScreen) {
     startService();
     auto fault = GetParam().fault;
     service->setFault("fetchTransactions", fault.once());
@@ -41,36 +40,22 @@ TEST_P(FailedRecentTransactions, AreNotShownAsNoneAndAreAskedAgainOnReturn) {
 
     EXPECT_TRUE(screen->transactionsEmptyLabel()->isHidden()) << "the card has transactions";
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 0);
-    const auto viewAll = screen->viewAllButton();
-    ASSERT_FALSE(viewAll->isHidden()) << "the history stays reachable";
+    EXPECT_TRUE(screen->viewAllButton()->isHidden()) << "nothing changes";
     EXPECT_FALSE(ui::testing::currentAlert());
 
-    ASSERT_TRUE(events.tap(viewAll));
-    settle();
-    const auto list = app.presentedScreen<quelvarin::NuvCDTransactionListViewController>();
-    ASSERT_TRUE(list) << "\"View all\" opens the history";
-    ASSERT_TRUE(events.tap(list->backimage()));
-    settle();
-    ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), screen);
-
-    const auto fetched = service->requestLog().entries("fetchTransactions");
-    ASSERT_EQ(fetched.size(), 3u) << "the card screen, the history, and the card screen once more";
-    EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
-    EXPECT_TRUE(screen->transactionsEmptyLabel()->isHidden());
-    EXPECT_FALSE(screen->viewAllButton()->isHidden());
-    const auto row = std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(
-        screen->transactionsTableView()->cellForRow({0, 0}));
-    ASSERT_TRUE(row);
-    EXPECT_EQ(textOf(row->beneficiaryNameLbl.lock()), service->state().transactions.entries()[0].description);
-
-    // Once shown, the recent transactions are not asked for on every return.
+    // A return from another screen does not ask again.
     ASSERT_TRUE(events.tap(screen->nuv_control_card_view()));
     settle();
     const auto manage = app.presentedScreen<quelvarin::ManageCardViewController>();
     ASSERT_TRUE(manage);
     ASSERT_TRUE(events.tap(manage->backimage()));
     settle();
-    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 3u);
+    ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), screen);
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), 2u) << "the chain ran again";
+    EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 1u) << "once per screen";
+    EXPECT_TRUE(screen->viewAllButton()->isHidden());
+    EXPECT_TRUE(screen->transactionsEmptyLabel()->isHidden());
+    EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

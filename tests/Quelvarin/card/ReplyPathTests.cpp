@@ -512,22 +512,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "preferences: beside an exception of nulls → held",
                   Walk::chain,
                   "Fetch preference response>{"},
-        ReplyPath{"fetchTransactions=refused",
-                  "",
-                  std::nullopt,
-                  {},
-                  {},
-                  true,
-                  "recent transactions: refused → console line, the rows stay",
-                  Walk::chain,
-                  "Error in fetchTransaction - Error in fetchTransaction"},
+        ReplyPath{
+            "fetchTransactions=refused",
+            "",
+            std::nullopt,
+            {},
+            {},
+            true,
+            "recent transactions: refused in a record that reads no exception → unreadable, the rows stay",
+            Walk::chain,
+            "Error in fetchTransaction - the reply could not be read"},
         ReplyPath{"fetchTransactions=no-result",
                   "",
                   std::nullopt,
                   {},
                   {},
                   true,
-                  "recent transactions: without its result → console line, the rows stay"},
+                  "recent transactions: without its result → console line, the rows stay",
+                  Walk::chain,
+                  "Error in fetchTransaction - the reply could not be read"},
         ReplyPath{"fetchTransactions=wrong-key",
                   "",
                   std::nullopt,
@@ -556,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   true,
-                  "binding: without its result → console line with the reply, the questions stay",
+                  "binding: without its result → console line, asks whether the device is bound",
                   Walk::binding,
                   "Error in bindDevice after 200 ... {}"},
         ReplyPath{"device-unbound,bindDevice=wrong-key",
@@ -756,13 +759,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "set PIN: refused → console line, the service's message for 2 seconds, the form kept",
                   Walk::setPin,
                   "Code == 200, but status as false while set pin"},
-        ReplyPath{"setPin=no-result",
-                  pinNotSetText,
+        ReplyPath{
+            "setPin=no-result",
+            pinMayBeSetText,
+            std::nullopt,
+            {},
+            {},
+            true,
+            "set PIN: without its result → console line, may have been set for 2 seconds, the form empties",
+            Walk::setPin,
+            "Code == 200, but status as false while set pin"},
+        ReplyPath{"setPin=no-status",
+                  pinMayBeSetText,
                   std::nullopt,
                   {},
                   {},
                   true,
-                  "set PIN: without its result → console line, not set for 2 seconds, the form kept",
+                  "set PIN: a result without its status → console line, may have been set, the form empties",
+                  Walk::setPin,
+                  "Code == 200, but status as false while set pin"},
+        ReplyPath{"setPin=status-as-text",
+                  pinMayBeSetText,
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "set PIN: a status as text → console line, may have been set, the form empties",
                   Walk::setPin,
                   "Code == 200, but status as false while set pin"},
         ReplyPath{"setPin=wrong-key",
@@ -907,6 +929,50 @@ INSTANTIATE_TEST_SUITE_P(
                                 "binding: unreadable → console line, asks whether the device is bound",
                                 Walk::binding}));
 
+/// Cancel on an operation's error alert: the row's `staysOpen` says whether the framework is still
+/// there once Cancel has run.
+class ErrorAlertCancelTest : public ReplyPathTest {};
+
+TEST_P(ErrorAlertCancelTest, ClosesOrLetsGoAsItsRowSays) {
+    walk(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert && alert->title() == "Error");
+    ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+    settle();
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_EQ(static_cast<bool>(app.presentedNavigation()), GetParam().staysOpen);
+    EXPECT_TRUE(app.closings.empty()) << "the host is not told";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRow, ErrorAlertCancelTest,
+    ::testing::Values(
+        ReplyPath{"validateDevice=500", "", std::nullopt, {}, {}, false, "validation: Cancel closes"},
+        ReplyPath{"device-unbound,fetchQna=500", "", std::nullopt, {}, {}, false, "questions: Cancel closes"},
+        ReplyPath{"device-unbound,bindDevice=500",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  false,
+                  "binding: Cancel closes",
+                  Walk::binding},
+        ReplyPath{"cardDetails=500", "", std::nullopt, {}, {}, true, "card details: Cancel lets go"},
+        ReplyPath{"fetchPreferences=500", "", std::nullopt, {}, {}, true, "preferences: Cancel lets go"},
+        ReplyPath{"generateOTP=500",
+                  "",
+                  std::nullopt,
+                  {},
+                  {},
+                  true,
+                  "reveal's code: Cancel ends the reveal",
+                  Walk::reveal},
+        ReplyPath{
+            "setPin=500", "", std::nullopt, {}, {}, true, "set PIN: Cancel empties the form", Walk::setPin}));
+
 /// A card whose reply carries an exception of nulls beside everything it reads.
 TEST_F(CardFlowTest, ACardBesideAnExceptionOfNullsShowsAsAnyCard) {
     startService("card-locked,cardDetails=null-exception");
@@ -940,6 +1006,125 @@ TEST_F(CardFlowTest, RecentTransactionsBesideAnExceptionTextNoOneReadsShow) {
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 4);
     EXPECT_FALSE(screen->viewAllButton()->isHidden());
 }
+
+/// A "bindDevice" reply whose `result` says nothing: left out, or not a flag.
+struct UnsaidBinding {
+    const char* name;
+    const char* record;
+};
+
+void PrintTo(const UnsaidBinding& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+class UnsaidBindingTest : public CardFlowTest, public ::testing::WithParamInterface<UnsaidBinding> {};
+
+TEST_P(UnsaidBindingTest, IsNeverToldAsAnswersNotAcceptedAndAsksWhetherTheDeviceIsBound) {
+    startService("device-unbound");
+    const auto record = foundation::Json::parse(GetParam().record);
+    service->setFault("bindDevice", cardservice::Fault::withRecord(record).once());
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen && questionsScreen());
+    const auto validations = service->requestLog().entries("validateDevice").size();
+    ASSERT_TRUE(answer({"Green Valley", "Pune"}));
+    settle();
+
+    const auto alert = ui::testing::currentAlert();
+    EXPECT_FALSE(alert && alert->title() == "Verification failed. Please check your answers and try again")
+        << "the service did not say no";
+    EXPECT_NE(env.consoleText().find(std::string("Error in bindDevice after 200 ... ") + GetParam().record),
+              std::string::npos);
+    EXPECT_EQ(service->requestLog().entries("validateDevice").size(), validations + 1)
+        << "the binding may have run";
+    EXPECT_TRUE(app.presentedNavigation());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachUnsaidResult, UnsaidBindingTest,
+                         ::testing::Values(UnsaidBinding{"TrueAsText", R"({"result":"true"})"},
+                                           UnsaidBinding{"FalseAsText", R"({"result":"false"})"},
+                                           UnsaidBinding{"ANumber", R"({"result":2})"},
+                                           UnsaidBinding{"AnObject", R"({"result":{}})"},
+                                           UnsaidBinding{"LeftOut", R"({})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// An "exception" beside a complete reply whose only text is blanks.
+struct BlankException {
+    const char* name;
+    const char* operation;
+    const char* text;
+};
+
+void PrintTo(const BlankException& blank, std::ostream* out) {
+    *out << blank.name;
+}
+
+class BlankExceptionTest : public CardFlowTest, public ::testing::WithParamInterface<BlankException> {};
+
+TEST_P(BlankExceptionTest, RefusesNothing) {
+    startService();
+    const std::string text = GetParam().text;
+    service->setFault(
+        GetParam().operation,
+        cardservice::Fault::withAddedFields(
+            {{"exception", {{"detailMessage", text}, {"errorCode", text}, {"message", text}}}}));
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 1u);
+    env.advance(3);
+    settle();
+    EXPECT_TRUE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperation, BlankExceptionTest,
+                         ::testing::Values(BlankException{"CardSpaces", "cardDetails", "   "},
+                                           BlankException{"CardTabsAndLines", "cardDetails", "\t\r\n "},
+                                           BlankException{"PreferencesSpaces", "fetchPreferences", "   "},
+                                           BlankException{"PreferencesWideSpace", "fetchPreferences",
+                                                          "\u3000\u00a0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardFlowTest, ARefusalWhoseMessageIsBlanksShowsTheFallback) {
+    startService();
+    service->setFault("cardDetails",
+                      cardservice::Fault::withAddedFields(
+                          {{"exception", {{"cause", "Card not found"}, {"detailMessage", "  "}}}}));
+    presentCard();
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert) << "the cause refuses the card";
+    EXPECT_EQ(alert->title(), fallback);
+}
+
+/// The card details failed and the screen stayed: the eye has no card behind it.
+class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EyeWithoutACardTest, SpendsNoCodeAndNeverClaimsToShowDetails) {
+    startService(GetParam());
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    if (ui::testing::currentAlert()) {
+        ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+        settle();
+    }
+    ASSERT_TRUE(app.presentedNavigation());
+    ASSERT_TRUE(screen->nuv_OuterView()->isHidden()) << "no card came";
+    const auto reveal = screen->nuv_SecurityViewButton();
+    ASSERT_TRUE(events.tap(reveal));
+    settle();
+    EXPECT_TRUE(service->requestLog().entries("generateOTP").empty()) << "no code spent";
+    EXPECT_FALSE(popup(*screen));
+    EXPECT_FALSE(reveal->isSelected());
+    EXPECT_EQ(reveal->accessibilityLabel(), "Show card details");
+    EXPECT_TRUE(screen->nuv_OuterView()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, EyeWithoutACardTest,
+                         ::testing::Values("cardDetails=500", "cardDetails=unauthenticated"),
+                         [](const auto& info) {
+                             return info.index == 0 ? "CancelledError" : "DroppedReply";
+                         });
 
 /// A reply of the chain that comes after the cardholder closed the card screen.
 struct LateReply {

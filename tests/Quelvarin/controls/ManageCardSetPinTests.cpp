@@ -329,11 +329,23 @@ TEST_P(ManageCardRefusedPinTest, TheRefusalIsToldAndTheCorrectedFormSetsThePin) 
     EXPECT_EQ(alertText(), "Your PIN has been updated Successfully");
 }
 
-// A readable result that does not say the PIN was set ("status" true) set nothing.
-TEST_F(ManageCardSetPinTest, AResultWithoutItsStatusIsToldAsNotSet) {
+// A result that does not say whether the PIN was set (its "status" left out or not a flag) is
+// never told as a PIN not set: the service may have set it.
+struct UnsaidPin {
+    const char* name;
+    const char* record;
+};
+
+void PrintTo(const UnsaidPin& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+class ManageCardUnsaidPinTest : public ManageCardSetPinTest,
+                                public ::testing::WithParamInterface<UnsaidPin> {};
+
+TEST_P(ManageCardUnsaidPinTest, IsToldAsMayHaveBeenSet) {
     ASSERT_TRUE(openSetPin());
-    service->setFault(
-        "setPin", cardservice::Fault::withRecord(foundation::Json{{"result", foundation::Json::object()}}));
+    service->setFault("setPin", cardservice::Fault::withRecord(foundation::Json::parse(GetParam().record)));
     ASSERT_TRUE(pickDateOfBirth(birthday));
     ASSERT_TRUE(typePin(pinRow, "4321"));
     ASSERT_TRUE(typePin(confirmationRow, "4321"));
@@ -344,13 +356,23 @@ TEST_F(ManageCardSetPinTest, AResultWithoutItsStatusIsToldAsNotSet) {
     ASSERT_EQ(service->requestLog().entries("setPin").size(), 1u);
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(),
-              "Your PIN could not be set. Please check the date of birth and the code, and try again");
+    EXPECT_EQ(alert->title(), "Your PIN may have been set, but this could not be confirmed. Please check "
+                              "before setting it again");
     env.advance(3);
     settle();
     EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed";
-    EXPECT_EQ(setPinItem(pinRow).enteredValue, "4321") << "the entries stay";
+    EXPECT_FALSE(setPinItem(pinRow).enteredValue) << "the form empties, as after a PIN set";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachResult, ManageCardUnsaidPinTest,
+                         ::testing::Values(UnsaidPin{"WithoutStatus", R"({"result":{}})"},
+                                           UnsaidPin{"StatusTrueAsText", R"({"result":{"status":"true"}})"},
+                                           UnsaidPin{"StatusFalseAsText", R"({"result":{"status":"false"}})"},
+                                           UnsaidPin{"StatusANumber", R"({"result":{"status":2}})"},
+                                           UnsaidPin{"StatusNull", R"({"result":{"status":null}})"},
+                                           UnsaidPin{"ResultAText", R"({"result":"true"})"},
+                                           UnsaidPin{"WithoutResult", R"({})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachRefusal, ManageCardRefusedPinTest,
                          ::testing::Values(RefusedPinCase{"WrongDateOfBirth", dayAfterBirthday, false},

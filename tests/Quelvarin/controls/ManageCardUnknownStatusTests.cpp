@@ -6,7 +6,8 @@
 
 // A card whose status the card service has not sent: the manage-card tile asks for the card details
 // before the block switches show anything, and the card face follows what comes. Card details that
-// come without a status leave it unsaid on the face and on the block switches alike.
+// come without a status leave it unsaid on the face and on the block switches alike; a status that
+// names no state the block switches know shows the card not locked, its block rows not known.
 
 namespace managecardunknownstatus {
 
@@ -128,7 +129,39 @@ void PrintTo(const UnsaidStatusCase& statusCase, std::ostream* out) {
     *out << statusCase.name;
 }
 
-class CardWithoutStatusTest : public managecardtest::ManageCardTest,
+/// Manage Card opened from `card` at the first tap, with the card details the card screen holds, and
+/// its block rows saying the status is not known: neither switch shows a position or can be flipped.
+class BlockRowsNotKnownTest : public managecardtest::ManageCardTest {
+protected:
+    void expectManageCardOpensWithBlockRowsNotKnown(const quelvarin::NuvCDViewController& card) {
+        const auto asked = service->requestLog().entries("cardDetails").size();
+        ASSERT_TRUE(events.tap(card.nuv_control_card_view()));
+        settle();
+        screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+        ASSERT_TRUE(screen) << "Manage Card opens";
+        EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked) << "nothing asked again";
+
+        ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+        for (const int row : {0, 1}) {
+            scrollTo(managecardtest::blockSection, row);
+            const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::blockSection, row);
+            ASSERT_TRUE(cell) << row;
+            // Hidden and disabled: nothing a cardholder can flip.
+            EXPECT_TRUE(cell->enableSwitch.lock()->isHidden()) << row;
+            EXPECT_FALSE(cell->enableSwitch.lock()->isEnabled()) << row;
+            const auto state = cell->stateLabel.lock();
+            ASSERT_TRUE(state) << row;
+            EXPECT_FALSE(state->isHidden()) << row;
+            EXPECT_EQ(cardtest::textOf(state), "Not known") << row;
+        }
+        settle();
+        EXPECT_TRUE(service->requestLog().entries("block").empty());
+        EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u);
+        EXPECT_TRUE(app.closings.empty());
+    }
+};
+
+class CardWithoutStatusTest : public BlockRowsNotKnownTest,
                               public ::testing::WithParamInterface<UnsaidStatusCase> {};
 
 TEST_P(CardWithoutStatusTest, NeitherTheFaceNorTheBlockSwitchesClaimAStateAndManageCardOpens) {
@@ -143,32 +176,7 @@ TEST_P(CardWithoutStatusTest, NeitherTheFaceNorTheBlockSwitchesClaimAStateAndMan
     ASSERT_FALSE(card->nuv_cardStatusUnknownView()->isHidden());
     EXPECT_TRUE(ui::testing::findByText("CARD STATUS UNKNOWN", card->nuv_cardStatusUnknownView()));
 
-    // The tile opens the form at the first tap, from the card details it holds.
-    const auto asked = service->requestLog().entries("cardDetails").size();
-    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
-    settle();
-    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
-    ASSERT_TRUE(screen) << "Manage Card opens";
-    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked) << "nothing asked again";
-
-    // Neither block switch shows a position or can be flipped.
-    ASSERT_TRUE(tapHeader(managecardtest::blockSection));
-    for (const int row : {0, 1}) {
-        scrollTo(managecardtest::blockSection, row);
-        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::blockSection, row);
-        ASSERT_TRUE(cell) << row;
-        // Hidden and disabled: nothing a cardholder can flip.
-        EXPECT_TRUE(cell->enableSwitch.lock()->isHidden()) << row;
-        EXPECT_FALSE(cell->enableSwitch.lock()->isEnabled()) << row;
-        const auto state = cell->stateLabel.lock();
-        ASSERT_TRUE(state) << row;
-        EXPECT_FALSE(state->isHidden()) << row;
-        EXPECT_EQ(cardtest::textOf(state), "Not known") << row;
-    }
-    settle();
-    EXPECT_TRUE(service->requestLog().entries("block").empty());
-    EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u);
-    EXPECT_TRUE(app.closings.empty());
+    expectManageCardOpensWithBlockRowsNotKnown(*card);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachState, CardWithoutStatusTest,
@@ -176,5 +184,27 @@ INSTANTIATE_TEST_SUITE_P(EachState, CardWithoutStatusTest,
                                            UnsaidStatusCase{"Blocked", "card-blocked"},
                                            UnsaidStatusCase{"Active", "default"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A status the card service sent that names no state the block rows know: the card is not locked.
+class UnnamedStatusTest : public BlockRowsNotKnownTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnnamedStatusTest, TheFaceShowsTheCardNotLockedAndTheBlockRowsNotKnown) {
+    service->updateState([](cardservice::IssuerState& state) { state.card.status = GetParam(); });
+    startService();
+    const auto card = presentCard();
+    ASSERT_TRUE(card);
+
+    EXPECT_TRUE(card->nuv_cardLockView()->isHidden()) << "not locked";
+    EXPECT_TRUE(ui::testing::findAllOfType<ui::VisualEffectView>(card->nuv_CardView()).empty()) << "no blur";
+    EXPECT_TRUE(card->nuv_cardStatusUnknownView()->isHidden()) << "the service sent a status";
+    expectManageCardOpensWithBlockRowsNotKnown(*card);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStatus, UnnamedStatusTest, ::testing::Values("ACTIVE", "active", "Closed", ""),
+                         [](const auto& info) {
+                             const std::string status = info.param;
+                             return status.empty() ? std::string("Empty")
+                                                   : status + (status == "ACTIVE" ? "Capitals" : "");
+                         });
 
 } // namespace managecardunknownstatus
