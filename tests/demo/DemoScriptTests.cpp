@@ -139,10 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "refused@3,validateDevice=null-exception",
                       "--script", demoScript("partial-replies.txt")}},
         CardFlowCase{"sentValues",
-                     {"--scenario", "limits-as-numbers,card-number-arabic-indic", "--script",
+                     {"--scenario", "limits-as-numbers,card-number-arabic-indic,setPin=no-status", "--otp",
+                      "135790", "--params",
+                      R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})", "--script",
                       demoScript("sent-values.txt")},
-                     {"ok: \"٤١١١ XXXX XXXX ١٢٣٤\" is shown", "ok: \"₹ 3,00,000\" is shown"},
-                     {"٤١١١١١١١١١١١١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤"}}),
+                     {"ok: \"٤١١١ XXXX XXXX ١٢٣٤\" is shown", "ok: \"₹ 3,00,000\" is shown",
+                      "ok: \"Your PIN may have been set, but this could not be confirmed."},
+                     {"٤١١١١١١١١١١١١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤", "135790"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
