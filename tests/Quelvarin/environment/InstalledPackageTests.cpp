@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 static_assert(linux == 1 && unix == 1, "compiled in a GNU dialect");
 
-TEST(PackageBundles, TheInstallAHostWasBuiltAgainstIsSearchedInOnePiece) {
+TEST(InstalledPackage, TheInstallAHostWasBuiltAgainstIsSearchedInOnePiece) {
     ui::testing::TestEnvironment env;
     foundation::Bundle::setSearchPath(std::nullopt);
     EXPECT_TRUE(foundation::Bundle::addInstalledFolders(env.dataFolder(), "share/quelvarin/Sample"));
