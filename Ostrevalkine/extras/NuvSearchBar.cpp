@@ -15,7 +15,7 @@ namespace ostrevalkine {
 namespace {
 constexpr const char* searchPlaceholder = "Search";
 constexpr const char* listeningPlaceholder = "Listening...";
-constexpr const char* micUnusablePlaceholder = "The microphone cannot be used";
+constexpr const char* micUnusablePlaceholder = "Microphone unavailable";
 constexpr double cancelWidth = 60;
 constexpr double cancelHeight = 30;
 constexpr double cancelAnimationDuration = 0.15;

@@ -27,7 +27,8 @@ namespace ostrevalkine {
 /// microphone is held the field shows "Listening...", a start sound plays and every recognised
 /// text replaces the field's text; on release a stop sound plays, recognition stops, and the
 /// earlier text comes back when nothing was recognised. When the microphone cannot record (no
-/// capture device), the field shows "The microphone cannot be used" instead of "Listening...".
+/// capture device), the field shows "Microphone unavailable" instead of "Listening..." (short enough
+/// for the field to show whole).
 /// It reports the search text through its callbacks and searches nothing itself. Every press runs
 /// a recognition of its own.
 class NuvSearchBar : public ui::View {

@@ -679,10 +679,10 @@ TEST(VoiceSearchScript, WithoutACaptureDeviceTheFieldSaysTheMicrophoneCannotBeUs
                    "tap-text Try the components\n"
                    "expect-screen ComponentsViewController\n"
                    "hold-id searchMic\n"
-                   "expect-text The microphone cannot be used\n"
+                   "expect-text Microphone unavailable\n"
                    "expect-no-text Listening...\n"
                    "release-id searchMic\n"
-                   "expect-no-text The microphone cannot be used\n";
+                   "expect-no-text Microphone unavailable\n";
 
     const auto run = runDemo(launch);
 

@@ -187,8 +187,7 @@ TEST_F(NuvSearchBarTest, AnEngineThatDidNotStartSaysWhyOnceAndLeavesNoTapForTheN
     field()->setText("costco");
     ASSERT_TRUE(press(State::began));
     EXPECT_FALSE(bar->audioEngine()->isRunning());
-    EXPECT_EQ(field()->placeholder(), "The microphone cannot be used")
-        << "never \"Listening...\" for nothing";
+    EXPECT_EQ(field()->placeholder(), "Microphone unavailable") << "never \"Listening...\" for nothing";
     EXPECT_EQ(field()->text(), "");
     ASSERT_TRUE(press(State::ended));
     EXPECT_EQ(field()->placeholder(), "Search");
