@@ -307,10 +307,17 @@ OperationResult Issuer::setPreferences(const Envelope& envelope, bool) {
             std::find_if(state_.limits.begin(), state_.limits.end(),
                          [&](const DailyLimit& entry) { return txnType && entry.txnType == *txnType; });
         const auto amount = value ? limitAmount(*value) : std::nullopt;
-        if (limit == state_.limits.end() || !amount || *amount > state_.maximumDailyLimit) {
+        // A channel the tenant offers may get its first limit.
+        const bool offered =
+            txnType && std::ranges::find(state_.preferenceConfig, *txnType) != state_.preferenceConfig.end();
+        if ((limit == state_.limits.end() && !offered) || !amount || *amount > state_.maximumDailyLimit) {
             return failure(400, error::kInvalidValue, "The limit is not valid for this card");
         }
-        limit->dailyLimitValue = *value;
+        if (limit == state_.limits.end()) {
+            state_.limits.push_back({*txnType, *value});
+        } else {
+            limit->dailyLimitValue = *value;
+        }
         return ok(Json{{"result", preferencesJson()}});
     }
     bool changed = false;

@@ -74,6 +74,12 @@ const std::vector<NamedState>& namedStates() {
              }
          },
          ""},
+        {"limits-for-atm-only",
+         "the preferences carry a daily limit for ATM only; no other channel has one yet",
+         [](IssuerState& state) {
+             std::erase_if(state.limits, [](const auto& limit) { return limit.txnType != "ATM"; });
+         },
+         ""},
         {"mixed-balance", "transaction balances come as text",
          [](IssuerState& state) { state.transactionVariants.balanceAsText = true; }, ""},
         {"no-created", "transactions come without their creation time",

@@ -61,8 +61,9 @@ void confirmDailyLimit(std::optional<NuvFetchPreferrenceResponseModel>& held, co
     });
     if (found != limits->end()) {
         found->dailyLimitValue = amount;
+        found->dailyLimitUntold = false;
     } else {
-        limits->push_back({txnType, amount});
+        limits->push_back({.txnType = txnType, .dailyLimitValue = amount});
     }
 }
 

@@ -17,6 +17,51 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// The one code point of a character, when it is a single one.
+std::optional<char32_t> singleCodePoint(std::string_view character) {
+    const auto units = foundation::toUtf16(character);
+    const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    if (units.size() == 1 && !isHigh(units[0]) && !isLow(units[0])) {
+        return units[0];
+    }
+    if (units.size() == 2 && isHigh(units[0]) && isLow(units[1])) {
+        return 0x10000 + ((static_cast<char32_t>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
+    }
+    return std::nullopt;
+}
+
+/// The value of a decimal digit of any script. Unicode encodes each script's digits 0 to 9 as a
+/// run of consecutive code points beginning with its zero, and runs that meet each begin with
+/// a zero too, so the value is the distance from the first digit of the run, counted in tens.
+int digitValue(char32_t digit, const foundation::CharacterSet& digits) {
+    char32_t first = digit;
+    while (first > 0 && digits.contains(first - 1)) {
+        --first;
+    }
+    return static_cast<int>((digit - first) % 10);
+}
+
+/// The text with each decimal digit of another script written as its Latin digit; everything
+/// else, a digit carrying a mark included, as it was.
+std::string latinDigits(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii || !foundation::isValidUtf8(text)) {
+        return std::string(text);
+    }
+    const auto& digits = foundation::CharacterSet::decimalDigits();
+    std::string latin;
+    for (const auto& character : foundation::graphemes(text)) {
+        const auto codePoint = singleCodePoint(character);
+        if (codePoint && digits.contains(*codePoint)) {
+            latin += static_cast<char>('0' + digitValue(*codePoint, digits));
+        } else {
+            latin += character;
+        }
+    }
+    return latin;
+}
+
 /// Fraction digits the decimal style writes (2500.75 keeps its fraction, a fourth digit is rounded).
 constexpr int shownFractionDigits = 3;
 
@@ -100,43 +145,35 @@ std::string LimitAmount::displayText(double amount) const {
 }
 
 std::optional<std::string> LimitAmount::storedAmountText(std::string_view amount) const {
-    const auto number = storedNumber(foundation::trimmed(amount));
+    const auto number = storedNumber(readable(amount));
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
 std::string LimitAmount::quickAmountText(std::string_view amount) const {
     const auto text = foundation::trimmed(amount);
     const bool whole = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-    return displayText(whole ? plainNumber(text).value_or(0) : 0);
+    return displayText(whole ? typedNumber(text).value_or(0) : 0);
 }
 
 std::optional<std::string> LimitAmount::reformatted(std::string_view fieldText) const {
-    const auto number = plainNumber(cleaned(fieldText));
+    const auto number = typedNumber(cleaned(fieldText));
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
 std::optional<std::string> LimitAmount::amountToSend(std::string_view fieldText) {
     auto text = cleaned(fieldText);
-    const auto number = plainNumber(text);
+    const auto number = typedNumber(text);
     return number && *number > 0 ? std::optional(std::move(text)) : std::nullopt;
 }
 
-std::optional<double> LimitAmount::plainNumber(std::string_view text) {
+std::optional<double> LimitAmount::typedNumber(std::string_view text) {
     const auto point = text.find('.');
     const auto whole = text.substr(0, point);
     const auto fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     const bool plain = !whole.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
                        (point == std::string_view::npos ||
                         (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit)));
-    if (!plain) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return plain ? storedNumber(text) : std::nullopt;
 }
 
 std::optional<double> LimitAmount::storedNumber(std::string_view text) {
@@ -162,11 +199,15 @@ std::optional<double> LimitAmount::storedNumber(std::string_view text) {
 }
 
 bool LimitAmount::showsAsSent(std::string_view amount) {
-    return amount.empty() || storedNumber(foundation::trimmed(amount)).has_value();
+    return amount.empty() || storedNumber(readable(amount)).has_value();
+}
+
+std::string LimitAmount::readable(std::string_view amount) {
+    return latinDigits(foundation::trimmed(amount));
 }
 
 std::string LimitAmount::cleaned(std::string_view fieldText) {
-    auto text = foundation::trimmed(fieldText);
+    auto text = readable(fieldText);
     const auto& currency = currencySymbol();
     if (!currency.empty() && text.starts_with(currency)) {
         text.erase(0, currency.size());

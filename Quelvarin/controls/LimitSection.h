@@ -11,7 +11,7 @@ namespace quelvarin {
 /// One row of a daily-limit section.
 struct item {
     /// The channel's current daily limit as the service or the last save gave it (no grouping
-    /// commas); empty while none is known.
+    /// commas); empty while none is set, and when the one set cannot be shown.
     std::string amount;
     /// True: the row shows the stored limit and "Edit Limit"; false: the entry form.
     bool editFlag = false;
@@ -19,9 +19,13 @@ struct item {
     bool isEditVisible = false;
     /// The channel's quick amounts; each entry's `field_name` holds an amount.
     std::vector<CardItemListModelResponse> amountList;
-    /// Whether the card service has sent the channel's limit (an empty one when none is set). Until
-    /// it has, the row shows no limit and offers no change.
-    bool known = false;
+    /// The card service sent a limit that cannot be shown as sent (no number, more fraction digits
+    /// than the row shows, a number past what a double tells): the row says "Not known" where the
+    /// amount would be, and "Edit Limit" opens an empty form.
+    bool notShown = false;
+
+    /// Whether the channel has a limit set, shown first when its section opens.
+    bool hasLimit() const { return !amount.empty() || notShown; }
 };
 
 /// One collapsible daily-limit section: a card channel.

@@ -350,10 +350,7 @@ void Nuv_SetLimitTableViewCell::setAmount(const std::string& amount) {
     }
 }
 
-void Nuv_SetLimitTableViewCell::showUnknownLimit() {
-    showSaveView(false);
-    setQuickAmounts({});
-    setAmount("");
+void Nuv_SetLimitTableViewCell::showLimitNotKnown() {
     if (const auto label = amountLabel.lock()) {
         label->setText(localizedText(unknownStateText));
     }

@@ -73,9 +73,8 @@ public:
     /// Shows a stored limit in the label and the field; an empty amount only empties the field, and
     /// one that would not show as sent shows "Not known".
     void setAmount(const std::string& amount);
-    /// The display state of a limit the card service has not sent: "Not known", no amounts, an
-    /// empty field. The owner hides "Edit Limit".
-    void showUnknownLimit();
+    /// A limit is set that cannot be shown as sent: "Not known" where the amount would be.
+    void showLimitNotKnown();
     /// A fixed quick-amount button: paints it chosen and copies its title into the field.
     void quickAmountAction(ui::Button& sender);
     /// The owner's touch-up-inside actions of the save and edit buttons; they replace the ones

@@ -33,6 +33,14 @@ std::string channelOf(CardSectionType key) {
     return foundation::uppercased(rawValue(key));
 }
 
+/// `row` takes `sent` as its channel's limit: none when empty, else an amount that shows as sent or
+/// one that says "Not known"; a row with a limit shows it first.
+void takeLimit(item& row, const std::string& sent, bool untold) {
+    row.notShown = untold || !LimitAmount::showsAsSent(sent);
+    row.amount = row.notShown ? std::string() : sent;
+    row.editFlag = row.hasLimit();
+}
+
 } // namespace
 
 const char* const TransactionLimitViewController::storyboardIdentifier = "TransactionLimitViewController";
@@ -130,12 +138,7 @@ void TransactionLimitViewController::applyPreferenceLimits() {
             if (section == limitSections.end() || section->items.empty()) {
                 continue;
             }
-            auto& row = section->items.front();
-            // An entry without its amount (left out or null) tells nothing, and one that would not
-            // show as sent is no amount to edit: the limit stays unknown.
-            row.known = limit.dailyLimitValue && LimitAmount::showsAsSent(*limit.dailyLimitValue);
-            row.amount = limit.dailyLimitValue.value_or("");
-            row.editFlag = !row.amount.empty();
+            takeLimit(section->items.front(), limit.dailyLimitValue.value_or(""), limit.dailyLimitUntold);
         }
     }
     if (const auto table = nuvTransactionLimitTableView()) {
@@ -206,17 +209,16 @@ TransactionLimitViewController::cellForRowAt(ui::TableView& tableView, const ui:
     }
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
     if (const auto edit = cell->editButton.lock()) {
-        edit->setHidden(!row.isEditVisible || !row.known);
+        edit->setHidden(!row.isEditVisible);
     }
     if (const auto icon = cell->editIcon.lock()) {
-        icon->setHidden(!row.isEditVisible || !row.known);
+        icon->setHidden(!row.isEditVisible);
     }
-    if (row.known) {
-        cell->showSaveView(!row.editFlag);
-        cell->setQuickAmounts(row.editFlag ? std::vector<CardItemListModelResponse>{} : row.amountList);
-        cell->setAmount(row.amount);
-    } else {
-        cell->showUnknownLimit();
+    cell->showSaveView(!row.editFlag);
+    cell->setQuickAmounts(row.editFlag ? std::vector<CardItemListModelResponse>{} : row.amountList);
+    cell->setAmount(row.amount);
+    if (row.notShown) {
+        cell->showLimitNotKnown();
     }
     const auto weakSelf = weakAs<TransactionLimitViewController>();
     cell->setOwnerActions(
@@ -244,8 +246,8 @@ void TransactionLimitViewController::expandCollapse(ui::Button& sender) {
     }
     auto& section = limitSections[index];
     section.collapsed = !section.collapsed;
-    if (!section.items.empty() && !section.items.front().amount.empty()) {
-        // Opening a section with a known limit shows the limit first.
+    if (!section.items.empty() && section.items.front().hasLimit()) {
+        // Opening a section with a limit set shows the limit (or "Not known") first.
         section.items.front().editFlag = !section.collapsed;
     }
     table->beginUpdates();
@@ -322,11 +324,10 @@ void TransactionLimitViewController::showConfirmedLimit(const std::string& txnTy
     }
     auto& row = section->items.front();
     if (amount) {
-        row.amount = *amount;
-        row.known = LimitAmount::showsAsSent(*amount);
+        takeLimit(row, *amount, false);
     }
-    // A known limit is shown with "Edit Limit"; without one the form comes back empty.
-    row.editFlag = !row.amount.empty();
+    // A limit is shown with "Edit Limit"; without one the form comes back empty.
+    row.editFlag = row.hasLimit();
     const auto table = nuvTransactionLimitTableView();
     // A closed section has no row on screen; it shows the limit when it opens.
     if (table && !section->collapsed) {

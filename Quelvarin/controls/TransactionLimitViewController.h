@@ -35,7 +35,9 @@ enum class AlertMessage;
 /// the card screen sets the inputs before it pushes the screen.
 ///
 /// Each request carries its channel, so a reply updates the row it was sent for whatever was saved
-/// meanwhile; an amount that is empty, zero or not a number is refused before anything is sent.
+/// meanwhile; an amount that is empty, zero, not a number or not one the row could show back as
+/// typed is refused before anything is sent. A channel the preferences give no limit opens with
+/// the form; one whose limit cannot be shown as sent says "Not known", and "Edit Limit" stays.
 class TransactionLimitViewController : public ui::ViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate {

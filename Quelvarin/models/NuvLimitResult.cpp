@@ -57,6 +57,7 @@ void NuvLimitResult::mapping(foundation::Mapper& map) {
     map("dailyLimitValue", number);
     if (number) {
         dailyLimitValue = sentAmountText(*number);
+        dailyLimitUntold = !dailyLimitValue;
     }
 }
 

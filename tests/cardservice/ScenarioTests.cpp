@@ -28,6 +28,8 @@ TEST_F(ScenarioTest, NamedStatesSetTheIssuerUp) {
                  return limit.dailyLimitValue.empty();
              });
          }},
+        {"limits-for-atm-only",
+         [](const IssuerState& s) { return s.limits.size() == 1 && s.limits.front().txnType == "ATM"; }},
         {"no-questions", [](const IssuerState& s) { return s.questions.empty(); }},
         {"device-bound", [](const IssuerState& s) { return s.everyDeviceBound; }},
     };
@@ -152,6 +154,19 @@ TEST_F(ValueScenarioTest, LimitsAsNumbersSendsEveryLimitAsAJsonNumber) {
         "setPreferences",
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "200000"}}}}));
     EXPECT_EQ(limits().front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", 200000}}));
+}
+
+// A channel the tenant offers but that has no limit yet is left out, and takes a first one.
+TEST_F(ValueScenarioTest, LimitsForAtmOnlyLeavesTheOtherChannelsOutUntilOneIsSet) {
+    start({}, "limits-for-atm-only");
+    const auto limits = [&] {
+        return client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
+    };
+    EXPECT_EQ(limits(), Json::array({{{"txnType", "ATM"}, {"dailyLimitValue", "20000"}}}));
+    ASSERT_TRUE(
+        client->call("setPreferences", {{"entityId", "ENT-100245"},
+                                        {"limitConfig", {{"txnType", "POS"}, {"dailyLimitValue", "7500"}}}}));
+    EXPECT_EQ(limits().back(), Json({{"txnType", "POS"}, {"dailyLimitValue", "7500"}}));
 }
 
 TEST_F(ValueScenarioTest, CardNumbersInOtherDigitsAreSentAsTheyAre) {

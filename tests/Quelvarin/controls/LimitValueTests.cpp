@@ -1,8 +1,9 @@
 #include "TransactionLimitFixture.h"
 
-// A daily limit as the card service sends it, as text or as a JSON number: the row shows the
-// amount sent, grouped, or "Not known" when that amount cannot be shown exactly; never another
-// amount, and never "Edit Limit" beside an amount that was not sent.
+// A daily limit as the card service sends it, as text or as a JSON number, in the digits of any
+// script: the row shows the amount sent, grouped in Latin digits, or "Not known" when that amount
+// cannot be shown exactly; never another amount. "Edit Limit" opens the form from the amount shown,
+// and empty beside "Not known", never with an amount that was not sent.
 
 namespace limitvalues {
 
@@ -41,15 +42,21 @@ protected:
     }
 };
 
-TEST_P(SentLimitTest, TheRowShowsTheAmountSentOrNotKnown) {
+TEST_P(SentLimitTest, TheRowShowsTheAmountSentOrNotKnownAndEditLimitOpensTheForm) {
     const auto& limitCase = GetParam();
     const auto atm = showAtm(limitCase.sent);
     ASSERT_TRUE(atm);
-    EXPECT_EQ(shownLimit(sectionOf("ATM")), limitCase.shown);
+    const int section = sectionOf("ATM");
+    EXPECT_EQ(shownLimit(section), limitCase.shown);
     EXPECT_FALSE(atm->editView.lock()->isHidden()) << "the display state, not the form";
+    EXPECT_FALSE(atm->editButton.lock()->isHidden()) << "a limit is set: it can be changed";
+    EXPECT_FALSE(atm->editIcon.lock()->isHidden());
+
+    ASSERT_TRUE(tapEdit(section));
+    revealRow(section);
+    EXPECT_FALSE(row(section)->saveView.lock()->isHidden()) << "the form";
     const bool known = std::string(limitCase.shown) != limitNotKnown;
-    EXPECT_EQ(atm->editButton.lock()->isHidden(), !known) << "\"Edit Limit\" only beside an amount sent";
-    EXPECT_EQ(atm->editIcon.lock()->isHidden(), !known);
+    EXPECT_EQ(amountField(section)->text(), known ? limitCase.shown : "");
     settle();
     EXPECT_TRUE(service->requestLog().entries("setPreferences").empty());
 }
@@ -79,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, SentLimitTest,
                                                          limitNotKnown},
                                            SentLimitCase{"MoreFractionThanShown", "2500.1234", limitNotKnown},
                                            SentLimitCase{"NoNumber", "unlimited", limitNotKnown}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(OtherDigits, SentLimitTest,
+                         ::testing::Values(SentLimitCase{"ArabicIndic", "٢٠٠٠٠", "₹ 20,000"},
+                                           SentLimitCase{"ExtendedArabicIndic", "۱۵۰۰۰۰", "₹ 1,50,000"},
+                                           SentLimitCase{"FullWidth", "２５００.７５", "₹ 2,500.75"},
+                                           SentLimitCase{"Devanagari", "५०००", "₹ 5,000"},
+                                           SentLimitCase{"MathematicalDoubleStruck", "𝟙𝟚𝟛𝟜𝟝", "₹ 12,345"},
+                                           SentLimitCase{"ArabicIndicWithBlanks", " ٣٠٠٠٠ ", "₹ 30,000"},
+                                           SentLimitCase{"ArabicIndicMoreFractionThanShown", "٢٥٠٠.١٢٣٤",
+                                                         limitNotKnown},
+                                           // A digit carrying a mark is no digit.
+                                           SentLimitCase{"DigitWithAMark", "٢\u0301٠٠٠", limitNotKnown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class NumberLimitsTest : public limitstest::TransactionLimitFlowTest {
@@ -133,5 +153,46 @@ TEST_F(NumberLimitsTest, ArabicShowsTheAmountsSentAsNumbers) {
     EXPECT_EQ(limitOf("CONTACTLESS"), "₹ 2,500.5");
     EXPECT_EQ(limitOf("INTERNATIONAL"), "₹ 1,50,000");
 }
+
+/// An amount typed in the digits of another script, what the field shows once typing ends and what
+/// is sent.
+struct TypedLimitCase {
+    const char* name;
+    const char* typed;
+    const char* shown;
+    const char* sent;
+};
+
+void PrintTo(const TypedLimitCase& typedCase, std::ostream* out) {
+    *out << typedCase.name;
+}
+
+class TypedLimitTest : public limitstest::TransactionLimitFlowTest,
+                       public ::testing::WithParamInterface<TypedLimitCase> {};
+
+TEST_P(TypedLimitTest, TheArabicScreenTakesAnAmountInOtherDigitsAndSendsItInLatinOnes) {
+    const auto& typedCase = GetParam();
+    quelvarin::NuvCD::shared()->language() = "ar";
+    ASSERT_TRUE(openLimits());
+    const int atm = sectionOf("ATM");
+    ASSERT_TRUE(openForm(atm));
+    ASSERT_TRUE(typeAmount(atm, typedCase.typed));
+    EXPECT_EQ(amountField(atm)->text(), typedCase.shown);
+    ASSERT_TRUE(tapSave(atm));
+    settle();
+    ASSERT_TRUE(tapContinue()) << "the success alert";
+    EXPECT_EQ(sentLimits(),
+              std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", typedCase.sent}})});
+    EXPECT_EQ(serviceLimit("ATM"), typedCase.sent);
+    env.layout();
+    revealRow(atm);
+    EXPECT_EQ(shownLimit(atm), typedCase.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScript, TypedLimitTest,
+                         ::testing::Values(TypedLimitCase{"ArabicIndic", "٢٥٠٠٠", "₹ 25,000", "25000"},
+                                           TypedLimitCase{"ExtendedArabicIndic", "۳۰۰۰", "₹ 3,000", "3000"},
+                                           TypedLimitCase{"FullWidth", "１２００", "₹ 1,200", "1200"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace limitvalues

@@ -1,9 +1,10 @@
 #include "ManageCardFixture.h"
 #include "TransactionLimitFixture.h"
 
-// Preferences the card service confirmed, read field by field: a channel switch or a daily limit
-// that the reply left out, or sent as null, shows no state and offers no change, whatever the card
-// service holds. What the reply carries shows as before.
+// Preferences the card service confirmed, read field by field: a channel switch that the reply left
+// out, or sent as null, shows no state and offers no change, whatever the card service holds; a
+// daily limit left out or sent as null is no limit set, and the row offers the form to set one.
+// What the reply carries shows as before.
 
 namespace preferencefields {
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchesCase{"Nulls", "fetchPreferences=null-fields", std::vector<Shown>(7)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// What a channel's limit row shows once its section is open.
+/// What a channel's limit row shows once its section is open: the limit or "Not known", each with
+/// "Edit Limit", or the form.
 enum class LimitRow { limit, entryForm, notKnown };
 
 /// A "fetchPreferences" reply (a scenario, or a record of its own), and what the ATM, POS and online
@@ -105,14 +107,15 @@ TEST_P(PreferenceLimitsTest, ALimitShowsOnlyWhatTheReplyCarries) {
         EXPECT_EQ(limit->saveView.lock()->isHidden(), expected != LimitRow::entryForm) << channel;
         EXPECT_EQ(limit->saveButtonView.lock()->isHidden(), expected != LimitRow::entryForm) << channel;
         EXPECT_EQ(limit->editView.lock()->isHidden(), expected == LimitRow::entryForm) << channel;
-        if (expected == LimitRow::limit) {
+        if (expected == LimitRow::entryForm) {
+            EXPECT_EQ(amountField(section)->text(), "") << channel;
+            EXPECT_FALSE(limit->quickAmountView.lock()->isHidden()) << channel;
+        } else {
             EXPECT_FALSE(limit->editButton.lock()->isHidden()) << channel;
+            EXPECT_FALSE(limit->editIcon.lock()->isHidden()) << channel;
         }
         if (expected == LimitRow::notKnown) {
-            // No amount, and neither "Edit Limit" nor the form to save one.
             EXPECT_EQ(shownLimit(section), "Not known") << channel;
-            EXPECT_TRUE(limit->editButton.lock()->isHidden()) << channel;
-            EXPECT_TRUE(limit->editIcon.lock()->isHidden()) << channel;
         }
         ASSERT_TRUE(tapHeader(section)) << channel;
     }
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    std::nullopt,
                    {{"ATM", LimitRow::limit}, {"POS", LimitRow::limit}, {"ECOM", LimitRow::limit}}},
-        // A limit the service says is not set is known: the form to set one.
+        // A limit the service says is not set, or does not give, is none: the form to set one.
         LimitsCase{"NoneSet",
                    "no-limits",
                    std::nullopt,
@@ -136,15 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
         LimitsCase{"EmptyResult",
                    "fetchPreferences=empty-result",
                    std::nullopt,
-                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+                   {{"ATM", LimitRow::entryForm}, {"POS", LimitRow::entryForm}}},
         LimitsCase{"AtmSwitchAlone",
                    "fetchPreferences=partial-result",
                    std::nullopt,
-                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+                   {{"ATM", LimitRow::entryForm}, {"POS", LimitRow::entryForm}}},
         LimitsCase{"Nulls",
                    "fetchPreferences=null-fields",
                    std::nullopt,
-                   {{"ATM", LimitRow::notKnown}, {"POS", LimitRow::notKnown}}},
+                   {{"ATM", LimitRow::entryForm}, {"POS", LimitRow::entryForm}}},
+        LimitsCase{"OnlyAtm",
+                   "limits-for-atm-only",
+                   std::nullopt,
+                   {{"ATM", LimitRow::limit}, {"POS", LimitRow::entryForm}, {"ECOM", LimitRow::entryForm}}},
+        // A limit that was sent but cannot be shown as sent is set, which one is not known.
         LimitsCase{"SomeLimitsLeftOut",
                    "",
                    Json{{"result",
@@ -152,11 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                           {"limitConfig",
                            {{{"txnType", "ATM"}, {"dailyLimitValue", "20000"}},
                             {{"txnType", "POS"}, {"dailyLimitValue", nullptr}},
-                            {{"txnType", "CONTACTLESS"}}}}}}},
+                            {{"txnType", "CONTACTLESS"}},
+                            {{"txnType", "INTERNATIONAL"}, {"dailyLimitValue", "unlimited"}}}}}}},
                    {{"ATM", LimitRow::limit},
-                    {"POS", LimitRow::notKnown},
-                    {"ECOM", LimitRow::notKnown},
-                    {"CONTACTLESS", LimitRow::notKnown}}}),
+                    {"POS", LimitRow::entryForm},
+                    {"ECOM", LimitRow::entryForm},
+                    {"CONTACTLESS", LimitRow::entryForm},
+                    {"INTERNATIONAL", LimitRow::notKnown}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace preferencefields

@@ -142,7 +142,7 @@ TEST_F(TransactionLimitFlow, AMultiLetterCurrencyIsStrippedNotReadAsTheAmount) {
     }
 }
 
-TEST_F(TransactionLimitFlow, AnEmptyZeroOrPastedAmountIsRefusedAndNothingIsSent) {
+TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedAndNothingIsSent) {
     ASSERT_TRUE(openLimits());
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
@@ -154,6 +154,11 @@ TEST_F(TransactionLimitFlow, AnEmptyZeroOrPastedAmountIsRefusedAndNothingIsSent)
         {"zero", [&] { return typeAmount(atm, "0"); }},
         {"pasted text",
          [&] { return eraseAmount(atm) && events.paste(amountField(atm), "twenty thousand"); }},
+        // The row could not show these back as typed: the limit set would read "Not known".
+        {"more fraction digits than shown", [&] { return typeAmount(atm, "2500.1234"); }},
+        {"more digits than a double keeps", [&] { return typeAmount(atm, "99999999999999999999999"); }},
+        {"more digits than a double keeps, still typing",
+         [&] { return eraseAmount(atm) && events.typeText(amountField(atm), "99999999999999999999999"); }},
     };
     for (const auto& entry : entries) {
         ASSERT_TRUE(entry.enter()) << entry.name;
