@@ -11,7 +11,7 @@ namespace quelvarin {
 
 /// The card's `actualExpiryDate` written "mm/yy" without its "/" (2027-05-31 gives "0527"); nothing
 /// when the reply holds no card, the card no expiry, or an expiry that does not read as a date.
-/// "setPin" goes out only with this value, so the form asks for it before any code is asked.
+/// "setPin" goes out only with this value, so the set-PIN form checks it before any code is asked.
 std::optional<std::string> setPinExpiryDate(const std::optional<NuvCardResponseModel>& cardDetails);
 
 } // namespace quelvarin
