@@ -35,10 +35,11 @@ void sendLimitsAsNumbers(IssuerState& state) {
                     {"INTERNATIONAL", "150000"}};
 }
 
-// A card number (4111 1111 1111 1234) in other digits, and a longer number.
+// A card number (4111 1111 1111 1234) in other digits, a longer number, and one sent in groups.
 constexpr const char* arabicIndicCardNumber = "٤١١١١١١١١١١١١٢٣٤";
 constexpr const char* fullWidthCardNumber = "４１１１１１１１１１１１１２３４";
 constexpr const char* nineteenDigitCardNumber = "4111111111111234567";
+constexpr const char* spacedCardNumber = "5412 7512 3456 7893";
 
 const std::vector<NamedState>& namedStates() {
     static const std::vector<NamedState> states{
@@ -101,6 +102,10 @@ const std::vector<NamedState>& namedStates() {
          [](IssuerState& state) { state.card.cardNumber = fullWidthCardNumber; }, ""},
         {"card-number-19-digits", "a 19-digit card number",
          [](IssuerState& state) { state.card.cardNumber = nineteenDigitCardNumber; }, ""},
+        {"card-number-with-blanks", "the card number comes with blanks between its groups",
+         [](IssuerState& state) { state.card.cardNumber = spacedCardNumber; }, ""},
+        {"no-expiry-date", "the card's expiry date comes empty (Set PIN cannot send it)",
+         [](IssuerState& state) { state.card.actualExpiryDate.clear(); }, ""},
     };
     return states;
 }

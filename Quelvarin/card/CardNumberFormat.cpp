@@ -12,15 +12,6 @@ namespace {
 /// Characters of a masked number's last group that stay in clear.
 constexpr std::size_t clearTrailingCharacters = 4;
 
-/// One "X" per character of `characters`, a space kept where it stands.
-std::string maskedCharacters(const std::vector<std::string>& characters) {
-    std::string masked;
-    for (const auto& character : characters) {
-        masked += character == " " ? ' ' : 'X';
-    }
-    return masked;
-}
-
 /// The last group with all but its last four characters masked: a number longer than 16 keeps
 /// more than four characters in its last group, and a display shows no more than four at the end.
 std::string maskedLastGroup(const std::string& group) {
@@ -28,9 +19,10 @@ std::string maskedLastGroup(const std::string& group) {
     if (characters.size() <= clearTrailingCharacters) {
         return group;
     }
-    const auto clearFrom = characters.end() - static_cast<std::ptrdiff_t>(clearTrailingCharacters);
-    std::string masked = maskedCharacters({characters.begin(), clearFrom});
-    for (auto character = clearFrom; character != characters.end(); ++character) {
+    const auto clearFrom = characters.size() - clearTrailingCharacters;
+    std::string masked(clearFrom, 'X');
+    for (auto character = characters.begin() + static_cast<std::ptrdiff_t>(clearFrom);
+         character != characters.end(); ++character) {
         masked += *character;
     }
     return masked;
@@ -39,9 +31,13 @@ std::string maskedLastGroup(const std::string& group) {
 } // namespace
 
 std::string formatCardNumber(std::string_view cardNo) {
-    const auto characters = foundation::graphemes(cardNo);
+    // Blanks and line breaks a card service puts between its own groups are no characters of the
+    // number: counted, they would move its last four out of the last group.
+    const auto number =
+        foundation::filtering(cardNo, foundation::CharacterSet::whitespacesAndNewlines().inverted());
+    const auto characters = foundation::graphemes(number);
     if (characters.size() < shortestGroupedCardNumber) {
-        return std::string(cardNo);
+        return number;
     }
     std::string grouped;
     for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -60,7 +56,7 @@ std::string maskedCardNumber(std::string_view cardNumber) {
         pieces.push_back(piece);
     }
     if (pieces.size() < 4) {
-        return maskedCharacters(foundation::graphemes(cardNumber));
+        return std::string(foundation::graphemeCount(cardNumber), 'X');
     }
     return pieces[0] + " XXXX XXXX " + maskedLastGroup(pieces[3]);
 }

@@ -10,9 +10,10 @@ namespace quelvarin {
 /// Shortest number (in characters) that the grouping and masking cover.
 inline constexpr std::size_t shortestGroupedCardNumber = 13;
 
-/// `formatCardNumber(_:)`: a space after the 4th, 8th and 12th character, counted as a reader counts
-/// them whatever the digits' script (1234 5678 9012 3456; a 19-digit number keeps its last 7
-/// together). A number shorter than 13 characters stays as received.
+/// `formatCardNumber(_:)`: the number's characters without any white space or line break it was sent
+/// with, and a space after the 4th, 8th and 12th, counted as a reader counts them whatever the
+/// digits' script (1234 5678 9012 3456; a 19-digit number keeps its last 7 together). A number
+/// shorter than 13 characters is not grouped.
 std::string formatCardNumber(std::string_view cardNo);
 
 /// `maskedCardNumber()` of a grouped number: first group, "XXXX", "XXXX", fourth group with all but

@@ -2,10 +2,10 @@
 // "setPin"), each with its reply handler, and the retries of their error alerts.
 
 #include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/controls/SetPinExpiry.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/models/NuvSetPinResponseModel.h"
 #include "Quelvarin/models/OTPResponseModel.h"
-#include "Quelvarin/service/DateConversion.h"
 #include "Quelvarin/views/CardServiceReplies.h"
 #include "Quelvarin/views/CodeRequestReply.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
@@ -162,19 +162,16 @@ void ManageCardViewController::handleBlockReply(AlertMessage alertType, LockUnlo
 }
 
 void ManageCardViewController::setPinAPICall(const std::string& otp) {
-    const auto& card = cardResultDict ? cardResultDict->result : std::nullopt;
-    if (!card || !card->actualExpiryDate) {
-        foundation::print("setPin was not sent: no card expiry");
-        return;
-    }
-    const auto expiry = convertDateFormat("mm/yy", *card->actualExpiryDate);
+    // The form tells the cardholder before a code is asked; this stop keeps any other caller from
+    // sending a request without the card's expiry.
+    const auto expiry = setPinExpiryDate(cardResultDict);
     if (!expiry) {
-        foundation::print("setPin was not sent: the card expiry does not read as a date");
+        foundation::print("setPin was not sent: the card expiry is missing or does not read as a date");
         return;
     }
     Json inner{{"entityId", CardServiceRequester::entityId()},
                {"kitNo", manageCardHostParameter("kitNo")},
-               {"expiryDate", withoutSlashes(*expiry)},
+               {"expiryDate", *expiry},
                {"otp", otp}};
     for (const auto& entry : setPinItemsModelData_) {
         if (!entry.api_parameter || entry.api_parameter->empty() || !entry.enteredValue ||

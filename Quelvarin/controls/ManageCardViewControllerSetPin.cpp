@@ -1,12 +1,16 @@
 // The checks of the set-PIN form: the live check after every edit (required entries, PIN against
 // its confirmation, the button's enabled state) and the submission check behind the button (date
-// of birth against the host's, PIN once more, the entries for "setPin").
+// of birth against the host's, PIN once more, a card expiry that "setPin" can carry, the entries for
+// "setPin").
 
 #include "Ostrevalkine/controls/NuvButton.h"
 #include "Quelvarin/controls/ManageCardButtonTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
+#include "Quelvarin/controls/SetPinExpiry.h"
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/environment/NuvCDProtocol.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
 #include "foundation/Console.h"
 #include "foundation/Text.h"
 #include "ui/controls/Button.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr const char* pinMismatch = "Entered and Confirm Pin doesn't match";
 constexpr const char* wrongDateOfBirth = "Incorrect date of birth entered";
+constexpr const char* expiryNotKnown =
+    "Your PIN cannot be set: the card's expiry date could not be read. Please try again later";
 // The button's origin lies on its row's edge; a little lower it is surely inside the row.
 constexpr double buttonRowProbe = 15;
 
@@ -165,6 +171,11 @@ void ManageCardViewController::customButtonTapped(ui::Button& sender) {
             markSetPinError(items[index], true, pinMismatch);
         }
         table->reloadSections({indexPath->section}, ui::TableView::RowAnimation::automatic);
+        return;
+    }
+    if (!setPinExpiryDate(cardResultDict)) {
+        // "setPin" cannot go out without the card's expiry: said before a code is asked for it.
+        showAlert(self(), localizedText(expiryNotKnown), 2);
         return;
     }
     foundation::print("PIN Matched");

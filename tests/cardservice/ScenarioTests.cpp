@@ -173,12 +173,20 @@ TEST_F(ValueScenarioTest, CardNumbersInOtherDigitsAreSentAsTheyAre) {
     for (const auto& [scenario, number] :
          {std::pair{"card-number-arabic-indic", "٤١١١١١١١١١١١١٢٣٤"},
           std::pair{"card-number-full-width", "４１１１１１１１１１１１１２３４"},
-          std::pair{"card-number-19-digits", "4111111111111234567"}}) {
+          std::pair{"card-number-19-digits", "4111111111111234567"},
+          std::pair{"card-number-with-blanks", "5412 7512 3456 7893"}}) {
         start({}, scenario);
         const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
         ASSERT_TRUE(card) << scenario;
         EXPECT_EQ(card->at("result").at("cardNo"), number) << scenario;
     }
+}
+
+TEST_F(ValueScenarioTest, NoExpiryDateSendsTheCardsExpiryEmpty) {
+    start({}, "no-expiry-date");
+    const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->at("result").at("actualExpiryDate"), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
 #include "testing/TreeDump.h"
+#include "ui/app/Pasteboard.h"
 #include "ui/controllers/AlertController.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"
@@ -184,6 +185,8 @@ struct NumberFace {
     const char* scenario;
     const char* masked;
     const char* revealed;
+    /// The number the service sends in place of the scenario's, when given.
+    const char* sent = nullptr;
 };
 
 void PrintTo(const NumberFace& face, std::ostream* out) {
@@ -192,15 +195,21 @@ void PrintTo(const NumberFace& face, std::ostream* out) {
 
 class CardNumberFace : public CardFace, public ::testing::WithParamInterface<NumberFace> {};
 
-// The number is grouped and masked by the characters a reader counts, whatever its digits, and the
-// masked face shows at most its first and last four.
+// The number is grouped and masked by the characters a reader counts, whatever its digits and
+// whatever blanks or line breaks the service put between them, and the masked face shows at most its
+// first and last four. The copy is the revealed number.
 TEST_P(CardNumberFace, GroupsAndMasksTheNumberByCharacters) {
     startService(GetParam().scenario);
+    if (const auto* sent = GetParam().sent) {
+        service->updateState([sent](cardservice::IssuerState& state) { state.card.cardNumber = sent; });
+    }
     const auto screen = presentCard();
     ASSERT_TRUE(screen);
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().masked);
     reveal(*screen);
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().revealed);
+    ASSERT_TRUE(events.tap(screen->nuv_copyButton()));
+    EXPECT_EQ(ui::Pasteboard::general().string(), GetParam().revealed);
     ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), GetParam().masked) << "hidden again";
 }
@@ -212,7 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
         NumberFace{"ArabicIndic", "card-number-arabic-indic", "٤١١١ XXXX XXXX ١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤"},
         NumberFace{"FullWidth", "card-number-full-width", "４１１１ XXXX XXXX １２３４",
                    "４１１１ １１１１ １１１１ １２３４"},
-        NumberFace{"Nineteen", "card-number-19-digits", "4111 XXXX XXXX XXX4567", "4111 1111 1111 1234567"}),
+        NumberFace{"Nineteen", "card-number-19-digits", "4111 XXXX XXXX XXX4567", "4111 1111 1111 1234567"},
+        NumberFace{"SpacedGroups", "", "5412 XXXX XXXX 7893", "5412 7512 3456 7893", "5412 7512 3456 7893"},
+        NumberFace{"Tabs", "", "5412 XXXX XXXX 7893", "5412 7512 3456 7893", "5412\t7512\t3456\t7893"},
+        NumberFace{"LineBreaks", "", "5412 XXXX XXXX 7893", "5412 7512 3456 7893",
+                   "5412\n7512\r\n3456\n7893\n"},
+        NumberFace{"WideSpaces", "", "5412 XXXX XXXX 7893", "5412 7512 3456 7893",
+                   "5412\u00A07512\u30003456\u20037893"},
+        NumberFace{"BlanksAround", "", "4111 XXXX XXXX 1111", "4111 1111 1111 1111", " 4111111111111111 \n"},
+        NumberFace{"ShortSpaced", "", "XXXXXXXXX", "123456789", "123456 7 8 9"},
+        NumberFace{"NineteenSpaced", "", "4111 XXXX XXXX XXX4567", "4111 1111 1111 1234567",
+                   "4111 1111 1111 1234 567"},
+        NumberFace{"ArabicIndicSpaced", "", "٤١١١ XXXX XXXX ١٢٣٤", "٤١١١ ١١١١ ١١١١ ١٢٣٤",
+                   "٤١١١ ١١١١ ١١١١ ١٢٣٤"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing unlocks a blocked card: its eye reveals what may be shown and keeps the code masked.

@@ -66,6 +66,8 @@ protected:
         screen = entrytest::makeScene<ManageCardViewController>();
         ASSERT_TRUE(screen);
         screen->cardSectionListData = {section};
+        // The card screen hands over its card, whose expiry "setPin" carries.
+        screen->cardResultDict.emplace().result.emplace().actualExpiryDate = "2029-08-31";
         app.window->setRootViewController(ui::NavigationController::create(screen));
         env.layout();
         env.runUntilIdle();

@@ -4,6 +4,8 @@
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertController.h"
 
+#include <functional>
+
 namespace managecardtest {
 
 constexpr const char* setPinMismatch = "Entered and Confirm Pin doesn't match";
@@ -419,5 +421,66 @@ INSTANTIATE_TEST_SUITE_P(WrongKeyOrNotBase64, ManageCardUnreadPinTest,
                              return std::string(info.param == std::string("wrong-key") ? "WrongKey"
                                                                                        : "NotBase64");
                          });
+
+} // namespace managecardtest
+
+namespace managecardtest {
+
+/// A card whose expiry "setPin" cannot carry: the card details reply's `actualExpiryDate` changed.
+struct UnreadExpiry {
+    const char* name;
+    std::function<void(foundation::Json& expiry)> change;
+};
+
+void PrintTo(const UnreadExpiry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class ManageCardUnreadExpiryTest : public ManageCardSetPinTest,
+                                   public ::testing::WithParamInterface<UnreadExpiry> {};
+
+// "setPin" goes out only with the card's expiry. Without one the cardholder is told when the form
+// is sent, before a code is asked for a request that would not go out, and keeps what was typed.
+TEST_P(ManageCardUnreadExpiryTest, IsToldBeforeACodeIsAsked) {
+    service->setFault("cardDetails", cardservice::Fault::reshaped([change = GetParam().change](auto& reply) {
+                          change(reply["result"]);
+                      }));
+    ASSERT_TRUE(openSetPin());
+    ASSERT_TRUE(pickDateOfBirth(birthday));
+    ASSERT_TRUE(typePin(pinRow, "4321"));
+    ASSERT_TRUE(typePin(confirmationRow, "4321"));
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(events.tap(setPinButton()));
+        settle();
+        EXPECT_FALSE(screen->otpView()) << "no code is asked";
+        const auto alert = ui::testing::currentAlert();
+        ASSERT_TRUE(alert) << "the cardholder is told";
+        EXPECT_EQ(alert->title(),
+                  "Your PIN cannot be set: the card's expiry date could not be read. Please try again later");
+        env.advance(3);
+        settle();
+        EXPECT_FALSE(ui::testing::currentAlert());
+    }
+    EXPECT_TRUE(service->requestLog().entries("generateOTP").empty());
+    EXPECT_TRUE(service->requestLog().entries("setPin").empty());
+    EXPECT_FALSE(screen->cardSections()[setPinSection].collapsed) << "the form stays open";
+    EXPECT_EQ(setPinItem(pinRow).enteredValue, "4321");
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_TRUE(app.presentedScreen<quelvarin::ManageCardViewController>());
+    EXPECT_EQ(env.consoleText().find("4321"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachExpiry, ManageCardUnreadExpiryTest,
+    ::testing::Values(
+        UnreadExpiry{"LeftOut", [](foundation::Json& result) { result.erase("actualExpiryDate"); }},
+        UnreadExpiry{"Null", [](foundation::Json& result) { result["actualExpiryDate"] = nullptr; }},
+        UnreadExpiry{"Empty", [](foundation::Json& result) { result["actualExpiryDate"] = ""; }},
+        UnreadExpiry{"AnotherForm",
+                     [](foundation::Json& result) { result["actualExpiryDate"] = "31/08/2029"; }},
+        UnreadExpiry{"MonthPast59",
+                     [](foundation::Json& result) { result["actualExpiryDate"] = "2029-75-31"; }},
+        UnreadExpiry{"ANumber", [](foundation::Json& result) { result["actualExpiryDate"] = 20290831; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardtest
