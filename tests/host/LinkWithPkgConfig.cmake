@@ -11,7 +11,7 @@
 # "<!-- host main.cpp -->" in README, as it stands there, beside README_FILES, run with the
 # arguments SESSION.
 # Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT=
-# [-DSPELLING=] [-DREADME= -DREADME_FILES= -DSESSION=] -P`.
+# [-DSPELLING=] [-DREADME= -DREADME_FILES= -DSESSION=] -P` (README empty or left out: no README host).
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/compiler")
@@ -84,3 +84,4 @@ execute_process(COMMAND "${folder}/app" ${SESSION} RESULT_VARIABLE status OUTPUT
 if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
     message(FATAL_ERROR "README's host ended with ${status}, saying:\n${said}")
 endif()
+message(STATUS "README's host, built from README's text, showed the card screen")
