@@ -1,6 +1,6 @@
+// README: begin
 #include "CardSession.h"
 
-// README: begin
 #include "Quelvarin/entry/NuvCD.h"
 #include "Quelvarin/service/ServiceSettings.h"
 #include "foundation/Json.h"

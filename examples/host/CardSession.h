@@ -1,14 +1,13 @@
+// The host code that README.md's "Embedding the framework" shows: what a host application writes
+// to show the card screen. The tests build it and run it as a host, and with README's `main`.
+
+// README: begin
 #pragma once
 
-// The host code that README.md's "Embedding the framework" shows: what a host application writes
-// to show the card screen. The tests build it and run it as a host.
+#include "ui/controllers/ViewController.h"
 
 #include <memory>
 #include <string>
-
-namespace ui::inline quelvarin_platform {
-class ViewController;
-}
 
 /// What the card issuer's back end hands the app for one card session.
 struct CardSession {
@@ -23,3 +22,4 @@ void configureFramework(const CardSession& session);
 
 /// Shows the framework's card screen over `from`.
 void showCard(const std::shared_ptr<ui::ViewController>& from, const CardSession& session);
+// README: end

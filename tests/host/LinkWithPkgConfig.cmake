@@ -6,8 +6,12 @@
 # PKG_CONFIG_PATH names `<PREFIX>/<LIBDIR>/pkgconfig` followed by SPELLING (a trailing slash, as
 # shell completion writes it), or, with SPELLING `relative`, relative to FOLDER, which the host's
 # build must refuse with a word on why.
+# Given README, the host README shows is built the same way in a folder of its own and must end with
+# status 0 and "card screen shown": its `main.cpp`, the C++ block that follows the line
+# "<!-- host main.cpp -->" in README, as it stands there, beside README_FILES, run with the
+# arguments SESSION.
 # Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT=
-# [-DSPELLING=] -P`.
+# [-DSPELLING=] [-DREADME= -DREADME_FILES= -DSESSION=] -P` (README empty or left out: no README host).
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/compiler")
@@ -56,3 +60,28 @@ execute_process(COMMAND "${FOLDER}/app" "${PREFIX}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the host built from pkg-config's flags ended with ${status}")
 endif()
+
+if(NOT README)
+    return()
+endif()
+file(READ "${README}" readme)
+set(opening "<!-- host main.cpp -->\n```cpp\n")
+string(FIND "${readme}" "${opening}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "README.md shows no block after \"<!-- host main.cpp -->\"")
+endif()
+string(LENGTH "${opening}" length)
+math(EXPR at "${at} + ${length}")
+string(SUBSTRING "${readme}" ${at} -1 main)
+string(FIND "${main}" "```" length)
+string(SUBSTRING "${main}" 0 ${length} main)
+set(folder "${FOLDER}/readme-main")
+file(MAKE_DIRECTORY "${folder}")
+file(WRITE "${folder}/main.cpp" "${main}")
+file(COPY ${README_FILES} DESTINATION "${folder}")
+execute_process(COMMAND sh "${SCRIPT}" WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${folder}/app" ${SESSION} RESULT_VARIABLE status OUTPUT_VARIABLE said)
+if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
+    message(FATAL_ERROR "README's host ended with ${status}, saying:\n${said}")
+endif()
+message(STATUS "README's host, built from README's text, showed the card screen")
