@@ -1178,6 +1178,65 @@ INSTANTIATE_TEST_SUITE_P(EachDecidingField, ExceptionBesideTheResultTest,
                                                            Walk::chain, nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A flag a decision rests on, sent as the JSON number 1 or 0, and what the cardholder then meets.
+struct FlagAsNumber {
+    const char* name;
+    const char* scenario;
+    const char* operation;
+    const char* record;
+    Walk walk;
+    /// A text shown on screen or as the alert's title.
+    const char* shows;
+    /// An operation the reply goes on to, and one it does not (none checked when null).
+    const char* asks;
+    const char* notAsked;
+};
+
+void PrintTo(const FlagAsNumber& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FlagAsNumberTest : public WalkTest, public ::testing::WithParamInterface<FlagAsNumber> {};
+
+TEST_P(FlagAsNumberTest, ReadsOneAsTrueAndZeroAsFalse) {
+    const auto& row = GetParam();
+    service->setFault(row.operation,
+                      cardservice::Fault::withRecord(foundation::Json::parse(row.record)).once());
+    walk(row.walk, row.scenario);
+    ASSERT_FALSE(HasFatalFailure());
+    if (row.shows) {
+        const auto alert = ui::testing::currentAlert();
+        EXPECT_TRUE((alert && alert->title() == row.shows) || ui::testing::findByText(row.shows))
+            << row.shows;
+    }
+    if (row.asks) {
+        EXPECT_FALSE(service->requestLog().entries(row.asks).empty()) << row.asks;
+    }
+    if (row.notAsked) {
+        EXPECT_TRUE(service->requestLog().entries(row.notAsked).empty()) << row.notAsked;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFlag, FlagAsNumberTest,
+    ::testing::Values(FlagAsNumber{"BoundAsOne", "", "validateDevice", R"({"result":1})", Walk::chain,
+                                   "4111 XXXX XXXX 1111", "cardDetails", "bitUrl"},
+                      FlagAsNumber{"NotBoundAsZero", "", "validateDevice", R"({"result":0})", Walk::chain,
+                                   nullptr, "bitUrl", nullptr},
+                      FlagAsNumber{"BindingAcceptedAsOne", "device-unbound", "bindDevice", R"({"result":1})",
+                                   Walk::binding, nullptr, "cardDetails", nullptr},
+                      FlagAsNumber{"BindingRefusedAsZero", "device-unbound", "bindDevice", R"({"result":0})",
+                                   Walk::binding,
+                                   "Verification failed. Please check your answers and try again", nullptr,
+                                   "cardDetails"},
+                      FlagAsNumber{"CodeSentAsOne", "", "generateOTP", R"({"result":{"success":1}})",
+                                   Walk::reveal, "Enter the code sent to your phone", nullptr, nullptr},
+                      FlagAsNumber{"PinSetAsOne", "", "setPin", R"({"result":{"status":1}})", Walk::setPin,
+                                   "Your PIN has been updated Successfully", nullptr, nullptr},
+                      FlagAsNumber{"PinNotSetAsZero", "", "setPin", R"({"result":{"status":0}})",
+                                   Walk::setPin, pinNotSetText, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 /// The card details failed and the screen stayed: the eye has no card behind it.
 class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {};
 
