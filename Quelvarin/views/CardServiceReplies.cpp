@@ -149,9 +149,9 @@ constexpr ReplyPath pinNotSet{
 
 // Every operation's paths. Where a path differs from what the operation's reply handling would do
 // by itself, the comment says why. An error record ("exception") beside a result that holds what the
-// operation decides on (its status, success, card number, list or preferences) refuses nothing: that
-// field decides and the record goes to the console line ("Exception beside the result of ...").
-// Only without such a result does a record that says something take the `refused` column.
+// operation decides on (a PIN's status, a code's success, a card number, the preferences) refuses nothing:
+// that field decides and the record goes to the console line ("Exception beside the result of ..."). Only
+// without such a result does a record that says something take the `refused` column.
 constexpr std::array<OperationPaths, 15> operationPaths{{
     // next: the configuration step, then "cardDetails" for a bound device, "validateDevice" otherwise.
     // Every 200 prints "Teneant Response" with the reply (the card screen's handler) and goes on.
