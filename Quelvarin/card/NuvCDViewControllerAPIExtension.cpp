@@ -141,13 +141,13 @@ void NuvCDViewController::generateBitUrl() {
                 screen->startChain();
                 return;
             }
-            // Whatever its status, the reply's exception gives the reason.
+            // Whatever its status, the reply's exception gives the reason, when it says something.
             ReplyOutcomeBase failed;
             failed.kind = ReplyKind::refused;
             failed.status = status;
             failed.error = error;
             failed.detailMessage =
-                record && record->exception ? record->exception->detailMessage : std::nullopt;
+                record && record->exception ? sayingText(record->exception->detailMessage) : std::nullopt;
             takeReplyPath(screen, CardOperation::secureLink, failed);
         });
 }

@@ -198,14 +198,19 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
 }
 
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {
-    const auto status = cardStatus(cardResultDict);
     if (entry.item_key != "block_permanent" && entry.item_key != "block_temporary") {
         return;
     }
-    // Without the card's status neither block claims a state, and neither can be flipped.
-    entry.stateUnknown = !status;
-    if (!status) {
+    // Without the card's status neither block claims a state, and neither can be flipped. A status in
+    // the card service's own words leaves both as configured.
+    const bool sent = cardStatusText(cardResultDict).has_value();
+    entry.stateUnknown = !sent;
+    if (!sent) {
         entry.toggle_state.reset();
+        return;
+    }
+    const auto status = cardStatus(cardResultDict);
+    if (!status) {
         return;
     }
     if (entry.item_key == "block_permanent") {

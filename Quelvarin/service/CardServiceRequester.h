@@ -104,7 +104,8 @@ public:
     }
     /// What the request layer's completion (`body`, `error`, `status`) means for `endPoint`, judged
     /// by its `replyShape`, with the record of a confirmed reply mapped into `R`; an exception refuses
-    /// only where `R` has the error record. Every screen reads its replies through this.
+    /// only where `R` has the error record and its result does not hold what the operation decides
+    /// on. Every screen reads its replies through this.
     template <foundation::Mappable R = NoRecord>
     ReplyOutcome<R> readOutcome(std::string_view endPoint, const std::optional<std::string>& body,
                                 const std::optional<std::string>& error, int status) const {
@@ -123,10 +124,7 @@ public:
         if (record) {
             outcome.record = foundation::mapJSONObject<R>(*record);
             // A result of another kind than the record's (a text for a list, say) is not the record.
-            if (!holdsResult(*outcome.record)) {
-                outcome.kind = ReplyKind::unreadable;
-                outcome.record.reset();
-            }
+            settleJudgement(outcome, shape.endPoint);
         }
         return outcome;
     }

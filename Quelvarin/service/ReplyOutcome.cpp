@@ -1,6 +1,7 @@
 #include "Quelvarin/service/ReplyOutcome.h"
 
 #include "Quelvarin/models/ErrorModel.h"
+#include "foundation/Console.h"
 #include "foundation/Text.h"
 #include "net/HttpTypes.h"
 
@@ -17,11 +18,6 @@ bool endsSession(int status) {
 /// Whether a text says something: present and more than blanks.
 bool saysSomething(const std::optional<std::string>& text) {
     return text && !foundation::trimmed(*text).empty();
-}
-
-/// The service's own words, when they say something.
-std::optional<std::string> sayingText(const std::optional<std::string>& text) {
-    return saysSomething(text) ? text : std::nullopt;
 }
 
 /// An error record that says something: an object with a field of text. Null fields, empty or blank
@@ -58,18 +54,29 @@ ReplyOutcomeBase outcome(ReplyKind kind, int status) {
     return result;
 }
 
-/// A readable 200 record: refused when its exception says something (for a record that has one);
-/// unreadable when it lacks its result, which says nothing either way; confirmed otherwise, whatever
-/// its result says.
+/// A readable 200 record: confirmed when it holds its result, whatever the result says, with an
+/// exception that says something (for a record that has one) kept beside it; refused by that
+/// exception without a result; unreadable otherwise, since a result left out says nothing either way.
 ReplyOutcomeBase judgeRecord(const ReplyShape& shape, const Json& value) {
-    if (const auto exception = shape.readsException ? sayingException(value) : std::nullopt) {
+    const auto exception = shape.readsException ? sayingException(value) : std::nullopt;
+    const auto result = value.find(shape.resultKey);
+    if (result != value.end() && !result->is_null()) {
+        auto confirmed = outcome(ReplyKind::confirmed, 200);
+        if (exception) {
+            confirmed.exceptionText =
+                value.at("exception").dump(-1, ' ', false, Json::error_handler_t::replace);
+            confirmed.exceptionMessage = sayingText(exception->detailMessage);
+        }
+        return confirmed;
+    }
+    if (exception) {
         auto refused = outcome(ReplyKind::refused, 200);
         refused.detailMessage = sayingText(exception->detailMessage);
         return refused;
     }
-    const auto result = value.find(shape.resultKey);
-    return outcome(result != value.end() && !result->is_null() ? ReplyKind::confirmed : ReplyKind::unreadable,
-                   200);
+    auto unreadable = outcome(ReplyKind::unreadable, 200);
+    unreadable.resultLeftOut = true;
+    return unreadable;
 }
 
 /// A 200's body as its decrypted `text` reads: unreadable unless it is a JSON object.
@@ -87,19 +94,52 @@ ReplyOutcomeBase readRecord(const ReplyShape& shape, std::optional<crypto::Secre
 
 } // namespace
 
+std::optional<std::string> sayingText(const std::optional<std::string>& text) {
+    return saysSomething(text) ? text : std::nullopt;
+}
+
+bool holdsDecidingField(const NuvSetPinResponseModel& record) {
+    return record.result && record.result->status;
+}
+
+bool holdsDecidingField(const OTPResponseModel& record) {
+    return record.result && record.result->success;
+}
+
+bool holdsDecidingField(const NuvCardResponseModel& record) {
+    return record.result && record.result->cardNo;
+}
+
 ReplyShape replyShape(std::string_view endPoint) {
     if (endPoint == "fetchTenantConfig") {
-        return {.resultKey = "preferenceConfig"};
+        return {.endPoint = endPoint, .resultKey = "preferenceConfig"};
     }
     if (endPoint == "setPreferences") {
-        return {.reading = ReplyReading::statusOnly, .endsSessionOn401Or403 = true};
+        return {.endPoint = endPoint, .reading = ReplyReading::statusOnly, .endsSessionOn401Or403 = true};
     }
     if (endPoint == "block") {
-        return {.reading = ReplyReading::bodyOnly, .endsSessionOn401Or403 = true};
+        return {.endPoint = endPoint, .reading = ReplyReading::bodyOnly, .endsSessionOn401Or403 = true};
     }
     const bool ends = endPoint == "generateOTP" || endPoint == "cardDetails" ||
                       endPoint == "fetchPreferences" || endPoint == "setPin";
-    return {.endsSessionOn401Or403 = ends};
+    return {.endPoint = endPoint, .endsSessionOn401Or403 = ends};
+}
+
+void settleJudgement(ReplyOutcomeBase& outcome, std::string_view endPoint, bool holdsResult, bool decides) {
+    if (!outcome.exceptionText) {
+        if (!holdsResult) {
+            outcome.kind = ReplyKind::unreadable;
+        }
+        return;
+    }
+    if (decides) {
+        // The result decides; what the service said beside it is kept where a developer looks.
+        foundation::print("Exception beside the result of " + std::string(endPoint) + ": " +
+                          *outcome.exceptionText);
+        return;
+    }
+    outcome.kind = ReplyKind::refused;
+    outcome.detailMessage = outcome.exceptionMessage;
 }
 
 ReplyOutcomeBase classifyReply(const ReplyShape& shape, const std::optional<std::string>& body,

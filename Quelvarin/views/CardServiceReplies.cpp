@@ -148,7 +148,10 @@ constexpr ReplyPath pinNotSet{
     .messageText = "Your PIN could not be set. Please check the date of birth and the code, and try again"};
 
 // Every operation's paths. Where a path differs from what the operation's reply handling would do
-// by itself, the comment says why.
+// by itself, the comment says why. An error record ("exception") beside a result that holds what the
+// operation decides on (a PIN's status, a code's success, a card number, the preferences) refuses nothing:
+// that field decides and the record goes to the console line ("Exception beside the result of ..."). Only
+// without such a result does a record that says something take the `refused` column.
 constexpr std::array<OperationPaths, 15> operationPaths{{
     // next: the configuration step, then "cardDetails" for a bound device, "validateDevice" otherwise.
     // Every 200 prints "Teneant Response" with the reply (the card screen's handler) and goes on.
@@ -220,9 +223,10 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .saidNo = cardDetailsNotShown,
      // A card the reply does not give closes as a card without its number does; the face keeps what
      // was confirmed, where the reply alone would clear it and lift the lock overlay (fault: a locked
-     // card read unlocked for a reply that said nothing). A refusal shows the service's reason, where
-     // the reply alone would show the fallback (fault: the cardholder is not told why the card is
-     // refused, though the service said).
+     // card read unlocked for a reply that said nothing). An exception without a card number shows the
+     // service's reason, where the reply alone would show the fallback (fault: the cardholder is not
+     // told why the card is refused, though the service said); beside a card number it refuses
+     // nothing.
      .refused = {.end = PathEnd::closes, .message = PathMessage::detailMessage},
      .unreadable = cardDetailsNotShown,
      .withoutBody = cardDetailsNotShown,
@@ -263,8 +267,9 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     // next: the form empties. Cancel empties it too.
     {.operation = CardOperation::setPin,
      .handlerName = "setPinAPICall",
-     // A PIN not set is told, and the form stays for the cardholder to correct, where the reply
-     // alone would print its line and nothing more (fault: a refused PIN closed with no word).
+     // A PIN not set (a status false, or an exception without a status) is told, and the form stays
+     // for the cardholder to correct, where the reply alone would print its line and nothing more
+     // (fault: a refused PIN closed with no word). An exception beside a status refuses nothing.
      .saidNo = pinNotSet,
      .refused = pinNotSet,
      // A status left out or not a flag, or a reply that cannot be read: the PIN may have been set.
@@ -521,7 +526,7 @@ void endRefused(const std::shared_ptr<ui::ViewController>& screen) {
 }
 
 void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback) {
-    foundation::print(outcome.kind == ReplyKind::unreadable
+    foundation::print(outcome.kind == ReplyKind::unreadable && !outcome.resultLeftOut
                           ? std::string(transactionsNotReadLine)
                           : errorLine("fetchTransaction", " - ", outcome.error, fallback));
 }

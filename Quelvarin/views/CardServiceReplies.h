@@ -64,7 +64,8 @@ enum class ReplyCase {
     /// 200 whose result the operation reads says no (a device not bound, no code sent, a card
     /// without its number, wrong answers, a PIN not set, no questions).
     saidNo,
-    /// 200, readable, lacking what the operation reads or refusing in its error record.
+    /// 200, readable, whose error record says something while its result does not hold what the
+    /// operation decides on (beside such a result the record refuses nothing and goes to the console).
     refused,
     /// 200 with a body that is not the record.
     unreadable,
@@ -210,8 +211,8 @@ void endSession(const std::shared_ptr<ui::ViewController>& screen);
 void endRefused(const std::shared_ptr<ui::ViewController>& screen);
 
 /// The console line of a "fetchTransactions" reply that was not confirmed: "Error in fetchTransaction - "
-/// and "the reply could not be read" for an unreadable reply, otherwise the client's error text or,
-/// without one, `fallback`.
+/// and "the reply could not be read" for a reply that is not the record, otherwise (a record without
+/// its result included) the client's error text or, without one, `fallback`.
 void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback);
 
 } // namespace quelvarin

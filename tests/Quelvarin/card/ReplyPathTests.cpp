@@ -80,51 +80,50 @@ std::vector<std::string> actionTitles(const ui::AlertController& alert) {
     return titles;
 }
 
-class ReplyPathTest : public managecardtest::ManageCardTest,
-                      public limitstest::TransactionLimitFlowTest,
-                      public ::testing::WithParamInterface<ReplyPath> {
+/// The cardholder's walks to each operation, through every screen that sends one.
+class WalkTest : public managecardtest::ManageCardTest, public limitstest::TransactionLimitFlowTest {
 protected:
-    /// Takes the row's walk in its scenario, up to the reply.
-    void walk(const ReplyPath& row) {
+    /// Takes `route` in `scenario`, up to the reply.
+    void walk(Walk route, std::string_view scenario) {
         using namespace managecardtest;
-        switch (row.walk) {
+        switch (route) {
         case Walk::chain:
-            startService(row.scenario);
+            startService(scenario);
             presentCard();
             return;
         case Walk::binding:
         case Walk::bindingWithCode: {
-            startService(row.scenario);
+            startService(scenario);
             const auto card = presentCard();
             ASSERT_TRUE(card && answer({"Green Valley", "Pune"}));
             settle();
-            if (row.walk == Walk::bindingWithCode && popup(*card)) {
+            if (route == Walk::bindingWithCode && popup(*card)) {
                 ASSERT_TRUE(enterOTP(*card, service->state().outstandingOtps.back()));
                 settle();
             }
             return;
         }
         case Walk::reveal: {
-            startService(row.scenario);
+            startService(scenario);
             const auto card = presentCard();
             ASSERT_TRUE(card && events.tap(card->nuv_SecurityViewButton()));
             settle();
             return;
         }
         case Walk::channel:
-            ASSERT_TRUE(openManageCard(row.scenario));
+            ASSERT_TRUE(openManageCard(scenario));
             ASSERT_TRUE(ManageCardTest::tapHeader(settingsSection));
             env.authenticator().queue(Outcome::succeeded());
             ASSERT_TRUE(flip(settingsSection, 0));
             return;
         case Walk::temporaryBlock:
-            ASSERT_TRUE(openManageCard(row.scenario));
+            ASSERT_TRUE(openManageCard(scenario));
             ASSERT_TRUE(ManageCardTest::tapHeader(blockSection) && flip(blockSection, 0));
             env.authenticator().queue(Outcome::succeeded());
             ASSERT_TRUE(answerAlert(true));
             return;
         case Walk::setPin:
-            ASSERT_TRUE(openManageCard(row.scenario));
+            ASSERT_TRUE(openManageCard(scenario));
             (*quelvarin::NuvCD::shared()->nuvCDParams())["dob"] = hostDateOfBirth;
             ASSERT_TRUE(ManageCardTest::tapHeader(setPinSection) && pickDateOfBirth(birthday));
             ASSERT_TRUE(typePin(pinRow, "4321") && typePin(confirmationRow, "4321"));
@@ -136,7 +135,7 @@ protected:
             }
             return;
         case Walk::dailyLimit: {
-            ASSERT_TRUE(openLimits(row.scenario));
+            ASSERT_TRUE(openLimits(scenario));
             const int atm = sectionOf("ATM");
             ASSERT_TRUE(openForm(atm) && tapQuickAmount(atm, 0) && tapSave(atm));
             settle();
@@ -146,9 +145,11 @@ protected:
     }
 };
 
+class ReplyPathTest : public WalkTest, public ::testing::WithParamInterface<ReplyPath> {};
+
 TEST_P(ReplyPathTest, ShowsWhatTheReplyCallsFor) {
     const auto& path = GetParam();
-    walk(path);
+    walk(path.walk, path.scenario);
     if (HasFatalFailure()) {
         return;
     }
@@ -903,7 +904,7 @@ INSTANTIATE_TEST_SUITE_P(SaysNothing, TenantRefreshTest,
 class UndecryptedReplyTest : public ReplyPathTest {};
 
 TEST_P(UndecryptedReplyTest, SaysSoOnceOnTheConsole) {
-    walk(GetParam());
+    walk(GetParam().walk, GetParam().scenario);
     ASSERT_FALSE(HasFatalFailure());
     const auto console = env.consoleText();
     const std::string line = "Error: The data could not be decrypted.";
@@ -934,7 +935,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ErrorAlertCancelTest : public ReplyPathTest {};
 
 TEST_P(ErrorAlertCancelTest, ClosesOrLetsGoAsItsRowSays) {
-    walk(GetParam());
+    walk(GetParam().walk, GetParam().scenario);
     ASSERT_FALSE(HasFatalFailure());
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert && alert->title() == "Error");
@@ -1089,13 +1090,152 @@ INSTANTIATE_TEST_SUITE_P(EachOperation, BlankExceptionTest,
 TEST_F(CardFlowTest, ARefusalWhoseMessageIsBlanksShowsTheFallback) {
     startService();
     service->setFault("cardDetails",
-                      cardservice::Fault::withAddedFields(
-                          {{"exception", {{"cause", "Card not found"}, {"detailMessage", "  "}}}}));
+                      cardservice::Fault::withRecord(
+                          {{"result", {{"nameOnCard", "A Cardholder"}}},
+                           {"exception", {{"cause", "Card not found"}, {"detailMessage", "  "}}}}));
     presentCard();
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the cause refuses the card";
     EXPECT_EQ(alert->title(), fallback);
 }
+
+/// A secure link refused with a reason that is blanks alone.
+class BlankSecureLinkReasonTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlankSecureLinkReasonTest, ShowsTheFallbackAndCloses) {
+    startService("device-unbound");
+    service->setFault("bitUrl",
+                      cardservice::Fault::withRecord({{"exception", {{"detailMessage", GetParam()}}}}));
+    presentCard();
+    const auto alert = ui::testing::currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), fallback);
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+const std::vector<std::string> blankReasonNames{"Spaces", "TabsAndLines", "WideSpaces", "Empty"};
+
+INSTANTIATE_TEST_SUITE_P(EachBlank, BlankSecureLinkReasonTest,
+                         ::testing::Values("   ", "\t\r\n", "\u3000\u00a0", ""),
+                         [](const auto& info) { return blankReasonNames.at(info.index); });
+
+/// An exception with words beside a reply whose result holds what its operation decides on, and the
+/// walk to it.
+struct ExceptionBeside {
+    const char* name;
+    const char* operation;
+    Walk walk;
+    /// A text the cardholder then sees (none checked when null).
+    const char* shows;
+    /// An operation the reply goes on to (none checked when null).
+    const char* asks;
+};
+
+void PrintTo(const ExceptionBeside& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ExceptionBesideTheResultTest : public WalkTest,
+                                     public ::testing::WithParamInterface<ExceptionBeside> {};
+
+TEST_P(ExceptionBesideTheResultTest, TheResultDecidesAndTheExceptionGoesToTheConsole) {
+    const auto& row = GetParam();
+    const foundation::Json exception{{"detailMessage", "Your request is being processed"},
+                                     {"errorCode", "W1"}};
+    service->setFault(row.operation, cardservice::Fault::withAddedFields({{"exception", exception}}));
+    walk(row.walk, "");
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto alert = ui::testing::currentAlert();
+    EXPECT_FALSE(alert) << "no refusal: " << (alert ? alert->title().value_or("") : "");
+    if (row.shows) {
+        EXPECT_TRUE(ui::testing::findByText(row.shows)) << row.shows;
+    }
+    if (row.asks) {
+        EXPECT_FALSE(service->requestLog().entries(row.asks).empty()) << row.asks;
+    }
+    EXPECT_NE(env.consoleText().find("Exception beside the result of " + std::string(row.operation) + ": " +
+                                     exception.dump()),
+              std::string::npos);
+    env.advance(3);
+    settle();
+    EXPECT_TRUE(app.presentedNavigation());
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_EQ(env.consoleText().find("4111111111111111"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDecidingField, ExceptionBesideTheResultTest,
+                         ::testing::Values(ExceptionBeside{"SetPinStatusTrue", "setPin", Walk::setPin,
+                                                           "Your PIN has been updated Successfully", nullptr},
+                                           ExceptionBeside{"RevealCodeSent", "generateOTP", Walk::reveal,
+                                                           "Enter the code sent to your phone", nullptr},
+                                           ExceptionBeside{"CardWithItsNumber", "cardDetails", Walk::chain,
+                                                           "4111 XXXX XXXX 1111", "fetchPreferences"},
+                                           ExceptionBeside{"PreferencesWithTheirResult", "fetchPreferences",
+                                                           Walk::chain, nullptr, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A flag a decision rests on, sent as the JSON number 1 or 0, and what the cardholder then meets.
+struct FlagAsNumber {
+    const char* name;
+    const char* scenario;
+    const char* operation;
+    const char* record;
+    Walk walk;
+    /// A text shown on screen or as the alert's title.
+    const char* shows;
+    /// An operation the reply goes on to, and one it does not (none checked when null).
+    const char* asks;
+    const char* notAsked;
+};
+
+void PrintTo(const FlagAsNumber& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FlagAsNumberTest : public WalkTest, public ::testing::WithParamInterface<FlagAsNumber> {};
+
+TEST_P(FlagAsNumberTest, ReadsOneAsTrueAndZeroAsFalse) {
+    const auto& row = GetParam();
+    service->setFault(row.operation,
+                      cardservice::Fault::withRecord(foundation::Json::parse(row.record)).once());
+    walk(row.walk, row.scenario);
+    ASSERT_FALSE(HasFatalFailure());
+    if (row.shows) {
+        const auto alert = ui::testing::currentAlert();
+        EXPECT_TRUE((alert && alert->title() == row.shows) || ui::testing::findByText(row.shows))
+            << row.shows;
+    }
+    if (row.asks) {
+        EXPECT_FALSE(service->requestLog().entries(row.asks).empty()) << row.asks;
+    }
+    if (row.notAsked) {
+        EXPECT_TRUE(service->requestLog().entries(row.notAsked).empty()) << row.notAsked;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFlag, FlagAsNumberTest,
+    ::testing::Values(FlagAsNumber{"BoundAsOne", "", "validateDevice", R"({"result":1})", Walk::chain,
+                                   "4111 XXXX XXXX 1111", "cardDetails", "bitUrl"},
+                      FlagAsNumber{"NotBoundAsZero", "", "validateDevice", R"({"result":0})", Walk::chain,
+                                   nullptr, "bitUrl", nullptr},
+                      FlagAsNumber{"BindingAcceptedAsOne", "device-unbound", "bindDevice", R"({"result":1})",
+                                   Walk::binding, nullptr, "cardDetails", nullptr},
+                      FlagAsNumber{"BindingRefusedAsZero", "device-unbound", "bindDevice", R"({"result":0})",
+                                   Walk::binding,
+                                   "Verification failed. Please check your answers and try again", nullptr,
+                                   "cardDetails"},
+                      FlagAsNumber{"CodeSentAsOne", "", "generateOTP", R"({"result":{"success":1}})",
+                                   Walk::reveal, "Enter the code sent to your phone", nullptr, nullptr},
+                      FlagAsNumber{"PinSetAsOne", "", "setPin", R"({"result":{"status":1}})", Walk::setPin,
+                                   "Your PIN has been updated Successfully", nullptr, nullptr},
+                      FlagAsNumber{"PinNotSetAsZero", "", "setPin", R"({"result":{"status":0}})",
+                                   Walk::setPin, pinNotSetText, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// The card details failed and the screen stayed: the eye has no card behind it.
 class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {};

@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(RuleS, ManageCardSwitchTest,
                                            ManageCardSwitchCase{"noKey", std::nullopt, true, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// Rule B: the card's status against the two block switches (configured off and enabled); neither
-/// shows a position without a status it names.
+/// Rule B: the card's status against the two block switches; neither shows a position without a
+/// status, and a status that names no state leaves both as configured.
 struct ManageCardBlockCase {
     const char* name;
     bool hasReply;
@@ -223,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         ManageCardBlockCase{"allowedLowerCase", true, "allowed", false, true, false, true},
         ManageCardBlockCase{"allowed", true, "ALLOWED", false, true, false, true},
         ManageCardBlockCase{"allocated", true, "ALLOCATED", false, true, false, true},
-        ManageCardBlockCase{"otherStatus", true, "PENDING", std::nullopt, true, std::nullopt, true},
+        ManageCardBlockCase{"otherStatus", true, "PENDING", true, true, false, true},
+        ManageCardBlockCase{"emptyStatus", true, "", true, true, false, true},
+        ManageCardBlockCase{"lockedAmidBlanks", true, " locked\n", true, true, false, true},
         ManageCardBlockCase{"noStatus", true, std::nullopt, std::nullopt, true, std::nullopt, true},
         ManageCardBlockCase{"noReply", false, std::nullopt, std::nullopt, true, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });

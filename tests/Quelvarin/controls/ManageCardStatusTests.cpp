@@ -1,12 +1,14 @@
 #include "ManageCardFixture.h"
 
-// The card's status as the card service writes it, in whatever letter case: the card face and the
-// manage-card screen's block switches read it alike.
+// The card's status as the card service writes it, in whatever letter case and with blanks, line ends
+// or marks that show nothing around it: the card face and the manage-card screen's block switches read
+// it alike.
 
 namespace managecardstatus {
 
 /// A status text the card service sends, and what the face and the two block switches show.
 struct StatusCase {
+    const char* name;
     const char* status;
     bool locked;
     bool temporaryOn;
@@ -15,13 +17,13 @@ struct StatusCase {
 };
 
 void PrintTo(const StatusCase& statusCase, std::ostream* out) {
-    *out << statusCase.status;
+    *out << statusCase.name;
 }
 
 class ManageCardStatusTest : public managecardtest::ManageCardTest,
                              public ::testing::WithParamInterface<StatusCase> {};
 
-TEST_P(ManageCardStatusTest, TheFaceAndTheBlockSwitchesReadTheStatusInAnyCase) {
+TEST_P(ManageCardStatusTest, TheFaceAndTheBlockSwitchesReadTheStatusAlike) {
     const auto& statusCase = GetParam();
     service->updateState([&](cardservice::IssuerState& state) { state.card.status = statusCase.status; });
     startService();
@@ -44,16 +46,25 @@ TEST_P(ManageCardStatusTest, TheFaceAndTheBlockSwitchesReadTheStatusInAnyCase) {
     EXPECT_EQ(permanent->isEnabled(), statusCase.enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSpelling, ManageCardStatusTest,
-                         ::testing::Values(StatusCase{"LOCKED", true, true, false, true},
-                                           StatusCase{"locked", true, true, false, true},
-                                           StatusCase{"Locked", true, true, false, true},
-                                           StatusCase{"BLOCKED", false, false, true, false},
-                                           StatusCase{"blocked", false, false, true, false},
-                                           StatusCase{"allowed", false, false, false, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.status;
-                             return name + (name == "LOCKED" || name == "BLOCKED" ? "Capitals" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachSpelling, ManageCardStatusTest,
+    ::testing::Values(StatusCase{"LockedCapitals", "LOCKED", true, true, false, true},
+                      StatusCase{"Locked", "locked", true, true, false, true},
+                      StatusCase{"LockedCapitalised", "Locked", true, true, false, true},
+                      StatusCase{"BlockedCapitals", "BLOCKED", false, false, true, false},
+                      StatusCase{"Blocked", "blocked", false, false, true, false},
+                      StatusCase{"Allowed", "allowed", false, false, false, true},
+                      // Around the name: blanks, line ends, wide spaces and marks that show nothing.
+                      StatusCase{"LockedInBlanks", " locked ", true, true, false, true},
+                      StatusCase{"LockedLineEnd", "locked\n", true, true, false, true},
+                      StatusCase{"LockedCrLfTab", "\tLOCKED\r\n", true, true, false, true},
+                      StatusCase{"LockedZeroWidthSpace", "LOCKED\u200B", true, true, false, true},
+                      StatusCase{"LockedByteOrderMark", "\uFEFFLocked", true, true, false, true},
+                      StatusCase{"LockedDirectionMarks", "\u200F\u2067LOCKED\u2069 ", true, true, false,
+                                 true},
+                      StatusCase{"BlockedWideSpaces", "\u00A0BLOCKED\u3000", false, false, true, false},
+                      StatusCase{"BlockedLineSeparator", "blocked\u2028\u200D", false, false, true, false},
+                      StatusCase{"AllowedSpaceAndJoiner", " \u2060Allowed", false, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace managecardstatus

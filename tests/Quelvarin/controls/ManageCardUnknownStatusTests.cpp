@@ -6,8 +6,9 @@
 
 // A card whose status the card service has not sent: the manage-card tile asks for the card details
 // before the block switches show anything, and the card face follows what comes. Card details that
-// come without a status leave it unsaid on the face and on the block switches alike; a status that
-// names no state the block switches know shows the card not locked, its block rows not known.
+// come without a status leave it unsaid on the face and on the block switches alike; a status in the
+// card service's own words, naming no state the block switches know, shows the card not locked and
+// leaves the block switches as configured.
 
 namespace managecardunknownstatus {
 
@@ -185,26 +186,62 @@ INSTANTIATE_TEST_SUITE_P(EachState, CardWithoutStatusTest,
                                            UnsaidStatusCase{"Active", "default"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// A status the card service sent that names no state the block rows know: the card is not locked.
-class UnnamedStatusTest : public BlockRowsNotKnownTest, public ::testing::WithParamInterface<const char*> {};
+/// A status the card service sent in its own words, naming no state the block rows know: the card is
+/// not locked, and both block switches stay as configured (off, and usable).
+class UnnamedStatusTest : public managecardtest::ManageCardTest,
+                          public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(UnnamedStatusTest, TheFaceShowsTheCardNotLockedAndTheBlockRowsNotKnown) {
+TEST_P(UnnamedStatusTest, TheFaceShowsTheCardNotLockedAndTheCardCanBeBlocked) {
     service->updateState([](cardservice::IssuerState& state) { state.card.status = GetParam(); });
     startService();
     const auto card = presentCard();
     ASSERT_TRUE(card);
-
     EXPECT_TRUE(card->nuv_cardLockView()->isHidden()) << "not locked";
     EXPECT_TRUE(ui::testing::findAllOfType<ui::VisualEffectView>(card->nuv_CardView()).empty()) << "no blur";
     EXPECT_TRUE(card->nuv_cardStatusUnknownView()->isHidden()) << "the service sent a status";
-    expectManageCardOpensWithBlockRowsNotKnown(*card);
+
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen) << "Manage Card opens";
+    ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+    for (const int row : {0, 1}) {
+        scrollTo(managecardtest::blockSection, row);
+        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::blockSection, row);
+        ASSERT_TRUE(cell) << row;
+        const auto control = cell->enableSwitch.lock();
+        EXPECT_FALSE(control->isHidden()) << row;
+        EXPECT_TRUE(control->isEnabled()) << row;
+        EXPECT_FALSE(control->isOn()) << row << ": as configured";
+        EXPECT_TRUE(cell->stateLabel.lock()->isHidden()) << row << ": no \"Not known\"";
+    }
+
+    // The cardholder blocks the card for a while, as any card that is not locked.
+    ASSERT_TRUE(flip(managecardtest::blockSection, 0));
+    env.authenticator().queue(cardtest::Outcome::succeeded());
+    ASSERT_TRUE(answerAlert(true, false) && awaitReplies("block", 1));
+    const auto blocks = service->requestLog().entries("block");
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks.front().request.value("flag", ""), "L");
+    EXPECT_EQ(blocks.front().status, 200);
+    EXPECT_TRUE(app.closings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStatus, UnnamedStatusTest, ::testing::Values("ACTIVE", "active", "Closed", ""),
+INSTANTIATE_TEST_SUITE_P(EachStatus, UnnamedStatusTest,
+                         ::testing::Values("ACTIVE", "active", "Closed", "", " \t", "CARD LOCKED"),
                          [](const auto& info) {
                              const std::string status = info.param;
-                             return status.empty() ? std::string("Empty")
-                                                   : status + (status == "ACTIVE" ? "Capitals" : "");
+                             if (status.empty()) {
+                                 return std::string("Empty");
+                             }
+                             if (status == " \t") {
+                                 return std::string("Blanks");
+                             }
+                             std::string name;
+                             for (const char c : status) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name + (status == "ACTIVE" ? "Capitals" : "");
                          });
 
 } // namespace managecardunknownstatus

@@ -2,6 +2,7 @@
 #include "Quelvarin/models/FetchConfigResponse.h"
 #include "Quelvarin/models/NuvCardResponseModel.h"
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
+#include "Quelvarin/models/NuvSetPinResponseModel.h"
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ReplyOutcome.h"
@@ -48,6 +49,8 @@ struct ReplyCase {
     std::optional<std::string> detailMessage = std::nullopt;
     /// Whether the operation's record has the error record ("exception").
     bool readsException = false;
+    /// Whether an error record that says something is kept beside the result.
+    bool exceptionKept = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReplyCase& c) {
@@ -75,6 +78,7 @@ TEST_P(ClassifyReply, GivesTheOneOutcome) {
     EXPECT_EQ(kindName(outcome.kind), std::string(kindName(c.expected)));
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.detailMessage, c.detailMessage);
+    EXPECT_EQ(outcome.exceptionText.has_value(), c.exceptionKept);
     // Only a confirmed record is handed on; a status other than 200 is never decrypted.
     EXPECT_EQ(record.has_value(),
               c.expected == ReplyKind::confirmed && replyShape(c.endPoint).reading == ReplyReading::record);
@@ -115,12 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   R"({"result":["ATM"]})",
                   ReplyKind::unreadable},
-        ReplyCase{"an exception object",
+        ReplyCase{"an exception object beside a result is kept for the result to settle",
                   "fetchPreferences",
                   200,
                   sealed,
                   {},
                   R"({"result":{"atm":true},"exception":{"detailMessage":"Try later"}})",
+                  ReplyKind::confirmed,
+                  std::nullopt,
+                  true,
+                  true},
+        ReplyCase{"an exception object without a result refuses",
+                  "fetchPreferences",
+                  200,
+                  sealed,
+                  {},
+                  R"({"pagination":"1","exception":{"detailMessage":"Try later"}})",
+                  ReplyKind::refused,
+                  "Try later",
+                  true},
+        ReplyCase{"an exception beside a null result refuses",
+                  "setPin",
+                  200,
+                  sealed,
+                  {},
+                  R"({"result":null,"exception":{"detailMessage":"Try later"}})",
                   ReplyKind::refused,
                   "Try later",
                   true},
@@ -129,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                   200,
                   sealed,
                   {},
-                  R"({"result":{"cardNo":"4111"},"exception":{"errorCode":"E7"}})",
+                  R"({"exception":{"errorCode":"E7"}})",
                   ReplyKind::refused,
                   std::nullopt,
                   true},
@@ -165,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   200,
                   sealed,
                   {},
-                  R"({"result":{"atm":true},"exception":{"detailMessage":" ","cause":"Closed"}})",
+                  R"({"exception":{"detailMessage":" ","cause":"Closed"}})",
                   ReplyKind::refused,
                   std::nullopt,
                   true},
@@ -359,7 +382,7 @@ TEST_F(ReadOutcome, AReplyUnderAnotherKeyIsUnreadableNotRefused) {
 TEST_F(ReadOutcome, AReadableRefusalHasNoRecordAndGivesTheServicesWords) {
     const auto body =
         codecFor(service, app)
-            .sealReply(Json{{"result", {{"atm", false}}},
+            .sealReply(Json{{"result", Json::array({false})},
                             {"exception", {{"detailMessage", "Try later"}, {"errorCode", "E1"}}}});
     const auto outcome =
         requester.readOutcome<NuvFetchPreferrenceResponseModel>("fetchPreferences", body, {}, 200);
@@ -421,5 +444,72 @@ TEST_F(ReadOutcome, AResultOfAnotherKindIsNotTheRecord) {
     EXPECT_EQ(outcome.kind, ReplyKind::unreadable);
     EXPECT_FALSE(outcome.record);
 }
+
+/// A reply whose record carries an error record with words, and what its result holds.
+struct BesideCase {
+    const char* name;
+    const char* endPoint;
+    const char* record;
+    ReplyKind expected;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExceptionBesideTheResult : public ReadOutcome, public ::testing::WithParamInterface<BesideCase> {
+protected:
+    /// The outcome of `record`, sealed, as the operation's screen reads it.
+    ReplyOutcomeBase read(std::string_view endPoint, const Json& record) {
+        const auto body = codecFor(service, app).sealReply(record);
+        if (endPoint == "setPin") {
+            return requester.readOutcome<NuvSetPinResponseModel>(endPoint, body, {}, 200);
+        }
+        if (endPoint == "generateOTP") {
+            return requester.readOutcome<OTPResponseModel>(endPoint, body, {}, 200);
+        }
+        if (endPoint == "cardDetails") {
+            return requester.readOutcome<NuvCardResponseModel>(endPoint, body, {}, 200);
+        }
+        return requester.readOutcome<NuvFetchPreferrenceResponseModel>(endPoint, body, {}, 200);
+    }
+};
+
+TEST_P(ExceptionBesideTheResult, RefusesOnlyWithoutTheFieldTheOperationDecidesOn) {
+    const auto& c = GetParam();
+    auto record = Json::parse(c.record);
+    record["exception"] = Json{{"detailMessage", "Try later"}};
+    const auto outcome = read(c.endPoint, record);
+    EXPECT_EQ(kindName(outcome.kind), std::string(kindName(c.expected)));
+    const std::string line =
+        std::string("Exception beside the result of ") + c.endPoint + R"(: {"detailMessage":"Try later"})";
+    if (c.expected == ReplyKind::confirmed) {
+        EXPECT_EQ(outcome.detailMessage, std::nullopt) << "the result decides";
+        EXPECT_NE(env.consoleText().find(line), std::string::npos);
+    } else {
+        EXPECT_EQ(outcome.detailMessage, "Try later");
+        EXPECT_EQ(env.consoleText().find(line), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOperation, ExceptionBesideTheResult,
+    ::testing::Values(
+        BesideCase{"PinSet", "setPin", R"({"result":{"status":true}})", ReplyKind::confirmed},
+        BesideCase{"PinNotSet", "setPin", R"({"result":{"status":false}})", ReplyKind::confirmed},
+        BesideCase{"PinSetAsOne", "setPin", R"({"result":{"status":1}})", ReplyKind::confirmed},
+        BesideCase{"PinStatusAsText", "setPin", R"({"result":{"status":"true"}})", ReplyKind::refused},
+        BesideCase{"PinWithoutStatus", "setPin", R"({"result":{}})", ReplyKind::refused},
+        BesideCase{"CodeSent", "generateOTP", R"({"result":{"success":true}})", ReplyKind::confirmed},
+        BesideCase{"CodeWithoutSuccess", "generateOTP", R"({"result":{"customerId":"C1"}})",
+                   ReplyKind::refused},
+        BesideCase{"CardWithItsNumber", "cardDetails", R"({"result":{"cardNo":"4111111111111111"}})",
+                   ReplyKind::confirmed},
+        BesideCase{"CardWithoutItsNumber", "cardDetails", R"({"result":{"nameOnCard":"A"}})",
+                   ReplyKind::refused},
+        BesideCase{"Preferences", "fetchPreferences", R"({"result":{"atm":true}})", ReplyKind::confirmed},
+        BesideCase{"PreferencesOfAnotherKind", "fetchPreferences", R"({"result":[true]})",
+                   ReplyKind::refused}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

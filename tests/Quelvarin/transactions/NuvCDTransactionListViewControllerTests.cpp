@@ -341,16 +341,18 @@ TEST_F(ScriptedList, AFailedRefusedOrUnreadableReplyKeepsTheRowsUnderTheirOwnLab
     const auto sealed = [&](const foundation::Json& reply) {
         return net::RawResponse{200, codec.sealReply(reply).value_or(""), {}, std::nullopt};
     };
+    const char* const withoutResultLine = "Error in fetchTransaction - Error in fetchTenantConfig\n";
     for (const auto& c :
          {Case{"server error",
                {500, R"({"message":"down"})", {}, std::nullopt},
                "Error in fetchTransaction - "},
           Case{"refused", {401, "", {}, std::nullopt}, "Error in fetchTransaction - "},
-          Case{"status false without a result", sealed({{"status", false}}), "Error in fetchTransaction - "},
+          // A record without its result prints the list's own line for a reply it did not take.
+          Case{"status false without a result", sealed({{"status", false}}), withoutResultLine},
           Case{"an exception without a result",
-               sealed({{"status", false}, {"exception", {{"detailMessage", "Not now"}}}}),
-               "Error in fetchTransaction - "},
-          Case{"no result", sealed(foundation::Json::object()), "Error in fetchTransaction - "},
+               sealed({{"status", false}, {"exception", {{"detailMessage", "Not now"}}}}), withoutResultLine},
+          Case{"no result", sealed(foundation::Json::object()), withoutResultLine},
+          Case{"a null result", sealed({{"result", nullptr}}), withoutResultLine},
           Case{"not base64", {200, "%%%not base64%%%", {}, std::nullopt}, "could not be read"},
           Case{"wrong key", {200, "QUJDREVGR0hJSktMTU5PUA==", {}, std::nullopt}, "could not be read"}}) {
         const auto consoleBefore = env.consoleText().size();
