@@ -1,6 +1,7 @@
 #include "cardservice/Scenario.h"
 
 #include "cardservice/Protocol.h"
+#include "foundation/PrintableText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -111,9 +112,8 @@ const std::vector<NamedState>& namedStates() {
 }
 
 bool isOperation(std::string_view name) {
-    return name == protocol::op::kBitUrl ||
-           std::find(protocol::kEncryptedOperations.begin(), protocol::kEncryptedOperations.end(), name) !=
-               protocol::kEncryptedOperations.end();
+    const auto names = Scenario::operationNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::optional<int> number(std::string_view text) {
@@ -135,9 +135,39 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     return parts;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+/// The faults named by a word alone.
+using FaultMaker = Fault (*)();
+constexpr std::pair<std::string_view, FaultMaker> namedFaults[] = {
+    {"not-base64", &Fault::notBase64},
+    {"wrong-key", &Fault::wrongKey},
+    {"drop", &Fault::drop},
+    {"unauthenticated", &Fault::unauthenticated},
+    {"refused", &Fault::refused},
+    {"no-result", &Fault::noResult},
+    {"null-exception", &Fault::nullException},
+    {"no-status", &Fault::noStatus},
+    {"status-as-text", &Fault::statusAsText},
+    {"empty-result", &Fault::emptyResult},
+    {"partial-result", &Fault::partialResult},
+    {"null-fields", &Fault::nullFields},
+};
+
 } // namespace
 
 std::optional<Scenario> Scenario::parse(std::string_view text) {
+    std::string problem;
+    return parse(text, problem);
+}
+
+std::optional<Scenario> Scenario::parse(std::string_view text, std::string& problem) {
     Scenario scenario;
     for (const auto item : split(text, ',')) {
         if (item.empty()) {
@@ -146,15 +176,26 @@ std::optional<Scenario> Scenario::parse(std::string_view text) {
         const auto equals = item.find('=');
         if (equals != std::string_view::npos) {
             const auto operation = item.substr(0, equals);
+            if (!isOperation(operation)) {
+                problem = foundation::quotedText(operation) +
+                          " is no operation; the operations are: " + joined(operationNames());
+                return std::nullopt;
+            }
             auto faultText = item.substr(equals + 1);
             // "@N": the operation's requests before its Nth are answered as usual.
             std::optional<int> from = 1;
             if (const auto at = faultText.rfind('@'); at != std::string_view::npos) {
                 from = number(faultText.substr(at + 1));
+                if (!from || *from < 1) {
+                    problem = foundation::quotedText(faultText.substr(at)) +
+                              " is no request number: @N starts the fault at the operation's Nth request, "
+                              "from @1";
+                    return std::nullopt;
+                }
                 faultText = faultText.substr(0, at);
             }
-            auto fault = parseFault(faultText);
-            if (!isOperation(operation) || !fault || !from || *from < 1) {
+            auto fault = parseFault(faultText, problem);
+            if (!fault) {
                 return std::nullopt;
             }
             scenario.faults_.emplace_back(std::string(operation), fault->from(*from));
@@ -164,11 +205,12 @@ std::optional<Scenario> Scenario::parse(std::string_view text) {
         const auto state =
             std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == item; });
         if (state == states.end()) {
+            problem = foundation::quotedText(item) + " is neither a state nor a fault";
             return std::nullopt;
         }
         scenario.stateChanges_.push_back(state->change);
         if (!state->faults.empty()) {
-            const auto implied = parse(state->faults);
+            const auto implied = parse(state->faults, problem);
             if (!implied) {
                 return std::nullopt;
             }
@@ -176,6 +218,22 @@ std::optional<Scenario> Scenario::parse(std::string_view text) {
         }
     }
     return scenario;
+}
+
+std::vector<std::string> Scenario::operationNames() {
+    std::vector<std::string> names(protocol::kEncryptedOperations.begin(),
+                                   protocol::kEncryptedOperations.end());
+    names.emplace_back(protocol::op::kBitUrl);
+    return names;
+}
+
+std::vector<std::string> Scenario::faultNames() {
+    std::vector<std::string> names{"STATUS", "STATUS:CODE", "STATUS:empty"};
+    for (const auto& [name, make] : namedFaults) {
+        names.emplace_back(name);
+    }
+    names.emplace_back("delay:MS");
+    return names;
 }
 
 std::vector<std::string> Scenario::stateNames() {
@@ -200,37 +258,34 @@ void Scenario::applyTo(IssuerState& state) const {
     }
 }
 
-std::optional<Fault> Scenario::parseFault(std::string_view text) {
-    // The faults named by a word alone.
-    static constexpr std::pair<std::string_view, Fault (*)()> named[] = {
-        {"not-base64", &Fault::notBase64},
-        {"wrong-key", &Fault::wrongKey},
-        {"drop", &Fault::drop},
-        {"unauthenticated", &Fault::unauthenticated},
-        {"refused", &Fault::refused},
-        {"no-result", &Fault::noResult},
-        {"no-status", &Fault::noStatus},
-        {"status-as-text", &Fault::statusAsText},
-        {"empty-result", &Fault::emptyResult},
-        {"partial-result", &Fault::partialResult},
-        {"null-fields", &Fault::nullFields},
-    };
-    for (const auto& [name, make] : named) {
+std::optional<Fault> Scenario::parseFault(std::string_view text, std::string& problem) {
+    for (const auto& [name, make] : namedFaults) {
         if (text == name) {
             return make();
         }
     }
-    if (text == "null-exception") {
-        return Fault::nullException();
+    constexpr std::string_view delayPrefix = "delay:";
+    if (text.starts_with(delayPrefix)) {
+        if (const auto milliseconds = number(text.substr(delayPrefix.size()))) {
+            return Fault::delayed(std::chrono::milliseconds(*milliseconds));
+        }
+        problem =
+            foundation::quotedText(text) + " is no delay: delay:MS takes whole milliseconds, e.g. delay:250";
+        return std::nullopt;
     }
     const auto parts = split(text, ':');
-    if (parts.size() == 2 && parts[0] == "delay") {
-        const auto milliseconds = number(parts[1]);
-        return milliseconds ? std::optional(Fault::delayed(std::chrono::milliseconds(*milliseconds)))
-                            : std::nullopt;
-    }
     const auto status = parts.empty() ? std::nullopt : number(parts[0]);
-    if (!status || *status < 100 || *status > 599 || parts.size() > 2) {
+    if (!status) {
+        problem = foundation::quotedText(text) + " is no fault; a fault is one of: " + joined(faultNames());
+        return std::nullopt;
+    }
+    if (*status < 100 || *status > 599) {
+        problem = "status " + std::string(parts[0]) + " is out of range: a status is 100 to 599";
+        return std::nullopt;
+    }
+    if (parts.size() > 2) {
+        problem =
+            foundation::quotedText(text) + ": a status takes one part after it, an error code or \"empty\"";
         return std::nullopt;
     }
     if (parts.size() == 1) {

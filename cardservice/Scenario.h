@@ -39,6 +39,14 @@ public:
 
     /// Nothing when an item is neither a known state nor a well-formed fault.
     static std::optional<Scenario> parse(std::string_view text);
+    /// The same; on a mistake `problem` says which part of the item is wrong and what it may be:
+    /// an unknown operation (with the operations), a fault it does not know (with the faults), a
+    /// status out of range, a delay or a request number that is not a whole number.
+    static std::optional<Scenario> parse(std::string_view text, std::string& problem);
+    /// The operations a fault may name: the "endPoint" names, then "bitUrl".
+    static std::vector<std::string> operationNames();
+    /// The faults' forms, for help texts ("STATUS:CODE", "refused", "delay:MS").
+    static std::vector<std::string> faultNames();
     /// The named states, for help texts.
     static std::vector<std::string> stateNames();
     /// The named states with their descriptions, in the order of `stateNames`.
@@ -49,7 +57,7 @@ public:
     const std::vector<std::pair<std::string, Fault>>& faults() const { return faults_; }
 
 private:
-    static std::optional<Fault> parseFault(std::string_view text);
+    static std::optional<Fault> parseFault(std::string_view text, std::string& problem);
     std::vector<std::function<void(IssuerState&)>> stateChanges_;
     std::vector<std::pair<std::string, Fault>> faults_;
 };

@@ -8,6 +8,7 @@
 #include "Quelvarin/models/NuvFetchPreferrenceResponseModel.h"
 #include "Quelvarin/service/ServicePaths.h"
 #include "dispatch/RunLoop.h"
+#include "foundation/PrintableText.h"
 
 namespace demo {
 
@@ -16,7 +17,7 @@ namespace {
 std::string joined(const std::vector<std::string>& texts) {
     std::string line;
     for (const auto& text : texts) {
-        line += (line.empty() ? "" : ", ") + text;
+        line += (line.empty() ? "" : ", ") + foundation::printableText(text);
     }
     return line;
 }
@@ -63,7 +64,7 @@ bool CardFlowWalk::succeeded(std::string_view step, const std::optional<Reply>& 
     }
     if (reply->status != 200) {
         say("[" + std::string(step) + "] status " + std::to_string(reply->status) + " " +
-            reply->error.value_or(reply->body.value_or("")));
+            foundation::printableText(reply->error.value_or(reply->body.value_or(""))));
         return false;
     }
     return true;
@@ -103,9 +104,10 @@ bool CardFlowWalk::cardDetails() {
         return false;
     }
     const auto& card = *record->result;
-    say("[cardDetails] " + card.nameOnCard.value_or("-") + "  " + maskedCardNumber(*card.cardNo) +
-        "  expires " + masked(card.actualExpiryDate.value_or("")) + "  security code " +
-        masked(card.cvv.value_or("")) + "  status " + card.status.value_or("-"));
+    say("[cardDetails] " + foundation::printableText(card.nameOnCard.value_or("-")) + "  " +
+        maskedCardNumber(*card.cardNo) + "  expires " + masked(card.actualExpiryDate.value_or("")) +
+        "  security code " + masked(card.cvv.value_or("")) + "  status " +
+        foundation::printableText(card.status.value_or("-")));
     return true;
 }
 
@@ -122,7 +124,8 @@ bool CardFlowWalk::fetchPreferences() {
     const auto& switches = *record->result;
     std::string limits;
     for (const auto& limit : switches.limitConfig.value_or(std::vector<quelvarin::NuvLimitResult>{})) {
-        limits += " " + limit.txnType.value_or("?") + "=" + limit.dailyLimitValue.value_or("-");
+        limits += " " + foundation::printableText(limit.txnType.value_or("?")) + "=" +
+                  foundation::printableText(limit.dailyLimitValue.value_or("-"));
     }
     say("[fetchPreferences] atm " + yesNo(switches.atm) + ", pos " + yesNo(switches.pos) + ", ecom " +
         yesNo(switches.ecom) + ", contactless " + yesNo(switches.contactless) + ", international " +
@@ -148,7 +151,9 @@ bool CardFlowWalk::fetchTransactions() {
     say("[fetchTransactions] " + std::to_string(rows ? rows->size() : 0) + " transactions");
     for (const auto& row : rows ? *rows : foundation::Json::array()) {
         const auto text = [&](const char* key) {
-            return row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : std::string("-");
+            return row.contains(key) && row[key].is_string()
+                       ? foundation::printableText(row[key].get<std::string>())
+                       : std::string("-");
         };
         const double amount =
             row.contains("amount") && row["amount"].is_number() ? row["amount"].get<double>() : 0;

@@ -17,6 +17,7 @@
 #include "ui/app/Screen.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Switch.h"
+#include "ui/layout/LayoutConstraint.h"
 #include "ui/view/Label.h"
 #include "ui/view/ScrollView.h"
 
@@ -66,6 +67,24 @@ std::shared_ptr<ui::Image> componentsIcon(const char* name) {
     return image ? image->withRenderingMode(ui::Image::RenderingMode::alwaysTemplate) : nullptr;
 }
 
+/// The bar's chevron and the word beside it made one control, as a person reads them: a
+/// transparent button over both (the bar's own chevron alone is a small target and the word takes no
+/// touch), named in the element list by the word it covers.
+void addBackControl(ostrevalkine::NuvTopNavigation& bar, std::function<void()> action) {
+    auto back = foundation::make<ui::Button>(ui::Button::ButtonType::custom);
+    back->setTranslatesAutoresizingMaskIntoConstraints(false);
+    back->setAccessibilityIdentifier("componentsDone");
+    back->addTarget([action = std::move(action)](ui::Control&) { action(); },
+                    ui::ControlEvents::touchUpInside);
+    bar.addSubview(back);
+    ui::LayoutConstraint::activate({
+        back->leadingAnchor().equalTo(bar.NuvBackButton()->leadingAnchor()),
+        back->trailingAnchor().equalTo(bar.NuvBackTitleLabel()->trailingAnchor()),
+        back->topAnchor().equalTo(bar.topAnchor()),
+        back->bottomAnchor().equalTo(bar.bottomAnchor()),
+    });
+}
+
 std::shared_ptr<ostrevalkine::NuvContentTextModel> componentsRowText(const std::string& text,
                                                                      const ui::Color& color, double size) {
     return ostrevalkine::NuvContentTextModel::create(text, color, ui::Font::systemFont(size), std::nullopt);
@@ -113,16 +132,15 @@ void ComponentsViewController::addTopBar(ui::View& view) {
                                  componentsIcon("Add_Image.png"), nullptr, std::nullopt, "Components",
                                  "Home"));
     bar->setTintColor(ostrevalkine::NuvPalette::primaryActive());
-    bar->NuvBackButton()->setAccessibilityIdentifier("componentsDone");
     bar->NuvSearchButton()->setAccessibilityIdentifier("topBarSearch");
     bar->NuvAddButton()->setAccessibilityIdentifier("topBarAdd");
     const auto weak = weakAs<ComponentsViewController>();
-    bar->NuvOnClickBack = [weak] {
+    addBackControl(*bar, [weak] {
         const auto self = weak.lock();
         if (self && self->onDone) {
             self->onDone();
         }
-    };
+    });
     bar->NuvOnClickSearch = [weak] {
         if (const auto self = weak.lock()) {
             self->report(self->topBarLine_, "Top bar: search");

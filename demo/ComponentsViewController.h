@@ -36,7 +36,7 @@ public:
     /// The merchants the search knows; speech is recognised against their names.
     static const std::vector<std::string>& merchants();
 
-    /// The cardholder tapped the bar's back button.
+    /// The cardholder tapped the bar's back control ("Home" and its chevron).
     std::function<void()> onDone;
 
     void submitButtonPressed(ostrevalkine::NuvCustomAlert& alert, std::int64_t alertTag) override;

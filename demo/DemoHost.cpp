@@ -4,6 +4,7 @@
 #include "HostOutput.h"
 #include "Quelvarin/entry/NuvCD.h"
 #include "cardservice/HostSettings.h"
+#include "foundation/PrintableText.h"
 #include "foundation/Text.h"
 #include "ui/app/Application.h"
 #include "ui/app/Screen.h"
@@ -33,7 +34,7 @@ DemoHost::DemoHost(const DemoOptions& options, const cardservice::HostSettings& 
     , authenticator_(TerminalAuthenticator::create(options.approveAuth)) {
     auth::Authenticator::shared() = authenticator_;
     fillEntryObject(settings, options, [this](const std::string& reason) {
-        say("Host: the framework closed with " + reason);
+        say("Host: the framework closed with " + foundation::printableText(reason));
         closeReasons_.push_back(reason);
         home_->showStatus("The card framework closed: " + reason);
     });
@@ -66,8 +67,8 @@ void DemoHost::tellOpenedAddresses() {
     for (; openedAddressesTold_ < opened.size(); ++openedAddressesTold_) {
         const std::string& address = opened[openedAddressesTold_];
         const auto number = dialledNumber(address);
-        say("Phone: the app asked to open " + address +
-            (number ? "; a phone offers to call " + *number : "") + ".");
+        say("Phone: the app asked to open " + foundation::printableText(address) +
+            (number ? "; a phone offers to call " + foundation::printableText(*number) : "") + ".");
     }
 }
 

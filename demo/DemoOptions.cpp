@@ -161,7 +161,8 @@ std::string usage(const std::string& command) {
            "                            no-status (without \"status\"), status-as-text (\"status\" as\n"
            "                            text: \"true\"), empty-result ({}), partial-result\n"
            "                            (its first field alone) or null-fields (each null); FAULT@N starts\n"
-           "                            at the operation's Nth request (fetchTenantConfig=refused@2)\n"
+           "                            at the operation's Nth request (fetchTenantConfig=refused@2)\n" +
+           scenarioOperationsHelp("                            ") +
            "  --tls                     serve it over HTTPS\n"
            "  --otp DIGITS              the one-time password it hands out (6 digits)\n"
            "\n"

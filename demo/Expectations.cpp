@@ -3,6 +3,7 @@
 #include "ScreenElements.h"
 #include "ScreenReport.h"
 #include "Settling.h"
+#include "foundation/PrintableText.h"
 #include "ui/view/View.h"
 
 namespace demo::expect {
@@ -19,7 +20,7 @@ std::vector<std::shared_ptr<ui::View>> viewsShowing(const std::string& text) {
 std::string joined(const std::vector<std::string>& texts) {
     std::string line;
     for (const auto& text : texts) {
-        line += (line.empty() ? "" : ", ") + text;
+        line += (line.empty() ? "" : ", ") + foundation::quotedText(text);
     }
     return line.empty() ? "nothing" : line;
 }

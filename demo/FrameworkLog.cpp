@@ -1,18 +1,24 @@
 #include "FrameworkLog.h"
 
+#include "FileProblem.h"
 #include "PrivateFiles.h"
-#include "foundation/Console.h"
 #include "foundation/DataDirectory.h"
+
+#include <cerrno>
 
 namespace demo {
 
 std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& path, std::string& error) {
-    std::FILE* file = openPrivateFile(path);
-    if (file == nullptr) {
-        error = "--log: the file cannot be written";
+    std::error_code unused;
+    if (std::filesystem::is_symlink(path, unused)) {
+        error = "is a symbolic link";
         return nullptr;
     }
-    foundation::Console::shared().setOutput(file);
+    std::FILE* file = openPrivateFile(path);
+    if (file == nullptr) {
+        error = errno == ELOOP ? "is a symbolic link" : fileErrorReason(errno);
+        return nullptr;
+    }
     return std::unique_ptr<FrameworkLog>(new FrameworkLog(file));
 }
 
@@ -22,8 +28,12 @@ std::filesystem::path FrameworkLog::defaultPath() {
     return folder / "quelvarin-demo.log";
 }
 
+FrameworkLog::FrameworkLog(std::FILE* file)
+    : file_(file)
+    , filter_(std::make_unique<ConsoleFilter>(file)) {}
+
 FrameworkLog::~FrameworkLog() {
-    foundation::Console::shared().setOutput(nullptr);
+    filter_.reset();
     std::fclose(file_);
 }
 

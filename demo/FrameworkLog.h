@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleFilter.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -7,12 +9,13 @@
 
 namespace demo {
 
-/// Keeps the framework's console lines in a file while it lives, so that the terminal shows the
-/// cardholder's screen; the console goes back to standard output when it ends.
+/// Keeps the framework's console lines in a file while it lives (through a `ConsoleFilter`), so that
+/// the terminal shows the cardholder's screen; the console goes back to standard output when it ends.
 class FrameworkLog {
 public:
     /// Starts writing the console to `path` (truncated, 0600, a symbolic link there refused);
-    /// nothing, with `error` set, when the file cannot be written.
+    /// nothing, with `error` saying why for `fileProblem` ("is a symbolic link", "permission
+    /// denied"), when the file cannot be written.
     static std::unique_ptr<FrameworkLog> open(const std::filesystem::path& path, std::string& error);
     /// "quelvarin-demo.log" in the app's data folder (with its user defaults and keychain), which
     /// is made 0700.
@@ -22,10 +25,10 @@ public:
     FrameworkLog& operator=(const FrameworkLog&) = delete;
 
 private:
-    explicit FrameworkLog(std::FILE* file)
-        : file_(file) {}
+    explicit FrameworkLog(std::FILE* file);
 
     std::FILE* file_;
+    std::unique_ptr<ConsoleFilter> filter_;
 };
 
 } // namespace demo

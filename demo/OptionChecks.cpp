@@ -1,5 +1,6 @@
 #include "OptionChecks.h"
 
+#include "FileProblem.h"
 #include "PrivateFiles.h"
 #include "ScenarioHelp.h"
 #include "ScriptFile.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,11 +102,12 @@ Problem anotherServiceProblem(const DemoOptions& options) {
         return problem;
     }
     if (options.trustAnchor) {
+        errno = 0;
         std::ifstream file(*options.trustAnchor);
-        const std::string pem((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (!file.is_open()) {
-            return std::string("--trust-anchor: the file cannot be read");
+            return fileProblem("--trust-anchor", *options.trustAnchor, fileErrorReason(errno));
         }
+        const std::string pem((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
             return std::string("--trust-anchor holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
         }
@@ -157,7 +160,7 @@ Problem languageProblem(const std::string& language) {
 
 Problem folderProblem(const std::string& folder) {
     if (auto problem = namedPrivateFolderProblem(folder)) {
-        return "--snapshots: " + *problem;
+        return fileProblem("--snapshots", folder, *problem);
     }
     return std::nullopt;
 }
@@ -206,7 +209,7 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             // A script that runs no step would end the run as a success.
             std::string problem;
             if (options.script && !ScriptFile::open(*options.script, problem)) {
-                return "--script: " + problem;
+                return fileProblem("--script", *options.script, problem);
             }
             return std::nullopt;
         },
@@ -214,13 +217,17 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             if (!options.microphone) {
                 return std::nullopt;
             }
+            std::error_code ignored;
+            if (std::filesystem::is_directory(*options.microphone, ignored)) {
+                return fileProblem("--microphone", *options.microphone, "is a folder");
+            }
             if (access(options.microphone->c_str(), R_OK) != 0) {
-                return "--microphone: the file cannot be read";
+                return fileProblem("--microphone", *options.microphone, fileErrorReason(errno));
             }
             // The reader's own reason, before anything starts: a bad recording is otherwise silence.
             std::string reason;
             if (!audio::WavFile::read(*options.microphone, reason)) {
-                return "--microphone: " + reason;
+                return fileProblem("--microphone", *options.microphone, reason);
             }
             return std::nullopt;
         },

@@ -1,5 +1,7 @@
 #include "PrivateFiles.h"
 
+#include "FileProblem.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,26 +24,28 @@ std::string modeText(unsigned mode) {
 }
 
 std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder) {
-    const std::string unusable = "the folder cannot be created or written";
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0) {
         std::error_code error;
-        if (errno != ENOENT || (folder.has_parent_path() &&
-                                !std::filesystem::create_directories(folder.parent_path(), error) && error)) {
-            return unusable;
+        if (errno != ENOENT) {
+            return fileErrorReason(errno);
+        }
+        if (folder.has_parent_path() && !std::filesystem::create_directories(folder.parent_path(), error) &&
+            error) {
+            return "cannot be made: " + fileErrorReason(error.value());
         }
         // Made here, so made private.
         if (mkdir(folder.c_str(), S_IRWXU) != 0 || chmod(folder.c_str(), S_IRWXU) != 0) {
-            return unusable;
+            return "cannot be made: " + fileErrorReason(errno);
         }
     } else if (!S_ISDIR(status.st_mode)) {
-        return unusable;
+        return "is a file, not a folder";
     } else if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        return folder.string() + " may be read by other users (mode " + modeText(status.st_mode) +
+        return "may be read by other users (mode " + modeText(status.st_mode) +
                "); name a folder only you may enter (0700) or a new one, which is made so";
     }
     if (access(folder.c_str(), W_OK) != 0) {
-        return unusable;
+        return "cannot be written: " + fileErrorReason(errno);
     }
     return std::nullopt;
 }
@@ -55,7 +59,9 @@ std::FILE* openPrivateFile(const std::filesystem::path& path) {
     // An existing file keeps its mode through open: set it.
     std::FILE* file = fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 ? fdopen(descriptor, "w") : nullptr;
     if (file == nullptr) {
+        const int error = errno;
         close(descriptor);
+        errno = error;
     }
     return file;
 }

@@ -19,11 +19,12 @@ std::string modeText(unsigned mode);
 
 /// A folder the person named for the demo's files: made 0700 (its parents as needed) when it does
 /// not exist; one that exists keeps its mode and is used only when no other user may enter it.
-/// What is wrong, naming the folder and its mode, or nothing.
+/// What is wrong with it, for `fileProblem` ("is a file, not a folder", "may be read by other
+/// users (mode 0755); ..."), or nothing.
 std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder);
 
 /// Opens `path` for writing, truncated, mode 0600 whatever it had; a symbolic link there is
-/// refused, never followed. Null when it cannot be opened.
+/// refused, never followed. Null, with `errno` saying why, when it cannot be opened.
 std::FILE* openPrivateFile(const std::filesystem::path& path);
 
 /// Removes whatever is at `path` in a private folder (a planted link itself, never its target),

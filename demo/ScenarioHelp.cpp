@@ -1,6 +1,7 @@
 #include "ScenarioHelp.h"
 
 #include "cardservice/Scenario.h"
+#include "foundation/PrintableText.h"
 #include "foundation/Text.h"
 
 #include <algorithm>
@@ -8,6 +9,21 @@
 #include <vector>
 
 namespace demo {
+
+std::string scenarioOperationsHelp(const std::string& indent) {
+    constexpr std::size_t helpWidth = 100;
+    std::string text;
+    std::string line = indent + "operations:";
+    for (const auto& name : cardservice::Scenario::operationNames()) {
+        if (line.size() + name.size() + 2 > helpWidth) {
+            text += line + "\n";
+            line = indent.substr(0, indent.size() - 1);
+        }
+        line += " " + name + ",";
+    }
+    line.back() = '\n';
+    return text + line;
+}
 
 std::string scenarioHelp(const std::string& indent) {
     std::string text;
@@ -19,6 +35,14 @@ std::string scenarioHelp(const std::string& indent) {
 }
 
 namespace {
+
+std::string joinedNames(const std::vector<std::string>& names, const char* separator) {
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : separator) + name;
+    }
+    return text;
+}
 
 /// The card service keeps one fault an operation, so the later of two would silently win: two
 /// items that give one operation different faults (a state's own faults included) are refused.
@@ -48,23 +72,21 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
     if (std::all_of(items.begin(), items.end(), [](const std::string& item) { return item.empty(); })) {
         return std::string("--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500");
     }
-    const auto unread = std::find_if(items.begin(), items.end(), [](const std::string& item) {
-        return !item.empty() && !cardservice::Scenario::parse(item);
-    });
-    if (unread == items.end()) {
-        return twoFaultsProblem(items);
+    for (const auto& item : items) {
+        std::string problem;
+        if (item.empty() || cardservice::Scenario::parse(item, problem)) {
+            continue;
+        }
+        if (item.find('=') != std::string::npos) {
+            // The part of the fault that is wrong, and what it may be.
+            return "--scenario: " + foundation::quotedText(item) + ": " + problem;
+        }
+        return "--scenario: " + problem +
+               " (a fault is OPERATION=" + joinedNames(cardservice::Scenario::faultNames(), "|") +
+               ", each with @N to start at the operation's Nth request); the states are: " +
+               joinedNames(cardservice::Scenario::stateNames(), ", ");
     }
-    std::string names;
-    for (const auto& name : cardservice::Scenario::stateNames()) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return "--scenario: \"" + *unread +
-           "\" is neither a state nor a fault (OPERATION=STATUS[:CODE|:empty], "
-           "OPERATION=not-base64|wrong-key|drop|unauthenticated|refused|no-result|null-exception|no-status|"
-           "status-as-text|empty-result|partial-result|null-fields|delay:MS, each with @N to start at the "
-           "operation's Nth "
-           "request); the states are: " +
-           names;
+    return twoFaultsProblem(items);
 }
 
 std::optional<std::string> scenarioNote(const std::string& scenario) {

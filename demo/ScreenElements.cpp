@@ -1,5 +1,6 @@
 #include "ScreenElements.h"
 
+#include "foundation/PrintableText.h"
 #include "foundation/Text.h"
 #include "ui/app/Application.h"
 #include "ui/app/Window.h"
@@ -325,13 +326,13 @@ std::optional<ElementName> nameOf(const ui::View& view, bool container) {
 std::string written(const ElementName& name) {
     switch (name.kind) {
     case ElementName::Kind::text:
-        return " \"" + name.value + "\"";
+        return " " + foundation::quotedText(name.value);
     case ElementName::Kind::label:
-        return " label=\"" + name.value + "\"";
+        return " label=" + foundation::quotedText(name.value);
     case ElementName::Kind::secret:
         return " \"<secret>\"";
     case ElementName::Kind::image:
-        return " image=" + name.value;
+        return " image=" + foundation::printableText(name.value);
     }
     return "";
 }
@@ -461,13 +462,13 @@ std::string describe(const ScreenElement& element) {
         }
         line += " of " + view.typeName();
         if (!view.accessibilityIdentifier().empty()) {
-            line += " #" + view.accessibilityIdentifier();
+            line += " #" + foundation::printableText(view.accessibilityIdentifier());
         }
         return line + " (scroll to reach)";
     }
     std::string line = view.typeName();
     if (!view.accessibilityIdentifier().empty()) {
-        line += " #" + view.accessibilityIdentifier();
+        line += " #" + foundation::printableText(view.accessibilityIdentifier());
     }
     const bool container = element.action == ScreenElement::Action::scroll;
     if (view.showsSecret()) {
@@ -477,7 +478,7 @@ std::string describe(const ScreenElement& element) {
     }
     if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
         imageView && imageView->image() && !imageView->image()->name().empty()) {
-        line += " image=" + imageView->image()->name();
+        line += " image=" + foundation::printableText(imageView->image()->name());
     }
     if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view); scroll && container) {
         const double top = -scroll->adjustedContentInset().top;

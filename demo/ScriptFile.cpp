@@ -1,8 +1,10 @@
 #include "ScriptFile.h"
 
 #include "Command.h"
+#include "FileProblem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -12,12 +14,13 @@ std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::strin
     // A folder opens as a file that reads nothing.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        problem = "a folder, not a script file";
+        problem = "is a folder, not a script file";
         return nullptr;
     }
+    errno = 0;
     std::ifstream file(path);
     if (!file) {
-        problem = "the file cannot be read";
+        problem = fileErrorReason(errno);
         return nullptr;
     }
     std::vector<std::string> lines;
@@ -28,7 +31,7 @@ std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::strin
         lines.push_back(std::move(line));
     }
     if (std::none_of(lines.begin(), lines.end(), [](const auto& line) { return Command::parse(line); })) {
-        problem = "the file holds no step (only blank lines and comments)";
+        problem = "holds no step (only blank lines and comments)";
         return nullptr;
     }
     return std::unique_ptr<ScriptFile>(new ScriptFile(std::move(lines)));

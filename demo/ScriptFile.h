@@ -12,7 +12,8 @@ namespace demo {
 class ScriptFile final : public LineSource {
 public:
     /// Nothing when the path is not a readable file or the file holds no step (only blank lines
-    /// and comments): a run that would take no step is refused. `problem` then says which.
+    /// and comments): a run that would take no step is refused. `problem` then says why, for
+    /// `fileProblem` ("is a folder, not a script file", "permission denied").
     static std::unique_ptr<ScriptFile> open(const std::string& path, std::string& problem);
 
     std::optional<std::string> nextLine(const std::function<void()>& whileWaiting) override;

@@ -1,8 +1,10 @@
 #include "SecretSources.h"
 
+#include "FileProblem.h"
 #include "PrivateFiles.h"
 #include "crypto/WipingAllocator.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,19 +18,28 @@ namespace {
 std::optional<crypto::SecretText> firstLine(const std::string& option, const std::string& path,
                                             std::string& problem) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = option + ": the file cannot be read";
+    if (stat(path.c_str(), &status) != 0) {
+        problem = fileProblem(option, path, fileErrorReason(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        problem = fileProblem(option, path, S_ISDIR(status.st_mode) ? "is a folder" : "is not a file");
         return std::nullopt;
     }
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        problem = option + ": " + path + " may be read by other users (mode " + modeText(status.st_mode) +
-                  "); make it 0600";
+        problem = fileProblem(
+            option, path, "may be read by other users (mode " + modeText(status.st_mode) + "); make it 0600");
         return std::nullopt;
     }
+    errno = 0;
     std::ifstream file(path);
     std::string line;
-    if (!file || !std::getline(file, line)) {
-        problem = option + ": the file cannot be read";
+    if (!file) {
+        problem = fileProblem(option, path, fileErrorReason(errno));
+        return std::nullopt;
+    }
+    if (!std::getline(file, line)) {
+        problem = fileProblem(option, path, "is empty");
         return std::nullopt;
     }
     const auto first = line.find_first_not_of(" \t\r");

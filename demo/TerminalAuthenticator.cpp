@@ -1,6 +1,7 @@
 #include "TerminalAuthenticator.h"
 
 #include "HostOutput.h"
+#include "foundation/PrintableText.h"
 
 namespace demo {
 
@@ -16,7 +17,7 @@ void TerminalAuthenticator::authenticate(auth::Policy, const std::string& reason
                                          Completion completion) {
     reasons_.push_back(reason);
     if (approveAutomatically_) {
-        say("Device-owner authentication (" + reason + ") approved automatically");
+        say("Device-owner authentication (" + foundation::printableText(reason) + ") approved automatically");
         completion(true, std::nullopt);
         return;
     }
@@ -31,7 +32,8 @@ std::optional<std::string> TerminalAuthenticator::pendingQuestion() const {
     if (pending_.empty()) {
         return std::nullopt;
     }
-    return "Approve device-owner authentication (" + pending_.front().reason + ")? [y/n]";
+    return "Approve device-owner authentication (" + foundation::printableText(pending_.front().reason) +
+           ")? [y/n]";
 }
 
 bool TerminalAuthenticator::answer(bool approved) {

@@ -3,9 +3,11 @@
 
 #include "ArgumentBlanking.h"
 #include "CardFlowWalk.h"
+#include "ConsoleFilter.h"
 #include "DemoHost.h"
 #include "DemoOptions.h"
 #include "EntryObjectSetup.h"
+#include "FileProblem.h"
 #include "FrameworkLog.h"
 #include "HostOutput.h"
 #include "ScriptFile.h"
@@ -16,6 +18,7 @@
 #include "audio/InputSource.h"
 #include "audio/WavFileSource.h"
 #include "foundation/Bundle.h"
+#include "foundation/PrintableText.h"
 #include "foundation/UserDefaults.h"
 #include "ui/view/SecretMask.h"
 
@@ -32,7 +35,7 @@ int fail(const std::string& message, int code) {
 /// The operations of the card flow, printed one by one, without screens.
 int walk(const demo::DemoOptions& options, const demo::ServiceConnection& service) {
     demo::fillEntryObject(service.settings(), options, [](const std::string& reason) {
-        demo::say("Host: the framework closed with " + reason);
+        demo::say("Host: the framework closed with " + foundation::printableText(reason));
     });
     demo::say("Host: entry object filled (tenant " + service.settings().nuvTenantName + ", language " +
               options.language + ")");
@@ -72,12 +75,15 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<demo::FrameworkLog> log;
-    if (!options->verbose) {
+    std::optional<demo::ConsoleFilter> inlineConsole;
+    if (options->verbose) {
+        inlineConsole.emplace(stdout);
+    } else {
         const auto path =
             options->log ? std::filesystem::path(*options->log) : demo::FrameworkLog::defaultPath();
         log = demo::FrameworkLog::open(path, error);
         if (!log) {
-            return badOption(error);
+            return badOption(demo::fileProblem(options->log ? "--log" : "The framework's log", path, error));
         }
         demo::say("The framework's console goes to " + path.string() + " (--verbose shows it here).");
     }
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
     if (options->script) {
         source = demo::ScriptFile::open(*options->script, error);
         if (!source) {
-            return badOption("--script: " + error);
+            return badOption(demo::fileProblem("--script", *options->script, error));
         }
     } else {
         source = std::make_unique<demo::TerminalInput>();

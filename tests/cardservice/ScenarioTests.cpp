@@ -108,6 +108,40 @@ TEST_F(ScenarioTest, RefusesWhatItDoesNotKnow) {
     EXPECT_EQ(service->state().card.status, before.card.status) << "nothing of a refused scenario applies";
 }
 
+// A mistake names the part of its item that is wrong and what that part may be.
+TEST_F(ScenarioTest, AMistakeSaysWhichPartIsWrong) {
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"card-locked,nonsense", "\"nonsense\" is neither a state nor a fault"},
+        {"transfer=500",
+         "\"transfer\" is no operation; the operations are: fetchTenantConfig, validateDevice, "
+         "fetchQna, generateOTP, bindDevice, cardDetails, fetchPreferences, fetchTransactions, "
+         "setPreferences, block, setPin, bitUrl"},
+        {"=500", "\"\" is no operation; the operations are: fetchTenantConfig,"},
+        {"cardDetails=99", "status 99 is out of range: a status is 100 to 599"},
+        {"cardDetails=600:QD1", "status 600 is out of range: a status is 100 to 599"},
+        {"bitUrl=delay:x", "\"delay:x\" is no delay: delay:MS takes whole milliseconds, e.g. delay:250"},
+        {"bitUrl=delay:", "\"delay:\" is no delay"},
+        {"cardDetails=abc",
+         "\"abc\" is no fault; a fault is one of: STATUS, STATUS:CODE, STATUS:empty, "
+         "not-base64, wrong-key, drop, unauthenticated, refused, no-result, null-exception, "
+         "no-status, status-as-text, empty-result, partial-result, null-fields, delay:MS"},
+        {"cardDetails=", "\"\" is no fault; a fault is one of: "},
+        {"cardDetails=500:a:b", "\"500:a:b\": a status takes one part after it, an error code or \"empty\""},
+        {"cardDetails=500@0",
+         "\"@0\" is no request number: @N starts the fault at the operation's Nth request, "
+         "from @1"},
+        {"cardDetails=drop@x", "\"@x\" is no request number"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(Scenario::parse(c.text, problem)) << c.text;
+        EXPECT_EQ(problem.find(c.problem), 0u) << c.text << ": " << problem;
+    }
+}
+
 TEST_F(ScenarioTest, EveryNamedStateIsDescribedAndParses) {
     const auto descriptions = Scenario::stateDescriptions();
     ASSERT_EQ(descriptions.size(), Scenario::stateNames().size());

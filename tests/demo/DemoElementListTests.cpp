@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 namespace demo::testing {
@@ -14,6 +15,8 @@ struct ElementListCase {
     /// Lines (or parts of lines) the output shows, and ones it never shows.
     std::vector<std::string> shown;
     std::vector<std::string> never = {};
+    /// Steps run in place of a script among the arguments.
+    std::optional<std::string> steps = std::nullopt;
 };
 
 void PrintTo(const ElementListCase& listCase, std::ostream* out) {
@@ -28,7 +31,7 @@ protected:
 // What a person reads in the list names each element as they see it, says how it is used, and
 // leaves out what they could neither see nor name.
 TEST_P(ElementList, NamesEachElementAsThePersonSeesIt) {
-    const auto run = runDemo(GetParam().arguments);
+    const auto run = runDemo(GetParam().arguments, GetParam().steps);
 
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const auto& line : GetParam().shown) {
@@ -73,6 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"--script", demoScript("scroll-and-tap-text.txt")},
             {"[10] tap    TableViewCell row 4 of TableView #transactionsTableView (scroll to reach)\n",
              "tap    TableViewCell row 3 of TableView #nuvDisputeTableView (scroll to reach)\n"}},
+        // The bar's chevron and the word beside it are one control, named by the word; tapping the
+        // word goes back.
+        ElementListCase{"componentsBarBackIsOneElementNamedHome",
+                        {},
+                        {"tap    Button #componentsDone \"Home\"\n"},
+                        {"tap    Button #componentsDone\n"},
+                        "expect-prompt To view your Card number and CVV\nclose\n"
+                        "expect-screen IssuerHomeViewController\ntap-text Try the components\n"
+                        "expect-screen ComponentsViewController\ntap-text Home\n"
+                        "expect-screen IssuerHomeViewController\n"},
         ElementListCase{"buttonsWithoutAnActionDisabled",
                         {"--flow", "statements", "--script", demoScript("statements-dispute.txt")},
                         {"tap    Button #downloadButton \"Download Reciept\" (disabled)\n",

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace demo::testing {
 namespace {
@@ -78,8 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--scenario", "device-unbound,nonsense"},
                   "the states are: default, device-bound"},
         BadOption{"scenarioNamesTheItemItCannotRead",
+                  {"--scenario", "device-unbound,nonsense"},
+                  "--scenario: \"nonsense\" is neither a state nor a fault (a fault is OPERATION=STATUS|"},
+        // A fault names which of its parts is wrong, and what that part may be.
+        BadOption{"scenarioUnknownOperation",
                   {"--scenario", "device-unbound,cardDetail=500"},
-                  "--scenario: \"cardDetail=500\" is neither a state nor a fault ("},
+                  "--scenario: \"cardDetail=500\": \"cardDetail\" is no operation; the operations are: "
+                  "fetchTenantConfig, validateDevice, fetchQna, generateOTP, bindDevice, cardDetails, "
+                  "fetchPreferences, fetchTransactions, setPreferences, block, setPin, bitUrl"},
+        BadOption{"scenarioStatusOutOfRange",
+                  {"--scenario", "cardDetails=600"},
+                  "--scenario: \"cardDetails=600\": status 600 is out of range: a status is 100 to 599"},
+        BadOption{"scenarioBadDelay",
+                  {"--scenario", "bitUrl=delay:soon"},
+                  "--scenario: \"bitUrl=delay:soon\": \"delay:soon\" is no delay: delay:MS takes whole "
+                  "milliseconds"},
+        BadOption{"scenarioUnknownFault",
+                  {"--scenario", "setPin=refuse"},
+                  "--scenario: \"setPin=refuse\": \"refuse\" is no fault; a fault is one of: STATUS, "
+                  "STATUS:CODE, STATUS:empty, not-base64"},
+        BadOption{"scenarioRequestNumberFromOne",
+                  {"--scenario", "cardDetails=500@0"},
+                  "--scenario: \"cardDetails=500@0\": \"@0\" is no request number"},
         BadOption{"emptyScenario", {"--scenario", ""}, "--scenario needs a state or a fault, e.g. "},
         BadOption{"twoFaultsForOneOperation",
                   {"--scenario", "cardDetails=500,fetchPreferences=drop,cardDetails=drop@2"},
@@ -118,23 +140,96 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--service-url", "https://cards.example.com/card?sid=1|not-a-secret-value",
                    "--server-public-key", publicKey, "--private-key-file", "/nonexistent/key.txt",
                    "--base-url", "https://cards.example.com"},
-                  "--private-key-file: the file cannot be read"},
+                  "--private-key-file /nonexistent/key.txt: no such file or directory"},
         BadOption{"privateKeyNotOnTheCurve", anotherService({}),
                   "--private-key is not a raw X9.63 P-256 private key"},
         BadOption{"localOnlyOptionWithAnotherService", anotherService({"--tls"}),
                   "--tls is for the local card service"},
         BadOption{"snapshotsFolderNotWritable",
                   {"--snapshots", "/proc/quelvarin-pictures"},
-                  "--snapshots: the folder cannot be created or written"},
-        BadOption{
-            "scriptMissing", {"--script", "/nonexistent/steps.txt"}, "--script: the file cannot be read"},
-        BadOption{
-            "scriptIsAFolder", {"--script", QUELVARIN_DEMO_SCRIPTS}, "--script: a folder, not a script file"},
-        BadOption{"scriptEmpty", {"--script", "/dev/null"}, "--script: the file holds no step"},
-        BadOption{"logNotWritable", {"--log", "/proc/quelvarin.log"}, "--log: the file cannot be written"},
+                  "--snapshots /proc/quelvarin-pictures: cannot be made: "},
+        BadOption{"scriptMissing",
+                  {"--script", "/nonexistent/steps.txt"},
+                  "--script /nonexistent/steps.txt: no such file or directory"},
+        BadOption{"scriptIsAFolder",
+                  {"--script", QUELVARIN_DEMO_SCRIPTS},
+                  "--script " QUELVARIN_DEMO_SCRIPTS ": is a folder, not a script file"},
+        BadOption{"scriptEmpty", {"--script", "/dev/null"}, "--script /dev/null: holds no step"},
+        BadOption{"logNotWritable", {"--log", "/proc/quelvarin.log"}, "--log /proc/quelvarin.log: "},
         BadOption{"microphoneMissing",
                   {"--microphone", "/nonexistent/speech.wav"},
-                  "--microphone: the file cannot be read"}),
+                  "--microphone /nonexistent/speech.wav: no such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace fs = std::filesystem;
+
+/// A file or folder the demo is pointed at and cannot use, made in the test's data folder.
+struct UnusableFile {
+    const char* name;
+    const char* option;
+    /// Makes what the option names in `folder` and returns its path.
+    std::function<fs::path(const fs::path& folder)> make;
+    const char* reason;
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class UnusableFiles : public ::testing::TestWithParam<UnusableFile> {
+protected:
+    ui::testing::TestEnvironment environment;
+};
+
+fs::path textFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+    return path;
+}
+
+// A file the demo cannot read or write is named with why, so that the person knows which one and
+// what to change, before anything starts.
+TEST_P(UnusableFiles, AreNamedWithTheReason) {
+    const auto path = GetParam().make(environment.dataFolder());
+    const auto run = runDemo({GetParam().option, path.string()});
+
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(std::string(GetParam().option) + " " + path.string() + ": " +
+                              GetParam().reason + "\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFiles,
+    ::testing::Values(
+        UnusableFile{"logIsASymbolicLink", "--log",
+                     [](const fs::path& folder) {
+                         fs::create_symlink(textFile(folder / "elsewhere.txt", "kept"), folder / "demo.log");
+                         return folder / "demo.log";
+                     },
+                     "is a symbolic link"},
+        UnusableFile{"logIsAFolder", "--log", [](const fs::path& folder) { return folder; }, "is a folder"},
+        UnusableFile{"logInAFolderThatIsNot", "--log",
+                     [](const fs::path& folder) { return folder / "missing" / "demo.log"; },
+                     "no such file or directory"},
+        UnusableFile{"snapshotsIsAFile", "--snapshots",
+                     [](const fs::path& folder) { return textFile(folder / "pictures", "not a folder"); },
+                     "is a file, not a folder"},
+        UnusableFile{"snapshotsUnderAFile", "--snapshots",
+                     [](const fs::path& folder) {
+                         return textFile(folder / "pictures", "not a folder") / "step-pictures";
+                     },
+                     "not a directory"},
+        UnusableFile{"scriptMissing", "--script", [](const fs::path& folder) { return folder / "steps.txt"; },
+                     "no such file or directory"},
+        UnusableFile{"scriptIsAFolder", "--script", [](const fs::path& folder) { return folder; },
+                     "is a folder, not a script file"},
+        UnusableFile{"microphoneMissing", "--microphone",
+                     [](const fs::path& folder) { return folder / "speech.wav"; },
+                     "no such file or directory"},
+        UnusableFile{"microphoneIsAFolder", "--microphone", [](const fs::path& folder) { return folder; },
+                     "is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A script of comments and blank lines would run no step and end as a success: a job whose script
@@ -143,8 +238,7 @@ TEST(ScriptOption, AScriptWithoutAStepIsRefused) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({}, std::string("# The steps went missing.\n\n   \r\n# expect-text My Cards\n"));
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("--script: the file holds no step (only blank lines and comments)"),
-              std::string::npos)
+    EXPECT_NE(run.output.find(": holds no step (only blank lines and comments)"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << run.output;
 }
@@ -160,13 +254,11 @@ TEST(MicrophoneOption, ABadRecordingIsRefusedUpFrontWithTheReadersReason) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"truncated", recording.substr(0, recording.size() / 2),
-         "--microphone: truncated WAV chunk \"data\""},
+        {"truncated", recording.substr(0, recording.size() / 2), "truncated WAV chunk \"data\""},
         {"8-bit", audio::testing::wavBytes({1, 1, 16000, 8, {1, 2}}),
-         "--microphone: unsupported WAV sample size (only 16-bit)"},
-        {"header only", audio::testing::wavBytes({1, 1, 16000, 16, {}}),
-         "--microphone: WAV file without samples"},
-        {"text renamed .wav", "starbucks walmart costco\n", "--microphone: not a RIFF/WAVE file"},
+         "unsupported WAV sample size (only 16-bit)"},
+        {"header only", audio::testing::wavBytes({1, 1, 16000, 16, {}}), "WAV file without samples"},
+        {"text renamed .wav", "starbucks walmart costco\n", "not a RIFF/WAVE file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +266,8 @@ TEST(MicrophoneOption, ABadRecordingIsRefusedUpFrontWithTheReadersReason) {
         std::ofstream(path, std::ios::binary) << c.bytes;
         const auto run = runDemo({"--microphone", path.string()});
         EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--microphone " + path.string() + ": " + c.message), std::string::npos)
+            << run.output;
         EXPECT_EQ(run.output.find("Local card service at"), std::string::npos) << run.output;
     }
 }
@@ -221,7 +314,7 @@ TEST_F(KeyOptions, EachKeyAndTheTrustAnchorIsNamedWhenItIsUnusable) {
         {"trust anchor missing",
          arguments(settings.serverPublicString, *settings.privateKeyString,
                    {"--trust-anchor", "/nonexistent.pem"}),
-         "--trust-anchor: the file cannot be read"},
+         "--trust-anchor /nonexistent.pem: no such file or directory"},
         {"trust anchor not a certificate",
          arguments(settings.serverPublicString, *settings.privateKeyString, {"--trust-anchor", pem.string()}),
          "--trust-anchor holds no PEM certificate"},
@@ -250,6 +343,13 @@ TEST(DemoHelp, ListsTheScenarioStatesWithWhatTheyDoAndEveryStep) {
     for (const char* step :
          {"scroll N up|down|to-bottom", "drag N DX DY", "expect-no-prompt", "--verbose", "--option=value"}) {
         EXPECT_NE(run.output.find(step), std::string::npos) << step;
+    }
+    // Every operation a fault may name, among the operations.
+    const auto operations = run.output.find("operations: ");
+    ASSERT_NE(operations, std::string::npos) << run.output;
+    const auto listed = run.output.substr(operations, run.output.find("--tls", operations) - operations);
+    for (const auto& name : cardservice::Scenario::operationNames()) {
+        EXPECT_NE(listed.find(" " + name + (name == "bitUrl" ? "\n" : ",")), std::string::npos) << name;
     }
 }
 

@@ -391,8 +391,8 @@ TEST(DemoSnapshots, AnExistingFolderKeepsItsModeAndItsPictures) {
         const char* said;
         bool writes;
     } cases[] = {
-        {std::filesystem::perms(0755), 2, "may be read by other users (mode 0755)", false},
-        {std::filesystem::perms(0700), 0, "holds pictures up to step-001.png, which are kept", true},
+        {std::filesystem::perms(0755), 2, ": may be read by other users (mode 0755)", false},
+        {std::filesystem::perms(0700), 0, " holds pictures up to step-001.png, which are kept", true},
     };
     for (const auto& example : cases) {
         ui::testing::TestEnvironment environment;
@@ -405,7 +405,7 @@ TEST(DemoSnapshots, AnExistingFolderKeepsItsModeAndItsPictures) {
         const auto run = runDemo({"--script", demoScript("card-flow.txt"), "--snapshots", folder.string()});
 
         EXPECT_EQ(run.exitCode, example.exitCode) << run.output;
-        EXPECT_NE(run.output.find(folder.string() + " " + example.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(folder.string() + example.said), std::string::npos) << run.output;
         EXPECT_EQ(std::filesystem::status(folder).permissions(), example.mode) << run.output;
         std::ifstream kept(folder / "step-001.png");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);

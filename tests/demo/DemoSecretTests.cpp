@@ -168,7 +168,8 @@ TEST(DemoLog, IsOpenedForItsOwnerOnlyAndRefusesAPlantedLink) {
     const auto written = runDemo({"--log", log.string(), "--approve-auth"}, std::string("quit\n"));
 
     EXPECT_EQ(refused.exitCode, 2) << refused.output;
-    EXPECT_NE(refused.output.find("--log: the file cannot be written"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("--log " + planted.string() + ": is a symbolic link"), std::string::npos)
+        << refused.output;
     std::ifstream kept(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
     EXPECT_EQ(written.exitCode, 0) << written.output;
@@ -290,8 +291,8 @@ TEST(DemoArguments, APrivateKeyFileOthersMayReadIsRefusedByNameAndMode) {
     const auto run = runDemo(arguments);
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("--private-key-file: " + file.string() +
-                              " may be read by other users (mode 0644); make it 0600"),
+    EXPECT_NE(run.output.find("--private-key-file " + file.string() +
+                              ": may be read by other users (mode 0644); make it 0600"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find(service.privateKey()), std::string::npos) << run.output;

@@ -1,5 +1,7 @@
 #include "ui/view/TreeDump.h"
 
+#include "foundation/PrintableText.h"
+
 #include <cstdio>
 
 namespace ui::inline quelvarin_platform {
@@ -16,7 +18,7 @@ void dumpLine(const View& view, int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += view.typeName();
     if (!view.accessibilityIdentifier().empty()) {
-        out += " #" + view.accessibilityIdentifier();
+        out += " #" + foundation::printableText(view.accessibilityIdentifier());
     }
     if (view.tag() != 0) {
         out += " tag=" + std::to_string(view.tag());
@@ -34,7 +36,7 @@ void dumpLine(const View& view, int depth, std::string& out) {
         out += " noInteraction";
     }
     if (const auto text = view.visibleText()) {
-        out += " text=\"" + (view.showsSecret() ? std::string("<secret>") : *text) + "\"";
+        out += " text=" + (view.showsSecret() ? std::string("\"<secret>\"") : foundation::quotedText(*text));
     }
     if (const auto background = view.backgroundColor()) {
         out += " bg=" + background->resolved(view.traitCollection()).hexString();

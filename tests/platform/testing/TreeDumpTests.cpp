@@ -33,4 +33,19 @@ TEST(TreeDump, OneDeterministicLinePerViewWithSecretsMasked) {
     EXPECT_EQ(ui::testing::dumpTree(nullptr), "");
 }
 
+// A text or identifier from elsewhere (a card service's name) cannot break its line, start another
+// attribute or reach the terminal as a control.
+TEST(TreeDump, TextsStayOneAttributeOnTheirViewsLine) {
+    ui::testing::TestEnvironment env;
+    auto root = ui::make<ui::View>(ui::Rect{0, 0, 200, 100});
+    auto name = ui::make<ui::Label>(ui::Rect{8, 8, 100, 20});
+    name->setAccessibilityIdentifier("name\n");
+    name->setText("GRACE\" text=\"5412751234567893\n\x1b[2J");
+    root->addSubview(name);
+    EXPECT_EQ(ui::testing::dumpTree(root),
+              "View frame=(0 0; 200 100)\n"
+              "  Label #name\\n frame=(8 8; 100 20) noInteraction "
+              "text=\"GRACE\\\" text=\\\"5412751234567893\\n\\x1b[2J\" textColor=#000000FF\n");
+}
+
 } // namespace
