@@ -166,7 +166,7 @@ TEST_F(TokenlessCrowdTest, ANewConnectionIsRefusedOnlyWhenEveryPlaceIsKept) {
     auto served = crowd(bitUrlHead("Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
     RawConnection late(service->port());
     late.send(requestHead("Content-Length: 0\r\n"));
-    EXPECT_EQ(late.readAll(std::chrono::seconds(2)), "") << "closed unanswered";
+    EXPECT_EQ(late.readAll(std::chrono::seconds(2)), "") << "unanswered while every place is kept";
     int waiting = 0;
     for (auto& connection : served) {
         waiting += !connection.readable();
