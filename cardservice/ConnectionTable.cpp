@@ -77,17 +77,18 @@ void ConnectionTable::unqueue(Member& member) {
 }
 
 void ConnectionTable::keep(Member& member) {
-    if (!member.keeper_ || hold(member)) {
-        unqueue(member);
-    } else {
-        queue(member, Turn::Early);
-    }
+    release(member);
+    unqueue(member);
 }
 
 void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
     release(member);
     member.keeper_ = keeper;
-    keep(member);
+    unqueue(member);
+    if (!hold(member)) {
+        // Queued afresh: it outlasts those that waited longer, however long its head took.
+        queue(member, Turn::Early);
+    }
 }
 
 bool ConnectionTable::hold(Member& member) {
@@ -96,15 +97,21 @@ bool ConnectionTable::hold(Member& member) {
     }
     const PlaceKeeper& keeper = *member.keeper_;
     const bool device = !keeper.device.empty();
-    if (!member.counted_ || held_ >= keptShare_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
+    if (!member.counted_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
         (device && countOf(byDevice_, keeper.device) >= kPlacesPerDevice)) {
         return false;
+    }
+    if (held_.size() >= keptShare_) {
+        // A body that has not come by now is the least likely to come.
+        Member& longest = *held_.front();
+        leave(longest);
+        longest.evict();
     }
     ++byLink_[keeper.link];
     if (device) {
         ++byDevice_[keeper.device];
     }
-    ++held_;
+    member.heldPlace_ = held_.insert(held_.end(), &member);
     member.holding_ = true;
     return true;
 }
@@ -115,7 +122,7 @@ void ConnectionTable::release(Member& member) {
         if (!member.keeper_->device.empty()) {
             giveBack(byDevice_, member.keeper_->device);
         }
-        --held_;
+        held_.erase(member.heldPlace_);
         member.holding_ = false;
     }
     member.keeper_.reset();

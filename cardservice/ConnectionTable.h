@@ -15,12 +15,15 @@ namespace cardservice {
 /// connection that has shown no token (waiting for a head or judging one, between kept-alive
 /// requests, reading the body of a request open to anyone) or that ends after its refusal may
 /// give way; one reading a request whose head carries a token, or serving or answering a request
-/// read whole, keeps its place. A token keeps only a few places: its link `kPlacesPerLink`, the
-/// device that link belongs to `kPlacesPerDevice`, all tokens together three quarters of the
-/// cap; past them its requests may give way as if they had shown none. Past the cap the connection
-/// that has been able to give way the longest is closed, so that a new one is refused only when
-/// every place is kept. A whole head waiting for its judgement gives way late: only when nothing
-/// else can. Used on the server's event loop alone.
+/// read whole, keeps its place. Tokens keep only a few places while their bodies come: a link
+/// `kPlacesPerLink`, the device that link belongs to `kPlacesPerDevice`, past which its request
+/// may give way as a connection that arrived as its head was judged; all tokens together three
+/// quarters of the cap, past which the request that has waited longest for its body gives its
+/// place up (closed), so that the last quarter keeps turning over and a token's new request
+/// always finds a place. Past the cap the connection that has been able to give way the longest
+/// is closed, so that a new one is refused only when every place is kept. A whole head waiting
+/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
+/// alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -53,9 +56,11 @@ public:
         std::list<Member*>::iterator place_;
         /// When it became able to give way, as the table counts.
         std::size_t since_ = 0;
-        /// Whose token its request carries, and whether it holds one of that keeper's places.
+        /// Whose token its request carries, and whether it holds one of that keeper's places
+        /// (where among the tokens' places).
         std::optional<PlaceKeeper> keeper_;
         bool holding_ = false;
+        std::list<Member*>::iterator heldPlace_;
     };
 
     /// `capacity` places, of which tokens keep at most three quarters: the rest always turn over.
@@ -71,20 +76,26 @@ public:
     /// The connection's request is over (or not yet judged): it may give way from now on, in
     /// `turn`; one already able to keeps the time since which it could.
     void yielding(Member& member, Turn turn = Turn::Early);
-    /// The connection keeps its place until it may give way again; under a token, only while the
-    /// token has places left (otherwise it may give way early, as before).
+    /// The connection's request was read whole: it keeps its place while it is served and
+    /// answered, as every such request does, until it may give way again.
     void keep(Member& member);
-    /// The same for a request under `keeper`'s token, which it carries until it yields.
+    /// A request under `keeper`'s token, which it carries until it yields, keeps one of the
+    /// token's places while its body comes, when its link and device have one left; otherwise it
+    /// may give way early from now on, after every connection able to before, as a new one would.
     void keep(Member& member, const PlaceKeeper& keeper);
     /// The connection closed; it may be gone already.
     void leave(Member& member);
     std::size_t size() const { return count_; }
+    /// How many new connections fit, each in a free place or the place of one that may give way
+    /// early now.
+    std::size_t room() const { return capacity_ - count_ + early_.size(); }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
     void unqueue(Member& member);
-    /// Takes one of its keeper's places when they have one left.
+    /// Takes one of its keeper's places when its link and device have one left, that of the
+    /// tokens' request waiting longest when all tokens' are taken.
     bool hold(Member& member);
     /// Gives its keeper's place back, and forgets its keeper.
     void release(Member& member);
@@ -96,10 +107,10 @@ private:
     // Each the longest able to give way first.
     std::list<Member*> early_;
     std::list<Member*> late_;
-    /// Places held under each link and device, and under all of them.
+    /// Places held under each link and device, and under all of them (the longest held first).
     std::map<int, std::size_t> byLink_;
     std::map<std::string, std::size_t> byDevice_;
-    std::size_t held_ = 0;
+    std::list<Member*> held_;
     HeapTrim trim_;
 };
 

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace cardservice {
@@ -23,7 +24,7 @@ using error_code = boost::system::error_code;
 constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
 /// Descriptors kept for everything but connections (the log, the settings, the loop's own).
 constexpr rlim_t kSpareDescriptors = 64;
-/// How soon an accept that failed (out of descriptors) is tried again.
+/// How soon an accept that failed (out of descriptors) or found no room is tried again.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(10);
 /// Connections taken from the backlog at a turn of the loop. Each readable connection has a turn
 /// of its own: with one accept a turn, a crowd sending without pause would leave new connections
@@ -57,6 +58,16 @@ struct HttpServer::State {
         : shared(limits, std::move(handlers), connectionCapacity(limits.connections)) {}
 
     void accept() {
+        // While every place is kept or its head judged, new connections wait, in the backlog or
+        // taken, until one may give way: none pushes out a head being judged.
+        if (shared.table.room() == 0) {
+            acceptLater();
+            return;
+        }
+        if (taken) {
+            serveConnection(std::move(*taken), shared);
+            taken.reset();
+        }
         acceptor.async_accept([this](const error_code& error, tcp::socket socket) {
             if (!acceptor.is_open()) {
                 return;
@@ -69,12 +80,12 @@ struct HttpServer::State {
             if (error) {
                 // Out of descriptors, most likely: a connection that may give way makes room.
                 shared.table.evictOldest();
-                retry.expires_after(kAcceptRetry);
-                retry.async_wait([this](const error_code& waited) {
-                    if (!waited) {
-                        accept();
-                    }
-                });
+                acceptLater();
+                return;
+            }
+            if (shared.table.room() == 0) {
+                taken.emplace(std::move(socket));
+                acceptLater();
                 return;
             }
             serveConnection(std::move(socket), shared);
@@ -83,9 +94,21 @@ struct HttpServer::State {
         });
     }
 
+    void acceptLater() {
+        retry.expires_after(kAcceptRetry);
+        retry.async_wait([this](const error_code& waited) {
+            if (!waited) {
+                accept();
+            }
+        });
+    }
+
     /// Takes what else waits in the backlog, up to a batch; an error is left to the next accept.
+    /// A batch takes only the room there was before it (the one just taken is the newest that
+    /// may give way), so that none of it gives way to the rest before its head could be read.
     void acceptWaiting() {
-        for (int taken = 1; taken < kAcceptBatch; ++taken) {
+        const auto batch = std::min(static_cast<std::size_t>(kAcceptBatch), shared.table.room());
+        for (std::size_t taken = 1; taken < batch; ++taken) {
             error_code failed;
             tcp::socket socket = acceptor.accept(failed);
             if (failed) {
@@ -99,6 +122,8 @@ struct HttpServer::State {
     asio::io_context loop{1};
     tcp::acceptor acceptor{loop};
     asio::steady_timer retry{loop};
+    /// A connection accepted when it had no room, until it has.
+    std::optional<tcp::socket> taken;
     std::thread thread;
 };
 

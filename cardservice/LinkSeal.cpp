@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace cardservice {
@@ -85,6 +86,18 @@ std::optional<crypto::KeyPair> keyPairOfScalar(const Digest& scalar) {
     return crypto::KeyPair{std::move(privateKey), std::move(publicKey)};
 }
 
+/// The token of link `id` made at `second`, as the service issues it: the second and its seal in
+/// lower-case hex.
+std::string tokenOf(const crypto::SecureBytes& secret, int id, std::uint32_t second) {
+    const Digest seal = mac(secret, "link token", id, second);
+    crypto::Bytes token(kTimeBytes + kSealBytes);
+    for (std::size_t i = 0; i < kTimeBytes; ++i) {
+        token[i] = static_cast<std::uint8_t>(second >> (24 - 8 * i));
+    }
+    std::copy(seal.begin(), seal.begin() + kSealBytes, token.begin() + kTimeBytes);
+    return crypto::hexEncode(token);
+}
+
 } // namespace
 
 std::optional<LinkSeal> LinkSeal::create() {
@@ -99,14 +112,7 @@ LinkSeal::LinkSeal(crypto::SecureBytes secret)
     : secret_(std::move(secret)) {}
 
 ServiceAddress LinkSeal::address(int id, Clock::time_point now) const {
-    const std::uint32_t second = secondsOf(now);
-    const Digest seal = mac(secret_, "link token", id, second);
-    crypto::Bytes token(kTimeBytes + kSealBytes);
-    for (std::size_t i = 0; i < kTimeBytes; ++i) {
-        token[i] = static_cast<std::uint8_t>(second >> (24 - 8 * i));
-    }
-    std::copy(seal.begin(), seal.begin() + kSealBytes, token.begin() + kTimeBytes);
-    return ServiceAddress{id, crypto::hexEncode(token)};
+    return ServiceAddress{id, tokenOf(secret_, id, secondsOf(now))};
 }
 
 std::optional<std::uint32_t> LinkSeal::madeAt(const ServiceAddress& address) const {
@@ -118,8 +124,10 @@ std::optional<std::uint32_t> LinkSeal::madeAt(const ServiceAddress& address) con
     for (std::size_t i = 0; i < kTimeBytes; ++i) {
         second = (second << 8) | (*token)[i];
     }
-    const Digest seal = mac(secret_, "link token", address.sessionId, second);
-    if (CRYPTO_memcmp(seal.data(), token->data() + kTimeBytes, kSealBytes) != 0) {
+    // Its text as issued, not only its bytes: the service holds a link under the spelling of its
+    // first use, so another spelling (hex in upper case) would take the link from the issued one.
+    const std::string issued = tokenOf(secret_, address.sessionId, second);
+    if (CRYPTO_memcmp(issued.data(), address.token.data(), issued.size()) != 0) {
         return std::nullopt;
     }
     return second;

@@ -3,6 +3,8 @@
 #include "cardservice/Protocol.h"
 #include "crypto/Crypto.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 #include <string>
 
@@ -97,6 +99,23 @@ TEST_F(BitUrlTest, MadeUpDevicesNeverPushOutADevicesLiveLink) {
         protocol::error::kTooManyAttempts);
     EXPECT_TRUE(device.call("fetchTenantConfig")) << "the device's live link stays";
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "so does the host's configured session";
+}
+
+// A link's token is hex, and opens only as it was issued: another spelling of it must neither
+// open the link nor take it from the issued one.
+TEST_F(BitUrlTest, ALinksTokenOpensOnlyAsIssued) {
+    const WireReply reply = client->bitUrl();
+    std::string url = reply.json()->at("result").at("url");
+    const auto token = url.find('|') + 1;
+    std::transform(url.begin() + static_cast<std::ptrdiff_t>(token), url.end(),
+                   url.begin() + static_cast<std::ptrdiff_t>(token),
+                   [](unsigned char digit) { return static_cast<char>(std::toupper(digit)); });
+    ServiceClient upperCase = *client;
+    upperCase.adopt(reply.json()->at("result").at("publicKey"), url);
+    ASSERT_NE(upperCase.token(), linkedClient(reply).token());
+    EXPECT_EQ(upperCase.send("fetchTenantConfig", {}).status, 401);
+    EXPECT_EQ(linkedClient(reply).send("fetchTenantConfig", {}).status, 200);
+    EXPECT_EQ(upperCase.send("fetchTenantConfig", {}).status, 401) << "once the link is held";
 }
 
 // Anyone who knows the tenant may ask for links as fast as one client can: a cardholder's new

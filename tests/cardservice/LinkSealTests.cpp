@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace cardservice {
@@ -27,6 +29,12 @@ TEST(LinkSealTest, AnAddressOpensWithinItsFirstUseTimeAndOnlyAsMade) {
     ServiceAddress altered = address;
     altered.token.back() = altered.token.back() == '0' ? '1' : '0';
     EXPECT_FALSE(seal->opens(altered, kMade));
+    ServiceAddress upperCase = address;
+    std::transform(upperCase.token.begin(), upperCase.token.end(), upperCase.token.begin(),
+                   [](unsigned char digit) { return static_cast<char>(std::toupper(digit)); });
+    ASSERT_NE(upperCase.token, address.token);
+    EXPECT_FALSE(seal->opens(upperCase, kMade)) << "the same bytes spelt otherwise";
+    EXPECT_FALSE(seal->keysOf(upperCase));
     EXPECT_FALSE(LinkSeal::create()->opens(address, kMade)) << "another service's secret";
 }
 

@@ -7,12 +7,14 @@
 #include "OpenFiles.h"
 #include "ProcessMemory.h"
 #include "RawConnection.h"
+#include "RedialCrowd.h"
 #include "ServiceFixture.h"
 #include "cardservice/ConnectionTable.h"
 #include "cardservice/Fault.h"
 #include "cardservice/RequestLog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -50,6 +52,13 @@ protected:
         device.setDeviceId(deviceId);
         EXPECT_TRUE(device.call("fetchTenantConfig")) << deviceId;
         return device;
+    }
+    /// What each client of a crowd does: sends `heads[client % size]` and holds the connection
+    /// until the service closes it.
+    static RedialCrowd::Use holding(std::vector<std::string> heads) {
+        return [heads = std::move(heads)](int client, int fd, const std::atomic<bool>& stop) {
+            sendAndHold(fd, heads[static_cast<std::size_t>(client) % heads.size()], nullptr, stop);
+        };
     }
 
 private:
@@ -157,7 +166,7 @@ TEST_F(TokenlessCrowdTest, ANewConnectionIsRefusedOnlyWhenEveryPlaceIsKept) {
     auto served = crowd(bitUrlHead("Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
     RawConnection late(service->port());
     late.send(requestHead("Content-Length: 0\r\n"));
-    EXPECT_EQ(late.readAll(std::chrono::seconds(2)), "") << "closed unanswered";
+    EXPECT_EQ(late.readAll(std::chrono::seconds(2)), "") << "unanswered while every place is kept";
     int waiting = 0;
     for (auto& connection : served) {
         waiting += !connection.readable();
@@ -204,6 +213,35 @@ TEST_P(OneDeviceCrowdTest, KeepsOnlyAFewPlacesAndOrdinaryRequestsAreAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Links, OneDeviceCrowdTest, ::testing::Values(1, 4),
                          [](const auto& info) { return info.param == 1 ? "OneLink" : "FourLinks"; });
+
+// Made-up devices hold the whole of the tokens' share with heads whose bodies never come, while a
+// crowd without a token redials as fast as the service closes its connections. A cardholder's
+// request and the host's, past the share, compete as connections that arrived when their heads
+// were judged, and once read whole they are served and answered.
+TEST_F(TokenlessCrowdTest, ACardholdersAndTheHostsRequestsAreAnsweredUnderBothCrowds) {
+    // Three quarters of the 192 places a service under 256 open files has: a link's few each.
+    constexpr std::size_t kShare = 144;
+    std::vector<std::string> madeUp;
+    for (std::size_t i = 0; i < kShare / ConnectionTable::kPlacesPerLink; ++i) {
+        madeUp.push_back(
+            requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
+    }
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    const RedialCrowd holders(service->port(), static_cast<int>(kShare), holding(std::move(madeUp)));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
+    const RedialCrowd tokenless(service->port(), 2 * kCrowd, holding({bitUrlHead("Content-Length: 64\r\n")}));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // the crowd turns the last quarter over
+
+    constexpr int kRequests = 12;
+    int cardholders = 0;
+    int hosts = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        cardholders += cardholder.call("fetchTenantConfig").has_value();
+        hosts += client->call("fetchTenantConfig").has_value();
+    }
+    EXPECT_EQ(cardholders, kRequests) << "the cardholder's link";
+    EXPECT_EQ(hosts, kRequests) << "the host's session";
+}
 
 // Memory: a few hundred connections that hold as much as a request without a token may have the
 // service hold. The limit of the whole process's heap is what 64 MiB is to a table of 1,024.
