@@ -402,6 +402,22 @@ TEST(ScenarioNote, TellsAtTheStartWhatNoCardServiceMaySendAndWhatTheAppShows) {
     }
 }
 
+// The walk writes the card number as the masked face does: by characters, without the blanks the
+// card service put between its groups, so no more than the last four show.
+TEST(DemoWalk, MasksTheCardNumberByItsCharacters) {
+    ui::testing::TestEnvironment environment;
+    const std::pair<const char*, const char*> cases[] = {
+        {"card-number-with-blanks", "[cardDetails] ASHA VERMA  **** **** **** 7893  expires"},
+        {"card-number-full-width", "**** **** **** １２３４  expires"},
+        {"card-number-arabic-indic", "**** **** **** ١٢٣٤  expires"},
+    };
+    for (const auto& [scenario, shown] : cases) {
+        const auto run = runDemo({"--walk", "--scenario", scenario});
+        EXPECT_EQ(run.exitCode, 0) << scenario << ":\n" << run.output;
+        EXPECT_NE(run.output.find(shown), std::string::npos) << scenario << ":\n" << run.output;
+    }
+}
+
 TEST(DemoOptionSyntax, AcceptsAnEqualsSignAsWellAsASeparateValue) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({"--flow=statements", "--approve-auth", "--theme=#12AB34"},
