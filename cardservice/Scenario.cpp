@@ -2,6 +2,7 @@
 
 #include "cardservice/Protocol.h"
 #include "foundation/PrintableText.h"
+#include "foundation/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -135,14 +136,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     return parts;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return text;
-}
-
 /// The faults named by a word alone.
 using FaultMaker = Fault (*)();
 constexpr std::pair<std::string_view, FaultMaker> namedFaults[] = {
@@ -177,8 +170,8 @@ std::optional<Scenario> Scenario::parse(std::string_view text, std::string& prob
         if (equals != std::string_view::npos) {
             const auto operation = item.substr(0, equals);
             if (!isOperation(operation)) {
-                problem = foundation::quotedText(operation) +
-                          " is no operation; the operations are: " + joined(operationNames());
+                problem = foundation::quotedText(operation) + " is no operation; the operations are: " +
+                          foundation::joined(operationNames(), ", ");
                 return std::nullopt;
             }
             auto faultText = item.substr(equals + 1);
@@ -276,7 +269,8 @@ std::optional<Fault> Scenario::parseFault(std::string_view text, std::string& pr
     const auto parts = split(text, ':');
     const auto status = parts.empty() ? std::nullopt : number(parts[0]);
     if (!status) {
-        problem = foundation::quotedText(text) + " is no fault; a fault is one of: " + joined(faultNames());
+        problem = foundation::quotedText(text) +
+                  " is no fault; a fault is one of: " + foundation::joined(faultNames(), ", ");
         return std::nullopt;
     }
     if (*status < 100 || *status > 599) {

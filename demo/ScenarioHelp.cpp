@@ -36,14 +36,6 @@ std::string scenarioHelp(const std::string& indent) {
 
 namespace {
 
-std::string joinedNames(const std::vector<std::string>& names, const char* separator) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : separator) + name;
-    }
-    return text;
-}
-
 /// The card service keeps one fault an operation, so the later of two would silently win: two
 /// items that give one operation different faults (a state's own faults included) are refused.
 std::optional<std::string> twoFaultsProblem(const std::vector<std::string>& items) {
@@ -82,9 +74,9 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
             return "--scenario: " + foundation::quotedText(item) + ": " + problem;
         }
         return "--scenario: " + problem +
-               " (a fault is OPERATION=" + joinedNames(cardservice::Scenario::faultNames(), "|") +
+               " (a fault is OPERATION=" + foundation::joined(cardservice::Scenario::faultNames(), "|") +
                ", each with @N to start at the operation's Nth request); the states are: " +
-               joinedNames(cardservice::Scenario::stateNames(), ", ");
+               foundation::joined(cardservice::Scenario::stateNames(), ", ");
     }
     return twoFaultsProblem(items);
 }

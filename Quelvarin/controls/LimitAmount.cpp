@@ -17,51 +17,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// The one code point of a character, when it is a single one.
-std::optional<char32_t> singleCodePoint(std::string_view character) {
-    const auto units = foundation::toUtf16(character);
-    const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
-    const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
-    if (units.size() == 1 && !isHigh(units[0]) && !isLow(units[0])) {
-        return units[0];
-    }
-    if (units.size() == 2 && isHigh(units[0]) && isLow(units[1])) {
-        return 0x10000 + ((static_cast<char32_t>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
-    }
-    return std::nullopt;
-}
-
-/// The value of a decimal digit of any script. Unicode encodes each script's digits 0 to 9 as a
-/// run of consecutive code points beginning with its zero, and runs that meet each begin with
-/// a zero too, so the value is the distance from the first digit of the run, counted in tens.
-int digitValue(char32_t digit, const foundation::CharacterSet& digits) {
-    char32_t first = digit;
-    while (first > 0 && digits.contains(first - 1)) {
-        --first;
-    }
-    return static_cast<int>((digit - first) % 10);
-}
-
-/// The text with each decimal digit of another script written as its Latin digit; everything
-/// else, a digit carrying a mark included, as it was.
-std::string latinDigits(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii || !foundation::isValidUtf8(text)) {
-        return std::string(text);
-    }
-    const auto& digits = foundation::CharacterSet::decimalDigits();
-    std::string latin;
-    for (const auto& character : foundation::graphemes(text)) {
-        const auto codePoint = singleCodePoint(character);
-        if (codePoint && digits.contains(*codePoint)) {
-            latin += static_cast<char>('0' + digitValue(*codePoint, digits));
-        } else {
-            latin += character;
-        }
-    }
-    return latin;
-}
-
 /// Fraction digits the decimal style writes (2500.75 keeps its fraction, a fourth digit is rounded).
 constexpr int shownFractionDigits = 3;
 
@@ -203,7 +158,7 @@ bool LimitAmount::showsAsSent(std::string_view amount) {
 }
 
 std::string LimitAmount::readable(std::string_view amount) {
-    return latinDigits(foundation::trimmed(amount));
+    return foundation::latinDigits(foundation::trimmed(amount));
 }
 
 std::string LimitAmount::cleaned(std::string_view fieldText) {

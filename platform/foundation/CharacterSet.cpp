@@ -38,6 +38,11 @@ const CharacterSet& CharacterSet::whitespacesAndNewlines() {
     return set;
 }
 
+const CharacterSet& CharacterSet::controlCharacters() {
+    static const CharacterSet set = fromPattern("[[:Cc:][:Cf:]]");
+    return set;
+}
+
 CharacterSet CharacterSet::charactersIn(std::string_view characters) {
     auto set = std::make_shared<icu::UnicodeSet>();
     set->addAll(icu_support::toUnicode(characters));
@@ -56,6 +61,13 @@ bool CharacterSet::containsAll(std::string_view text) const {
 CharacterSet CharacterSet::inverted() const {
     std::shared_ptr<icu::UnicodeSet> set(set_->cloneAsThawed());
     set->complement();
+    set->freeze();
+    return CharacterSet(std::move(set));
+}
+
+CharacterSet CharacterSet::unioned(const CharacterSet& other) const {
+    std::shared_ptr<icu::UnicodeSet> set(set_->cloneAsThawed());
+    set->addAll(*other.set_);
     set->freeze();
     return CharacterSet(std::move(set));
 }

@@ -24,6 +24,9 @@ public:
     static const CharacterSet& whitespaces();
     /// Spaces, tab, line and paragraph breaks (category Z, U+000A...U+000D, U+0085).
     static const CharacterSet& whitespacesAndNewlines();
+    /// Control and format characters (categories Cc and Cf): the C0 and C1 controls, and the marks
+    /// that show nothing (zero-width spaces and joiners, direction marks, the byte-order mark).
+    static const CharacterSet& controlCharacters();
     /// Exactly the code points of a UTF-8 text.
     static CharacterSet charactersIn(std::string_view characters);
 
@@ -31,6 +34,8 @@ public:
     /// True when every code point of the UTF-8 text is in the set (true for "").
     bool containsAll(std::string_view text) const;
     CharacterSet inverted() const;
+    /// The code points of this set and of `other`.
+    CharacterSet unioned(const CharacterSet& other) const;
 
 private:
     explicit CharacterSet(std::shared_ptr<const icu::UnicodeSet> set)

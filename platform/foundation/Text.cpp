@@ -3,9 +3,11 @@
 #include "foundation/Icu.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -146,6 +148,17 @@ std::vector<std::string> components(std::string_view text, std::string_view sepa
     return pieces;
 }
 
+std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
+    std::string text;
+    for (const auto& piece : pieces) {
+        if (&piece != &pieces.front()) {
+            text += separator;
+        }
+        text += piece;
+    }
+    return text;
+}
+
 std::string trimmingCharacters(std::string_view text, const CharacterSet& set) {
     const icu::UnicodeString units = toUnicode(text);
     int32_t start = 0;
@@ -177,6 +190,25 @@ std::string filtering(std::string_view text, const CharacterSet& set) {
         }
     }
     return toUtf8(kept);
+}
+
+std::string latinDigits(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii || !isValidUtf8(text)) {
+        return std::string(text);
+    }
+    std::string latin;
+    for (const auto& character : graphemes(text)) {
+        const icu::UnicodeString units = toUnicode(character);
+        const UChar32 codePoint = units.char32At(0);
+        // A cluster of one code point: a digit with a mark on it is no plain digit.
+        if (units.countChar32() == 1 && u_charType(codePoint) == U_DECIMAL_DIGIT_NUMBER) {
+            latin += static_cast<char>('0' + u_charDigitValue(codePoint));
+        } else {
+            latin += character;
+        }
+    }
+    return latin;
 }
 
 std::string uppercased(std::string_view text) {

@@ -40,12 +40,18 @@ std::string replacingOccurrences(std::string_view text, std::string_view target,
 /// The pieces between occurrences of `separator` (empty pieces kept; the whole text when the
 /// separator is empty or absent).
 std::vector<std::string> components(std::string_view text, std::string_view separator);
+/// The pieces one after another with `separator` between them (the reverse of `components`).
+std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
 /// The text without leading and trailing code points of `set`.
 std::string trimmingCharacters(std::string_view text, const CharacterSet& set);
 /// The text without leading and trailing white space and line breaks.
 std::string trimmed(std::string_view text);
 /// Only the code points of the text that are in `set`.
 std::string filtering(std::string_view text, const CharacterSet& set);
+/// The text with each decimal digit of another script (category Nd: Arabic-Indic "٢", full-width
+/// "２", Devanagari "२") written as its Latin digit; a digit carrying a mark, every other character
+/// and a text that is not UTF-8 stay as they are.
+std::string latinDigits(std::string_view text);
 /// Upper and lower case by Unicode's rules, independent of the locale ("ß" becomes "SS").
 std::string uppercased(std::string_view text);
 std::string lowercased(std::string_view text);

@@ -77,6 +77,9 @@ TEST(Text, ReplaceSplitTrimAndCase) {
     EXPECT_EQ(components("url|token", "|"), (std::vector<std::string>{"url", "token"}));
     EXPECT_EQ(components("|a||", "|"), (std::vector<std::string>{"", "a", "", ""}));
     EXPECT_EQ(components("abc", "|"), (std::vector<std::string>{"abc"}));
+    EXPECT_EQ(joined({"", "a", "", ""}, "|"), "|a||");
+    EXPECT_EQ(joined({"ATM", "POS"}, ", "), "ATM, POS");
+    EXPECT_EQ(joined({}, ", "), "");
     EXPECT_EQ(trimmed(" \t\n\xC2\xA0 text \r\n"), "text");
     EXPECT_EQ(trimmingCharacters("--a-b--", CharacterSet::charactersIn("-")), "a-b");
     EXPECT_EQ(trimmed("   "), "");
@@ -99,6 +102,34 @@ TEST(Text, CharacterSets) {
     EXPECT_TRUE(CharacterSet::alphanumerics().containsAll("a1"));
     EXPECT_FALSE(CharacterSet::letters().inverted().contains(U'a'));
     EXPECT_TRUE(CharacterSet::letters().inverted().contains(U'1'));
+    for (const char32_t invisible : {U'\u0007', U'\u009B', U'\u200B', U'\u200F', U'\u2066', U'\uFEFF'}) {
+        EXPECT_TRUE(CharacterSet::controlCharacters().contains(invisible))
+            << static_cast<unsigned>(invisible);
+    }
+    EXPECT_FALSE(CharacterSet::controlCharacters().contains(U' '));
+    const auto blanksAndMarks =
+        CharacterSet::whitespacesAndNewlines().unioned(CharacterSet::controlCharacters());
+    EXPECT_EQ(trimmingCharacters(" \u200B\nlocked\uFEFF \u2060", blanksAndMarks), "locked");
+    EXPECT_FALSE(blanksAndMarks.contains(U'l'));
+}
+
+TEST(Text, DigitsOfEveryScriptWrittenAsLatinOnes) {
+    ui::testing::TestEnvironment env;
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u0662\u0660\u0660\u0660\u0660", "20000"}, // Arabic-Indic
+        {"\u06F3\u06F0\u06F0\u06F0", "3000"},        // Extended Arabic-Indic
+        {"\uFF11\uFF12\uFF10\uFF10", "1200"},        // full-width
+        {"\u0968\u096B\u0966", "250"},               // Devanagari
+        {"\U0001D7D7\U0001D7D6", "98"},              // mathematical bold (two UTF-16 units each)
+        {"\u20B9 \u0661,\u0662\u0660\u0660.\u0665", "\u20B9 1,200.5"}, // the rest stays
+        {"\u0663\u0301", "\u0663\u0301"}, // a digit carrying a mark is no plain digit
+        {"\u00B2\u2167", "\u00B2\u2167"}, // numbers that are not decimal digits
+        {"1500", "1500"},
+        {"\xFF\u0661", "\xFF\u0661"}, // not UTF-8: as it came
+    };
+    for (const auto& [text, latin] : cases) {
+        EXPECT_EQ(latinDigits(text), latin) << text;
+    }
 }
 
 TEST(Text, DoubleDescriptions) {
