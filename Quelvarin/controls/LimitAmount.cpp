@@ -1,5 +1,6 @@
 #include "Quelvarin/controls/LimitAmount.h"
 
+#include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "foundation/Text.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <variant>
 
 namespace quelvarin {
 
@@ -87,6 +89,13 @@ std::optional<DecimalValue> decimalValue(std::string_view text) {
     return value;
 }
 
+/// The number read, when there is one.
+template <typename Refusal>
+std::optional<double> numberOf(const std::variant<double, Refusal>& read) {
+    const auto* number = std::get_if<double>(&read);
+    return number ? std::optional(*number) : std::nullopt;
+}
+
 } // namespace
 
 LimitAmount::LimitAmount() {
@@ -104,37 +113,67 @@ std::optional<std::string> LimitAmount::storedAmountText(std::string_view amount
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
-std::string LimitAmount::quickAmountText(std::string_view amount) const {
-    const auto text = foundation::trimmed(amount);
+std::optional<std::string> LimitAmount::quickAmountText(std::string_view amount) const {
+    // A configured amount that is not whole, or that no double tells from its neighbours, is left
+    // out: offered as another amount, a chip would set a limit nobody configured.
+    const auto text = readable(amount);
     const bool whole = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-    return displayText(whole ? typedNumber(text).value_or(0) : 0);
-}
-
-std::optional<std::string> LimitAmount::reformatted(std::string_view fieldText) const {
-    const auto number = typedNumber(cleaned(fieldText));
+    const auto number = whole ? numberOf(typedNumber(text)) : std::nullopt;
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
-std::optional<std::string> LimitAmount::amountToSend(std::string_view fieldText) {
-    auto text = cleaned(fieldText);
-    const auto number = typedNumber(text);
-    return number && *number > 0 ? std::optional(std::move(text)) : std::nullopt;
+std::optional<std::string> LimitAmount::reformatted(std::string_view fieldText) const {
+    const auto number = numberOf(typedNumber(cleaned(fieldText)));
+    return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
-std::optional<double> LimitAmount::typedNumber(std::string_view text) {
+std::variant<std::string, LimitAmount::Refusal> LimitAmount::amountToSend(std::string_view fieldText) {
+    auto text = cleaned(fieldText);
+    const auto number = typedNumber(text);
+    if (const auto* refusal = std::get_if<Refusal>(&number)) {
+        return *refusal;
+    }
+    return text;
+}
+
+std::string LimitAmount::refusalText(Refusal refusal) {
+    static_assert(shownFractionDigits == 3, "the refusal of more decimals names three");
+    switch (refusal) {
+    case Refusal::notANumber:
+        return localizedText("Enter the amount in digits only");
+    case Refusal::tooManyDecimals:
+        return localizedText("Enter at most three decimals");
+    case Refusal::tooManyDigits:
+        return localizedText("The amount has too many digits");
+    case Refusal::noAmount:
+        break;
+    }
+    return localizedText("Enter the amount to set limit");
+}
+
+std::variant<double, LimitAmount::Refusal> LimitAmount::typedNumber(std::string_view text) {
+    if (text.empty()) {
+        return Refusal::noAmount;
+    }
     const auto point = text.find('.');
     const auto whole = text.substr(0, point);
     const auto fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     const bool plain = !whole.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
                        (point == std::string_view::npos ||
                         (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit)));
-    return plain ? storedNumber(text) : std::nullopt;
+    if (!plain) {
+        return Refusal::notANumber;
+    }
+    return shownNumber(text);
 }
 
-std::optional<double> LimitAmount::storedNumber(std::string_view text) {
+std::variant<double, LimitAmount::Refusal> LimitAmount::shownNumber(std::string_view text) {
     const auto written = decimalValue(text);
-    if (!written || written->exponent < -shownFractionDigits) {
-        return std::nullopt;
+    if (!written) {
+        return Refusal::notANumber;
+    }
+    if (written->exponent < -shownFractionDigits) {
+        return Refusal::tooManyDecimals;
     }
     // The formatter writes a double as its shortest decimal: the amount shows as sent only when
     // that decimal is the one written.
@@ -142,15 +181,19 @@ std::optional<double> LimitAmount::storedNumber(std::string_view text) {
     double value = 0;
     const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (status != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-        return std::nullopt;
+        return Refusal::tooManyDigits;
     }
     std::array<char, 32> shortest{};
     const auto shortestEnd = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value);
     if (shortestEnd.ec != std::errc() ||
         decimalValue(std::string_view(shortest.data(), shortestEnd.ptr)) != written) {
-        return std::nullopt;
+        return Refusal::tooManyDigits;
     }
     return value;
+}
+
+std::optional<double> LimitAmount::storedNumber(std::string_view text) {
+    return numberOf(shownNumber(text));
 }
 
 bool LimitAmount::showsAsSent(std::string_view amount) {
@@ -158,7 +201,14 @@ bool LimitAmount::showsAsSent(std::string_view amount) {
 }
 
 std::string LimitAmount::readable(std::string_view amount) {
-    return foundation::latinDigits(foundation::trimmed(amount));
+    auto text = foundation::latinDigits(foundation::trimmed(amount));
+    // The Arabic decimal separator is the point of an amount typed or sent in Arabic digits.
+    constexpr std::string_view arabicDecimalSeparator = "\u066B";
+    for (auto at = text.find(arabicDecimalSeparator); at != std::string::npos;
+         at = text.find(arabicDecimalSeparator, at + 1)) {
+        text.replace(at, arabicDecimalSeparator.size(), ".");
+    }
+    return text;
 }
 
 std::string LimitAmount::cleaned(std::string_view fieldText) {

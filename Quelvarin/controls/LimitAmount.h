@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace quelvarin {
 
@@ -17,9 +18,22 @@ namespace quelvarin {
 /// Reading strips exactly the currency text in front (so "Rs" or "AED" are not mistaken for
 /// digits), the grouping commas and spaces, and takes only plain decimal digits with an optional
 /// fraction: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
-/// full-width "２０００") read as the Latin ones; amounts are written and sent in Latin digits.
+/// full-width "２０００") read as the Latin ones, and the Arabic decimal separator "٫" as the point;
+/// amounts are written and sent in Latin digits.
 class LimitAmount {
 public:
+    /// Why a typed amount is not sent.
+    enum class Refusal {
+        /// Nothing but the currency text.
+        noAmount,
+        /// Not plain digits with an optional fraction ("abc", "-5", "1e5").
+        notANumber,
+        /// More fraction digits than the row shows.
+        tooManyDecimals,
+        /// More digits than a double keeps: the row would show another amount.
+        tooManyDigits,
+    };
+
     /// Formats in the locale of `countryCode()` as it is now; a later change does not reach it.
     LimitAmount();
 
@@ -28,30 +42,35 @@ public:
     /// A stored limit as shown: its number as `displayText` writes it; nothing when the text is no
     /// number or its amount would not show exactly as sent (see `storedNumber`).
     std::optional<std::string> storedAmountText(std::string_view amount) const;
-    /// A configured quick amount as offered: whole numbers only, anything else counts as 0.
-    std::string quickAmountText(std::string_view amount) const;
+    /// A configured quick amount as offered: a whole number, in the digits of any script, that can
+    /// be sent as configured; nothing for any other text, which is never offered as another amount.
+    std::optional<std::string> quickAmountText(std::string_view amount) const;
     /// What the field shows once the cardholder stops typing: the entered amount written again,
     /// or nothing (the field keeps its text) when it holds no amount that shows back as typed.
     std::optional<std::string> reformatted(std::string_view fieldText) const;
 
     /// The amount to send for a field's text: plain Latin digits with an optional fraction, without
-    /// currency or grouping ("1500", "2500.75"); nothing when it is empty, not a number, zero, or
-    /// an amount the row could not show back as typed (more fraction digits than are shown, more
+    /// currency or grouping ("1500", "2500.75", "0"); else why not: it is empty, not a number, or an
+    /// amount the row could not show back as typed (more fraction digits than are shown, more
     /// digits than a double keeps), so that a limit is never set that then shows as "Not known".
-    static std::optional<std::string> amountToSend(std::string_view fieldText);
+    static std::variant<std::string, Refusal> amountToSend(std::string_view fieldText);
+    /// The alert's text of a refusal, in the screen's language.
+    static std::string refusalText(Refusal refusal);
     /// Whether a stored limit can be shown as sent: none set (empty), or a `storedNumber`.
     static bool showsAsSent(std::string_view amount);
 
 private:
     /// The number of a plain decimal text ("1500", "2500.75") that shows back as written (see
-    /// `storedNumber`); nothing for any other text.
-    static std::optional<double> typedNumber(std::string_view text);
-    /// The number of a stored limit, a decimal with an optional sign and exponent ("-500", "1e5"),
-    /// when `displayText` writes exactly that amount: nothing when the text is no number, has more
+    /// `shownNumber`), or why there is none.
+    static std::variant<double, Refusal> typedNumber(std::string_view text);
+    /// The number of a decimal with an optional sign and exponent ("-500", "1e5") when
+    /// `displayText` writes exactly that amount, or why not: the text is no number, has more
     /// fraction digits than are shown, or holds more digits than a double keeps
     /// ("99999999999999999999999" would show rounded up).
+    static std::variant<double, Refusal> shownNumber(std::string_view text);
+    /// A stored limit's number (see `shownNumber`); nothing when it would not show as sent.
     static std::optional<double> storedNumber(std::string_view text);
-    /// A stored limit as it is read: without the blanks around it, in Latin digits.
+    /// An amount as it is read: without the blanks around it, in Latin digits and point.
     static std::string readable(std::string_view amount);
     /// The field's text without the currency text in front, grouping commas and spaces, in Latin
     /// digits.

@@ -20,8 +20,8 @@ struct item {
     /// The channel's quick amounts; each entry's `field_name` holds an amount.
     std::vector<CardItemListModelResponse> amountList;
     /// The card service sent a limit that cannot be shown as sent (no number, more fraction digits
-    /// than the row shows, a number past what a double tells): the row says "Not known" where the
-    /// amount would be, and "Edit Limit" opens an empty form.
+    /// than the row shows, a number past what a double tells), or its limits could not be read: the
+    /// row says "Not known" where the amount would be, and "Edit Limit" opens an empty form.
     bool notShown = false;
 
     /// Whether the channel has a limit set, shown first when its section opens.

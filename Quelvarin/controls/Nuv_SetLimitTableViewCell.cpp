@@ -314,10 +314,10 @@ void Nuv_SetLimitTableViewCell::setQuickAmounts(std::vector<CardItemListModelRes
     if (const auto quick = quickAmountView.lock()) {
         quick->setHidden(amounts.empty());
     }
-    std::erase_if(amounts, [](const auto& entry) { return !entry.field_name || entry.field_name->empty(); });
     for (auto& entry : amounts) {
-        entry.field_name = formatter().quickAmountText(*entry.field_name);
+        entry.field_name = entry.field_name ? formatter().quickAmountText(*entry.field_name) : std::nullopt;
     }
+    std::erase_if(amounts, [](const auto& entry) { return !entry.field_name; });
     const auto options = optionView.lock();
     if (!options) {
         return;

@@ -67,8 +67,8 @@ public:
     void awakeFromNib() override;
     /// True: the entry state; false: the display state.
     void showSaveView(bool show);
-    /// Offers the configured quick amounts (`field_name`, whole numbers) as chips; hides the row
-    /// when the list is empty.
+    /// Offers the configured quick amounts (`field_name`, whole numbers) as chips, leaving out
+    /// entries that are none; hides the row when the list is empty.
     void setQuickAmounts(std::vector<CardItemListModelResponse> amounts);
     /// Shows a stored limit in the label and the field; an empty amount only empties the field, and
     /// one that would not show as sent shows "Not known".

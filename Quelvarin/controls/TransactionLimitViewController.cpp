@@ -20,6 +20,7 @@
 #include "ui/view/Label.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace quelvarin {
 
@@ -124,6 +125,15 @@ void TransactionLimitViewController::buildSections() {
 }
 
 void TransactionLimitViewController::applyPreferenceLimits() {
+    if (!fetchPreferrenceDict) {
+        // The card screen could not read the preferences: no row knows its limit, and each keeps
+        // its form behind "Edit Limit".
+        for (auto& section : limitSections) {
+            for (auto& row : section.items) {
+                takeLimit(row, "", true);
+            }
+        }
+    }
     const auto& result = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
     const auto& limits = result ? result->limitConfig : std::nullopt;
     if (limits) {
@@ -208,11 +218,14 @@ TransactionLimitViewController::cellForRowAt(ui::TableView& tableView, const ui:
         outer->setBackgroundColor(ui::Color::white());
     }
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::none);
+    // Beside "Not known", "Edit Limit" is the only way to the form, which a row without a limit
+    // always offers; the configuration hides it only beside a limit that is shown.
+    const bool editable = row.isEditVisible || row.notShown;
     if (const auto edit = cell->editButton.lock()) {
-        edit->setHidden(!row.isEditVisible);
+        edit->setHidden(!editable);
     }
     if (const auto icon = cell->editIcon.lock()) {
-        icon->setHidden(!row.isEditVisible);
+        icon->setHidden(!editable);
     }
     cell->showSaveView(!row.editFlag);
     cell->setQuickAmounts(row.editFlag ? std::vector<CardItemListModelResponse>{} : row.amountList);
@@ -290,11 +303,12 @@ void TransactionLimitViewController::saveAction(ui::Button& sender) {
         nuvTransactionLimitTableView()->cellForRow(*path));
     const auto field = cell->amountTextField.lock();
     const auto amount = LimitAmount::amountToSend(field ? field->NuvgetTextFieldValue().value_or("") : "");
-    if (!amount) {
-        showAlert(sharedAs<ui::ViewController>(), localizedText("Enter the amount to set limit"), 2, {});
+    if (const auto* refusal = std::get_if<LimitAmount::Refusal>(&amount)) {
+        showAlert(sharedAs<ui::ViewController>(), LimitAmount::refusalText(*refusal), 2, {});
         return;
     }
-    setLimitPreferenceRequest(*amount, channelOf(limitSections[static_cast<std::size_t>(path->section)].key));
+    setLimitPreferenceRequest(std::get<std::string>(amount),
+                              channelOf(limitSections[static_cast<std::size_t>(path->section)].key));
 }
 
 void TransactionLimitViewController::setLimitSuccess(const std::string& amount, const std::string& txnType) {

@@ -35,9 +35,10 @@ enum class AlertMessage;
 /// the card screen sets the inputs before it pushes the screen.
 ///
 /// Each request carries its channel, so a reply updates the row it was sent for whatever was saved
-/// meanwhile; an amount that is empty, zero, not a number or not one the row could show back as
-/// typed is refused before anything is sent. A channel the preferences give no limit opens with
-/// the form; one whose limit cannot be shown as sent says "Not known", and "Edit Limit" stays.
+/// meanwhile; an amount that is empty, not a number or not one the row could show back as typed is
+/// refused, saying which, before anything is sent (zero is a limit). A channel the preferences give
+/// no limit opens with the form; one whose limit cannot be shown as sent, and every channel when no
+/// preferences could be read, says "Not known" beside "Edit Limit", which opens the form.
 class TransactionLimitViewController : public ui::ViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate {
@@ -53,7 +54,8 @@ public:
     std::string navTitle;
     /// The tenant's preference list (channel keys such as "ATM"); no section shows without it.
     std::optional<std::vector<std::string>> limitSettingsArray;
-    /// The card screen's last "fetchPreferences" reply, with the current limits.
+    /// The card screen's last "fetchPreferences" reply, with the current limits; none when it could
+    /// not be read.
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict;
     /// The sections of the limits tile's configuration entry.
     std::vector<CardSectionListModelResponse> cardLimitSectionData;

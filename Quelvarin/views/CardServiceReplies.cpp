@@ -287,6 +287,11 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
+    // No path of a limit's save takes a control away: after Cancel or a dropped reply the row keeps
+    // its form and what was typed, and a save that never went out shows the row as confirmed, with
+    // "Edit Limit". Preferences the card screen could not read leave every row "Not known" beside
+    // "Edit Limit". Kept: until a tenant reply has given its channel list the screen shows no channel,
+    // since a row for a channel the tenant may not run would send a limit the service never offered.
     unreadWritePaths(CardOperation::dailyLimit, "setLimitPreferenceRequest", closesWithBody),
 }};
 

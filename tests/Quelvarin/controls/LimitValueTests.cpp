@@ -3,7 +3,8 @@
 // A daily limit as the card service sends it, as text or as a JSON number, in the digits of any
 // script: the row shows the amount sent, grouped in Latin digits, or "Not known" when that amount
 // cannot be shown exactly; never another amount. "Edit Limit" opens the form from the amount shown,
-// and empty beside "Not known", never with an amount that was not sent.
+// and empty beside "Not known", never with an amount that was not sent. An amount typed, in any
+// script and zero included, is sent in Latin digits as the field shows it.
 
 namespace limitvalues {
 
@@ -154,10 +155,12 @@ TEST_F(NumberLimitsTest, ArabicShowsTheAmountsSentAsNumbers) {
     EXPECT_EQ(limitOf("INTERNATIONAL"), "₹ 1,50,000");
 }
 
-/// An amount typed in the digits of another script, what the field shows once typing ends and what
-/// is sent.
+/// An amount typed into the form, what the field shows once typing ends and what is sent: zero
+/// included (a zero limit stops the channel's spending), and in the digits and decimal separator of
+/// another script.
 struct TypedLimitCase {
     const char* name;
+    const char* language;
     const char* typed;
     const char* shown;
     const char* sent;
@@ -168,12 +171,22 @@ void PrintTo(const TypedLimitCase& typedCase, std::ostream* out) {
 }
 
 class TypedLimitTest : public limitstest::TransactionLimitFlowTest,
-                       public ::testing::WithParamInterface<TypedLimitCase> {};
+                       public ::testing::WithParamInterface<TypedLimitCase> {
+protected:
+    /// The local card service refuses a zero limit, as an issuer may; this one takes it.
+    void takeEveryLimit() {
+        service->setFault("setPreferences", Fault::withRecord({{"result", {{"atm", true}}}}));
+    }
+};
 
-TEST_P(TypedLimitTest, TheArabicScreenTakesAnAmountInOtherDigitsAndSendsItInLatinOnes) {
+TEST_P(TypedLimitTest, TheAmountIsSentAsTheFieldShowsItInLatinDigitsAndTheRowShowsIt) {
     const auto& typedCase = GetParam();
-    quelvarin::NuvCD::shared()->language() = "ar";
+    quelvarin::NuvCD::shared()->language() = typedCase.language;
     ASSERT_TRUE(openLimits());
+    const bool zero = std::string(typedCase.sent) == "0";
+    if (zero) {
+        takeEveryLimit();
+    }
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
     ASSERT_TRUE(typeAmount(atm, typedCase.typed));
@@ -183,16 +196,42 @@ TEST_P(TypedLimitTest, TheArabicScreenTakesAnAmountInOtherDigitsAndSendsItInLati
     ASSERT_TRUE(tapContinue()) << "the success alert";
     EXPECT_EQ(sentLimits(),
               std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", typedCase.sent}})});
-    EXPECT_EQ(serviceLimit("ATM"), typedCase.sent);
+    EXPECT_EQ(serviceLimit("ATM"), zero ? "20000" : typedCase.sent);
     env.layout();
     revealRow(atm);
+    EXPECT_FALSE(row(atm)->editView.lock()->isHidden()) << "the limit with \"Edit Limit\"";
     EXPECT_EQ(shownLimit(atm), typedCase.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachScript, TypedLimitTest,
-                         ::testing::Values(TypedLimitCase{"ArabicIndic", "٢٥٠٠٠", "₹ 25,000", "25000"},
-                                           TypedLimitCase{"ExtendedArabicIndic", "۳۰۰۰", "₹ 3,000", "3000"},
-                                           TypedLimitCase{"FullWidth", "１２００", "₹ 1,200", "1200"}),
+INSTANTIATE_TEST_SUITE_P(
+    EachScript, TypedLimitTest,
+    ::testing::Values(TypedLimitCase{"ArabicIndic", "ar", "٢٥٠٠٠", "₹ 25,000", "25000"},
+                      TypedLimitCase{"ExtendedArabicIndic", "ar", "۳۰۰۰", "₹ 3,000", "3000"},
+                      TypedLimitCase{"FullWidth", "ar", "１２００", "₹ 1,200", "1200"},
+                      TypedLimitCase{"ArabicDecimalSeparator", "ar", "١٢٠٠٫٥", "₹ 1,200.5", "1200.5"},
+                      TypedLimitCase{"ArabicZero", "ar", "٠٫٠", "₹ 0", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Zero, TypedLimitTest,
+                         ::testing::Values(TypedLimitCase{"Plain", "en", "2500", "₹ 2,500", "2500"},
+                                           TypedLimitCase{"Zero", "en", "0", "₹ 0", "0"},
+                                           TypedLimitCase{"TwoZeros", "en", "00", "₹ 0", "0"},
+                                           TypedLimitCase{"ZeroWithAFraction", "en", "0.0", "₹ 0", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypedLimitTest, AZeroStillBeingTypedIsSentAsTyped) {
+    ASSERT_TRUE(openLimits());
+    takeEveryLimit();
+    const int atm = sectionOf("ATM");
+    ASSERT_TRUE(openForm(atm));
+    ASSERT_TRUE(eraseAmount(atm) && events.typeText(amountField(atm), "0.00"));
+    ASSERT_TRUE(tapSave(atm));
+    settle();
+    EXPECT_EQ(sentLimits(), std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", "0.00"}})});
+    ASSERT_TRUE(tapContinue());
+    env.layout();
+    revealRow(atm);
+    EXPECT_EQ(shownLimit(atm), "₹ 0");
+}
 
 } // namespace limitvalues

@@ -104,11 +104,13 @@ TEST_F(SetLimitCellTest, AnEmptyAmountEmptiesTheFieldAndKeepsTheLabel) {
 
 TEST_F(SetLimitCellTest, QuickAmountsAreOfferedGroupedAndAChosenOneFillsTheField) {
     load();
-    offer({"500", "1000", "", std::nullopt, "1000.50"});
-    ASSERT_EQ(chips()->numberOfItemsInSection(0), 3);
+    // What is no whole amount, or none a double tells apart, is left out: never offered as another.
+    offer({"500", "1000", "", std::nullopt, "1000.50", "99999999999999999999999", "٢٠٠٠", "0"});
+    ASSERT_EQ(chips()->numberOfItemsInSection(0), 4);
     EXPECT_EQ(chipTitle(0), "$ 500");
     EXPECT_EQ(chipTitle(1), "$ 1,000");
-    EXPECT_EQ(chipTitle(2), "$ 0");
+    EXPECT_EQ(chipTitle(2), "$ 2,000");
+    EXPECT_EQ(chipTitle(3), "$ 0");
     ASSERT_TRUE(events.selectItem(chips(), {0, 1}));
     EXPECT_EQ(fieldText(), "$ 1,000");
     ASSERT_TRUE(events.selectItem(chips(), {0, 1}));

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -52,17 +53,23 @@ TEST(TransactionLimitAmount, StoredLimitsThatAreNoNumberShowNoAmountAndQuickAmou
     EXPECT_EQ(amounts.storedAmountText("2500.75"), "$ 2,500.75");
     EXPECT_EQ(amounts.storedAmountText("unlimited"), std::nullopt);
     EXPECT_EQ(amounts.quickAmountText("1000"), "$ 1,000");
-    EXPECT_EQ(amounts.quickAmountText("1000.50"), "$ 0");
-    EXPECT_EQ(amounts.quickAmountText("five"), "$ 0");
+    EXPECT_EQ(amounts.quickAmountText(" ٥٠٠٠ "), "$ 5,000");
+    EXPECT_EQ(amounts.quickAmountText("0"), "$ 0");
+    // Never offered as another amount.
+    EXPECT_EQ(amounts.quickAmountText("1000.50"), std::nullopt);
+    EXPECT_EQ(amounts.quickAmountText("five"), std::nullopt);
+    EXPECT_EQ(amounts.quickAmountText("99999999999999999999999"), std::nullopt);
 }
+
+using Refusal = LimitAmount::Refusal;
 
 struct LimitAmountEntryCase {
     const char* currency;
     const char* fieldText;
-    std::optional<std::string> sent;
+    std::variant<std::string, Refusal> sent;
 };
 
-TEST(TransactionLimitAmount, SendsOnlyAPositivePlainAmountWithoutTheCurrencyOrGrouping) {
+TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSaysWhyNot) {
     const LimitAmountEntryCase cases[] = {
         {"$", "$ 1,500", "1500"},
         {"$", "$1500", "1500"},
@@ -70,20 +77,26 @@ TEST(TransactionLimitAmount, SendsOnlyAPositivePlainAmountWithoutTheCurrencyOrGr
         {"$", "1500", "1500"},
         {"Rs", "Rs 1,50,000", "150000"},
         {"AED", "AED 25,000", "25000"},
+        // Zero is a limit.
+        {"$", "$ 0", "0"},
+        {"$", "$ 0.00", "0.00"},
+        {"$", "$ 00", "00"},
+        // The Arabic digits and decimal separator read as the Latin ones.
+        {"$", "$ ١٢٠٠٫٥", "1200.5"},
         // The currency's letters are not mistaken for part of the amount, nor taken anywhere else.
-        {"Rs", "s 1500", std::nullopt},
-        {"Rs", "1500 Rs", std::nullopt},
-        {"AED", "AED", std::nullopt},
-        // Empty, zero and pasted text never become a limit of 0.
-        {"$", "", std::nullopt},
-        {"$", "$ ", std::nullopt},
-        {"$", "$ 0", std::nullopt},
-        {"$", "$ 0.00", std::nullopt},
-        {"$", "$ twelve hundred", std::nullopt},
-        {"$", "$ 1.2.3", std::nullopt},
-        {"$", "$ -500", std::nullopt},
-        {"$", "$ 1e5", std::nullopt},
-        {"$", "$ .5", std::nullopt},
+        {"Rs", "s 1500", Refusal::notANumber},
+        {"Rs", "1500 Rs", Refusal::notANumber},
+        {"AED", "AED", Refusal::noAmount},
+        {"$", "", Refusal::noAmount},
+        {"$", "$ ", Refusal::noAmount},
+        {"$", "$ twelve hundred", Refusal::notANumber},
+        {"$", "$ 1.2.3", Refusal::notANumber},
+        {"$", "$ -500", Refusal::notANumber},
+        {"$", "$ 1e5", Refusal::notANumber},
+        {"$", "$ .5", Refusal::notANumber},
+        {"$", "$ 5.", Refusal::notANumber},
+        {"$", "$ 2500.1234", Refusal::tooManyDecimals},
+        {"$", "$ 99999999999999999999999", Refusal::tooManyDigits},
     };
     for (const auto& entryCase : cases) {
         ui::testing::TestEnvironment env;

@@ -4,16 +4,20 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
+#include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/OptionalButtonCell.h"
 #include "foundation/Text.h"
 #include "ui/controllers/AlertController.h"
 #include "ui/lists/CollectionView.h"
 #include "ui/lists/TableView.h"
+#include "ui/resources/Storyboard.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The limits screen reached as a cardholder reaches it: the card flow against the local card
 // service, then the card screen's limits tile.
@@ -37,6 +41,37 @@ protected:
         settle();
         screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
         return screen;
+    }
+
+    /// The limits screen made as the card screen makes it: the title, configured sections and tenant
+    /// channels the card screen handed the screen its tile opened, and its preferences, each as
+    /// `change` leaves them (no preferences: the card screen could not read them); pushed over the
+    /// card screen, or null.
+    std::shared_ptr<quelvarin::TransactionLimitViewController>
+    remakeLimits(const std::function<void(quelvarin::TransactionLimitViewController&)>& change) {
+        const auto handed = openLimits();
+        if (!handed || !events.tap(handed->backimage())) {
+            return nullptr;
+        }
+        settle();
+        const auto card = app.presentedScreen<quelvarin::NuvCDViewController>();
+        const auto navigation = card ? card->navigationController() : nullptr;
+        const auto board = quelvarin::nuvCDStoryboard();
+        auto remade = board ? board->instantiateViewController<quelvarin::TransactionLimitViewController>(
+                                  quelvarin::TransactionLimitViewController::storyboardIdentifier)
+                            : nullptr;
+        if (!navigation || !remade) {
+            return nullptr;
+        }
+        remade->navTitle = handed->navTitle;
+        remade->cardLimitSectionData = handed->cardLimitSectionData;
+        remade->limitSettingsArray = handed->limitSettingsArray;
+        remade->fetchPreferrenceDict = handed->fetchPreferrenceDict;
+        change(*remade);
+        navigation->pushViewController(remade, true);
+        settle();
+        screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
+        return screen == remade ? screen : nullptr;
     }
 
     std::shared_ptr<ui::TableView> table() const { return screen->nuvTransactionLimitTableView(); }
@@ -106,6 +141,22 @@ protected:
         env.runUntilIdle();
         env.layout();
         return chips && events.selectItem(chips, {0, index});
+    }
+    /// The titles of the quick amounts the row of `section` offers.
+    std::vector<std::string> quickAmountTitles(int section) {
+        const auto cell = row(section);
+        const auto options = cell ? cell->optionView.lock() : nullptr;
+        const auto chips = options ? options->optionCollectionView.lock() : nullptr;
+        std::vector<std::string> titles;
+        env.runUntilIdle();
+        env.layout();
+        for (int item = 0; chips && item < chips->numberOfItemsInSection(0); ++item) {
+            const auto chip =
+                std::dynamic_pointer_cast<quelvarin::OptionalButtonCell>(chips->cellForItem({0, item}));
+            const auto button = chip ? chip->optionBtn.lock() : nullptr;
+            titles.push_back(button ? button->currentTitle().value_or("") : "<not shown>");
+        }
+        return titles;
     }
     bool tapSave(int section) {
         const auto cell = row(section);

@@ -142,23 +142,41 @@ TEST_F(TransactionLimitFlow, AMultiLetterCurrencyIsStrippedNotReadAsTheAmount) {
     }
 }
 
-TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedAndNothingIsSent) {
+TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedSayingWhyAndNothingIsSent) {
     ASSERT_TRUE(openLimits());
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
+    const auto pasted = [&](std::string_view text) {
+        return [this, atm, text] {
+            return eraseAmount(atm) && events.paste(amountField(atm), text) &&
+                   events.endEditing(amountField(atm));
+        };
+    };
+    constexpr const char* notANumber = "Enter the amount in digits only";
+    constexpr const char* tooManyDigits = "The amount has too many digits";
     const struct {
         const char* name;
         std::function<bool()> enter;
+        const char* told;
     } entries[] = {
-        {"empty", [&] { return eraseAmount(atm) && events.endEditing(amountField(atm)); }},
-        {"zero", [&] { return typeAmount(atm, "0"); }},
-        {"pasted text",
-         [&] { return eraseAmount(atm) && events.paste(amountField(atm), "twenty thousand"); }},
+        {"empty", [&] { return eraseAmount(atm) && events.endEditing(amountField(atm)); },
+         "Enter the amount to set limit"},
+        {"letters", pasted("abc"), notANumber},
+        {"pasted words", pasted("twenty thousand"), notANumber},
+        {"negative", pasted("-5"), notANumber},
+        {"exponent", pasted("1e5"), notANumber},
+        {"two points", pasted("1.2.3"), notANumber},
+        {"no digit before the point", pasted(".5"), notANumber},
         // The row could not show these back as typed: the limit set would read "Not known".
-        {"more fraction digits than shown", [&] { return typeAmount(atm, "2500.1234"); }},
-        {"more digits than a double keeps", [&] { return typeAmount(atm, "99999999999999999999999"); }},
+        {"more fraction digits than shown", [&] { return typeAmount(atm, "2500.1234"); },
+         "Enter at most three decimals"},
+        {"more digits than a double keeps", [&] { return typeAmount(atm, "99999999999999999999999"); },
+         tooManyDigits},
         {"more digits than a double keeps, still typing",
-         [&] { return eraseAmount(atm) && events.typeText(amountField(atm), "99999999999999999999999"); }},
+         [&] { return eraseAmount(atm) && events.typeText(amountField(atm), "99999999999999999999999"); },
+         tooManyDigits},
+        {"a fraction past what a double keeps", [&] { return typeAmount(atm, "12345678901234567.5"); },
+         tooManyDigits},
     };
     for (const auto& entry : entries) {
         ASSERT_TRUE(entry.enter()) << entry.name;
@@ -166,7 +184,7 @@ TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedAnd
         env.runUntilIdle();
         const auto alert = ui::testing::currentAlert();
         ASSERT_TRUE(alert) << entry.name;
-        EXPECT_EQ(alert->title(), "Enter the amount to set limit") << entry.name;
+        EXPECT_EQ(alert->title(), entry.told) << entry.name;
         env.advance(3);
         settle();
         EXPECT_FALSE(ui::testing::currentAlert());
