@@ -73,8 +73,8 @@ bool allDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-/// A limit amount as an issuer takes it: a positive decimal of at most 12 digits with at most two
-/// decimals, a digit on each side of the point; no sign, exponent or leading zero.
+/// A limit amount as an issuer takes it: a decimal of at most 12 digits with at most two decimals, a
+/// digit on each side of the point; no sign, exponent or leading zero. Zero stops the channel.
 std::optional<double> limitAmount(const std::string& text) {
     static constexpr std::size_t kMaximumDigits = 12;
     const auto point = text.find('.');
@@ -85,8 +85,7 @@ std::optional<double> limitAmount(const std::string& text) {
                             (whole.size() == 1 || whole.front() != '0') &&
                             (point == std::string::npos || (allDigits(fraction) && fraction.size() <= 2));
     double value = 0;
-    if (!wellFormed || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
-        !(value > 0)) {
+    if (!wellFormed || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
         return std::nullopt;
     }
     return value;

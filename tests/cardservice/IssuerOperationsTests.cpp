@@ -84,13 +84,17 @@ TEST_F(IssuerOperationsTest, SetPreferencesSwitchesAChannel) {
 }
 
 TEST_F(IssuerOperationsTest, SetPreferencesSetsADailyLimit) {
-    ASSERT_TRUE(
-        client->call("setPreferences", {{"entityId", "ENT-100245"},
-                                        {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}}}));
-    const auto limits =
-        client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
-    EXPECT_EQ(limits.front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", "2500"}}));
-    EXPECT_EQ(service->state().limits.front().dailyLimitValue, "2500");
+    // Zero is a limit too: it stops the channel's spending.
+    for (const char* amount : {"2500", "0", "0.5"}) {
+        ASSERT_TRUE(client->call(
+            "setPreferences",
+            {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", amount}}}}))
+            << amount;
+        const auto limits =
+            client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
+        EXPECT_EQ(limits.front(), Json({{"txnType", "ATM"}, {"dailyLimitValue", amount}}));
+        EXPECT_EQ(service->state().limits.front().dailyLimitValue, amount);
+    }
 }
 
 TEST_F(IssuerOperationsTest, SetPreferencesRefusesWhatTheIssuerCannotApply) {
@@ -101,7 +105,6 @@ TEST_F(IssuerOperationsTest, SetPreferencesRefusesWhatTheIssuerCannotApply) {
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "1e9"}}}},
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "99999999"}}}},
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", 2500}}}},
-        {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "0"}}}},
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", ".5"}}}},
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "5."}}}},
         {{"entityId", "ENT-100245"}, {"limitConfig", {{"txnType", "ATM"}, {"dailyLimitValue", "0005"}}}},

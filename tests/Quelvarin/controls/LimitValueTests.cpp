@@ -171,22 +171,12 @@ void PrintTo(const TypedLimitCase& typedCase, std::ostream* out) {
 }
 
 class TypedLimitTest : public limitstest::TransactionLimitFlowTest,
-                       public ::testing::WithParamInterface<TypedLimitCase> {
-protected:
-    /// The local card service refuses a zero limit, as an issuer may; this one takes it.
-    void takeEveryLimit() {
-        service->setFault("setPreferences", Fault::withRecord({{"result", {{"atm", true}}}}));
-    }
-};
+                       public ::testing::WithParamInterface<TypedLimitCase> {};
 
 TEST_P(TypedLimitTest, TheAmountIsSentAsTheFieldShowsItInLatinDigitsAndTheRowShowsIt) {
     const auto& typedCase = GetParam();
     quelvarin::NuvCD::shared()->language() = typedCase.language;
     ASSERT_TRUE(openLimits());
-    const bool zero = std::string(typedCase.sent) == "0";
-    if (zero) {
-        takeEveryLimit();
-    }
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
     ASSERT_TRUE(typeAmount(atm, typedCase.typed));
@@ -196,7 +186,7 @@ TEST_P(TypedLimitTest, TheAmountIsSentAsTheFieldShowsItInLatinDigitsAndTheRowSho
     ASSERT_TRUE(tapContinue()) << "the success alert";
     EXPECT_EQ(sentLimits(),
               std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", typedCase.sent}})});
-    EXPECT_EQ(serviceLimit("ATM"), zero ? "20000" : typedCase.sent);
+    EXPECT_EQ(serviceLimit("ATM"), typedCase.sent);
     env.layout();
     revealRow(atm);
     EXPECT_FALSE(row(atm)->editView.lock()->isHidden()) << "the limit with \"Edit Limit\"";
@@ -221,7 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Zero, TypedLimitTest,
 
 TEST_F(TypedLimitTest, AZeroStillBeingTypedIsSentAsTyped) {
     ASSERT_TRUE(openLimits());
-    takeEveryLimit();
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
     ASSERT_TRUE(eraseAmount(atm) && events.typeText(amountField(atm), "0.00"));
