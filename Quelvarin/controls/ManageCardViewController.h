@@ -161,7 +161,8 @@ private:
     void scrollToSectionTop(int index);
     /// The configured items of the first set-PIN section.
     std::vector<CardItemListModelResponse> configuredSetPinItems() const;
-    /// Rule S and rule B: the switch positions the stored replies give.
+    /// The switch positions the stored replies give; a state they do not give shows off and the
+    /// row says it is not known.
     void applyCardSettingsState(CardItemListModelResponse& item) const;
     void applyBlockState(CardItemListModelResponse& item) const;
     /// A confirmed "setPreferences": the held preferences take the channel's new state, and so does
@@ -169,7 +170,10 @@ private:
     void confirmChannel(const std::string& key, bool allowed);
     /// The switch of channel `key` shows the held preferences again (a reply that never came).
     void showConfirmedChannel(const std::string& key);
-    /// A confirmed "block": the held card status takes what the request made of the card.
+    /// `apply` on every row of the section keyed `key`; the rows it changed are reloaded when shown.
+    void showConfirmedRows(CardSectionType key, const std::function<void(CardItemListModelResponse&)>& apply);
+    /// A confirmed "block": the held card status takes what the request made of the card, and so do
+    /// the block rows.
     void confirmCardStatus(LockUnlockFlagEnum flag);
     std::shared_ptr<ui::TableViewCell> configuredCell(ui::TableView& tableView,
                                                       const ui::IndexPath& indexPath,
