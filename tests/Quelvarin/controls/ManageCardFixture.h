@@ -260,6 +260,17 @@ protected:
         return true;
     }
 
+    /// Fills the open set-PIN form with the cardholder's date of birth and `pin` twice, then taps its
+    /// button and lets what follows run.
+    bool submitSetPin(std::string_view pin) {
+        if (!pickDateOfBirth(birthday) || !typePin(pinRow, pin) || !typePin(confirmationRow, pin) ||
+            !events.tap(setPinButton())) {
+            return false;
+        }
+        settle();
+        return true;
+    }
+
     /// The set-PIN button.
     std::shared_ptr<ostrevalkine::NuvButton> setPinButton() const {
         const auto cell = cellAt<quelvarin::ManageCardButtonTableCell>(setPinSection, setPinButtonRow);

@@ -62,11 +62,7 @@ TEST_F(ManageCardHandedNothingTest, AChannelGoesOutAloneAndItsRowShowsTheConfirm
 TEST_F(ManageCardHandedNothingTest, SetPinSaysTheExpiryIsNotKnownBeforeACodeIsAsked) {
     ASSERT_TRUE(openManageCardHandedNothing());
     ASSERT_TRUE(tapHeader(setPinSection));
-    ASSERT_TRUE(pickDateOfBirth(birthday));
-    ASSERT_TRUE(typePin(pinRow, "4321"));
-    ASSERT_TRUE(typePin(confirmationRow, "4321"));
-    ASSERT_TRUE(events.tap(setPinButton()));
-    settle();
+    ASSERT_TRUE(submitSetPin("4321"));
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(),
