@@ -202,9 +202,13 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
     if (onCardStatusConfirmed) {
         onCardStatusConfirmed(status);
     }
-    // A block row whose state was not known now shows the one the card service confirmed.
-    showConfirmedRows(CardSectionType::blockCard,
-                      [this](CardItemListModelResponse& entry) { applyBlockState(entry); });
+    // A block row whose state was not known now shows the one the card service confirmed; a known
+    // one already shows it, as the cardholder flipped it.
+    showConfirmedRows(CardSectionType::blockCard, [this](CardItemListModelResponse& entry) {
+        if (entry.stateUnknown) {
+            applyBlockState(entry);
+        }
+    });
 }
 
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {

@@ -72,4 +72,62 @@ TEST_F(ManageCardHandedNothingTest, SetPinSaysTheExpiryIsNotKnownBeforeACodeIsAs
     EXPECT_TRUE(service->requestLog().entries("setPin").empty());
 }
 
+/// How an action on a row whose state is not known ends without the card service confirming it.
+enum class LetGo { alertCancelled, errorAlertCancelled, replyDropped, ownerRefused };
+
+struct LetGoCase {
+    const char* name;
+    const char* scenario;
+    LetGo letGo;
+};
+
+void PrintTo(const LetGoCase& letGoCase, std::ostream* out) {
+    *out << letGoCase.name;
+}
+
+class ManageCardHandedNothingLetGoTest : public ManageCardHandedNothingTest,
+                                         public ::testing::WithParamInterface<LetGoCase> {};
+
+// What lets go puts the switch back off, and the row still says what is true: the state is not known.
+TEST_P(ManageCardHandedNothingLetGoTest, TheRowIsNotKnownAndUsableAgain) {
+    ASSERT_TRUE(openManageCardHandedNothing(GetParam().scenario));
+    int section = blockSection;
+    switch (GetParam().letGo) {
+    case LetGo::alertCancelled:
+        ASSERT_TRUE(tapHeader(blockSection) && flip(blockSection, 0));
+        ASSERT_TRUE(answerAlert(false));
+        break;
+    case LetGo::errorAlertCancelled:
+        ASSERT_TRUE(requestTemporaryBlock());
+        ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+        settle();
+        break;
+    case LetGo::replyDropped:
+        section = settingsSection;
+        env.authenticator().queue(Outcome::succeeded());
+        ASSERT_TRUE(tapHeader(settingsSection) && flip(settingsSection, 0));
+        break;
+    case LetGo::ownerRefused:
+        section = settingsSection;
+        env.authenticator().queue(Outcome::failed(auth::ErrorCode::userCancel));
+        ASSERT_TRUE(tapHeader(settingsSection) && flip(settingsSection, 0));
+        env.advance(2.5);
+        settle();
+        // The form was rebuilt, its sections closed.
+        ASSERT_TRUE(tapHeader(settingsSection));
+        break;
+    }
+    EXPECT_FALSE(screen->genericAlertView()) << "no success is claimed";
+    EXPECT_EQ(shownRow(section, 0), notKnownRow);
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachEnd, ManageCardHandedNothingLetGoTest,
+    ::testing::Values(LetGoCase{"BlockAlertCancelled", "", LetGo::alertCancelled},
+                      LetGoCase{"BlockErrorCancelled", "block=500", LetGo::errorAlertCancelled},
+                      LetGoCase{"ChannelReplyDropped", "setPreferences=unauthenticated", LetGo::replyDropped},
+                      LetGoCase{"ChannelOwnerRefused", "", LetGo::ownerRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace managecardtest
