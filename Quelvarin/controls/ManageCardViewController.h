@@ -45,7 +45,8 @@ class OTPView;
 /// channel the tenant offers. Every action passes the steps configured on its item (one-time
 /// password, device owner) before its card-service request goes out; the two blocks are first
 /// confirmed in the generic alert, which also announces every success. A failed, cancelled or unsent
-/// action puts its switch back where the card service last confirmed it.
+/// action puts its switch back where the card service last confirmed it: off, its row still saying
+/// "Not known", where the card service never said.
 class ManageCardViewController : public ui::ViewController,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate,
