@@ -6,6 +6,7 @@
 #include "Quelvarin/views/LayoutHelpers.h"
 #include "dispatch/RunLoop.h"
 #include "ui/controls/Switch.h"
+#include "ui/layout/LayoutConstraint.h"
 #include "ui/view/Label.h"
 
 namespace quelvarin {
@@ -13,9 +14,11 @@ namespace quelvarin {
 namespace {
 constexpr double switchStateDelay = 0.3;
 constexpr double toggleContentInset = 14;
+constexpr double stateLabelGap = 8;
 } // namespace
 
-// A panel holding the title over the description, with the switch at its trailing end.
+// A panel holding the title over the description, with the switch at its trailing end and, while a
+// state is not known, the words saying so just before it.
 void ManageCardToggleTableCell::registerNib() {
     registerFrameworkNib(nibName, [](const auto&) {
         auto cell = makeNibCell<ManageCardToggleTableCell>({375, 76});
@@ -39,12 +42,13 @@ void ManageCardToggleTableCell::registerNib() {
              std::initializer_list<std::shared_ptr<ui::View>>{title, desc, control, state}) {
             addConstrained(*panel, view);
         }
+        // Without words the label has no width and no gap: the title keeps its room.
+        const auto stateGap = state->trailingAnchor().equalTo(control->leadingAnchor());
         ui::LayoutConstraint::activate({
             title->topAnchor().equalTo(panel->topAnchor(), toggleContentInset),
             title->leadingAnchor().equalTo(panel->leadingAnchor(), cardPanelInset),
             withPriority(title->trailingAnchor().equalTo(control->leadingAnchor(), -12), 750),
             title->trailingAnchor().lessThanOrEqualTo(control->leadingAnchor(), -12),
-            // The words in the switch's place may be wider than the switch; they hold no text otherwise.
             title->trailingAnchor().lessThanOrEqualTo(state->leadingAnchor(), -12),
             desc->topAnchor().equalTo(title->bottomAnchor(), 4),
             desc->leadingAnchor().equalTo(title->leadingAnchor()),
@@ -52,9 +56,10 @@ void ManageCardToggleTableCell::registerNib() {
             desc->bottomAnchor().equalTo(panel->bottomAnchor(), -toggleContentInset),
             control->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
             control->centerYAnchor().equalTo(panel->centerYAnchor()),
-            state->trailingAnchor().equalTo(panel->trailingAnchor(), -cardPanelInset),
+            stateGap,
             state->centerYAnchor().equalTo(panel->centerYAnchor()),
         });
+        cell->stateGap_ = stateGap;
         cell->outerView = panel;
         cell->titleLabel = title;
         cell->descLabel = desc;
@@ -88,12 +93,17 @@ void ManageCardToggleTableCell::configureCell(const CardItemListModelResponse& i
         // title, not this).
         control->setAccessibilityIdentifier(item.item_key ? "enableSwitch." + *item.item_key
                                                           : "enableSwitch");
-        // A state the card service has not sent shows no position, not even for a moment.
-        control->setHidden(item.stateUnknown);
+        // A state the card service has not sent shows off at once, never a reused row's position.
+        if (item.stateUnknown) {
+            control->setOn(false, false);
+        }
     }
     if (const auto label = stateLabel.lock()) {
         label->setText(item.stateUnknown ? std::optional(localizedText(unknownStateText)) : std::nullopt);
         label->setHidden(!item.stateUnknown);
+    }
+    if (const auto gap = stateGap_.lock()) {
+        gap->setConstant(item.stateUnknown ? -stateLabelGap : 0);
     }
     // The switch follows the item a moment later; delayed updates run in the order they were made,
     // each with its own copy of the item.
@@ -103,7 +113,7 @@ void ManageCardToggleTableCell::configureCell(const CardItemListModelResponse& i
         if (!control) {
             return;
         }
-        control->setEnabled(item.isEnabled && !item.stateUnknown);
+        control->setEnabled(item.isEnabled);
         control->setOn(item.toggle_state.value_or(false), false);
     });
     if (const auto label = descLabel.lock()) {

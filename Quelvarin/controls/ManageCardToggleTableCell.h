@@ -13,6 +13,7 @@
 
 namespace ui::inline quelvarin_platform {
 class Label;
+class LayoutConstraint;
 class Switch;
 } // namespace ui::inline quelvarin_platform
 
@@ -33,7 +34,7 @@ public:
     /// Background card of the row.
     std::weak_ptr<ui::View> outerView;
     std::weak_ptr<ui::Switch> enableSwitch;
-    /// Says "Not known" in the switch's place while the item's state is not known.
+    /// Says "Not known" beside the switch while the item's state is not known.
     std::weak_ptr<ui::Label> stateLabel;
     /// The item shown, with the switch's last position written into it.
     std::optional<CardItemListModelResponse> itemListData;
@@ -46,7 +47,8 @@ public:
     std::weak_ptr<CardItemsValueUpdateDelegate> itemValueDelegate;
 
     /// Shows `item` of a section keyed `sectionType`; the switch takes the item's state and enabled
-    /// flag 0.3 seconds later, without reporting. An item whose state is not known shows no switch.
+    /// flag 0.3 seconds later, without reporting. An item whose state is not known says so beside a
+    /// switch that shows off from the start and works as any other.
     void configureCell(const CardItemListModelResponse& item, std::optional<CardSectionType> sectionType);
     /// The switch's value-changed action.
     void enableSwitchDidChange(ui::Switch& sender);
@@ -59,6 +61,9 @@ protected:
 
 private:
     void reportFlip(bool isOn);
+
+    /// Between the state label and the switch: a gap only while the label says something.
+    std::weak_ptr<ui::LayoutConstraint> stateGap_;
 };
 
 } // namespace quelvarin

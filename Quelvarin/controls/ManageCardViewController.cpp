@@ -141,9 +141,11 @@ void ManageCardViewController::setupCardSections() {
 void ManageCardViewController::applyCardSettingsState(CardItemListModelResponse& entry) const {
     const auto field = entry.item_key ? channelSwitch(*entry.item_key) : std::nullopt;
     const auto& preferences = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
-    // A channel the preferences do not tell (left out, null, or none of theirs) is not shown off.
-    entry.toggle_state = field && preferences ? (*preferences).*(*field) : std::nullopt;
-    entry.stateUnknown = !entry.toggle_state;
+    const auto sent = field && preferences ? (*preferences).*(*field) : std::nullopt;
+    // A channel the preferences do not tell (left out, null, or none of theirs) is a switch that is
+    // off, whose row says the state is not known.
+    entry.toggle_state = sent.value_or(false);
+    entry.stateUnknown = !sent;
 }
 
 void ManageCardViewController::confirmChannel(const std::string& key, bool allowed) {
@@ -158,28 +160,33 @@ void ManageCardViewController::confirmChannel(const std::string& key, bool allow
 }
 
 void ManageCardViewController::showConfirmedChannel(const std::string& key) {
-    const auto found = std::ranges::find(cardSections_, CardSectionType::cardSettings, &CardSection::key);
+    const auto lowered = foundation::lowercased(key);
+    showConfirmedRows(CardSectionType::cardSettings, [&](CardItemListModelResponse& entry) {
+        if (entry.item_key && foundation::lowercased(*entry.item_key) == lowered) {
+            applyCardSettingsState(entry);
+        }
+    });
+}
+
+void ManageCardViewController::showConfirmedRows(
+    CardSectionType key, const std::function<void(CardItemListModelResponse&)>& apply) {
+    const auto found = std::ranges::find(cardSections_, key, &CardSection::key);
     if (found == cardSections_.end()) {
         return;
     }
-    const auto lowered = foundation::lowercased(key);
-    const auto table = nuvManageCardTableView();
+    std::vector<ui::IndexPath> changed;
     for (std::size_t row = 0; row < found->items.size(); ++row) {
         auto& entry = found->items[row];
-        if (!entry.item_key || foundation::lowercased(*entry.item_key) != lowered) {
-            continue;
+        const auto before = entry;
+        apply(entry);
+        if (entry.toggle_state != before.toggle_state || entry.isEnabled != before.isEnabled ||
+            entry.stateUnknown != before.stateUnknown) {
+            changed.push_back({static_cast<int>(found - cardSections_.begin()), static_cast<int>(row)});
         }
-        auto confirmed = entry;
-        applyCardSettingsState(confirmed);
-        if (entry.toggle_state == confirmed.toggle_state) {
-            continue;
-        }
-        entry.toggle_state = confirmed.toggle_state;
-        entry.stateUnknown = confirmed.stateUnknown;
-        if (table && !found->collapsed) {
-            table->reloadRows({{static_cast<int>(found - cardSections_.begin()), static_cast<int>(row)}},
-                              ui::TableView::RowAnimation::none);
-        }
+    }
+    const auto table = nuvManageCardTableView();
+    if (table && !found->collapsed && !changed.empty()) {
+        table->reloadRows(changed, ui::TableView::RowAnimation::none);
     }
 }
 
@@ -195,18 +202,26 @@ void ManageCardViewController::confirmCardStatus(LockUnlockFlagEnum flag) {
     if (onCardStatusConfirmed) {
         onCardStatusConfirmed(status);
     }
+    // A block row whose state was not known now shows the one the card service confirmed; a known
+    // one already shows it, as the cardholder flipped it.
+    showConfirmedRows(CardSectionType::blockCard, [this](CardItemListModelResponse& entry) {
+        if (entry.stateUnknown) {
+            applyBlockState(entry);
+        }
+    });
 }
 
 void ManageCardViewController::applyBlockState(CardItemListModelResponse& entry) const {
     if (entry.item_key != "block_permanent" && entry.item_key != "block_temporary") {
         return;
     }
-    // Without the card's status neither block claims a state, and neither can be flipped. A status in
-    // the card service's own words leaves both as configured.
+    // Without the card's status both rows say so, and both switches show off and stay usable, so a
+    // lost card can always be blocked. A status in the card service's own words leaves both as
+    // configured.
     const bool sent = cardStatusText(cardResultDict).has_value();
     entry.stateUnknown = !sent;
     if (!sent) {
-        entry.toggle_state.reset();
+        entry.toggle_state = false;
         return;
     }
     const auto status = cardStatus(cardResultDict);

@@ -45,7 +45,8 @@ class OTPView;
 /// channel the tenant offers. Every action passes the steps configured on its item (one-time
 /// password, device owner) before its card-service request goes out; the two blocks are first
 /// confirmed in the generic alert, which also announces every success. A failed, cancelled or unsent
-/// action puts its switch back where the card service last confirmed it.
+/// action puts its switch back where the card service last confirmed it: off, its row still saying
+/// "Not known", where the card service never said.
 class ManageCardViewController : public ui::ViewController,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate,
@@ -161,7 +162,8 @@ private:
     void scrollToSectionTop(int index);
     /// The configured items of the first set-PIN section.
     std::vector<CardItemListModelResponse> configuredSetPinItems() const;
-    /// Rule S and rule B: the switch positions the stored replies give.
+    /// The switch positions the stored replies give; a state they do not give shows off and the
+    /// row says it is not known.
     void applyCardSettingsState(CardItemListModelResponse& item) const;
     void applyBlockState(CardItemListModelResponse& item) const;
     /// A confirmed "setPreferences": the held preferences take the channel's new state, and so does
@@ -169,7 +171,10 @@ private:
     void confirmChannel(const std::string& key, bool allowed);
     /// The switch of channel `key` shows the held preferences again (a reply that never came).
     void showConfirmedChannel(const std::string& key);
-    /// A confirmed "block": the held card status takes what the request made of the card.
+    /// `apply` on every row of the section keyed `key`; the rows it changed are reloaded when shown.
+    void showConfirmedRows(CardSectionType key, const std::function<void(CardItemListModelResponse&)>& apply);
+    /// A confirmed "block": the held card status takes what the request made of the card, and so do
+    /// the block rows.
     void confirmCardStatus(LockUnlockFlagEnum flag);
     std::shared_ptr<ui::TableViewCell> configuredCell(ui::TableView& tableView,
                                                       const ui::IndexPath& indexPath,

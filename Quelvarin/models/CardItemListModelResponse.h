@@ -44,8 +44,8 @@ struct CardItemListModelResponse {
     std::optional<std::string> fieldError;
     /// Whether the error text is shown; never coded.
     bool isShowError = false;
-    /// A switch whose state the card service has not sent: it shows none and cannot be flipped
-    /// until one is known. Never coded.
+    /// A switch whose state the card service has not sent: the row says so beside the switch, which
+    /// shows off and can be flipped as any other. Never coded.
     bool stateUnknown = false;
     /// Greatest number of characters.
     std::optional<std::int64_t> maxLenght;

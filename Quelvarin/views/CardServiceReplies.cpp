@@ -261,10 +261,14 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = transactionsFailed,
      .status500 = transactionsFailed,
      .otherStatus = transactionsFailed},
-    // A channel's 200 is confirmed whatever it brings; a block's and a limit's when a body came.
+    // A channel's 200 is confirmed whatever it brings; a block's and a limit's when a body came. A
+    // channel or block switch whose state the card service never sent works as any other; what lets
+    // go puts it back off, still "Not known".
     unreadWritePaths(CardOperation::channel, "updatePreferenceRequest", goesOn),
     unreadWritePaths(CardOperation::block, "lockUnlockDynamicRequest", closesWithBody),
-    // next: the form empties. Cancel empties it too.
+    // next: the form empties. Cancel empties it too. A card whose expiry the card details did not
+    // give, or give as no date, sends no "setPin": the form's button says so before a code is asked
+    // (kept: the request would carry an expiry the card service never sent).
     {.operation = CardOperation::setPin,
      .handlerName = "setPinAPICall",
      // A PIN not set (a status false, or an exception without a status) is told, and the form stays

@@ -11,13 +11,17 @@
 #include "Quelvarin/controls/ManageCardToggleTableCell.h"
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/OTPStyleInputFieldTableViewCell.h"
+#include "Quelvarin/models/CardTiles.h"
+#include "Quelvarin/models/InitialMasterConfig.h"
 #include "Quelvarin/views/GenericAlertView.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Switch.h"
 #include "ui/lists/TableView.h"
+#include "ui/view/Label.h"
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +51,23 @@ inline constexpr int settingsSection = 2;
 inline const std::vector<std::string> settingsChannels{"atm",           "pos", "ecom", "contactless",
                                                        "international", "dcc", "nfc"};
 
+/// What a switch row shows: the words beside its switch ("" when none show), the switch's position
+/// and whether the cardholder can flip it.
+struct ShownRow {
+    std::string words;
+    bool on = false;
+    bool usable = false;
+    bool operator==(const ShownRow&) const = default;
+};
+
+inline void PrintTo(const ShownRow& row, std::ostream* out) {
+    *out << "{\"" << row.words << "\", " << (row.on ? "on" : "off") << ", "
+         << (row.usable ? "usable" : "not usable") << "}";
+}
+
+/// A row whose state is not known: the words, and a switch that is off and can be flipped.
+inline const ShownRow notKnownRow{"Not known", false, true};
+
 // Virtual, so that a test may reach both control screens with one card flow.
 class ManageCardTest : public virtual cardtest::CardFlowTest {
 protected:
@@ -61,6 +82,39 @@ protected:
         settle();
         screen = app.presentedScreen<quelvarin::ManageCardViewController>();
         return screen;
+    }
+
+    /// Starts the service in `scenario`, shows the card, then pushes Manage Card over it as the card
+    /// screen hands it over while it holds neither card details nor preferences: the tile's
+    /// configuration and the tenant's channels alone. The screen pushed, or null.
+    std::shared_ptr<quelvarin::ManageCardViewController>
+    openManageCardHandedNothing(std::string_view scenario = "") {
+        startService(scenario);
+        const auto card = presentCard();
+        const auto navigation = app.presentedNavigation();
+        const auto configuration = quelvarin::InitialMasterConfig::shared().loadInitialMasterConfig();
+        if (!card || !navigation || !configuration || !configuration->cardManagementConfig ||
+            !configuration->cardManagementConfig->cardPreferences) {
+            return nullptr;
+        }
+        auto tiles = quelvarin::cardTiles(*configuration->cardManagementConfig->cardPreferences);
+        if (tiles.size() < 2) {
+            return nullptr;
+        }
+        auto& manageTile = tiles[1];
+        quelvarin::sortSectionsAndItems(manageTile);
+        screen = card->storyboard()->instantiateViewController<quelvarin::ManageCardViewController>(
+            quelvarin::ManageCardViewController::storyboardIdentifier);
+        if (!screen) {
+            return nullptr;
+        }
+        screen->navTitle = manageTile.header.value_or("");
+        screen->cardSectionListData =
+            manageTile.sectionList.value_or(std::vector<quelvarin::CardSectionListModelResponse>{});
+        screen->cardSettingsArray = service->state().preferenceConfig;
+        navigation->pushViewController(screen, true);
+        settle();
+        return app.presentedScreen<quelvarin::ManageCardViewController>();
     }
 
     std::shared_ptr<ui::TableView> table() const { return screen->nuvManageCardTableView(); }
@@ -91,6 +145,19 @@ protected:
         table()->scrollToRow({section, row}, ui::TableView::ScrollPosition::middle, false);
         env.layout();
         env.advance(0.35);
+    }
+
+    /// What the switch row shows, scrolled into view first.
+    ShownRow shownRow(int section, int row) {
+        scrollTo(section, row);
+        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(section, row);
+        const auto control = cell ? cell->enableSwitch.lock() : nullptr;
+        const auto state = cell ? cell->stateLabel.lock() : nullptr;
+        if (!control || !state) {
+            return {"no row", false, false};
+        }
+        return {state->isHidden() ? "" : cardtest::textOf(state), control->isOn(),
+                !control->isHidden() && control->isEnabled() && control->isUserInteractionEnabled()};
     }
 
     /// Flips the switch of a row (scrolled into view first), then lets the action run.
@@ -190,6 +257,17 @@ protected:
             return false;
         }
         env.runUntilIdle();
+        return true;
+    }
+
+    /// Fills the open set-PIN form with the cardholder's date of birth and `pin` twice, then taps its
+    /// button and lets what follows run.
+    bool submitSetPin(std::string_view pin) {
+        if (!pickDateOfBirth(birthday) || !typePin(pinRow, pin) || !typePin(confirmationRow, pin) ||
+            !events.tap(setPinButton())) {
+            return false;
+        }
+        settle();
         return true;
     }
 

@@ -45,6 +45,13 @@ TEST_P(ManageCardPictures, BlockConfirmation) {
     EXPECT_TRUE(matches("block-alert"));
 }
 
+TEST_P(ManageCardPictures, BlockRowsNotKnown) {
+    ASSERT_TRUE(openManageCard("cardDetails=no-status"));
+    ASSERT_TRUE(tapHeader(blockSection));
+    settle();
+    EXPECT_TRUE(matches("block-not-known"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ManageCardPictures,
                          ::testing::Values(ui::UserInterfaceStyle::light, ui::UserInterfaceStyle::dark),
                          [](const auto& info) {

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ManageCardFilterCase{"lowerCase", std::vector<std::string>{"atm"}, {"atm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// Rule S: a switch's key against the preferences reply; no position where the reply tells none.
+/// Rule S: a switch's key against the preferences reply; where the reply tells none the switch is off
+/// and its state not known.
 struct ManageCardSwitchCase {
     const char* name;
     std::optional<std::string> key;
@@ -162,7 +163,7 @@ TEST_P(ManageCardSwitchTest, TheStoredReplyGivesTheSwitchPosition) {
         load({sectionsTestSection(CardSectionType::cardSettings, {sectionsTestItem(switchCase.key, true)})}));
     ASSERT_EQ(screen->cardSections().size(), 1u);
     const auto& shown = screen->cardSections()[0].items[0];
-    EXPECT_EQ(shown.toggle_state, switchCase.expected);
+    EXPECT_EQ(shown.toggle_state, switchCase.expected.value_or(false));
     EXPECT_EQ(shown.stateUnknown, !switchCase.expected);
 }
 
@@ -177,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(RuleS, ManageCardSwitchTest,
                                            ManageCardSwitchCase{"noKey", std::nullopt, true, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// Rule B: the card's status against the two block switches; neither shows a position without a
-/// status, and a status that names no state leaves both as configured.
+/// Rule B: the card's status against the two block switches; without a status both are off, usable
+/// as configured, and their state not known; a status that names no state leaves both as configured.
 struct ManageCardBlockCase {
     const char* name;
     bool hasReply;
     std::optional<std::string> status;
+    /// Each switch's position; nothing for a state not known, whose switch is off.
     std::optional<bool> temporaryOn;
     bool temporaryEnabled;
     std::optional<bool> permanentOn;
@@ -203,9 +205,9 @@ TEST_P(ManageCardBlockTest, TheCardsStatusSetsTheBlockSwitches) {
                                                                sectionsTestItem("block_permanent", false),
                                                                sectionsTestItem("other", true)})}));
     const auto& items = screen->cardSections().at(0).items;
-    EXPECT_EQ(items[0].toggle_state, blockCase.temporaryOn);
+    EXPECT_EQ(items[0].toggle_state, blockCase.temporaryOn.value_or(false));
     EXPECT_EQ(items[0].isEnabled, blockCase.temporaryEnabled);
-    EXPECT_EQ(items[1].toggle_state, blockCase.permanentOn);
+    EXPECT_EQ(items[1].toggle_state, blockCase.permanentOn.value_or(false));
     EXPECT_EQ(items[1].isEnabled, blockCase.permanentEnabled);
     EXPECT_EQ(items[0].stateUnknown, !blockCase.temporaryOn);
     EXPECT_EQ(items[1].stateUnknown, !blockCase.permanentOn);

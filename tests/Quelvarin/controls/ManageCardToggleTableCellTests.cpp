@@ -202,4 +202,34 @@ TEST_F(ManageCardToggleTableCellTest, EveryLayoutPassRoundsThePanelAndColoursThe
     EXPECT_EQ(toggleSwitch(0)->tintColor(), quelvarin::colorFromHex("#E1E1E6"));
 }
 
+TEST_F(ManageCardToggleTableCellTest, AStateNotKnownIsSaidBesideASwitchThatIsOffAndWorks) {
+    auto unknown = toggleCellItem("ATM", false);
+    unknown.stateUnknown = true;
+    items = {toggleCellItem("ATM", true)};
+    showToggleRows(CardSectionType::cardSettings);
+    const auto cell = cellAt<ManageCardToggleTableCell>(0, 0);
+    const auto control = toggleSwitch(0);
+    const auto state = cell->stateLabel.lock();
+    ASSERT_TRUE(control->isOn());
+    EXPECT_TRUE(state->isHidden()) << "a known state needs no words";
+
+    // The row set up again with a state not known: off at once, not after the delay.
+    cell->configureCell(unknown, CardSectionType::cardSettings);
+    EXPECT_FALSE(control->isOn()) << "no position the card service did not send, not even for a moment";
+    env.advance(0.3);
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(state->isHidden());
+    EXPECT_EQ(state->text(), "Not known");
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_TRUE(control->isEnabled());
+    EXPECT_FALSE(control->isOn());
+    EXPECT_LE(state->frame().maxX(), control->frame().minX() - 8) << "beside the switch, not over it";
+    EXPECT_LE(cell->titleLabel.lock()->frame().maxX(), state->frame().minX() - 12);
+
+    ASSERT_TRUE(events.toggle(control));
+    EXPECT_EQ(log, std::vector<std::string>{"setting ALLOWED"});
+    ASSERT_EQ(delegate->reports.size(), 1U);
+    EXPECT_EQ(delegate->reports[0].item.toggle_state, true);
+}
+
 } // namespace

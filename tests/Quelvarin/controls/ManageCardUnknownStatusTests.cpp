@@ -1,14 +1,18 @@
 #include "ManageCardFixture.h"
 
+#include "cardservice/Fault.h"
 #include "hud/ProgressOverlay.h"
 #include "testing/Finders.h"
 #include "ui/view/VisualEffectView.h"
 
+#include <functional>
+#include <tuple>
+
 // A card whose status the card service has not sent: the manage-card tile asks for the card details
 // before the block switches show anything, and the card face follows what comes. Card details that
-// come without a status leave it unsaid on the face and on the block switches alike; a status in the
-// card service's own words, naming no state the block switches know, shows the card not locked and
-// leaves the block switches as configured.
+// come without a status leave it unsaid on the face and on the block rows alike, whose switches show
+// off and block the card as any other; a status in the card service's own words, naming no state the
+// block switches know, shows the card not locked and leaves the block switches as configured.
 
 namespace managecardunknownstatus {
 
@@ -131,7 +135,7 @@ void PrintTo(const UnsaidStatusCase& statusCase, std::ostream* out) {
 }
 
 /// Manage Card opened from `card` at the first tap, with the card details the card screen holds, and
-/// its block rows saying the status is not known: neither switch shows a position or can be flipped.
+/// its block rows saying the status is not known beside switches that are off and can be flipped.
 class BlockRowsNotKnownTest : public managecardtest::ManageCardTest {
 protected:
     void expectManageCardOpensWithBlockRowsNotKnown(const quelvarin::NuvCDViewController& card) {
@@ -144,16 +148,7 @@ protected:
 
         ASSERT_TRUE(tapHeader(managecardtest::blockSection));
         for (const int row : {0, 1}) {
-            scrollTo(managecardtest::blockSection, row);
-            const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::blockSection, row);
-            ASSERT_TRUE(cell) << row;
-            // Hidden and disabled: nothing a cardholder can flip.
-            EXPECT_TRUE(cell->enableSwitch.lock()->isHidden()) << row;
-            EXPECT_FALSE(cell->enableSwitch.lock()->isEnabled()) << row;
-            const auto state = cell->stateLabel.lock();
-            ASSERT_TRUE(state) << row;
-            EXPECT_FALSE(state->isHidden()) << row;
-            EXPECT_EQ(cardtest::textOf(state), "Not known") << row;
+            EXPECT_EQ(shownRow(managecardtest::blockSection, row), managecardtest::notKnownRow) << row;
         }
         settle();
         EXPECT_TRUE(service->requestLog().entries("block").empty());
@@ -242,6 +237,103 @@ INSTANTIATE_TEST_SUITE_P(EachStatus, UnnamedStatusTest,
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              }
                              return name + (status == "ACTIVE" ? "Capitals" : "");
+                         });
+
+/// A "cardDetails" reply whose status is left out or is no text.
+struct StatusShape {
+    const char* name;
+    std::function<void(foundation::Json& status)> reshape;
+};
+
+/// A block the cardholder asks for: its row, and the flag the request carries.
+struct BlockKind {
+    const char* name;
+    int row;
+    const char* flag;
+};
+
+void PrintTo(const StatusShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+void PrintTo(const BlockKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+const StatusShape statusShapes[] = {
+    {"LeftOut", {}},
+    {"Null", [](foundation::Json& status) { status = nullptr; }},
+    {"Number", [](foundation::Json& status) { status = 3; }},
+    {"Object",
+     [](foundation::Json& status) {
+         status = foundation::Json{{"code", "LOCKED"}};
+     }},
+};
+
+const BlockKind blockKinds[] = {{"Temporary", 0, "L"}, {"Permanent", 1, "BL"}};
+
+/// The card details' status left out or not text: both block rows say "Not known", and either block
+/// goes through its confirmation to "block"; the rows then show what the card service confirmed.
+class UnknownStatusBlockTest : public managecardtest::ManageCardTest,
+                               public ::testing::WithParamInterface<std::tuple<StatusShape, BlockKind>> {
+protected:
+    void SetUp() override {
+        const auto& shape = std::get<0>(GetParam());
+        service->setFault("cardDetails", cardservice::Fault::reshaped([shape](foundation::Json& reply) {
+                              auto& result = reply["result"];
+                              if (shape.reshape) {
+                                  shape.reshape(result["status"]);
+                              } else {
+                                  result.erase("status");
+                              }
+                          }));
+    }
+};
+
+TEST_P(UnknownStatusBlockTest, EitherBlockGoesOutAndTheRowsShowWhatTheServiceConfirmed) {
+    using managecardtest::blockSection;
+    using managecardtest::notKnownRow;
+    using managecardtest::ShownRow;
+    const auto& kind = std::get<1>(GetParam());
+    ASSERT_TRUE(openManageCard());
+    ASSERT_TRUE(tapHeader(blockSection));
+    ASSERT_EQ(shownRow(blockSection, 0), notKnownRow);
+    ASSERT_EQ(shownRow(blockSection, 1), notKnownRow);
+
+    ASSERT_TRUE(flip(blockSection, kind.row));
+    ASSERT_TRUE(screen->genericAlertView()) << "the block asks first";
+    env.authenticator().queue(cardtest::Outcome::succeeded());
+    ASSERT_TRUE(answerAlert(true));
+    if (kind.row == 1) {
+        // The permanent block's code, then the device owner.
+        ASSERT_TRUE(enterSentCode());
+    }
+    EXPECT_EQ(env.authenticator().promptCount(), 1u);
+    const auto blocks = service->requestLog().entries("block");
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].request.value("flag", ""), kind.flag);
+    EXPECT_EQ(blocks[0].status, 200);
+    EXPECT_EQ(blocks[0].request.contains("otp"), kind.row == 1);
+
+    // Under the success alert the rows show the card's confirmed status, no longer "Not known".
+    ASSERT_TRUE(screen->genericAlertView());
+    if (kind.row == 0) {
+        EXPECT_EQ(service->state().card.status, "LOCKED");
+        EXPECT_EQ(shownRow(blockSection, 0), (ShownRow{"", true, true}));
+        EXPECT_EQ(shownRow(blockSection, 1), (ShownRow{"", false, true}));
+    } else {
+        EXPECT_EQ(service->state().card.status, "BLOCKED");
+        EXPECT_EQ(shownRow(blockSection, 0), (ShownRow{"", false, false}));
+        EXPECT_EQ(shownRow(blockSection, 1), (ShownRow{"", true, false}));
+    }
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShape, UnknownStatusBlockTest,
+                         ::testing::Combine(::testing::ValuesIn(statusShapes),
+                                            ::testing::ValuesIn(blockKinds)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
 } // namespace managecardunknownstatus

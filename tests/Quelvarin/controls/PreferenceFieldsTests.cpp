@@ -1,10 +1,12 @@
 #include "ManageCardFixture.h"
 #include "TransactionLimitFixture.h"
 
+#include <functional>
+
 // Preferences the card service confirmed, read field by field: a channel switch that the reply left
-// out, or sent as null, shows no state and offers no change, whatever the card service holds; a
-// daily limit left out or sent as null is no limit set, and the row offers the form to set one.
-// What the reply carries shows as before.
+// out, or sent as null or as text, says "Not known" beside a switch that is off and sends that channel
+// alone when flipped, whatever the card service holds; a daily limit left out or sent as null is no
+// limit set, and the row offers the form to set one. What the reply carries shows as before.
 
 namespace preferencefields {
 
@@ -35,25 +37,12 @@ TEST_P(PreferenceSwitchesTest, ASwitchShowsOnlyWhatTheReplyCarries) {
     ASSERT_TRUE(openManageCard(switchesCase.scenario));
     ASSERT_TRUE(tapHeader(managecardtest::settingsSection));
     for (std::size_t row = 0; row < managecardtest::settingsChannels.size(); ++row) {
-        const auto& channel = managecardtest::settingsChannels[row];
         const auto expected = switchesCase.switches.at(row);
-        scrollTo(managecardtest::settingsSection, static_cast<int>(row));
-        const auto cell = cellAt<quelvarin::ManageCardToggleTableCell>(managecardtest::settingsSection,
-                                                                       static_cast<int>(row));
-        ASSERT_TRUE(cell) << channel;
-        const auto control = cell->enableSwitch.lock();
-        const auto state = cell->stateLabel.lock();
-        ASSERT_TRUE(control && state) << channel;
-        EXPECT_EQ(control->isHidden(), !expected) << channel;
-        EXPECT_EQ(state->isHidden(), expected.has_value()) << channel;
-        if (expected) {
-            EXPECT_EQ(control->isOn(), *expected) << channel;
-            EXPECT_TRUE(control->isEnabled()) << channel;
-        } else {
-            // Hidden and disabled: nothing a cardholder can flip.
-            EXPECT_EQ(cardtest::textOf(state), "Not known") << channel;
-            EXPECT_FALSE(control->isEnabled()) << channel;
-        }
+        // A state the reply does not give: the words, beside a switch that is off and can be flipped.
+        const auto shown =
+            expected ? managecardtest::ShownRow{"", *expected, true} : managecardtest::notKnownRow;
+        EXPECT_EQ(shownRow(managecardtest::settingsSection, static_cast<int>(row)), shown)
+            << managecardtest::settingsChannels[row];
     }
     settle();
     EXPECT_TRUE(service->requestLog().entries("setPreferences").empty());
@@ -167,6 +156,51 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ECOM", LimitRow::entryForm},
                     {"CONTACTLESS", LimitRow::entryForm},
                     {"INTERNATIONAL", LimitRow::notKnown}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A "fetchPreferences" reply that does not tell the international switch (the card service holds it
+/// off): left out, null, or as text.
+struct UnknownChannelCase {
+    const char* name;
+    std::function<void(foundation::Json& result)> reshape;
+};
+
+void PrintTo(const UnknownChannelCase& channelCase, std::ostream* out) {
+    *out << channelCase.name;
+}
+
+class UnknownChannelTest : public managecardtest::ManageCardTest,
+                           public ::testing::WithParamInterface<UnknownChannelCase> {};
+
+TEST_P(UnknownChannelTest, FlippingItSendsThatChannelAloneAndTheRowShowsWhatTheServiceConfirmed) {
+    using managecardtest::settingsSection;
+    constexpr int international = 4;
+    service->setFault("fetchPreferences", Fault::reshaped([reshape = GetParam().reshape](Json& reply) {
+                          reshape(reply["result"]);
+                      }));
+    ASSERT_TRUE(openManageCard());
+    ASSERT_TRUE(tapHeader(settingsSection));
+    ASSERT_EQ(shownRow(settingsSection, international), managecardtest::notKnownRow);
+    EXPECT_EQ(shownRow(settingsSection, 0), (managecardtest::ShownRow{"", true, true})) << "ATM as sent";
+
+    ASSERT_TRUE(confirmFlip(international));
+    const auto sent = service->requestLog().entries("setPreferences");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].status, 200);
+    Json channels = sent[0].request;
+    channels.erase("entityId");
+    channels.erase("requestId");
+    EXPECT_EQ(channels, (Json{{"international", true}})) << "that channel alone";
+    EXPECT_TRUE(channelOn("international"));
+    EXPECT_EQ(shownRow(settingsSection, international), (managecardtest::ShownRow{"", true, true}));
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachShape, UnknownChannelTest,
+    ::testing::Values(UnknownChannelCase{"LeftOut", [](Json& result) { result.erase("international"); }},
+                      UnknownChannelCase{"Null", [](Json& result) { result["international"] = nullptr; }},
+                      UnknownChannelCase{"Text", [](Json& result) { result["international"] = "true"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace preferencefields
