@@ -59,8 +59,16 @@ void NuvCDViewController::toggleCardDetails(ui::Button& sender) {
         hideCardDetails(sender);
         return;
     }
-    // Without a card the service confirmed there is nothing to show: no code is spent on it.
+    // Without a card the service confirmed there is nothing to show, and no code is spent on it: the
+    // eye asks for the card first (or waits for the one on its way), and reveals once one has come.
     if (!cardNumber_) {
+        withCardDetails([weakSelf = weakAs<NuvCDViewController>(), weakSender = sender.weakAs<ui::Button>()] {
+            const auto screen = weakSelf.lock();
+            const auto button = weakSender.lock();
+            if (screen && button && screen->cardNumber_ && button->tag() == 0) {
+                screen->toggleCardDetails(*button);
+            }
+        });
         return;
     }
     const auto steps = revealSteps();

@@ -199,7 +199,10 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     // Questions to answer open the questions screen (the card screen's handler).
     {.operation = CardOperation::questions,
      .handlerName = "fetchQuestion",
-     // No questions to open: the card screen stays as it is.
+     // No questions to open: the card screen stays as it is, and so does a reply whose questions
+     // cannot be read. Kept: a questions screen without questions would send "bindDevice" with
+     // answers never asked for, spending one of the tries the service allows a device; the next
+     // appearance asks again.
      .saidNo = noQuestions,
      // The record has no error record.
      .refused = unreachable,
@@ -216,9 +219,11 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     bindingPaths(CardOperation::bindingWithCode,
                  "Your answers or the one-time password were not accepted. Please try again"),
     // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel opens what
-    // waited for the card (a tile tapped before it came) with what is known, and so does a dropped
-    // reply, where they would leave it shut (fault: a card whose details cannot be fetched could not be
-    // blocked); paths that close the framework let it go.
+    // waited for the card (a tile or the eye tapped before it came) with what is known, and so does a
+    // dropped reply, where they would leave it shut (fault: a card whose details cannot be fetched
+    // could not be blocked); paths that close the framework let it go. The eye then reveals nothing:
+    // kept, since a reveal without a card would spend a code and the device owner's approval on
+    // details never sent, and show the face as revealed.
     {.operation = CardOperation::cardDetails,
      .handlerName = "getCards",
      // A record without a card number: the face first shows what the record carries (the card screen's
