@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Quelvarin/card/AwaitedFetch.h"
 #include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/models/AuthenticationModelResponse.h"
 #include "Quelvarin/models/CardPreferenceModelResponse.h"
@@ -162,13 +163,19 @@ private:
     void getCards();
     void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
                                 int status);
-    /// The card details ended without a card to go on with: nothing waits for them any more.
-    void cardDetailsEnded();
     /// Whether a card details reply has been read (with the card's status, or without it).
     bool holdsCardDetails() const;
-    /// True when the card details are held; otherwise asks for them (or waits for those on their
-    /// way) and runs `open` once they and the preferences have come.
-    bool holdsCardDetailsOrFetches(std::function<void()> open);
+    /// Runs `then` at once when the card details are held; otherwise asks for them (or waits for
+    /// those on their way) and runs it once asking has ended, with a card or without one.
+    void withCardDetails(std::function<void()> then);
+    /// The options of a request of `fetch` for `operation`: a dropped reply takes the operation's
+    /// path, which lets what waits for it go.
+    CardServiceRequestOptions awaitedRequest(AwaitedFetch NuvCDViewController::*fetch,
+                                             CardOperation operation);
+    /// The actions of a reply to `fetch` that was not confirmed: Retry asks again (`askAgain`) for
+    /// what waits; Cancel lets it go with what is known.
+    PathActions unconfirmedFetch(AwaitedFetch NuvCDViewController::*fetch,
+                                 void (NuvCDViewController::*askAgain)());
     void showCard(const NuvResultModel& card);
     /// The lock overlay of a locked card, none for a card in another state, and for a card whose
     /// status the card service did not send the band that says so (`locked` absent).
@@ -176,19 +183,20 @@ private:
     /// A card status the card service confirmed on the manage-card screen: the held card takes it and
     /// the face follows at once, whether or not the card details can be fetched again.
     void showConfirmedStatus(CardStatus status);
-    /// "fetchPreferences"; `then` runs once a reply has been read and held.
-    void fetchPreferences(std::function<void()> then = {});
-    /// A reply to "fetchPreferences": held when confirmed, then `then`; otherwise its path, which
-    /// changes nothing held.
-    void applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
-                          const std::function<void()>& then);
-    /// True when the preferences are held; otherwise asks for them and runs `open` once they are.
-    bool holdsPreferencesOrFetches(std::function<void()> open);
+    void fetchPreferences();
+    /// A reply to "fetchPreferences": held when confirmed; otherwise its path, which changes nothing
+    /// held. What waited for it goes on either way, once the path has let it go.
+    void applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome);
+    /// Runs `then` at once when the preferences are held; otherwise asks for them (or waits for those
+    /// on their way) and runs it once asking has ended, with them or without them.
+    void withPreferences(std::function<void()> then);
     void fetchTransaction();
     /// Asks for the recent transactions again when the last answer was a failure: once the device
     /// is bound, since a service refuses them to a device it does not know.
     void fetchTransactionsAfterFailure();
     void showRecentTransactions(std::vector<NuvCDResult> transactions);
+    /// The recent transactions could not be read: "View all" is offered, since the list asks for itself.
+    void recentTransactionsNotRead();
     void closeFramework();
 
     // Actions and overlays.
@@ -211,6 +219,9 @@ private:
     void removeOTPView();
     void setCardLockState(bool isLocked);
     std::optional<CardPreferenceModelResponse> tile(std::size_t position) const;
+    /// The tiles' pushes, with what the card screen holds when they run.
+    void openTransactionLimitScreen();
+    void openManageCardScreen();
     std::optional<std::string> expiryText() const;
 
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
@@ -227,13 +238,13 @@ private:
     bool hasDeviceBinded_ = false;
     std::optional<QuestionsResultModel> questionsDict_;
     std::optional<NuvCardResponseModel> cardResultDict_;
-    /// Whether a "cardDetails" request is on its way.
-    bool cardDetailsInFlight_ = false;
-    /// What waits for the card details (the manage-card tile); runs once, after the preferences.
-    std::function<void()> afterCardDetails_;
+    /// The "cardDetails" requests on their way, and what waits for them (the manage-card tile).
+    AwaitedFetch cardDetailsFetch_;
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;
     std::optional<NuvFetchPreferrenceResponseModel> fetchPreferrenceDict_;
+    /// The "fetchPreferences" requests on their way, and what waits for them (a tile).
+    AwaitedFetch preferencesFetch_;
     /// The recent transactions shown (at most four).
     std::vector<NuvCDResult> transactionsList_;
     std::shared_ptr<OTPView> otpView_;

@@ -311,25 +311,38 @@ void NuvCDViewController::getCards() {
         [screen = self()](auto body, auto error, int status) {
             screen->handleCardDetailsReply(std::move(body), std::move(error), status);
         },
-        {.onDropped = [screen = self()] {
-            takeDroppedPath(screen, CardOperation::cardDetails, [screen] { screen->cardDetailsEnded(); });
-        }});
-    cardDetailsInFlight_ = outcome == CardServiceRequester::SendOutcome::sent;
-    if (!cardDetailsInFlight_) {
-        // Nothing is on its way: what waited for the card's status must not open on a later reply.
-        cardDetailsEnded();
-    }
+        awaitedRequest(&NuvCDViewController::cardDetailsFetch_, CardOperation::cardDetails));
+    cardDetailsFetch_.sending(outcome == CardServiceRequester::SendOutcome::sent);
+}
+
+CardServiceRequestOptions NuvCDViewController::awaitedRequest(AwaitedFetch NuvCDViewController::*fetch,
+                                                              CardOperation operation) {
+    return {.onDropped = [screen = self(), fetch, operation] {
+        (screen.get()->*fetch).answered();
+        takeDroppedPath(screen, operation, [screen, fetch] { (screen.get()->*fetch).release(); });
+    }};
+}
+
+PathActions NuvCDViewController::unconfirmedFetch(AwaitedFetch NuvCDViewController::*fetch,
+                                                  void (NuvCDViewController::*askAgain)()) {
+    // Paths that close the framework run neither: what waited goes with the screen.
+    auto waiting = (this->*fetch).take();
+    return {.retry =
+                [screen = self(), fetch, askAgain, waiting] {
+                    (screen.get()->*fetch).await(waiting);
+                    (screen.get()->*askAgain)();
+                },
+            .cancel = waiting};
 }
 
 void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
                                                  std::optional<std::string> error, int status) {
-    cardDetailsInFlight_ = false;
+    cardDetailsFetch_.answered();
     const auto outcome = requester_.readOutcome<NuvCardResponseModel>("cardDetails", body, error, status);
     if (!outcome.confirmed()) {
-        // Retry keeps what waits for the card's status; Cancel lets it go, and every other path closes.
-        takeReplyPath(self(), CardOperation::cardDetails, outcome,
-                      {.retry = [screen = self()] { screen->getCards(); },
-                       .cancel = [screen = self()] { screen->cardDetailsEnded(); }});
+        takeReplyPath(
+            self(), CardOperation::cardDetails, outcome,
+            unconfirmedFetch(&NuvCDViewController::cardDetailsFetch_, &NuvCDViewController::getCards));
         return;
     }
     cardResultDict_ = outcome.record;
@@ -342,21 +355,32 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
     });
     showCard(card);
     if (!card.cardNo) {
-        cardDetailsEnded();
+        // The framework closes: what waited goes with it.
+        cardDetailsFetch_.take();
         takeReplyPath(self(), CardOperation::cardDetails, ReplyCase::saidNo, outcome);
         return;
     }
-    // What waited for the card goes on with it, whether or not it told the card's status.
-    fetchPreferences(std::exchange(afterCardDetails_, {}));
-}
-
-void NuvCDViewController::cardDetailsEnded() {
-    cardDetailsInFlight_ = false;
-    afterCardDetails_ = {};
+    fetchPreferences();
+    // What waited for the card goes on with it, whether or not it told the card's status, and waits
+    // for the preferences now on their way.
+    cardDetailsFetch_.release();
 }
 
 bool NuvCDViewController::holdsCardDetails() const {
     return cardResultDict_ && cardResultDict_->result;
+}
+
+void NuvCDViewController::withCardDetails(std::function<void()> then) {
+    if (holdsCardDetails()) {
+        then();
+        return;
+    }
+    // The block rows never show a status the card service did not send: card details on their way
+    // bring it, or say it is not known, and so does a fetch that ends without them.
+    cardDetailsFetch_.await(std::move(then));
+    if (!cardDetailsFetch_.onItsWay()) {
+        getCards();
+    }
 }
 
 void NuvCDViewController::showCard(const NuvResultModel& card) {
@@ -438,25 +462,40 @@ void NuvCDViewController::showConfirmedStatus(CardStatus status) {
     showCardStatus(status == CardStatus::locked);
 }
 
-void NuvCDViewController::fetchPreferences(std::function<void()> then) {
-    sendApiRequest("fetchPreferences", [screen = self(), then](auto body, auto error, int status) {
-        screen->applyPreferences(screen->requester_.readOutcome<NuvFetchPreferrenceResponseModel>(
-                                     "fetchPreferences", body, error, status),
-                                 then);
-    });
+void NuvCDViewController::fetchPreferences() {
+    const auto outcome = requester_.send(
+        "fetchPreferences", Json{{"entityId", CardServiceRequester::entityId()}},
+        [screen = self()](auto body, auto error, int status) {
+            screen->applyPreferences(screen->requester_.readOutcome<NuvFetchPreferrenceResponseModel>(
+                "fetchPreferences", body, error, status));
+        },
+        awaitedRequest(&NuvCDViewController::preferencesFetch_, CardOperation::preferences));
+    preferencesFetch_.sending(outcome == CardServiceRequester::SendOutcome::sent);
 }
 
-void NuvCDViewController::applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome,
-                                           const std::function<void()>& then) {
+void NuvCDViewController::applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome) {
+    preferencesFetch_.answered();
     if (!outcome.confirmed()) {
         takeReplyPath(self(), CardOperation::preferences, outcome,
-                      {.retry = [screen = self(), then] { screen->fetchPreferences(then); }});
+                      unconfirmedFetch(&NuvCDViewController::preferencesFetch_,
+                                       &NuvCDViewController::fetchPreferences));
         return;
     }
     fetchPreferrenceDict_ = std::move(outcome.record);
     foundation::print("Fetch preference response>" + replyTextOrNil(outcome));
-    if (then) {
+    preferencesFetch_.release();
+}
+
+void NuvCDViewController::withPreferences(std::function<void()> then) {
+    if (fetchPreferrenceDict_) {
         then();
+        return;
+    }
+    // The card-control screens show no switch or limit the card service did not send: preferences
+    // on their way bring them, and a fetch that ends without them leaves them said to be not known.
+    preferencesFetch_.await(std::move(then));
+    if (!preferencesFetch_.onItsWay()) {
+        fetchPreferences();
     }
 }
 
@@ -466,23 +505,33 @@ void NuvCDViewController::fetchTransaction() {
                {"pageSize", 10},
                {"corporate", "ZEMORAK"}};
     recentTransactions_ = RecentTransactions::asked;
-    requester_.send("fetchTransactions", std::move(inner),
-                    [screen = self()](auto body, auto error, int status) {
-                        auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>(
-                            "fetchTransactions", body, error, status);
-                        if (!outcome.confirmed()) {
-                            screen->recentTransactions_ = RecentTransactions::failed;
-                            takeReplyPath(screen, CardOperation::recentTransactions, outcome);
-                            return;
-                        }
-                        screen->recentTransactions_ = RecentTransactions::shown;
-                        screen->showRecentTransactions(std::move(*outcome.record->result));
-                    },
-                    {.path = fetchTransactionsPath, .onDropped = [screen = self()] {
-                         takeDroppedPath(screen, CardOperation::recentTransactions, [screen] {
-                             screen->recentTransactions_ = RecentTransactions::failed;
-                         });
-                     }});
+    const auto notRead = [screen = self()] { screen->recentTransactionsNotRead(); };
+    const auto outcome = requester_.send(
+        "fetchTransactions", std::move(inner),
+        [screen = self(), notRead](auto body, auto error, int status) {
+            auto outcome = screen->requester_.readOutcome<NuvCDTransactionListModel>("fetchTransactions",
+                                                                                     body, error, status);
+            if (!outcome.confirmed()) {
+                takeReplyPath(screen, CardOperation::recentTransactions, outcome, {.next = notRead});
+                return;
+            }
+            screen->recentTransactions_ = RecentTransactions::shown;
+            screen->showRecentTransactions(std::move(*outcome.record->result));
+        },
+        {.path = fetchTransactionsPath, .onDropped = [screen = self(), notRead] {
+             takeDroppedPath(screen, CardOperation::recentTransactions, notRead);
+         }});
+    if (outcome != CardServiceRequester::SendOutcome::sent) {
+        recentTransactionsNotRead();
+    }
+}
+
+void NuvCDViewController::recentTransactionsNotRead() {
+    recentTransactions_ = RecentTransactions::failed;
+    // Never "No recent transactions" for a reply not read; the list makes its own request.
+    if (const auto viewAll = viewAllButton()) {
+        viewAll->setHidden(false);
+    }
 }
 
 void NuvCDViewController::fetchTransactionsAfterFailure() {

@@ -59,8 +59,16 @@ void NuvCDViewController::toggleCardDetails(ui::Button& sender) {
         hideCardDetails(sender);
         return;
     }
-    // Without a card the service confirmed there is nothing to show: no code is spent on it.
+    // Without a card the service confirmed there is nothing to show, and no code is spent on it: the
+    // eye asks for the card first (or waits for the one on its way), and reveals once one has come.
     if (!cardNumber_) {
+        withCardDetails([weakSelf = weakAs<NuvCDViewController>(), weakSender = sender.weakAs<ui::Button>()] {
+            const auto screen = weakSelf.lock();
+            const auto button = weakSender.lock();
+            if (screen && button && screen->cardNumber_ && button->tag() == 0) {
+                screen->toggleCardDetails(*button);
+            }
+        });
         return;
     }
     const auto steps = revealSteps();
@@ -263,35 +271,23 @@ std::optional<CardPreferenceModelResponse> NuvCDViewController::tile(std::size_t
                                                      : std::nullopt;
 }
 
-bool NuvCDViewController::holdsCardDetailsOrFetches(std::function<void()> open) {
-    if (holdsCardDetails()) {
-        return true;
-    }
-    // The block switches never show a status the card service did not send. Card details already on
-    // their way bring it, or say it is not known; however often the cardholder taps meanwhile, one
-    // screen opens.
-    afterCardDetails_ = std::move(open);
-    if (!cardDetailsInFlight_) {
-        getCards();
-    }
-    return false;
-}
-
-bool NuvCDViewController::holdsPreferencesOrFetches(std::function<void()> open) {
-    if (fetchPreferrenceDict_) {
-        return true;
-    }
-    // The card-control screens never show switches or limits the card service did not send.
-    fetchPreferences(std::move(open));
-    return false;
-}
-
 void NuvCDViewController::moveToTransactionLimitScreen() {
+    if (!tile(0)) {
+        return;
+    }
+    // Held by the screen while it waits for the preferences, so it holds the screen weakly.
+    withPreferences([weakSelf = weakAs<NuvCDViewController>()] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->openTransactionLimitScreen();
+        }
+    });
+}
+
+void NuvCDViewController::openTransactionLimitScreen() {
     const auto entry = tile(0);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    if (!entry || !board || !navigation ||
-        !holdsPreferencesOrFetches([screen = self()] { screen->moveToTransactionLimitScreen(); })) {
+    if (!entry || !board || !navigation) {
         return;
     }
     const auto limits = board->instantiateViewController<TransactionLimitViewController>(
@@ -316,17 +312,28 @@ void NuvCDViewController::moveToTransactionLimitScreen() {
 }
 
 void NuvCDViewController::moveToManageCardScreen() {
+    if (!tile(1)) {
+        return;
+    }
+    // The card first (its status for the block rows), then the preferences; the form opens with
+    // what is known once both have been had or could not be.
+    const auto weakSelf = weakAs<NuvCDViewController>();
+    withCardDetails([weakSelf] {
+        if (const auto screen = weakSelf.lock()) {
+            screen->withPreferences([weakSelf] {
+                if (const auto again = weakSelf.lock()) {
+                    again->openManageCardScreen();
+                }
+            });
+        }
+    });
+}
+
+void NuvCDViewController::openManageCardScreen() {
     const auto entry = tile(1);
     const auto board = storyboard();
     const auto navigation = navigationController();
-    // Held by the screen while it waits for the card details, so it holds the screen weakly.
-    const auto reopen = [weakSelf = weakAs<NuvCDViewController>()] {
-        if (const auto screen = weakSelf.lock()) {
-            screen->moveToManageCardScreen();
-        }
-    };
-    if (!entry || !board || !navigation || !holdsCardDetailsOrFetches(reopen) ||
-        !holdsPreferencesOrFetches(reopen)) {
+    if (!entry || !board || !navigation) {
         return;
     }
     const auto manage = board->instantiateViewController<ManageCardViewController>(

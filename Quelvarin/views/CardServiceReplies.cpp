@@ -134,11 +134,12 @@ constexpr ReplyPath preferencesNotRead{.end = PathEnd::errorAlert,
                                        .lineText = "Fetch preference response>"};
 constexpr std::string_view transactionsNotReadLine =
     "Error in fetchTransaction - the reply could not be read";
-/// A recent-transactions reply that was not read: its line and nothing more, also for a 200 whose list
-/// cannot be read, where the reply alone would show an empty list (fault: "No recent transactions" for
-/// a card that has some). The screen notes the failure, to ask once more after a binding.
-constexpr ReplyPath transactionsNotRead = saysOnly(transactionsNotReadLine);
-constexpr ReplyPath transactionsFailed{.end = PathEnd::stays, .line = PathLine::errorInDash};
+/// A recent-transactions reply that was not read: its line, then the screen's `next`, also for a 200
+/// whose list cannot be read, where the reply alone would show an empty list (fault: "No recent
+/// transactions" for a card that has some).
+constexpr ReplyPath transactionsNotRead{
+    .end = PathEnd::next, .line = PathLine::text, .lineText = transactionsNotReadLine};
+constexpr ReplyPath transactionsFailed{.end = PathEnd::next, .line = PathLine::errorInDash};
 constexpr std::string_view setPinLine = "Code == 200, but status as false while set pin";
 constexpr ReplyPath pinNotSet{
     .end = PathEnd::tells,
@@ -198,7 +199,10 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     // Questions to answer open the questions screen (the card screen's handler).
     {.operation = CardOperation::questions,
      .handlerName = "fetchQuestion",
-     // No questions to open: the card screen stays as it is.
+     // No questions to open: the card screen stays as it is, and so does a reply whose questions
+     // cannot be read. Kept: a questions screen without questions would send "bindDevice" with
+     // answers never asked for, spending one of the tries the service allows a device; the next
+     // appearance asks again.
      .saidNo = noQuestions,
      // The record has no error record.
      .refused = unreachable,
@@ -214,8 +218,12 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     bindingPaths(CardOperation::binding, "Verification failed. Please check your answers and try again"),
     bindingPaths(CardOperation::bindingWithCode,
                  "Your answers or the one-time password were not accepted. Please try again"),
-    // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel forgets what
-    // waited for the card (a tile tapped before it came); a dropped reply likewise.
+    // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel opens what
+    // waited for the card (a tile or the eye tapped before it came) with what is known, and so does a
+    // dropped reply, where they would leave it shut (fault: a card whose details cannot be fetched
+    // could not be blocked); paths that close the framework let it go. The eye then reveals nothing:
+    // kept, since a reveal without a card would spend a code and the device owner's approval on
+    // details never sent, and show the face as revealed.
     {.operation = CardOperation::cardDetails,
      .handlerName = "getCards",
      // A record without a card number: the face first shows what the record carries (the card screen's
@@ -234,7 +242,10 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
-    // next: what waited for the preferences (a tile tapped before they came) opens.
+    // A confirmed reply is held, then what waited for the preferences (a tile tapped before they
+    // came) opens. Cancel opens it too, with what is known, and so does a dropped reply, where they
+    // would leave it shut (fault: a card whose preferences cannot be fetched could not be blocked,
+    // given a limit or a PIN); paths that close the framework let it go.
     {.operation = CardOperation::preferences,
      .handlerName = "fetchPreferenceRequest",
      // A reply with a body that cannot be read or refuses keeps the preferences held (every switch
@@ -249,7 +260,11 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
-    // Confirmed transactions fill the rows (the card screen's handler); nothing else follows.
+    // Confirmed transactions fill the rows, and "View all" shows with five or more (the card screen's
+    // handler). next, and a dropped reply: the rows and "No recent transactions" stay as they were and
+    // "View all" is offered, the list making its own request, where the reply alone would leave it
+    // hidden (fault: the history, its filter, details and disputes lost for the screen's life). The
+    // screen notes the failure, to ask once more after a binding.
     {.operation = CardOperation::recentTransactions,
      .handlerName = "fetchTransaction",
      // No flag, and the record's "exception" is a text it does not read.

@@ -101,6 +101,22 @@ protected:
         return app.presentedScreen<quelvarin::NuvCDViewController>();
     }
 
+    /// Presents the card flow and runs until a request of `operation` is on its way while nothing
+    /// covers the card screen (a delayed reply of another operation lifted the progress overlay); the
+    /// card screen, or null.
+    std::shared_ptr<quelvarin::NuvCDViewController> presentCardWhileWaitingFor(const std::string& operation) {
+        app.launch(env, quelvarin::NuvFlowType::card);
+        const auto onItsWay = [&] {
+            const auto asked = service->requestLog().entries(operation);
+            return !asked.empty() && asked.back().status == 0 && !hud::ProgressOverlay::shared().isVisible();
+        };
+        if (!env.runUntil(onItsWay, 8)) {
+            return nullptr;
+        }
+        env.layout();
+        return app.presentedScreen<quelvarin::NuvCDViewController>();
+    }
+
     /// Runs until every request sent has been answered and handled, letting virtual time pass for
     /// presentations; false when the service never went quiet.
     bool settle() {

@@ -1,6 +1,7 @@
 #include "CardFlowFixture.h"
 
 #include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/HexColor.h"
 #include "cardservice/Fault.h"
@@ -8,9 +9,12 @@
 #include "ui/lists/TableView.h"
 #include "ui/view/Label.h"
 
+#include <algorithm>
+
 // The recent transactions of the card screen as a cardholder meets them: a reply that failed or
-// could not be read leaves the section as it was, never an empty history, and is not asked again
-// while the screen lives (only a binding, which the service may have waited for, asks again).
+// could not be read never shows an empty history, offers "View all" (the list asks for itself), and
+// is not asked again while the screen lives (only a binding, which the service may have waited for,
+// asks again). A confirmed reply shows "View all" only when it holds five or more.
 
 namespace {
 
@@ -29,7 +33,7 @@ void PrintTo(const FailedFetch& fetch, std::ostream* out) {
 
 class FailedRecentTransactions : public CardFlowTest, public ::testing::WithParamInterface<FailedFetch> {};
 
-TEST_P(FailedRecentTransactions, ChangeNothingAndAreAskedOncePerScreen) {
+TEST_P(FailedRecentTransactions, OfferViewAllAndAreAskedOncePerScreen) {
     startService();
     auto fault = GetParam().fault;
     service->setFault("fetchTransactions", fault.once());
@@ -40,7 +44,7 @@ TEST_P(FailedRecentTransactions, ChangeNothingAndAreAskedOncePerScreen) {
 
     EXPECT_TRUE(screen->transactionsEmptyLabel()->isHidden()) << "the card has transactions";
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 0);
-    EXPECT_TRUE(screen->viewAllButton()->isHidden()) << "nothing changes";
+    EXPECT_FALSE(screen->viewAllButton()->isHidden()) << "the history stays reachable";
     EXPECT_FALSE(ui::testing::currentAlert());
 
     // A return from another screen does not ask again.
@@ -53,9 +57,22 @@ TEST_P(FailedRecentTransactions, ChangeNothingAndAreAskedOncePerScreen) {
     ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), screen);
     EXPECT_EQ(service->requestLog().entries("cardDetails").size(), 2u) << "the chain ran again";
     EXPECT_EQ(service->requestLog().entries("fetchTransactions").size(), 1u) << "once per screen";
-    EXPECT_TRUE(screen->viewAllButton()->isHidden());
+    EXPECT_FALSE(screen->viewAllButton()->isHidden());
     EXPECT_TRUE(screen->transactionsEmptyLabel()->isHidden());
     EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0), 0);
+
+    // "View all" opens the list, which asks for itself and shows what the card service sends it.
+    ASSERT_TRUE(events.tap(screen->viewAllButton()));
+    settle();
+    const auto list = app.presentedScreen<quelvarin::NuvCDTransactionListViewController>();
+    ASSERT_TRUE(list) << "the transaction list opens";
+    const auto asked = service->requestLog().entries("fetchTransactions");
+    ASSERT_EQ(asked.size(), 2u) << "the list's own request";
+    EXPECT_TRUE(asked[1].request.contains("fromDate")) << "for the list's range";
+    EXPECT_EQ(asked[1].status, 200);
+    EXPECT_TRUE(list->transactionListModel) << "the reply was applied";
+    const int rows = list->nuvTransactionListTableView()->numberOfRowsInSection(0);
+    EXPECT_EQ(list->transactionsEmptyLabel()->isHidden(), rows > 0) << "it says what it got";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,11 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedFetch{"Unreadable", cardservice::Fault::wrongKey()},
                       FailedFetch{"NotBase64", cardservice::Fault::notBase64()},
                       FailedFetch{"ServerError", cardservice::Fault::error(500, "QD9999", "Later")},
+                      FailedFetch{"BadRequest", cardservice::Fault::error(400, "QD4000", "Not now")},
                       FailedFetch{"Refused", cardservice::Fault::refused()},
                       FailedFetch{"NoResult", cardservice::Fault::noResult()},
                       FailedFetch{"ConnectionClosed", cardservice::Fault::drop()},
                       FailedFetch{"ReplyDropped", cardservice::Fault::unauthenticated()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A confirmed reply of `count` transactions: the first `count` the card service holds.
+cardservice::Fault confirmedTransactions(std::size_t count) {
+    return cardservice::Fault::reshaped([count](foundation::Json& reply) {
+        auto& list = reply["result"];
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size())), list.end());
+    });
+}
+
+/// A confirmed reply's size, and whether "View all" shows beside its rows.
+struct ConfirmedFetch {
+    std::size_t count;
+    bool viewAll;
+};
+
+void PrintTo(const ConfirmedFetch& fetch, std::ostream* out) {
+    *out << fetch.count;
+}
+
+class ConfirmedRecentTransactions : public CardFlowTest,
+                                    public ::testing::WithParamInterface<ConfirmedFetch> {};
+
+TEST_P(ConfirmedRecentTransactions, ShowViewAllWithFiveOrMore) {
+    startService();
+    service->setFault("fetchTransactions", confirmedTransactions(GetParam().count));
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->transactionsTableView()->numberOfRowsInSection(0),
+              static_cast<int>(std::min<std::size_t>(GetParam().count, 4)));
+    EXPECT_EQ(!screen->viewAllButton()->isHidden(), GetParam().viewAll);
+    EXPECT_EQ(screen->transactionsEmptyLabel()->isHidden(), GetParam().count > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSize, ConfirmedRecentTransactions,
+                         ::testing::Values(ConfirmedFetch{0, false}, ConfirmedFetch{3, false},
+                                           ConfirmedFetch{4, false}, ConfirmedFetch{5, true}),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.count); });
 
 TEST_F(CardFlowTest, ADebitWrittenInLowerCaseReadsAsADebit) {
     startService("lowercase-debit");

@@ -1238,26 +1238,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The card details failed and the screen stayed: the eye has no card behind it.
-class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(EyeWithoutACardTest, SpendsNoCodeAndNeverClaimsToShowDetails) {
-    startService(GetParam());
-    const auto screen = presentCard();
-    ASSERT_TRUE(screen);
-    if (ui::testing::currentAlert()) {
-        ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
-        settle();
+class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    /// The card screen once its first card details failed, every error cancelled.
+    std::shared_ptr<NuvCDViewController> showCardWithoutDetails() {
+        startService(GetParam());
+        const auto screen = presentCard();
+        cancelError();
+        return screen && app.presentedNavigation() && screen->nuv_OuterView()->isHidden() ? screen : nullptr;
     }
-    ASSERT_TRUE(app.presentedNavigation());
-    ASSERT_TRUE(screen->nuv_OuterView()->isHidden()) << "no card came";
+
+    void cancelError() {
+        if (ui::testing::currentAlert()) {
+            ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
+            settle();
+        }
+    }
+};
+
+TEST_P(EyeWithoutACardTest, AsksForTheCardSpendsNoCodeAndNeverClaimsToShowDetails) {
+    const auto screen = showCardWithoutDetails();
+    ASSERT_TRUE(screen) << "no card came";
+    const auto asked = service->requestLog().entries("cardDetails").size();
     const auto reveal = screen->nuv_SecurityViewButton();
     ASSERT_TRUE(events.tap(reveal));
     settle();
+    cancelError();
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 1) << "the eye asks for the card";
     EXPECT_TRUE(service->requestLog().entries("generateOTP").empty()) << "no code spent";
     EXPECT_FALSE(popup(*screen));
     EXPECT_FALSE(reveal->isSelected());
     EXPECT_EQ(reveal->accessibilityLabel(), "Show card details");
     EXPECT_TRUE(screen->nuv_OuterView()->isHidden());
+}
+
+TEST_P(EyeWithoutACardTest, RevealsOnceTheCardItAskedForHasCome) {
+    const auto screen = showCardWithoutDetails();
+    ASSERT_TRUE(screen) << "no card came";
+    service->clearFaults();
+    ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+    settle();
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111") << "the card came";
+    ASSERT_TRUE(popup(*screen)) << "the reveal's first step asks for a code";
+    EXPECT_EQ(service->requestLog().entries("generateOTP").size(), 1u);
+    env.authenticator().queue(Outcome::succeeded());
+    ASSERT_TRUE(enterOTP(*screen, "482913"));
+    settle();
+    EXPECT_TRUE(screen->isRevealed());
+    EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 1111 1111 1111");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFailure, EyeWithoutACardTest,

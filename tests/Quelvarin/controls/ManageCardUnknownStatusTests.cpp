@@ -9,10 +9,11 @@
 #include <tuple>
 
 // A card whose status the card service has not sent: the manage-card tile asks for the card details
-// before the block switches show anything, and the card face follows what comes. Card details that
-// come without a status leave it unsaid on the face and on the block rows alike, whose switches show
-// off and block the card as any other; a status in the card service's own words, naming no state the
-// block switches know, shows the card not locked and leaves the block switches as configured.
+// before the block switches show anything (a fetch that gets no answer opens the form without
+// them), and the card face follows what comes. Card details that come without a status leave it
+// unsaid on the face and on the block rows alike, whose switches show off and block the card as any
+// other; a status in the card service's own words, naming no state the block switches know, shows
+// the card not locked and leaves the block switches as configured.
 
 namespace managecardunknownstatus {
 
@@ -71,10 +72,18 @@ TEST_P(ManageCardUnknownStatusTest, TheTileAsksForTheStatusBeforeAnySwitchShows)
     const auto asked = service->requestLog().entries("cardDetails").size();
 
     if (std::string(statusCase.silentOperation) == "cardDetails") {
-        // While the card details still do not answer, no switch shows.
-        EXPECT_FALSE(tapManageCard(*card)) << "no switch before the status";
+        // While the card details still do not answer, the form opens without them; the card's
+        // return asks again, and brings the status to the next opening.
+        ASSERT_TRUE(tapManageCard(*card)) << "the form opens with what is known";
         EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 1) << "asked again";
         service->clearFaults();
+        ASSERT_TRUE(events.tap(screen->backimage()));
+        settle();
+        ASSERT_TRUE(tapManageCard(*card));
+        EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 2);
+        expectTheServicesStatus(*card);
+        EXPECT_TRUE(app.closings.empty());
+        return;
     }
     const auto before = service->requestLog().entries("cardDetails").size();
     ASSERT_TRUE(tapManageCard(*card)) << "the form opens once the status has come";
