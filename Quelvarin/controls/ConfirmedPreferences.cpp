@@ -25,7 +25,8 @@ NuvFetchPreferrenceModel& heldResult(std::optional<NuvFetchPreferrenceResponseMo
         held.emplace();
     }
     if (!held->result) {
-        held->result.emplace();
+        // No reply was read: what is confirmed here is all that is known of the limits.
+        held->result.emplace().limitsNotRead = true;
     }
     return *held->result;
 }

@@ -125,16 +125,16 @@ void TransactionLimitViewController::buildSections() {
 }
 
 void TransactionLimitViewController::applyPreferenceLimits() {
-    if (!fetchPreferrenceDict) {
-        // The card screen could not read the preferences: no row knows its limit, and each keeps
-        // its form behind "Edit Limit".
+    const auto& result = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
+    if (!fetchPreferrenceDict || (result && result->limitsNotRead)) {
+        // The card screen could not read the preferences: no row knows its limit but one confirmed
+        // since, and each keeps its form behind "Edit Limit".
         for (auto& section : limitSections) {
             for (auto& row : section.items) {
                 takeLimit(row, "", true);
             }
         }
     }
-    const auto& result = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
     const auto& limits = result ? result->limitConfig : std::nullopt;
     if (limits) {
         for (const auto& limit : *limits) {

@@ -22,6 +22,9 @@ struct NuvFetchPreferrenceModel {
     std::optional<bool> nfc;
     std::optional<std::vector<NuvLimitResult>> limitConfig;
     std::optional<std::string> categoryLimitConfig;
+    /// Not a reply field: these preferences were written from confirmed changes alone, no reply was
+    /// read, so a channel left out of `limitConfig` has a limit that is not known (not "none set").
+    bool limitsNotRead = false;
 
     void mapping(foundation::Mapper& map) {
         map("allowedRuleConfig", allowedRuleConfig);

@@ -6,8 +6,6 @@
 #include "net/Reachability.h"
 #include "testing/Presentation.h"
 
-#include <cctype>
-
 // The limits and manage-card tiles as a cardholder meets them while the card service cannot give
 // the preferences (nor, for Manage Card, the card details): a fetch that fails, or whose error the
 // cardholder cancels, opens the screen with what the card screen knows, its rows saying what is not
@@ -109,9 +107,7 @@ TEST_P(TileWithoutRepliesTest, TheLimitsTileOpensTheScreenWithNoLimitClaimed) {
     for (int section = 0; section < static_cast<int>(sections.size()); ++section) {
         ASSERT_TRUE(limitstest::TransactionLimitFlowTest::tapHeader(section)) << section;
         revealRow(section);
-        const auto shown = shownLimit(section);
-        EXPECT_TRUE(std::ranges::none_of(shown, [](unsigned char c) { return std::isdigit(c); }))
-            << section << ": no limit the card service did not send (" << shown << ")";
+        EXPECT_EQ(shownLimit(section), "Not known") << section << ": no limit the card service did not send";
     }
     EXPECT_TRUE(app.closings.empty());
     EXPECT_EQ(app.presentedNavigation()->viewControllers().size(), 2u) << "one screen";
@@ -178,6 +174,47 @@ TEST_F(TileAfterFailureTest, TheNextOpeningShowsWhatTheServiceSendsThen) {
     revealRow(pos);
     EXPECT_EQ(shownLimit(pos), "₹ 50,000") << "the limit the card service holds";
     EXPECT_FALSE(ui::testing::currentAlert());
+}
+
+// A limit confirmed while the preferences could not be read is all the card screen knows of them:
+// the next opening, still without them, shows that limit and "Not known" for the others, never an
+// empty form as if they had no limit; a channel confirmed on Manage Card tells nothing of limits.
+TEST_F(TileAfterFailureTest, WhatIsConfirmedWithoutThePreferencesClaimsNoOtherLimit) {
+    startService("fetchPreferences=500");
+    const auto card = presentCard();
+    ASSERT_TRUE(card && ui::testing::tapAlertAction("Cancel"));
+    settle();
+    const auto openFromTheTile = [&] {
+        screen.reset();
+        if (!events.tap(card->nuv_transaction_limit_view())) {
+            return false;
+        }
+        settle();
+        while (ui::testing::currentAlert() && ui::testing::tapAlertAction("Cancel")) {
+            settle();
+        }
+        screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
+        return screen != nullptr;
+    };
+    ASSERT_TRUE(openFromTheTile());
+    const int atm = sectionOf("ATM");
+    ASSERT_TRUE(openForm(atm) && typeAmount(atm, "2500") && tapSave(atm));
+    settle();
+    ASSERT_TRUE(tapContinue()) << "the success alert";
+
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
+    while (ui::testing::currentAlert() && ui::testing::tapAlertAction("Cancel")) {
+        settle(); // the card screen asks for the preferences again as it reappears
+    }
+    ASSERT_TRUE(openFromTheTile());
+    const int pos = sectionOf("POS");
+    ASSERT_TRUE(tapHeader(atm) && tapHeader(pos));
+    revealRow(atm);
+    EXPECT_EQ(shownLimit(atm), "₹ 2,500") << "the limit the card service confirmed";
+    revealRow(pos);
+    EXPECT_EQ(shownLimit(pos), "Not known") << "no empty form as if POS had no limit";
+    EXPECT_TRUE(app.closings.empty());
 }
 
 // A tile tapped while the card screen's own "fetchPreferences" is on its way waits for that reply:
