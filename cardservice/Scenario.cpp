@@ -126,16 +126,6 @@ std::optional<int> number(std::string_view text) {
     return value;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    while (!text.empty()) {
-        const auto at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
-    }
-    return parts;
-}
-
 /// The faults named by a word alone.
 using FaultMaker = Fault (*)();
 constexpr std::pair<std::string_view, FaultMaker> namedFaults[] = {
@@ -162,7 +152,8 @@ std::optional<Scenario> Scenario::parse(std::string_view text) {
 
 std::optional<Scenario> Scenario::parse(std::string_view text, std::string& problem) {
     Scenario scenario;
-    for (const auto item : split(text, ',')) {
+    const auto items = foundation::components(text, ",");
+    for (const std::string_view item : items) {
         if (item.empty()) {
             continue;
         }
@@ -266,8 +257,9 @@ std::optional<Fault> Scenario::parseFault(std::string_view text, std::string& pr
             foundation::quotedText(text) + " is no delay: delay:MS takes whole milliseconds, e.g. delay:250";
         return std::nullopt;
     }
-    const auto parts = split(text, ':');
-    const auto status = parts.empty() ? std::nullopt : number(parts[0]);
+    // "500:" is a status and an empty error code, not the status alone.
+    const auto parts = foundation::components(text, ":");
+    const auto status = number(parts[0]);
     if (!status) {
         problem = foundation::quotedText(text) +
                   " is no fault; a fault is one of: " + foundation::joined(faultNames(), ", ");
@@ -285,6 +277,12 @@ std::optional<Fault> Scenario::parseFault(std::string_view text, std::string& pr
     if (parts.size() == 1) {
         return Fault::error(*status, std::string(protocol::error::kForced),
                             "The card service could not complete the request");
+    }
+    if (parts[1].empty()) {
+        problem = foundation::quotedText(text) +
+                  ": the error code after the status is empty; write STATUS:CODE (500:QD5000), "
+                  "STATUS:empty or STATUS alone";
+        return std::nullopt;
     }
     if (parts[1] == "empty") {
         return Fault::emptyBody(*status);

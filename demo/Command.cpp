@@ -99,6 +99,7 @@ std::string commandHelp() {
            "  present               the host presents the framework again\n"
            "  wait SECONDS          let time pass\n"
            "  show                  print the screen again (also: an empty line)\n"
+           "  help                  list these steps\n"
            "  quit                  end the demo\n"
            "For scripts (also at the prompt):\n"
            "  tap-text TEXT | tap-id ID | type-id ID TEXT | pick-id ID yyyy-mm-dd | clear-id ID\n"

@@ -109,7 +109,8 @@ Problem anotherServiceProblem(const DemoOptions& options) {
         }
         const std::string pem((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
-            return std::string("--trust-anchor holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
+            return fileProblem("--trust-anchor", *options.trustAnchor,
+                               "holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
         }
     }
     return std::nullopt;

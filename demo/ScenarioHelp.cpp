@@ -10,26 +10,51 @@
 
 namespace demo {
 
-std::string scenarioOperationsHelp(const std::string& indent) {
-    constexpr std::size_t helpWidth = 100;
+namespace {
+
+constexpr std::size_t helpWidth = 100;
+
+/// `words` after `lead`, separated by blanks, on lines of at most the help's width (unless a word
+/// alone is longer); each further line starts with `indent`.
+std::string wrapped(const std::string& lead, const std::vector<std::string>& words,
+                    const std::string& indent) {
     std::string text;
-    std::string line = indent + "operations:";
-    for (const auto& name : cardservice::Scenario::operationNames()) {
-        if (line.size() + name.size() + 2 > helpWidth) {
+    std::string line = lead;
+    bool bare = true;
+    for (const auto& word : words) {
+        if (!bare && line.size() + 1 + word.size() > helpWidth) {
             text += line + "\n";
-            line = indent.substr(0, indent.size() - 1);
+            line = indent;
+            bare = true;
         }
-        line += " " + name + ",";
+        line += (bare ? "" : " ") + word;
+        bare = false;
     }
-    line.back() = '\n';
-    return text + line;
+    return text + line + "\n";
+}
+
+} // namespace
+
+std::string scenarioOperationsHelp(const std::string& indent) {
+    auto names = cardservice::Scenario::operationNames();
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        names[i] += ",";
+    }
+    return wrapped(indent + "operations: ", names, indent);
 }
 
 std::string scenarioHelp(const std::string& indent) {
+    const auto states = cardservice::Scenario::stateDescriptions();
+    std::size_t longest = 0;
+    for (const auto& state : states) {
+        longest = std::max(longest, state.name.size());
+    }
+    // Every description starts in one column, two blanks after the longest name.
+    const std::string column(indent.size() + longest + 2, ' ');
     std::string text;
-    for (const auto& [name, description] : cardservice::Scenario::stateDescriptions()) {
-        text +=
-            indent + name + std::string(name.size() < 22 ? 22 - name.size() : 1, ' ') + description + "\n";
+    for (const auto& [name, description] : states) {
+        const auto lead = indent + name + std::string(column.size() - indent.size() - name.size(), ' ');
+        text += wrapped(lead, foundation::components(description, " "), column);
     }
     return text;
 }

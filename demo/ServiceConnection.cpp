@@ -1,6 +1,7 @@
 #include "ServiceConnection.h"
 
 #include "HostOutput.h"
+#include "NoReplyReport.h"
 #include "Quelvarin/service/ServiceSettings.h"
 #include "ScenarioHelp.h"
 #include "foundation/Json.h"
@@ -25,7 +26,8 @@ std::unique_ptr<ServiceConnection> ServiceConnection::open(const DemoOptions& op
     if (const auto params = options.params ? foundation::parseJson(*options.params) : std::nullopt) {
         connection->settings_.nuvCDParams = *params;
     }
-    connection->transport_ = CountingTransport::create(foundation::make<net::CurlTransport>(transport));
+    connection->transport_ =
+        CountingTransport::create(NoReplyReport::create(foundation::make<net::CurlTransport>(transport)));
     net::HttpClient::shared().setTransport(connection->transport_);
     return connection;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// Hears every change of the drag-to-close interaction's fraction.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// The kind of a `NuvButton`: decides its corner radius and whether it has a border.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// Hears about a bottom pop-up sheet's life cycle and the progress of a drag to close it. Every

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// Whether a check box takes taps: `NuvCheckBoxState::enable` or `NuvCheckBoxState::disable`, with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 // The interface files the component library ships in its resource bundle, registered by name.
 
 namespace ostrevalkine {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// Whether a radio button takes taps: `NuvRadioButtonState::enable` or `NuvRadioButtonState::disable`,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// What a list row shows in its trailing part.

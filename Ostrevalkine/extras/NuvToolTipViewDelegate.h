@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 class NuvToolTipView;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ostrevalkine {
 
 /// The mask a secure `OTPFieldView` shows in a filled box: `DOT` "•" (U+2022), `STAR` "＊" (U+FF0A).

@@ -2,6 +2,8 @@
 
 // The texts the card face shows in place of card data, and what the reveal button says it does.
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <optional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 // What the framework registers by name before its first screen: its nibs and the scenes of its
 // storyboard "NuvCD", and the component library's nibs.
 

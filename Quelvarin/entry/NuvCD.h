@@ -1,8 +1,5 @@
 #pragma once
 
-// Before anything else: a host compiled as an older C++ reads first that it needs C++20.
-#include "Quelvarin/entry/RequiresCpp20.h"
-
 #include "Quelvarin/environment/BiometricIDAuth.h"
 #include "Quelvarin/environment/NuvCDProtocol.h"
 #include "foundation/Object.h"

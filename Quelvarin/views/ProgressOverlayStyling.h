@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace quelvarin {
 
 /// The product's look of the progress overlay, process-wide until set again: a black mask, a box in

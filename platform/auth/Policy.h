@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace auth::inline quelvarin_platform {
 
 /// What an evaluation asks of the device owner (raw values as on the platform).

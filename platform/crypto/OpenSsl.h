@@ -2,6 +2,8 @@
 
 // OpenSSL handles and raw X9.63 key import shared by the crypto operations. Internal to crypto/.
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>

@@ -15,6 +15,8 @@
 // whole; they become texts here. `linux` and `unix`, which GNU dialects predefine and a path may
 // hold (`lib/x86_64-linux-gnu`), are kept from expanding inside them.
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <string_view>
 
 namespace foundation::inline quelvarin_platform {

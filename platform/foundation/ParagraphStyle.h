@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace foundation::inline quelvarin_platform {
 
 /// Horizontal text alignment (raw values as on the platform: natural is 4).

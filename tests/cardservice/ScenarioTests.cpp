@@ -130,6 +130,8 @@ TEST_F(ScenarioTest, AMistakeSaysWhichPartIsWrong) {
          "no-status, status-as-text, empty-result, partial-result, null-fields, delay:MS"},
         {"cardDetails=", "\"\" is no fault; a fault is one of: "},
         {"cardDetails=500:a:b", "\"500:a:b\": a status takes one part after it, an error code or \"empty\""},
+        {"cardDetails=500:", "\"500:\": the error code after the status is empty; write STATUS:CODE"},
+        {"cardDetails=500:QD1:", "\"500:QD1:\": a status takes one part after it"},
         {"cardDetails=500@0",
          "\"@0\" is no request number: @N starts the fault at the operation's Nth request, "
          "from @1"},

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace demo::testing {
 namespace {
@@ -99,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--scenario", "setPin=refuse"},
                   "--scenario: \"setPin=refuse\": \"refuse\" is no fault; a fault is one of: STATUS, "
                   "STATUS:CODE, STATUS:empty, not-base64"},
+        BadOption{"scenarioEmptyErrorCode",
+                  {"--scenario", "cardDetails=500:"},
+                  "--scenario: \"cardDetails=500:\": \"500:\": the error code after the status is empty; "
+                  "write STATUS:CODE (500:QD5000), STATUS:empty or STATUS alone"},
         BadOption{"scenarioRequestNumberFromOne",
                   {"--scenario", "cardDetails=500@0"},
                   "--scenario: \"cardDetails=500@0\": \"@0\" is no request number"},
@@ -303,7 +308,7 @@ TEST_F(KeyOptions, EachKeyAndTheTrustAnchorIsNamedWhenItIsUnusable) {
     const struct {
         const char* name;
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"server key off the curve", arguments("04" + std::string(128, '1'), *settings.privateKeyString),
          "--server-public-key is not a raw X9.63 P-256 public key"},
@@ -317,7 +322,7 @@ TEST_F(KeyOptions, EachKeyAndTheTrustAnchorIsNamedWhenItIsUnusable) {
          "--trust-anchor /nonexistent.pem: no such file or directory"},
         {"trust anchor not a certificate",
          arguments(settings.serverPublicString, *settings.privateKeyString, {"--trust-anchor", pem.string()}),
-         "--trust-anchor holds no PEM certificate"},
+         "--trust-anchor " + pem.string() + ": holds no PEM certificate (-----BEGIN CERTIFICATE-----)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,14 +339,21 @@ TEST(DemoHelp, ListsTheScenarioStatesWithWhatTheyDoAndEveryStep) {
     const auto run = runDemo({"--help"});
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Each state's description starts in the column all the others start in, apart from its name.
+    std::optional<std::size_t> descriptionColumn;
     for (const auto& name : cardservice::Scenario::stateNames()) {
-        const auto line = run.output.find("  " + name + " ");
-        ASSERT_NE(line, std::string::npos) << name << " in:\n" << run.output;
-        const auto end = run.output.find('\n', line);
-        EXPECT_GT(end - line, name.size() + 12) << "a description follows " << name;
+        const auto at = run.output.find("  " + name + "  ");
+        ASSERT_NE(at, std::string::npos) << name << " and two blanks in:\n" << run.output;
+        const auto line = run.output.rfind('\n', at) + 1;
+        const auto description = run.output.find_first_not_of(' ', at + 2 + name.size());
+        EXPECT_GT(run.output.find('\n', line) - description, 12u) << "a description follows " << name;
+        if (!descriptionColumn) {
+            descriptionColumn = description - line;
+        }
+        EXPECT_EQ(description - line, *descriptionColumn) << name << " in:\n" << run.output;
     }
-    for (const char* step :
-         {"scroll N up|down|to-bottom", "drag N DX DY", "expect-no-prompt", "--verbose", "--option=value"}) {
+    for (const char* step : {"scroll N up|down|to-bottom", "drag N DX DY", "expect-no-prompt", "\n  help  ",
+                             "--verbose", "--option=value"}) {
         EXPECT_NE(run.output.find(step), std::string::npos) << step;
     }
     // Every operation a fault may name, among the operations.

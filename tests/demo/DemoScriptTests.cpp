@@ -358,6 +358,48 @@ INSTANTIATE_TEST_SUITE_P(Modes, DemoAgainstAnotherService,
                          ::testing::Values("walk", "cardFlowScript", "keyFromFile", "keyFromEnvironment",
                                            "urlFromFileKeyFromEnvironment"));
 
+// A card service the demo gets no reply from is named on the demo's own output with the reason, as
+// its host and port: the rest of the URL it was given holds the session token.
+TEST(DemoWithoutReply, NamesTheServicesHostAndPortAndWhy) {
+    ui::testing::TestEnvironment environment;
+    const struct {
+        const char* name;
+        bool tls;
+        bool stopped;
+        const char* reason;
+    } cases[] = {
+        {"nothing answers at the port", false, true, "Could not connect to the server."},
+        {"a TLS peer it does not trust", true, false,
+         "An SSL error has occurred and a secure connection to the server cannot be made."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cardservice::CardService::Options options;
+        options.tls = c.tls;
+        auto service = std::make_unique<OwnCardService>(cardservice::IssuerState{}, options);
+        ASSERT_TRUE(service->started());
+        const auto arguments = service->arguments();
+        const auto token = service->token();
+        const auto address = service->baseUrl();
+        const auto location = address.substr(address.find("://") + 3);
+        if (c.stopped) {
+            service.reset();
+        }
+        DemoLaunch launch;
+        launch.arguments = arguments;
+        launch.arguments.push_back("--approve-auth");
+        launch.steps = "expect-text Something went wrong\n";
+        const auto run = runDemo(launch);
+
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string line =
+            "\nHost: no reply from the card service at " + location + ": " + c.reason + "\n";
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "in:\n" << run.output;
+        EXPECT_EQ(run.output.find(token), std::string::npos) << run.output;
+        EXPECT_FALSE(holdsLongHexadecimalRun(run.output)) << run.output;
+    }
+}
+
 TEST(DemoSnapshots, EveryStepLeavesAPictureOfTheScreen) {
     ui::testing::TestEnvironment environment;
     const auto folder = environment.dataFolder() / "snapshots";

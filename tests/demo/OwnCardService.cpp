@@ -2,9 +2,10 @@
 
 namespace demo::testing {
 
-OwnCardService::OwnCardService(cardservice::IssuerState state)
+OwnCardService::OwnCardService(cardservice::IssuerState state,
+                               const cardservice::CardService::Options& options)
     : service_(cardservice::CardService::create(std::move(state))) {
-    if (const auto settings = service_->start(); settings && settings->privateKeyString) {
+    if (const auto settings = service_->start(options); settings && settings->privateKeyString) {
         settings_ = *settings;
         started_ = true;
     }

@@ -14,7 +14,8 @@ namespace demo::testing {
 /// to talk to it as "another card service".
 class OwnCardService {
 public:
-    explicit OwnCardService(cardservice::IssuerState state);
+    explicit OwnCardService(cardservice::IssuerState state,
+                            const cardservice::CardService::Options& options = {});
     ~OwnCardService();
     OwnCardService(const OwnCardService&) = delete;
     OwnCardService& operator=(const OwnCardService&) = delete;

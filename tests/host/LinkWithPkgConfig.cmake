@@ -7,9 +7,8 @@
 # shell completion writes it), or, with SPELLING `relative`, relative to FOLDER, which the host's
 # build must refuse with a word on why.
 # Given README, the host README shows is built the same way in a folder of its own and must end with
-# status 0 and "card screen shown": its `main.cpp`, the C++ block that follows the line
-# "<!-- host main.cpp -->" in README, as it stands there, beside README_FILES, run with the
-# arguments SESSION.
+# status 0 and "card screen shown": README's `main.cpp` beside README_FILES (ReadmeHost.cmake), run
+# with the arguments SESSION.
 # Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT=
 # [-DSPELLING=] [-DREADME= -DREADME_FILES= -DSESSION=] -P` (README empty or left out: no README host).
 
@@ -64,21 +63,9 @@ endif()
 if(NOT README)
     return()
 endif()
-file(READ "${README}" readme)
-set(opening "<!-- host main.cpp -->\n```cpp\n")
-string(FIND "${readme}" "${opening}" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "README.md shows no block after \"<!-- host main.cpp -->\"")
-endif()
-string(LENGTH "${opening}" length)
-math(EXPR at "${at} + ${length}")
-string(SUBSTRING "${readme}" ${at} -1 main)
-string(FIND "${main}" "```" length)
-string(SUBSTRING "${main}" 0 ${length} main)
+include("${CMAKE_CURRENT_LIST_DIR}/ReadmeHost.cmake")
 set(folder "${FOLDER}/readme-main")
-file(MAKE_DIRECTORY "${folder}")
-file(WRITE "${folder}/main.cpp" "${main}")
-file(COPY ${README_FILES} DESTINATION "${folder}")
+readme_host("${README}" "${folder}" "${README_FILES}")
 execute_process(COMMAND sh "${SCRIPT}" WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${folder}/app" ${SESSION} RESULT_VARIABLE status OUTPUT_VARIABLE said)
 if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// Options of an animation or transition, combinable as flags (values as on the platform).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// The physical orientation of the device, as its motion sensors report it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// An edge, centre or dimension a constraint relates. Leading and trailing follow the layout

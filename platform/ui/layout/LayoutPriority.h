@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// How strongly a constraint wants to hold, from 1 to 1000. `required` (1000) constraints must

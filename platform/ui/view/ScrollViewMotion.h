@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// The physics of scrolling, one axis at a time, in content-offset points and seconds: how far the

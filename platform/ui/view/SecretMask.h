@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <string_view>
 
 namespace ui::inline quelvarin_platform {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 namespace ui::inline quelvarin_platform {
 
 /// How a view lays out its content when its bounds change (raw values as on the platform).
