@@ -23,7 +23,7 @@ public:
         , start_(wall.now()) {}
     ~WaitNotice() {
         if (told_) {
-            say(" " + std::to_string(std::lround(wall_.now() - start_)) + " s");
+            finishLine(" " + std::to_string(std::lround(wall_.now() - start_)) + " s");
         }
     }
     WaitNotice(const WaitNotice&) = delete;

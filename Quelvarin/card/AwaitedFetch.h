@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <functional>
 
 namespace quelvarin {
