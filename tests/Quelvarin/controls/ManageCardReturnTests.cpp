@@ -142,13 +142,15 @@ TEST_F(ManageCardWithoutPreferencesTest, TheTileAsksForThemAndOpensTheFormWithTh
     expectSwitchesFollowTheIssuer();
 }
 
-TEST_F(ManageCardWithoutPreferencesTest, WhileTheyCannotBeReadTheFormDoesNotOpen) {
+// The failure is told first; Retry that reads them opens the form with the switches as read (Cancel
+// opens it with what is known: the tiles' own tests).
+TEST_F(ManageCardWithoutPreferencesTest, AFailureIsToldAndRetryOpensTheFormWithWhatIsRead) {
     const auto card = showCardWithoutPreferences();
     ASSERT_TRUE(card);
     service->setFault("fetchPreferences", cardservice::Fault::notBase64());
     ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
     settle();
-    EXPECT_FALSE(app.presentedScreen<quelvarin::ManageCardViewController>()) << "no switch it cannot know";
+    EXPECT_FALSE(app.presentedScreen<quelvarin::ManageCardViewController>()) << "not while the error is up";
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the failure is told";
     EXPECT_EQ(alert->title(), "Error");
