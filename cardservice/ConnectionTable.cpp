@@ -14,6 +14,12 @@ void giveBack(std::map<Key, std::size_t>& counts, const Key& key) {
     }
 }
 
+/// Whose places a request under `keeper` counts among: its device's, or its link's where it names
+/// none.
+std::string holderOf(const PlaceKeeper& keeper) {
+    return keeper.device.empty() ? "link " + std::to_string(keeper.link) : "device " + keeper.device;
+}
+
 template <class Key>
 std::size_t countOf(const std::map<Key, std::size_t>& counts, const Key& key) {
     const auto found = counts.find(key);
@@ -46,6 +52,7 @@ bool ConnectionTable::evictOldest() {
 
 void ConnectionTable::yielding(Member& member, Turn turn) {
     release(member);
+    member.stalled_ = false;
     queue(member, turn);
 }
 
@@ -74,11 +81,7 @@ void ConnectionTable::unqueue(Member& member) {
         member.queue_->erase(member.place_);
         member.queue_ = nullptr;
     }
-}
-
-void ConnectionTable::keep(Member& member) {
-    release(member);
-    unqueue(member);
+    member.stalled_ = false;
 }
 
 void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
@@ -91,39 +94,80 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
     }
 }
 
+void ConnectionTable::serve(Member& member) {
+    // Past its token's places it goes on giving way while it is served and answered: a token
+    // keeps no more places answering than reading.
+    if (!member.keeper_ || hold(member)) {
+        unqueue(member);
+    }
+}
+
+void ConnectionTable::stalled(Member& member) {
+    if (member.counted_ && !member.queue_) {
+        queue(member, Turn::Early);
+        member.stalled_ = true;
+    }
+}
+
+void ConnectionTable::resumed(Member& member) {
+    if (member.stalled_) {
+        unqueue(member);
+    }
+}
+
 bool ConnectionTable::hold(Member& member) {
     if (member.holding_) {
         return true;
     }
     const PlaceKeeper& keeper = *member.keeper_;
-    const bool device = !keeper.device.empty();
+    const std::string holder = holderOf(keeper);
+    const auto own = holders_.find(holder);
+    const std::size_t holding = own == holders_.end() ? 0 : own->second.size();
     if (!member.counted_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
-        (device && countOf(byDevice_, keeper.device) >= kPlacesPerDevice)) {
+        (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
         return false;
     }
-    if (held_.size() >= keptShare_) {
-        // A body that has not come by now is the least likely to come.
-        Member& longest = *held_.front();
-        leave(longest);
-        longest.evict();
+    if (held_ >= keptShare_ && !evictFromLargest(holding + 1)) {
+        return false;
     }
     ++byLink_[keeper.link];
-    if (device) {
-        ++byDevice_[keeper.device];
-    }
-    member.heldPlace_ = held_.insert(held_.end(), &member);
+    std::list<Member*>& places = holders_[holder];
+    member.heldPlace_ = places.insert(places.end(), &member);
+    member.heldSince_ = ++clock_;
     member.holding_ = true;
+    ++held_;
+    return true;
+}
+
+bool ConnectionTable::evictFromLargest(std::size_t least) {
+    const std::list<Member*>* largest = nullptr;
+    for (const auto& [holder, places] : holders_) {
+        if (places.size() >= least && (!largest || places.size() > largest->size() ||
+                                       (places.size() == largest->size() &&
+                                        places.front()->heldSince_ < largest->front()->heldSince_))) {
+            largest = &places;
+        }
+    }
+    if (!largest) {
+        return false;
+    }
+    // Of its places, the one held longest: a body that has not come by now is the least likely to.
+    Member& longest = *largest->front();
+    leave(longest);
+    longest.evict();
     return true;
 }
 
 void ConnectionTable::release(Member& member) {
     if (member.holding_) {
         giveBack(byLink_, member.keeper_->link);
-        if (!member.keeper_->device.empty()) {
-            giveBack(byDevice_, member.keeper_->device);
+        const auto places = holders_.find(holderOf(*member.keeper_));
+        places->second.erase(member.heldPlace_);
+        if (places->second.empty()) {
+            holders_.erase(places);
         }
-        held_.erase(member.heldPlace_);
         member.holding_ = false;
+        --held_;
     }
     member.keeper_.reset();
 }

@@ -15,15 +15,16 @@ namespace cardservice {
 /// connection that has shown no token (waiting for a head or judging one, between kept-alive
 /// requests, reading the body of a request open to anyone) or that ends after its refusal may
 /// give way; one reading a request whose head carries a token, or serving or answering a request
-/// read whole, keeps its place. Tokens keep only a few places while their bodies come: a link
-/// `kPlacesPerLink`, the device that link belongs to `kPlacesPerDevice`, past which its request
-/// may give way as a connection that arrived as its head was judged; all tokens together three
-/// quarters of the cap, past which the request that has waited longest for its body gives its
-/// place up (closed), so that the last quarter keeps turning over and a token's new request
-/// always finds a place. Past the cap the connection that has been able to give way the longest
-/// is closed, so that a new one is refused only when every place is kept. A whole head waiting
-/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
-/// alone.
+/// read whole, keeps its place. Tokens keep only a few places while their requests are read,
+/// served and answered: a link `kPlacesPerLink`, the device that link belongs to
+/// `kPlacesPerDevice`, past which its request may give way throughout, as a connection that
+/// arrived as its head was judged; all tokens together three quarters of the cap, past which the
+/// keeper holding the most places gives up the one it has held longest (closed), so that the last
+/// quarter keeps turning over, a token's new request always finds a place, and one holding few is
+/// pushed out last. A reply that makes no progress may give way as long as it stalls. Past the
+/// cap the connection that has been able to give way the longest is closed, so that a new one is
+/// refused only when every place is kept. A whole head waiting for its judgement gives way late:
+/// only when nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -56,11 +57,14 @@ public:
         std::list<Member*>::iterator place_;
         /// When it became able to give way, as the table counts.
         std::size_t since_ = 0;
+        /// It may give way only because its reply stalls.
+        bool stalled_ = false;
         /// Whose token its request carries, and whether it holds one of that keeper's places
-        /// (where among the tokens' places).
+        /// (where among its holder's places, and since when).
         std::optional<PlaceKeeper> keeper_;
         bool holding_ = false;
         std::list<Member*>::iterator heldPlace_;
+        std::size_t heldSince_ = 0;
     };
 
     /// `capacity` places, of which tokens keep at most three quarters: the rest always turn over.
@@ -76,13 +80,19 @@ public:
     /// The connection's request is over (or not yet judged): it may give way from now on, in
     /// `turn`; one already able to keeps the time since which it could.
     void yielding(Member& member, Turn turn = Turn::Early);
-    /// The connection's request was read whole: it keeps its place while it is served and
-    /// answered, as every such request does, until it may give way again.
-    void keep(Member& member);
     /// A request under `keeper`'s token, which it carries until it yields, keeps one of the
-    /// token's places while its body comes, when its link and device have one left; otherwise it
-    /// may give way early from now on, after every connection able to before, as a new one would.
+    /// token's places while it is read, served and answered, when its link and device have one
+    /// left; otherwise it may give way early from now on, after every connection able to before,
+    /// as a new one would.
     void keep(Member& member, const PlaceKeeper& keeper);
+    /// The connection's request was read whole: it keeps its place while it is served and
+    /// answered, within its token's places when it carries one (it takes one if it may), until it
+    /// may give way again.
+    void serve(Member& member);
+    /// Its reply has made no progress for a while: it may give way early until it makes some
+    /// (`resumed`), keeping what it holds meanwhile. Nothing changes for one already able to.
+    void stalled(Member& member);
+    void resumed(Member& member);
     /// The connection closed; it may be gone already.
     void leave(Member& member);
     std::size_t size() const { return count_; }
@@ -94,9 +104,13 @@ private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
     void unqueue(Member& member);
-    /// Takes one of its keeper's places when its link and device have one left, that of the
-    /// tokens' request waiting longest when all tokens' are taken.
+    /// Takes one of its keeper's places when its link and device have one left; when all tokens'
+    /// are taken, that held longest by the holder of the most, if it holds at least as many as
+    /// the member's would.
     bool hold(Member& member);
+    /// Closes the request held longest by the holder of the most places, of those holding at
+    /// least `least`; false when none does.
+    bool evictFromLargest(std::size_t least);
     /// Gives its keeper's place back, and forgets its keeper.
     void release(Member& member);
 
@@ -107,10 +121,11 @@ private:
     // Each the longest able to give way first.
     std::list<Member*> early_;
     std::list<Member*> late_;
-    /// Places held under each link and device, and under all of them (the longest held first).
+    /// Places held under each link, and by each holder: the device, or the link where it names
+    /// none (the longest held first).
     std::map<int, std::size_t> byLink_;
-    std::map<std::string, std::size_t> byDevice_;
-    std::list<Member*> held_;
+    std::map<std::string, std::list<Member*>> holders_;
+    std::size_t held_ = 0;
     HeapTrim trim_;
 };
 

@@ -50,6 +50,7 @@ public:
         : stream_(std::move(stream))
         , server_(server)
         , timer_(socket().get_executor())
+        , stallTimer_(socket().get_executor())
         , buffer_(server.limits.head + kBufferSlack) {}
     ~Connection() { server_.table.leave(*this); }
 
@@ -213,8 +214,8 @@ private:
             return;
         }
         disarm();
-        // Read whole: served and answered without giving way.
-        server_.table.keep(*this);
+        // Read whole: served and answered without giving way, within its token's places.
+        server_.table.serve(*this);
         asio::post(server_.workers, [self = shared()] {
             auto reply = self->server_.handlers.answer(self->request());
             asio::post(self->socket().get_executor(),
@@ -257,17 +258,48 @@ private:
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
         arm(Clock::now() + server_.limits.write);
-        http::async_write(stream_, response_,
-                          [self = shared(), keepAlive](const error_code& error, std::size_t) {
-                              if (error) {
-                                  self->close();
-                              } else if (keepAlive) {
-                                  self->awaitRequest();
-                                  self->readHead();
-                              } else {
-                                  self->linger();
-                              }
-                          });
+        serializer_.emplace(response_);
+        watchProgress();
+        writeSome(keepAlive);
+    }
+
+    /// Writes the reply a part at a time, each part its client took counting as progress.
+    void writeSome(bool keepAlive) {
+        http::async_write_some(stream_, *serializer_,
+                               [self = shared(), keepAlive](const error_code& error, std::size_t) {
+                                   if (error) {
+                                       self->close();
+                                   } else if (!self->serializer_->is_done()) {
+                                       self->server_.table.resumed(*self);
+                                       self->watchProgress();
+                                       self->writeSome(keepAlive);
+                                   } else {
+                                       self->written(keepAlive);
+                                   }
+                               });
+    }
+
+    /// A reply that makes no progress for the stall limit may give way, until it makes some.
+    void watchProgress() {
+        const std::uint64_t generation = ++stallGeneration_;
+        stallTimer_.expires_after(server_.limits.stall);
+        stallTimer_.async_wait([self = shared(), generation](const error_code& error) {
+            if (!error && generation == self->stallGeneration_) {
+                self->server_.table.stalled(*self);
+            }
+        });
+    }
+
+    void written(bool keepAlive) {
+        ++stallGeneration_;
+        stallTimer_.cancel();
+        serializer_.reset();
+        if (keepAlive) {
+            awaitRequest();
+            readHead();
+        } else {
+            linger();
+        }
     }
 
     /// Ends the connection after its last reply: the client's further bytes are read and dropped
@@ -308,6 +340,7 @@ private:
     void close() {
         server_.table.leave(*this);
         disarm();
+        stallTimer_.cancel();
         error_code ignored;
         socket().close(ignored);
     }
@@ -316,11 +349,15 @@ private:
     ServerShared& server_;
     asio::steady_timer timer_;
     std::uint64_t generation_ = 0;
+    asio::steady_timer stallTimer_;
+    std::uint64_t stallGeneration_ = 0;
     bool timedOut_ = false;
     beast::flat_buffer buffer_;
     /// The request being read and served.
     std::optional<RequestParser> parser_;
     http::response<http::string_body> response_;
+    /// The reply being written.
+    std::optional<http::response_serializer<http::string_body>> serializer_;
     std::size_t lingered_ = 0;
 };
 

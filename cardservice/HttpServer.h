@@ -23,6 +23,8 @@ struct HttpLimits {
     std::chrono::milliseconds request = std::chrono::seconds(10);
     /// The longest a client may leave a reply unread (a long history's reply is megabytes).
     std::chrono::milliseconds write = std::chrono::seconds(30);
+    /// How long a reply may make no progress before its connection may give way to a new one.
+    std::chrono::milliseconds stall = std::chrono::seconds(1);
     /// How long, and how much, a refused client may go on sending before its connection closes:
     /// a close with its bytes unread would reset the connection, and the reset can overtake the
     /// refusal.

@@ -1,7 +1,8 @@
 // The local card service as a process: serves until a signal ends it. Its one line on standard
-// output is the JSON of the host settings that match it (a hand-over to the host that starts it,
-// which reads the pipe), or with --settings-file the path of a named pipe that hands them over
-// once; nothing else it prints carries card data, passwords or keys, and it leaves no core dump.
+// output is the JSON of the host settings that match it, the app's private key and the URL's token
+// among them, written only to a pipe (the host that starts it reads it) or a file only its owner
+// may read; or with --settings-file the path of a named pipe that hands them over once. Nothing
+// else it prints carries card data, passwords or keys, and it leaves no core dump.
 
 #include "cardservice/CardService.h"
 #include "cardservice/Scenario.h"
@@ -83,6 +84,24 @@ crypto::SecretText takeSecretArgument(char* argument) {
     return value;
 }
 
+/// Why standard output may not take the host settings; empty when it may: a pipe or a socket (only
+/// its reader sees them), or a file only its owner may read.
+std::string unfitForSettings() {
+    struct stat status {};
+    if (fstat(STDOUT_FILENO, &status) != 0) {
+        return "standard output is closed";
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ||
+        (S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0)) {
+        return {};
+    }
+    if (isatty(STDOUT_FILENO)) {
+        return "standard output is a terminal";
+    }
+    return S_ISREG(status.st_mode) ? "standard output is a file group or others may read"
+                                   : "standard output is neither a pipe nor a file";
+}
+
 void usage() {
     std::string states;
     for (const auto& name : cardservice::Scenario::stateNames()) {
@@ -97,7 +116,8 @@ void usage() {
         "  N: 0 (the default) lets the system choose a free port\n"
         "  PIPE: a named pipe only its owner may open, made there to hand the host settings over to\n"
         "        the first process that reads it (as a file, to its end), then removed; standard\n"
-        "        output then says {\"settingsFile\": PIPE}\n"
+        "        output then says {\"settingsFile\": PIPE}; without it the settings go to standard\n"
+        "        output, which must be a pipe or a file only its owner may read (mode 0600)\n"
         "  keys: hex; also read from %s and %s when not given\n"
         "        (a key given as an argument is visible to every user in the process list)\n"
         "  LIST: comma-separated states and faults, e.g. device-unbound,cardDetails=500\n"
@@ -239,6 +259,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cardservice: %s\n", error.c_str());
         }
         return 2;
+    }
+    if (!arguments->settingsFile) {
+        if (const std::string unfit = unfitForSettings(); !unfit.empty()) {
+            std::fprintf(stderr,
+                         "cardservice: the host settings hold the app's private key and the URL's token, and "
+                         "%s: read them through a pipe, a file of mode 0600 or --settings-file PIPE\n",
+                         unfit.c_str());
+            return 2;
+        }
     }
     // Blocked before the server's threads exist, so that only sigwait below receives them.
     const sigset_t signals = stopSignals();

@@ -37,11 +37,13 @@ std::filesystem::path executable() {
            "cardservice";
 }
 
-/// A running `cardservice` process with its standard output on a pipe.
+/// A running `cardservice` process with its standard output on a pipe, or in a file.
 class Process {
 public:
-    /// Starts it in `folder` when one is given (where a core dump would go).
-    explicit Process(std::vector<std::string> arguments, const std::filesystem::path& folder = {}) {
+    /// Starts it in `folder` when one is given (where a core dump would go), its standard output
+    /// written to the file `output` (which must exist) when one is given.
+    explicit Process(std::vector<std::string> arguments, const std::filesystem::path& folder = {},
+                     const std::filesystem::path& output = {}) {
         arguments.insert(arguments.begin(), executable().string());
         std::vector<char*> argv;
         for (auto& argument : arguments) {
@@ -55,7 +57,11 @@ public:
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        if (output.empty()) {
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_TRUNC, 0);
+        }
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, errorFds[0]);
@@ -280,6 +286,41 @@ TEST_F(ExecutableTest, TheSettingsFileIsANewPrivatePipeNeverALinksTargetAndGoesO
         EXPECT_EQ(process.stop(SIGTERM), 0);
     }
     EXPECT_EQ(contentsOf(target), "untouched");
+}
+
+// Without --settings-file the settings go to standard output only where none but their reader
+// sees them: a file others may read, or a terminal, is refused before the service starts.
+TEST_F(ExecutableTest, PrintsTheSettingsOnlyToAPipeOrAFileOnlyItsOwnerMayRead) {
+    const auto folder = environment.dataFolder() / "output";
+    std::filesystem::create_directories(folder);
+    using std::filesystem::perms;
+    for (const perms mode :
+         {perms::owner_read | perms::owner_write,
+          perms::owner_read | perms::owner_write | perms::group_read | perms::others_read}) {
+        const auto path = folder / "settings.json";
+        std::filesystem::remove(path);
+        std::ofstream{path};
+        std::filesystem::permissions(path, mode);
+        const bool ownerOnly = (mode & (perms::group_all | perms::others_all)) == perms::none;
+        SCOPED_TRACE(ownerOnly ? "0600" : "0644");
+        Process process({}, {}, path);
+        if (ownerOnly) {
+            std::string text;
+            for (int tries = 0; tries < 100 && text.find('\n') == std::string::npos; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                text = contentsOf(path);
+            }
+            const auto settings = foundation::parseJson(text);
+            EXPECT_TRUE(settings && settings->contains("privateKeyString"));
+            EXPECT_EQ(process.stop(SIGTERM), 0);
+        } else {
+            // Its standard error ends only once it exits.
+            ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2);
+            EXPECT_EQ(contentsOf(path), "");
+            EXPECT_NE(process.errors().find("a file group or others may read"), std::string::npos)
+                << process.errors();
+        }
+    }
 }
 
 TEST_F(ExecutableTest, AfterSigkillNothingOnDiskHoldsTheKeyOrTheToken) {

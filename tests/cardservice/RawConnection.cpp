@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -12,10 +13,17 @@
 
 namespace cardservice::testing {
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, int receiveWindow) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
         return;
+    }
+    if (receiveWindow > 0) {
+        // Before the connection is made: the window and segments it offers follow from them, and
+        // the service's kernel sizes its buffer by the segments.
+        constexpr int kSegment = 536;
+        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveWindow, sizeof receiveWindow);
+        setsockopt(fd_, IPPROTO_TCP, TCP_MAXSEG, &kSegment, sizeof kSegment);
     }
     const timeval sendTimeout{10, 0};
     setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);

@@ -10,7 +10,10 @@ namespace cardservice::testing {
 /// be: slow, silent, oversized, or hundreds at once.
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    /// `receiveWindow`: when not 0, the bytes the kernel takes for this side before the service
+    /// must wait, with segments of 536 bytes, as a small device's link offers; the service's side
+    /// then takes some 30 KB of a reply this side does not read (some 2 MB otherwise).
+    explicit RawConnection(int port, int receiveWindow = 0);
     ~RawConnection();
     RawConnection(RawConnection&& other) noexcept;
     RawConnection(const RawConnection&) = delete;

@@ -3,6 +3,7 @@
 #include "RawConnection.h"
 
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -22,12 +23,12 @@ void holdOpen(int fd, const std::atomic<bool>& stop) {
 
 } // namespace
 
-RedialCrowd::RedialCrowd(int port, int count, Use use)
+RedialCrowd::RedialCrowd(int port, int count, Use use, int receiveWindow)
     : use_(std::move(use)) {
     for (int i = 0; i < count; ++i) {
-        clients_.emplace_back([this, port, i] {
+        clients_.emplace_back([this, port, i, receiveWindow] {
             while (!stopping_) {
-                const RawConnection connection(port);
+                const RawConnection connection(port, receiveWindow);
                 if (!connection.connected()) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     continue;
@@ -88,6 +89,15 @@ void sendAndHold(int fd, const std::string& head, SSL_CTX* tls, const std::atomi
             return;
         }
     }
+}
+
+void sendAndNeverRead(int fd, const std::string& requests, const std::atomic<bool>& stop) {
+    if (send(fd, requests.data(), requests.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(requests.size())) {
+        return;
+    }
+    // The service's end shows without a byte of the replies read.
+    pollfd closed{fd, POLLRDHUP, 0};
+    while (!stop && poll(&closed, 1, 1000) == 0) {}
 }
 
 } // namespace cardservice::testing

@@ -18,7 +18,8 @@ class RedialCrowd {
 public:
     using Use = std::function<void(int client, int fd, const std::atomic<bool>& stop)>;
 
-    RedialCrowd(int port, int count, Use use);
+    /// `receiveWindow`: each connection's, as `RawConnection` takes it (0: the system's).
+    RedialCrowd(int port, int count, Use use, int receiveWindow = 0);
     ~RedialCrowd();
     RedialCrowd(const RedialCrowd&) = delete;
     RedialCrowd& operator=(const RedialCrowd&) = delete;
@@ -38,5 +39,9 @@ private:
 /// goes now and then until the connection is closed: a refused connection lingers as long as its
 /// client sends.
 void sendAndHold(int fd, const std::string& head, SSL_CTX* tls, const std::atomic<bool>& stop);
+
+/// Sends `requests` on `fd` and never reads a reply: holds the connection until the service closes
+/// it (or resets it), or `stop` is set.
+void sendAndNeverRead(int fd, const std::string& requests, const std::atomic<bool>& stop);
 
 } // namespace cardservice::testing

@@ -21,10 +21,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace cardservice::testing {
 namespace {
+
+using foundation::Json;
 
 /// More connections than a table started under 256 open files has places.
 constexpr int kCrowd = 256;
@@ -52,6 +55,28 @@ protected:
         device.setDeviceId(deviceId);
         EXPECT_TRUE(device.call("fetchTenantConfig")) << deviceId;
         return device;
+    }
+    /// `count` clients that hold heads whose bodies never come, a link's few each under made-up
+    /// devices' links of their own, redialling when the service closes their connection.
+    RedialCrowd madeUpHolders(std::size_t count) const {
+        std::vector<std::string> madeUp;
+        for (std::size_t i = 0; i < count / ConnectionTable::kPlacesPerLink; ++i) {
+            madeUp.push_back(
+                requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
+        }
+        return RedialCrowd(service->port(), static_cast<int>(count), holding(std::move(madeUp)));
+    }
+    /// A request for `endPoint` with `fields` on `link`'s session, from `deviceId`, sealed as the
+    /// app seals it: its head (with `lines` besides its framing), and its body after it.
+    static std::pair<std::string, std::string> sealed(const ServiceClient& link, const std::string& deviceId,
+                                                      const std::string& endPoint, Json fields,
+                                                      const std::string& lines = "") {
+        fields[endPoint == "fetchTransactions" ? "parentEntityId" : "entityId"] =
+            link.settings().nuvCDParams.value("entityId", Json(""));
+        const Json envelope{{"request", std::move(fields)}, {"endPoint", endPoint}, {"deviceId", deviceId}};
+        std::string body = Json{{"encryptedReq", *link.seal(envelope.dump())}}.dump();
+        return {requestHeadOf(link, lines + "Content-Length: " + std::to_string(body.size()) + "\r\n"),
+                std::move(body)};
     }
     /// What each client of a crowd does: sends `heads[client % size]` and holds the connection
     /// until the service closes it.
@@ -221,13 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Links, OneDeviceCrowdTest, ::testing::Values(1, 4),
 TEST_F(TokenlessCrowdTest, ACardholdersAndTheHostsRequestsAreAnsweredUnderBothCrowds) {
     // Three quarters of the 192 places a service under 256 open files has: a link's few each.
     constexpr std::size_t kShare = 144;
-    std::vector<std::string> madeUp;
-    for (std::size_t i = 0; i < kShare / ConnectionTable::kPlacesPerLink; ++i) {
-        madeUp.push_back(
-            requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
-    }
     const ServiceClient cardholder = usedLink("device-cardholder");
-    const RedialCrowd holders(service->port(), static_cast<int>(kShare), holding(std::move(madeUp)));
+    const RedialCrowd holders = madeUpHolders(kShare);
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
     const RedialCrowd tokenless(service->port(), 2 * kCrowd, holding({bitUrlHead("Content-Length: 64\r\n")}));
     std::this_thread::sleep_for(std::chrono::seconds(1)); // the crowd turns the last quarter over
@@ -242,6 +262,98 @@ TEST_F(TokenlessCrowdTest, ACardholdersAndTheHostsRequestsAreAnsweredUnderBothCr
     EXPECT_EQ(cardholders, kRequests) << "the cardholder's link";
     EXPECT_EQ(hosts, kRequests) << "the host's session";
 }
+
+// The cardholder's request whose body comes 3 s after its head, while made-up devices want twice
+// the tokens' share for heads whose bodies never come, and redial as soon as one is closed: the keepers
+// holding the most places give theirs up first, so the cardholder's one is kept until its body comes.
+TEST_F(TokenlessCrowdTest, ACardholdersBodyThatTrailsItsHeadIsAwaitedUnderMadeUpDevices) {
+    // Twice the 144 places of the tokens' share under 256 open files: a link's few each.
+    constexpr std::size_t kHeads = 288;
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    const RedialCrowd holders = madeUpHolders(kHeads);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
+
+    const auto [head, body] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
+                                     {{"requestId", ServiceClient::requestId()}}, "Connection: close\r\n");
+    RawConnection trailing(service->port());
+    trailing.send(head);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    trailing.send(body);
+    EXPECT_EQ(RawConnection::statusOf(trailing.readAll(std::chrono::seconds(5))), 200);
+}
+
+// Clients that send requests and never read the replies, on connections whose window takes 2 KB:
+// each reply stops where the kernel's buffers end. Under made-up devices' links, long pages of
+// transactions; without a token, "bitUrl" after "bitUrl" on each connection. The table is small
+// (16 places under 32 open files) and the crowd a few more than it: every place would be held by a
+// reply nobody reads for the reply's 30 s, the cardholder's and the host's requests waiting
+// behind them. A token's requests keep no more places answering than reading, and a reply that
+// makes no progress gives way.
+enum class Unread { UnderMadeUpLinks, WithoutAToken };
+
+class UnreadRepliesTest : public TokenlessCrowdTest, public ::testing::WithParamInterface<Unread> {
+protected:
+    static constexpr int kPlaces = 16;
+    static constexpr int kWindow = 2048;
+
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
+        const OpenFileLimit small(2 * kPlaces);
+        start();
+    }
+
+    /// What each client of the crowd sends at once.
+    std::vector<std::string> requests(int count) const {
+        std::vector<std::string> sent;
+        if (GetParam() == Unread::WithoutAToken) {
+            // Answered 400 without a link made: a reply as small as one that opens a link, cheaper.
+            const std::string body = R"({"endPoint":false})";
+            std::string pipelined;
+            // Replies well past what the kernel takes for the connection.
+            for (int i = 0; i < 250; ++i) {
+                pipelined += bitUrlHead("Content-Length: " + std::to_string(body.size()) + "\r\n") + body;
+            }
+            sent.assign(static_cast<std::size_t>(count), pipelined);
+            return sent;
+        }
+        std::vector<ServiceClient> links;
+        for (int i = 0; i < 3; ++i) {
+            links.push_back(usedLink("made-up-" + std::to_string(i)));
+        }
+        const std::string made = ServiceClient::requestId();
+        for (int i = 0; i < count; ++i) {
+            // Every transaction there is: some 50 KB.
+            const auto [head, body] =
+                sealed(links[static_cast<std::size_t>(i % 3)], "made-up-" + std::to_string(i % 3),
+                       "fetchTransactions",
+                       {{"requestId", made.substr(0, made.find('.')) + "." + std::to_string(i)},
+                        {"pageNumber", 0},
+                        {"pageSize", 1000},
+                        {"corporate", "ZEMORAK"}});
+            sent.push_back(head + body);
+        }
+        return sent;
+    }
+};
+
+TEST_P(UnreadRepliesTest, ACardholdersAndTheHostsRequestsAreAnswered) {
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    std::vector<RawConnection> crowd;
+    for (const auto& request : requests(kPlaces + 4)) {
+        crowd.emplace_back(service->port(), kWindow);
+        crowd.back().send(request);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // the replies stopped
+    EXPECT_TRUE(cardholder.call("fetchTenantConfig")) << "the cardholder's link";
+    EXPECT_TRUE(client->call("fetchTenantConfig")) << "the host's session";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, UnreadRepliesTest,
+                         ::testing::Values(Unread::UnderMadeUpLinks, Unread::WithoutAToken),
+                         [](const auto& info) {
+                             return info.param == Unread::UnderMadeUpLinks ? "UnderMadeUpLinks"
+                                                                           : "WithoutAToken";
+                         });
 
 // Memory: a few hundred connections that hold as much as a request without a token may have the
 // service hold. The limit of the whole process's heap is what 64 MiB is to a table of 1,024.
