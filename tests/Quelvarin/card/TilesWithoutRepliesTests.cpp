@@ -184,15 +184,18 @@ TEST_F(TileAfterFailureTest, WhatIsConfirmedWithoutThePreferencesClaimsNoOtherLi
     const auto card = presentCard();
     ASSERT_TRUE(card && ui::testing::tapAlertAction("Cancel"));
     settle();
+    const auto cancelEveryError = [&] {
+        while (ui::testing::currentAlert() && ui::testing::tapAlertAction("Cancel")) {
+            settle();
+        }
+    };
     const auto openFromTheTile = [&] {
         screen.reset();
         if (!events.tap(card->nuv_transaction_limit_view())) {
             return false;
         }
         settle();
-        while (ui::testing::currentAlert() && ui::testing::tapAlertAction("Cancel")) {
-            settle();
-        }
+        cancelEveryError();
         screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
         return screen != nullptr;
     };
@@ -204,9 +207,7 @@ TEST_F(TileAfterFailureTest, WhatIsConfirmedWithoutThePreferencesClaimsNoOtherLi
 
     ASSERT_TRUE(events.tap(screen->backimage()));
     settle();
-    while (ui::testing::currentAlert() && ui::testing::tapAlertAction("Cancel")) {
-        settle(); // the card screen asks for the preferences again as it reappears
-    }
+    cancelEveryError(); // the card screen asks for the preferences again as it reappears
     ASSERT_TRUE(openFromTheTile());
     const int pos = sectionOf("POS");
     ASSERT_TRUE(tapHeader(atm) && tapHeader(pos));
