@@ -201,14 +201,11 @@ bool LimitAmount::showsAsSent(std::string_view amount) {
 }
 
 std::string LimitAmount::readable(std::string_view amount) {
-    auto text = foundation::latinDigits(foundation::trimmed(amount));
-    // The Arabic decimal separator is the point of an amount typed or sent in Arabic digits.
-    constexpr std::string_view arabicDecimalSeparator = "\u066B";
-    for (auto at = text.find(arabicDecimalSeparator); at != std::string::npos;
-         at = text.find(arabicDecimalSeparator, at + 1)) {
-        text.replace(at, arabicDecimalSeparator.size(), ".");
-    }
-    return text;
+    // The Arabic decimal and thousands separators are the point and the comma of an amount typed or
+    // sent in Arabic digits.
+    const auto text = foundation::latinDigits(foundation::trimmed(amount));
+    return foundation::replacingOccurrences(foundation::replacingOccurrences(text, "\u066B", "."), "\u066C",
+                                            ",");
 }
 
 std::string LimitAmount::cleaned(std::string_view fieldText) {

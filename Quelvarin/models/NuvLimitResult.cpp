@@ -57,8 +57,10 @@ void NuvLimitResult::mapping(foundation::Mapper& map) {
     map("dailyLimitValue", number);
     if (number) {
         dailyLimitValue = sentAmountText(*number);
-        dailyLimitUntold = !dailyLimitValue;
     }
+    // A limit sent that reads as no amount (a number past what a double tells, true, an object) is
+    // set, but which one is not known; null is a limit left out.
+    dailyLimitUntold = !dailyLimitValue && map.holds("dailyLimitValue");
 }
 
 } // namespace quelvarin

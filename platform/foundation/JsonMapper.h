@@ -52,6 +52,9 @@ public:
     /// Filled only when the value is an array of strings, every element of it.
     void operator()(std::string_view key, std::optional<std::vector<std::string>>& field);
 
+    /// Whether `key` holds a value, of any JSON kind but null.
+    bool holds(std::string_view key) const { return lookup(key) != nullptr; }
+
     /// Filled by a JSON object, read with the nested record's own mapping.
     template <Mappable R>
     void operator()(std::string_view key, std::optional<R>& field) {

@@ -102,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(OtherDigits, SentLimitTest,
                                            SentLimitCase{"DigitWithAMark", "٢\u0301٠٠٠", limitNotKnown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A value of another JSON kind says a limit is set, not which one; null leaves it out (the form).
+INSTANTIATE_TEST_SUITE_P(OtherKinds, SentLimitTest,
+                         ::testing::Values(SentLimitCase{"True", true, limitNotKnown},
+                                           SentLimitCase{"Object", Json::object({{"amount", 5000}}),
+                                                         limitNotKnown},
+                                           SentLimitCase{"Array", Json::array({5000}), limitNotKnown}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class NumberLimitsTest : public limitstest::TransactionLimitFlowTest {
 protected:
     /// The limit shown in the row of `channel`, its section opened and closed again.
@@ -199,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedLimitCase{"ExtendedArabicIndic", "ar", "۳۰۰۰", "₹ 3,000", "3000"},
                       TypedLimitCase{"FullWidth", "ar", "１２００", "₹ 1,200", "1200"},
                       TypedLimitCase{"ArabicDecimalSeparator", "ar", "١٢٠٠٫٥", "₹ 1,200.5", "1200.5"},
+                      TypedLimitCase{"ArabicThousandsSeparator", "ar", "١٢٬٥٠٠", "₹ 12,500", "12500"},
                       TypedLimitCase{"ArabicZero", "ar", "٠٫٠", "₹ 0", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
