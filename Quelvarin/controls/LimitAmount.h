@@ -18,8 +18,8 @@ namespace quelvarin {
 /// Reading strips exactly the currency text in front (so "Rs" or "AED" are not mistaken for
 /// digits), the grouping commas and spaces, and takes only plain decimal digits with an optional
 /// fraction: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
-/// full-width "２０００") read as the Latin ones, and the Arabic decimal separator "٫" as the point;
-/// amounts are written and sent in Latin digits.
+/// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the point and
+/// its thousands separator "٬" as the comma; amounts are written and sent in Latin digits.
 class LimitAmount {
 public:
     /// Why a typed amount is not sent.
@@ -70,7 +70,7 @@ private:
     static std::variant<double, Refusal> shownNumber(std::string_view text);
     /// A stored limit's number (see `shownNumber`); nothing when it would not show as sent.
     static std::optional<double> storedNumber(std::string_view text);
-    /// An amount as it is read: without the blanks around it, in Latin digits and point.
+    /// An amount as it is read: without the blanks around it, in Latin digits, point and comma.
     static std::string readable(std::string_view amount);
     /// The field's text without the currency text in front, grouping commas and spaces, in Latin
     /// digits.
