@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace demo {
 
@@ -81,6 +82,29 @@ std::string Command::echo(bool known, const std::function<bool(const std::string
         return verb + " " + lengthOf(argument);
     }
     return argument.empty() ? verb : verb + " " + argument;
+}
+
+std::optional<std::string> Command::missingValue() const {
+    struct Needed {
+        std::string_view verb;
+        std::string_view what;
+        std::string_view example;
+    };
+    static constexpr Needed needed[] = {
+        {"expect-text", "the text to look for", "Card details"},
+        {"expect-no-text", "the text to look for", "Something went wrong"},
+        {"expect-screen", "the name of a screen", "NuvCDViewController"},
+        {"expect-prompt", "the reason the prompt gives", "To view your Card number and CVV"},
+        {"expect-close", "the reason the framework reports", "USER_CLOSED"},
+        {"expect-open", "the address the app asks to open", "tel://+18005550100"},
+    };
+    const auto found =
+        std::find_if(std::begin(needed), std::end(needed), [&](const Needed& n) { return n.verb == verb; });
+    if (!argument.empty() || found == std::end(needed)) {
+        return std::nullopt;
+    }
+    return "`" + verb + "` needs " + std::string(found->what) + ", e.g. `" + verb + " " +
+           std::string(found->example) + "`.";
 }
 
 std::string commandHelp() {

@@ -26,6 +26,9 @@ struct Command {
     /// day shows as it is). A step that is not `known` shows its verb alone (nothing of it when the
     /// verb is not a word).
     std::string echo(bool known, const std::function<bool(const std::string&)>& isShown) const;
+    /// For a check that names what it looks for (`expect-screen NAME`) given without it: what it
+    /// needs, with an example; nothing otherwise. Such a step would wait for the empty name.
+    std::optional<std::string> missingValue() const;
 };
 
 /// The help text listing every step.

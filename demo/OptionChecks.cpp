@@ -2,6 +2,7 @@
 
 #include "FileProblem.h"
 #include "PrivateFiles.h"
+#include "RegularFile.h"
 #include "ScenarioHelp.h"
 #include "ScriptFile.h"
 #include "audio/WavFile.h"
@@ -13,13 +14,9 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
-#include <unistd.h>
 
 namespace demo {
 
@@ -102,13 +99,12 @@ Problem anotherServiceProblem(const DemoOptions& options) {
         return problem;
     }
     if (options.trustAnchor) {
-        errno = 0;
-        std::ifstream file(*options.trustAnchor);
-        if (!file.is_open()) {
-            return fileProblem("--trust-anchor", *options.trustAnchor, fileErrorReason(errno));
+        std::string problem;
+        const auto pem = readRegularFile(*options.trustAnchor, problem);
+        if (!pem) {
+            return fileProblem("--trust-anchor", *options.trustAnchor, problem);
         }
-        const std::string pem((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        if (pem->find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
             return fileProblem("--trust-anchor", *options.trustAnchor,
                                "holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
         }
@@ -218,16 +214,10 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             if (!options.microphone) {
                 return std::nullopt;
             }
-            std::error_code ignored;
-            if (std::filesystem::is_directory(*options.microphone, ignored)) {
-                return fileProblem("--microphone", *options.microphone, "is a folder");
-            }
-            if (access(options.microphone->c_str(), R_OK) != 0) {
-                return fileProblem("--microphone", *options.microphone, fileErrorReason(errno));
-            }
             // The reader's own reason, before anything starts: a bad recording is otherwise silence.
             std::string reason;
-            if (!audio::WavFile::read(*options.microphone, reason)) {
+            const auto bytes = readRegularFile(*options.microphone, reason);
+            if (!bytes || !audio::WavFile::parse(*bytes, reason)) {
                 return fileProblem("--microphone", *options.microphone, reason);
             }
             return std::nullopt;

@@ -1,28 +1,25 @@
 #include "ScriptFile.h"
 
 #include "Command.h"
-#include "FileProblem.h"
+#include "RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <string_view>
 
 namespace demo {
 
 std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& problem) {
-    // A folder opens as a file that reads nothing.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        problem = "is a folder, not a script file";
+    const auto text = readRegularFile(path, problem);
+    if (!text) {
+        if (problem == "is a folder") {
+            problem = "is a folder, not a script file";
+        }
         return nullptr;
     }
-    errno = 0;
-    std::ifstream file(path);
-    if (!file) {
-        problem = fileErrorReason(errno);
-        return nullptr;
-    }
+    // An editor may save a script with the UTF-8 byte-order mark in front of its first step.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream file(text->substr(text->starts_with(byteOrderMark) ? byteOrderMark.size() : 0));
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') {

@@ -2,6 +2,7 @@
 
 #include "FileProblem.h"
 #include "PrivateFiles.h"
+#include "RegularFile.h"
 #include "crypto/WipingAllocator.h"
 
 #include <cerrno>
@@ -18,12 +19,12 @@ namespace {
 std::optional<crypto::SecretText> firstLine(const std::string& option, const std::string& path,
                                             std::string& problem) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        problem = fileProblem(option, path, fileErrorReason(errno));
+    if (auto kind = notARegularFile(path)) {
+        problem = fileProblem(option, path, *kind);
         return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) {
-        problem = fileProblem(option, path, S_ISDIR(status.st_mode) ? "is a folder" : "is not a file");
+    if (stat(path.c_str(), &status) != 0) {
+        problem = fileProblem(option, path, fileErrorReason(errno));
         return std::nullopt;
     }
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {

@@ -5,6 +5,8 @@
 #include "dispatch/RunLoop.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace demo {
 
@@ -15,7 +17,8 @@ constexpr double slice = 0.05;
 /// A wait for the card service longer than this is told, so that a person knows the demo lives.
 constexpr double patientSeconds = 2;
 
-/// Tells a long wait for the card service once it passes `patientSeconds`, and its length at the end.
+/// Tells a long wait for the card service once it passes `patientSeconds`, with the time limit
+/// after which the request gives up, and its length at the end.
 class WaitNotice {
 public:
     explicit WaitNotice(const dispatch::RealClock& wall)
@@ -23,23 +26,28 @@ public:
         , start_(wall.now()) {}
     ~WaitNotice() {
         if (told_) {
-            finishLine(" " + std::to_string(std::lround(wall_.now() - start_)) + " s");
+            finishLine(" " + seconds(wall_.now() - start_) + (stillWaiting_ ? ", still waiting" : ""));
         }
     }
     WaitNotice(const WaitNotice&) = delete;
     WaitNotice& operator=(const WaitNotice&) = delete;
 
-    void check(bool awaitingService) {
-        if (!told_ && awaitingService && wall_.now() - start_ >= patientSeconds) {
-            sayUnfinished("Waiting for the card service...");
+    void check(std::optional<double> serviceTimeLimit) {
+        stillWaiting_ = serviceTimeLimit.has_value();
+        if (!told_ && serviceTimeLimit && wall_.now() - start_ >= patientSeconds) {
+            sayUnfinished("Waiting for the card service (it gives up after " + seconds(*serviceTimeLimit) +
+                          ")...");
             told_ = true;
         }
     }
 
 private:
+    static std::string seconds(double value) { return std::to_string(std::lround(value)) + " s"; }
+
     const dispatch::RealClock& wall_;
     double start_;
     bool told_ = false;
+    bool stillWaiting_ = false;
 };
 
 } // namespace
@@ -52,7 +60,7 @@ void settle(const SettleConditions& conditions, double quietSeconds, double limi
     WaitNotice notice(wall);
     while (wall.now() < giveUp) {
         dispatch::main().advance(slice);
-        notice.check(conditions.awaitingService && conditions.awaitingService());
+        notice.check(conditions.serviceTimeLimit ? conditions.serviceTimeLimit() : std::nullopt);
         if (conditions.interrupted()) {
             return;
         }

@@ -182,13 +182,16 @@ StepOutcome StepRunner::execute(const Command& command, const std::string& shown
     if (handler == handlers_.end()) {
         return {StepOutcome::Kind::failed, "Unknown step: " + shown + "; type `help` for the steps."};
     }
+    if (auto missing = command.missingValue()) {
+        return {StepOutcome::Kind::failed, std::move(*missing)};
+    }
     return (this->*(handler->second))(command);
 }
 
 void StepRunner::settleAndShow() {
     settle({[this] { return host_.authenticator().pendingQuestion().has_value(); },
             [this] { return transport_.inFlight() > 0 || transitionRunning(); }, screenSnapshot,
-            [this] { return transport_.inFlight() > 0; }});
+            [this] { return transport_.longestTimeLimit(); }});
     host_.tellOpenedAddresses();
     elements_ = printScreen();
     shownSignature_ = screenSignature();

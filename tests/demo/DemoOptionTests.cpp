@@ -353,7 +353,8 @@ TEST(DemoHelp, ListsTheScenarioStatesWithWhatTheyDoAndEveryStep) {
         EXPECT_EQ(description - line, *descriptionColumn) << name << " in:\n" << run.output;
     }
     for (const char* step : {"scroll N up|down|to-bottom", "drag N DX DY", "expect-no-prompt", "\n  help  ",
-                             "--verbose", "--option=value"}) {
+                             "--verbose", "--option=value", "1 when a script's step fails",
+                             "; 2 when an option, its value or a file it names"}) {
         EXPECT_NE(run.output.find(step), std::string::npos) << step;
     }
     // Every operation a fault may name, among the operations.

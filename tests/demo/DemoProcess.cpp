@@ -99,6 +99,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
     std::vector<int> childEnds;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (launch.workingFolder) {
+        posix_spawn_file_actions_addchdir_np(&actions, launch.workingFolder->c_str());
+    }
     const bool atTerminal = !launch.typing.empty();
     if (atTerminal) {
         output = input = posix_openpt(O_RDWR | O_NOCTTY);

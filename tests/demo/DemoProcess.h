@@ -48,6 +48,8 @@ struct DemoLaunch {
     std::vector<TypedLine> typing;
     /// The program to start: the demo host of this build unless told.
     std::string executable = QUELVARIN_DEMO_EXECUTABLE;
+    /// The folder it starts in (where the person stands), when not the test's own.
+    std::optional<std::string> workingFolder;
 };
 
 /// Runs the `quelvarin-demo` of this build as `launch` says, its data folder (user defaults,

@@ -1,12 +1,14 @@
 #include "cardservice/CardService.h"
 #include "demo/DemoProcess.h"
 #include "demo/OwnCardService.h"
+#include "net/HttpTypes.h"
 #include "render/Bitmap.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -535,7 +537,7 @@ struct StepsCase {
     const char* steps;
     int exitCode;
     /// A line the run prints.
-    const char* said;
+    std::string said;
     /// A text it must never print.
     const char* never = "";
     /// The demo's options.
@@ -571,6 +573,15 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"elementWithoutANumber", "deny\ntap\n", 1,
                   "> tap\n`tap` needs the number of an element in the list under the screen, e.g. `tap 2`.\n",
                   "There is no element"},
+        // A check without what it looks for is refused as it is read, not waited for.
+        StepsCase{"screenCheckWithoutAName", "deny\nexpect-screen\n", 1,
+                  "> expect-screen\n`expect-screen` needs the name of a screen, e.g. `expect-screen "
+                  "NuvCDViewController`.\nScript failed at line 2: expect-screen\n",
+                  "Expected  on top"},
+        StepsCase{"closeCheckWithoutAReason", "deny\nexpect-close   \n", 1,
+                  "> expect-close\n`expect-close` needs the reason the framework reports, e.g. `expect-close "
+                  "USER_CLOSED`.\nScript failed at line 2: expect-close\n",
+                  "Expected the framework to close with \"\""},
         StepsCase{"unknownStep", "dance\n", 1, "Unknown step: dance; type `help`", "(the rest is not shown)"},
         StepsCase{"unknownStepWithARest", "dance wildly\n", 1, "Unknown step: dance (the rest is not shown)",
                   "wildly"},
@@ -653,7 +664,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"aLongWaitForTheServiceIsTold",
                   "approve\nexpect-screen NuvCDViewController\n",
                   0,
-                  "> approve\nThe device owner approved.\nWaiting for the card service... ",
+                  // The request's own time limit, after which no reply is reported.
+                  "> approve\nThe device owner approved.\nWaiting for the card service (it gives up after " +
+                      std::to_string(std::lround(net::Request{}.timeout)) + " s)... ",
                   "",
                   {"--scenario", "cardDetails=delay:3500"}},
         StepsCase{"aControlThatDoesNothingYetIsMarkedDisabled",

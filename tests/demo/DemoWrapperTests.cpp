@@ -115,8 +115,8 @@ TEST_F(DemoWrapper, ShowsNoSecretInTheProcessListWhileItBuilds) {
                         otp,
                         "--params",
                         "{\"entityId\":\"E1\",\"dob\":\"" + dob + "\"}",
-                        "two words and $HOME",
-                        "--script"};
+                        "--tenant",
+                        "two words and $HOME"};
     launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
     launch.timeoutSeconds = 60;
     std::vector<std::string> seen;
@@ -142,6 +142,117 @@ TEST_F(DemoWrapper, ShowsNoSecretInTheProcessListWhileItBuilds) {
         received += "[" + argument + "]\n";
     }
     EXPECT_NE(run.output.find(received), std::string::npos) << run.output;
+}
+
+/// A mistake the wrapper sees without building, from where the person stands.
+struct EarlyMistake {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void PrintTo(const EarlyMistake& mistake, std::ostream* out) {
+    *out << mistake.name;
+}
+
+class WrapperMistakes : public DemoWrapper, public ::testing::WithParamInterface<EarlyMistake> {};
+
+// On a fresh clone the build takes minutes: a mistyped option or a file that is not there is named
+// before the setup and the build, in the words the demo host itself uses, with exit 2.
+TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
+    const auto here = environment.dataFolder() / "where-the-person-stands";
+    fs::create_directories(here);
+    std::ofstream(tree / "built");
+    DemoLaunch launch;
+    launch.executable = (tree / "scripts/demo").string();
+    launch.arguments = GetParam().arguments;
+    launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+    launch.workingFolder = here.string();
+    launch.timeoutSeconds = 60;
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    const std::string line = std::string(GetParam().message) + "\n";
+    EXPECT_EQ(run.output, line + "`" + launch.executable + " --help` lists the options.\n");
+    // The demo host says the same of the same arguments from the same folder.
+    launch.executable = QUELVARIN_DEMO_EXECUTABLE;
+    EXPECT_EQ(runDemo(launch).output.substr(0, line.size()), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WrapperMistakes,
+    ::testing::Values(
+        EarlyMistake{
+            "unknownOption", {"--approve-auth", "--scirpt", "steps.txt"}, "unknown option: --scirpt"},
+        EarlyMistake{"unknownOptionWithItsValue", {"--colour=#FFFFFF"}, "unknown option: --colour"},
+        EarlyMistake{"notAnOption", {"steps.txt"}, "unknown option: steps.txt"},
+        EarlyMistake{"missingValue", {"--tls", "--theme"}, "--theme needs a value"},
+        EarlyMistake{"switchWithAValue", {"--verbose=yes"}, "--verbose takes no value"},
+        EarlyMistake{"scriptNotWhereThePersonStands",
+                     {"--script", "mysteps.txt"},
+                     "--script mysteps.txt: no such file or directory"},
+        EarlyMistake{"recordingNotThere",
+                     {"--microphone=speech/hello.wav"},
+                     "--microphone speech/hello.wav: no such file or directory"},
+        EarlyMistake{"keyFileNotThere",
+                     {"--private-key-file", "keys/app.key"},
+                     "--private-key-file keys/app.key: no such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The wrapper knows every option the demo host lists: none is refused before the build as unknown.
+TEST_F(DemoWrapper, PassesEveryOptionTheHostListsOnToTheBuild) {
+    std::ofstream(tree / "built");
+    const auto help = runDemo({"--help"}).output;
+    std::vector<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  --")) {
+            options.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    ASSERT_GT(options.size(), 10u) << help;
+    for (const auto& option : options) {
+        DemoLaunch launch;
+        launch.executable = (tree / "scripts/demo").string();
+        launch.arguments = {option};
+        launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+        launch.timeoutSeconds = 60;
+        const auto run = runDemo(launch);
+        EXPECT_EQ(run.output.find("unknown option"), std::string::npos) << run.output;
+        // A switch reaches the demo host; an option that takes a value wants it.
+        EXPECT_TRUE(run.output.find("[" + option + "]\n") != std::string::npos ||
+                    run.output ==
+                        option + " needs a value\n`" + launch.executable + " --help` lists the options.\n")
+            << run.output;
+    }
+}
+
+// The demo host runs where the person stands: a script named from there is found, and pictures and
+// the log go there, at the paths it prints.
+TEST_F(DemoWrapper, ReadsAndWritesThePathsGivenWhereThePersonStands) {
+    const auto here = environment.dataFolder() / "where-the-person-stands";
+    fs::create_directories(here);
+    std::ofstream(here / "mysteps.txt") << "approve\nexpect-screen NuvCDViewController\n";
+    std::ofstream(tree / "built");
+    const auto host = tree / "build/demo/demo/quelvarin-demo";
+    fs::remove(host);
+    fs::create_symlink(QUELVARIN_DEMO_EXECUTABLE, host);
+    DemoLaunch launch;
+    launch.executable = (tree / "scripts/demo").string();
+    launch.arguments = {"--script", "mysteps.txt", "--snapshots", "snaps", "--log", "demo.log"};
+    launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+    launch.workingFolder = here.string();
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The framework's console goes to demo.log "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Snapshot: snaps/step-001.png\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(here / "snaps/step-001.png"));
+    EXPECT_NE(contents(here / "demo.log").find("Bio Auth Success"), std::string::npos);
+    EXPECT_FALSE(fs::exists(tree / "snaps"));
+    EXPECT_FALSE(fs::exists(tree / "demo.log"));
 }
 
 } // namespace
