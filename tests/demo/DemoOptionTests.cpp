@@ -159,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"scriptIsAFolder",
                   {"--script", QUELVARIN_DEMO_SCRIPTS},
                   "--script " QUELVARIN_DEMO_SCRIPTS ": is a folder, not a script file"},
-        BadOption{"scriptEmpty", {"--script", "/dev/null"}, "--script /dev/null: holds no step"},
+        // A device is no script, even one that reads as empty (an empty file: ScriptOption below).
+        BadOption{"scriptIsADevice",
+                  {"--script", "/dev/null"},
+                  "--script /dev/null: is not a regular file (a pipe, a device or a socket)"},
         BadOption{"logNotWritable", {"--log", "/proc/quelvarin.log"}, "--log /proc/quelvarin.log: "},
         BadOption{"microphoneMissing",
                   {"--microphone", "/nonexistent/speech.wav"},
