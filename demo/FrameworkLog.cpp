@@ -16,7 +16,9 @@ std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& pa
     }
     std::FILE* file = openPrivateFile(path);
     if (file == nullptr) {
-        error = errno == ELOOP ? "is a symbolic link" : fileErrorReason(errno);
+        error = errno == ELOOP   ? "is a symbolic link"
+                : errno == ENXIO ? "is a pipe that nothing reads"
+                                 : fileErrorReason(errno);
         return nullptr;
     }
     return std::unique_ptr<FrameworkLog>(new FrameworkLog(file));

@@ -51,13 +51,19 @@ std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path
 }
 
 std::FILE* openPrivateFile(const std::filesystem::path& path) {
-    const int descriptor =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // Without O_NONBLOCK, opening a pipe waits for a reader that may never come (ENXIO instead);
+    // once open, writes wait as they would to any file.
+    const int descriptor = open(
+        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
     if (descriptor < 0) {
         return nullptr;
     }
+    const int flags = fcntl(descriptor, F_GETFL);
     // An existing file keeps its mode through open: set it.
-    std::FILE* file = fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 ? fdopen(descriptor, "w") : nullptr;
+    std::FILE* file = flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+                              fchmod(descriptor, S_IRUSR | S_IWUSR) == 0
+                          ? fdopen(descriptor, "w")
+                          : nullptr;
     if (file == nullptr) {
         const int error = errno;
         close(descriptor);

@@ -24,7 +24,8 @@ std::string modeText(unsigned mode);
 std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder);
 
 /// Opens `path` for writing, truncated, mode 0600 whatever it had; a symbolic link there is
-/// refused, never followed. Null, with `errno` saying why, when it cannot be opened.
+/// refused, never followed, and a pipe nothing reads is not waited on (`ENXIO`). Null, with
+/// `errno` saying why, when it cannot be opened.
 std::FILE* openPrivateFile(const std::filesystem::path& path);
 
 /// Removes whatever is at `path` in a private folder (a planted link itself, never its target),

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace demo::testing {
 namespace {
@@ -218,6 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "is a symbolic link"},
         UnusableFile{"logIsAFolder", "--log", [](const fs::path& folder) { return folder; }, "is a folder"},
+        // Opening a pipe to write waits for a reader: the demo would never start.
+        UnusableFile{"logIsAPipeNothingReads", "--log",
+                     [](const fs::path& folder) {
+                         mkfifo((folder / "demo.log").c_str(), 0600);
+                         return folder / "demo.log";
+                     },
+                     "is a pipe that nothing reads"},
         UnusableFile{"logInAFolderThatIsNot", "--log",
                      [](const fs::path& folder) { return folder / "missing" / "demo.log"; },
                      "no such file or directory"},
