@@ -127,7 +127,8 @@ bool ConnectionTable::hold(Member& member) {
         (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
         return false;
     }
-    if (held_ >= keptShare_ && !evictFromLargest(holding + 1)) {
+    // The holder it takes from keeps at least as many as the member's then holds.
+    if (held_ >= keptShare_ && !evictFromLargest(holding + 2)) {
         return false;
     }
     ++byLink_[keeper.link];
