@@ -34,7 +34,6 @@ bool ConnectionTable::admit(Member& member) {
     }
     member.counted_ = true;
     ++count_;
-    trim_.held(count_);
     yielding(member);
     return true;
 }
@@ -179,7 +178,6 @@ void ConnectionTable::leave(Member& member) {
     if (member.counted_) {
         member.counted_ = false;
         --count_;
-        trim_.held(count_);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cardservice/HeapTrim.h"
 #include "cardservice/HttpExchange.h"
 
 #include <cstddef>
@@ -128,7 +127,6 @@ private:
     std::map<int, std::size_t> byLink_;
     std::map<std::string, std::list<Member*>> holders_;
     std::size_t held_ = 0;
-    HeapTrim trim_;
 };
 
 } // namespace cardservice
