@@ -1,7 +1,8 @@
 // The local card service as a process: serves until a signal ends it. Its one line on standard
 // output is the JSON of the host settings that match it, the app's private key and the URL's token
-// among them, written only to a pipe (the host that starts it reads it) or a file only its owner
-// may read; or with --settings-file the path of a named pipe that hands them over once. Nothing
+// among them, written only to a pipe (the host that starts it reads it) or a file or named pipe of
+// its own user that no one else may read; or with --settings-file the path of a named pipe, made
+// where nothing was, that hands them over once. Nothing
 // else it prints carries card data, passwords or keys, and it leaves no core dump.
 
 #include "cardservice/CardService.h"
@@ -17,22 +18,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <linux/magic.h>
 #include <memory>
 #include <mutex>
-#include <openssl/crypto.h>
 #include <optional>
 #include <pthread.h>
 #include <string>
-#include <string_view>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
