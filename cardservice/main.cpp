@@ -2,8 +2,8 @@
 // output is the JSON of the host settings that match it, the app's private key and the URL's token
 // among them, written only to a pipe (the host that starts it reads it) or a file or named pipe of
 // its own user that no one else may read; or with --settings-file the path of a named pipe, made
-// where nothing was, that hands them over once. Nothing
-// else it prints carries card data, passwords or keys, and it leaves no core dump.
+// where nothing was, that hands them over once. Nothing else it prints carries card data,
+// passwords or keys, and it leaves no core dump.
 
 #include "cardservice/CardService.h"
 #include "cardservice/ExecutableOptions.h"
