@@ -34,7 +34,6 @@ bool ConnectionTable::admit(Member& member) {
     }
     member.counted_ = true;
     ++count_;
-    trim_.held(count_);
     yielding(member);
     return true;
 }
@@ -127,7 +126,8 @@ bool ConnectionTable::hold(Member& member) {
         (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
         return false;
     }
-    if (held_ >= keptShare_ && !evictFromLargest(holding + 1)) {
+    // The holder it takes from keeps at least as many as the member's then holds.
+    if (held_ >= keptShare_ && !evictFromLargest(holding + 2)) {
         return false;
     }
     ++byLink_[keeper.link];
@@ -178,7 +178,6 @@ void ConnectionTable::leave(Member& member) {
     if (member.counted_) {
         member.counted_ = false;
         --count_;
-        trim_.held(count_);
     }
 }
 

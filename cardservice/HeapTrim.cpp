@@ -13,12 +13,18 @@ constexpr std::size_t kTrimmedCrowd = 64;
 
 } // namespace
 
-void HeapTrim::held(std::size_t connections) {
-    highest_ = std::max(highest_, connections);
+void HeapTrim::made() {
+    std::lock_guard lock(mutex_);
+    highest_ = std::max(highest_, ++live_);
+}
+
+void HeapTrim::gone() {
+    std::lock_guard lock(mutex_);
+    --live_;
     // Three quarters gone: a trim walks every arena, so it waits for the crowd to leave.
-    if (highest_ >= kTrimmedCrowd && connections <= highest_ / 4) {
+    if (highest_ >= kTrimmedCrowd && live_ <= highest_ / 4) {
         malloc_trim(0);
-        highest_ = connections;
+        highest_ = live_;
     }
 }
 

@@ -51,8 +51,13 @@ public:
         , server_(server)
         , timer_(socket().get_executor())
         , stallTimer_(socket().get_executor())
-        , buffer_(server.limits.head + kBufferSlack) {}
-    ~Connection() { server_.table.leave(*this); }
+        , buffer_(server.limits.head + kBufferSlack) {
+        server_.trim.made();
+    }
+    ~Connection() {
+        server_.table.leave(*this);
+        server_.trim.gone();
+    }
 
     void start() {
         // Admitted, it may give way until a head with a token is judged.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardservice/ConnectionTable.h"
+#include "cardservice/HeapTrim.h"
 #include "cardservice/HttpServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -23,6 +24,7 @@ struct ServerShared {
     const HttpLimits limits;
     const HttpHandlers handlers;
     ConnectionTable table;
+    HeapTrim trim;
     /// Present when the server speaks TLS.
     std::optional<boost::asio::ssl::context> tls;
     boost::asio::thread_pool workers;

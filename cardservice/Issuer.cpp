@@ -18,7 +18,6 @@ namespace {
 using foundation::Json;
 namespace error = protocol::error;
 
-constexpr std::size_t kOtpLength = 6;
 constexpr const char* kTooManyWrongCodes = "Too many wrong codes were typed. ";
 
 OperationResult ok(Json body) {

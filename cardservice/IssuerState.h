@@ -2,6 +2,7 @@
 
 #include "cardservice/TransactionBook.h"
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace cardservice {
+
+/// The digits of every one-time password the service sends.
+inline constexpr std::size_t kOtpLength = 6;
 
 /// Card statuses as the service writes them.
 namespace card_status {

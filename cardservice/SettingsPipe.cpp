@@ -34,21 +34,23 @@ bool writeAll(int fd, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<SettingsPipe> SettingsPipe::open(const std::string& path, std::string settingsText) {
-    // Made under a new name in a folder only the owner may enter, then renamed into place.
+std::unique_ptr<SettingsPipe> SettingsPipe::open(const std::string& path, std::string settingsText,
+                                                 int& error) {
+    // Made under a new name in a folder only the owner may enter, then linked into place: a link
+    // never replaces what is there, so the person's own file or link at the path stays.
     std::string folder = path + ".XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) {
+        error = errno;
         wipe(settingsText);
         return nullptr;
     }
     const std::string made = folder + "/settings";
     struct stat status {};
     const bool placed = mkfifo(made.c_str(), S_IRUSR | S_IWUSR) == 0 &&
-                        chmod(made.c_str(), S_IRUSR | S_IWUSR) == 0 &&
-                        rename(made.c_str(), path.c_str()) == 0 && lstat(path.c_str(), &status) == 0;
-    if (!placed) {
-        unlink(made.c_str());
-    }
+                        chmod(made.c_str(), S_IRUSR | S_IWUSR) == 0 && lstat(made.c_str(), &status) == 0 &&
+                        link(made.c_str(), path.c_str()) == 0;
+    error = placed ? 0 : errno;
+    unlink(made.c_str());
     rmdir(folder.c_str());
     if (!placed) {
         wipe(settingsText);

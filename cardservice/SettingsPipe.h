@@ -15,14 +15,19 @@ namespace cardservice {
 /// service ends. Nothing that holds them outlives the service, however it ends.
 class SettingsPipe {
 public:
-    /// Makes the pipe at `path` (a file or link already there is replaced, never followed) and
-    /// waits in a thread of its own for its reader; nothing when the pipe cannot be made.
-    static std::unique_ptr<SettingsPipe> open(const std::string& path, std::string settingsText);
+    /// Makes the pipe at `path`, where nothing may be yet (what is there, a file or a link, is left
+    /// as it is), and waits in a thread of its own for its reader; nothing, with `error` (an errno
+    /// value: EEXIST for a path taken) saying why, when the pipe cannot be made.
+    static std::unique_ptr<SettingsPipe> open(const std::string& path, std::string settingsText, int& error);
     /// Withdraws the settings if they were not read yet.
     ~SettingsPipe();
 
     SettingsPipe(const SettingsPipe&) = delete;
     SettingsPipe& operator=(const SettingsPipe&) = delete;
+
+    /// The pipe's identity: only what still has it at the path is removed.
+    dev_t device() const { return device_; }
+    ino_t inode() const { return inode_; }
 
 private:
     SettingsPipe(std::string path, std::string text, dev_t device, ino_t inode);

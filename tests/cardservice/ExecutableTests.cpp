@@ -202,6 +202,64 @@ TEST_F(ExecutableTest, RefusesUnknownScenariosAndOptions) {
     }
 }
 
+// Each value it cannot use is named before anything starts, in one line that says what is wrong.
+TEST_F(ExecutableTest, NamesTheOptionAndWhatIsWrongInOneLine) {
+    const auto folder = environment.dataFolder() / "options";
+    std::filesystem::create_directories(folder / "keys");
+    std::filesystem::permissions(folder / "keys", std::filesystem::perms(0755));
+    ASSERT_EQ(mkfifo((folder / "key.pipe").c_str(), 0600), 0);
+    const std::string port =
+        "--port takes a number from 0 to 65535 (0, the default, lets the system choose a free port)";
+    const std::string otp = "--otp takes the 6 digits of a one-time password";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"--otp", "12"}, otp},
+        {{"--otp", "abcdef"}, otp},
+        {{"--tenant", ""}, "--tenant needs a name"},
+        {{"--port", "99999"}, port},
+        {{"--port", "abc"}, port},
+        {{"--port"}, "--port needs a value"},
+        {{"--service-private-key-file", "missing.key"},
+         "--service-private-key-file missing.key: no such file or directory"},
+        {{"--service-private-key-file", "keys"}, "--service-private-key-file keys: is a folder"},
+        {{"--app-public-key-file", "key.pipe"}, "--app-public-key-file key.pipe: is not a file"},
+        {{"--scenario", "cardDetails=500:"},
+         "--scenario: \"500:\": the error code after the status is empty; write STATUS:CODE (500:QD5000), "
+         "STATUS:empty or STATUS alone"},
+        {{"--scenario", ","}, "--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500"},
+        {{"--service-private-key", "04abcd"},
+         "--service-private-key is not a raw X9.63 P-256 private key (04||X||Y||K, 194 hex digits)"},
+        {{"--app-public-key", "04abcd"},
+         "--app-public-key is not a raw X9.63 P-256 public key (04||X||Y, 130 hex digits, a point on the "
+         "curve)"},
+        {{"--bogus"}, "unknown option --bogus (cardservice --help lists the options)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
+        Process process(c.arguments, folder);
+        ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2) << "refused before it starts";
+        EXPECT_EQ(process.errors(), "cardservice: " + c.line + "\n");
+        EXPECT_EQ(process.rest(), "");
+    }
+    setenv("CARDSERVICE_APP_PUBLIC_KEY", "not hex", 1);
+    Process process({}, folder);
+    unsetenv("CARDSERVICE_APP_PUBLIC_KEY");
+    ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2);
+    EXPECT_EQ(process.errors(), "cardservice: CARDSERVICE_APP_PUBLIC_KEY is not a raw X9.63 P-256 public key "
+                                "(04||X||Y, 130 hex digits, a point on the curve)\n");
+}
+
+TEST_F(ExecutableTest, HelpGoesToStandardOutput) {
+    Process process({"--help"}, environment.dataFolder());
+    ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 0);
+    const std::string help = process.rest();
+    EXPECT_TRUE(help.starts_with("usage: cardservice [--port N]")) << help;
+    EXPECT_NE(help.find("exit status:"), std::string::npos) << help;
+    EXPECT_EQ(process.errors(), "");
+}
+
 TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProcessList) {
     const auto appKeys = crypto::generateP256KeyPair();
     const auto serviceKeys = crypto::generateP256KeyPair();
@@ -256,36 +314,54 @@ bool goneWithin2Seconds(const std::filesystem::path& path) {
     return !std::filesystem::exists(std::filesystem::symlink_status(path));
 }
 
-TEST_F(ExecutableTest, TheSettingsFileIsANewPrivatePipeNeverALinksTargetAndGoesOnceRead) {
-    const auto folder = environment.dataFolder();
-    const auto target = folder / "elsewhere";
-    std::ofstream(target) << "untouched";
-    std::filesystem::permissions(
-        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                    std::filesystem::perms::group_read | std::filesystem::perms::others_read);
-    const auto linked = folder / "linked.json";
-    std::filesystem::create_symlink(target, linked);
-    const auto existing = folder / "existing.json";
-    std::filesystem::copy_file(target, existing);
-    for (const auto& path : {linked, existing}) {
-        SCOPED_TRACE(path);
-        Process process({"--settings-file", path.string()});
-        const auto line = foundation::parseJson(process.firstLine());
-        ASSERT_TRUE(line && line->is_object());
-        EXPECT_EQ(line->value("settingsFile", ""), path.string());
-        struct stat status {};
-        ASSERT_EQ(lstat(path.c_str(), &status), 0);
-        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the settings never reach a disk";
-        EXPECT_EQ(status.st_mode & 0777, 0600U);
-        const auto settings = foundation::parseJson(contentsOf(path));
-        ASSERT_TRUE(settings && settings->contains("privateKeyString"));
-        EXPECT_TRUE(goneWithin2Seconds(path)) << "the app's private key is handed over once";
-        EXPECT_TRUE(ServiceClient(HostSettings::fromJson(*settings))
-                        .call("fetchTenantConfig", {{"entityId", "ENT-100245"}}))
-            << "what was handed over is what the service serves";
-        EXPECT_EQ(process.stop(SIGTERM), 0);
+TEST_F(ExecutableTest, TheSettingsFileIsANewPrivatePipeThatGoesOnceRead) {
+    const auto folder = environment.dataFolder() / "new";
+    std::filesystem::create_directories(folder);
+    // Named as a person would, relative to the folder the service runs in.
+    Process process({"--settings-file", "settings.json"}, folder);
+    const auto line = foundation::parseJson(process.firstLine());
+    ASSERT_TRUE(line && line->is_object());
+    EXPECT_EQ(line->value("settingsFile", ""), "settings.json");
+    const auto path = folder / "settings.json";
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the settings never reach a disk";
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    const auto settings = foundation::parseJson(contentsOf(path));
+    ASSERT_TRUE(settings && settings->contains("privateKeyString"));
+    EXPECT_TRUE(goneWithin2Seconds(path)) << "the app's private key is handed over once";
+    EXPECT_TRUE(ServiceClient(HostSettings::fromJson(*settings))
+                    .call("fetchTenantConfig", {{"entityId", "ENT-100245"}}))
+        << "what was handed over is what the service serves";
+    EXPECT_EQ(process.stop(SIGTERM), 0);
+    EXPECT_EQ(std::vector(std::filesystem::directory_iterator(folder), {}).size(), 0U)
+        << "nothing is left behind";
+}
+
+// The person's own file, or a link to one, is never replaced: the service refuses the path before
+// it starts, and what was there stays as it was.
+TEST_F(ExecutableTest, RefusesASettingsFileThatExistsAndLeavesItAsItWas) {
+    const auto folder = environment.dataFolder() / "taken";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notes.txt") << "the person's notes";
+    std::filesystem::create_symlink("notes.txt", folder / "linked.json");
+    std::filesystem::create_symlink("nowhere", folder / "dangling.json");
+    std::filesystem::create_directory(folder / "folder");
+    for (const char* name : {"notes.txt", "linked.json", "dangling.json", "folder"}) {
+        SCOPED_TRACE(name);
+        Process process({"--settings-file", name}, folder);
+        ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2);
+        EXPECT_EQ(process.rest(), "") << "nothing started";
+        EXPECT_EQ(process.errors(),
+                  std::string("cardservice: --settings-file ") + name +
+                      ": already exists; name a path where nothing is (the service makes its "
+                      "pipe there and removes it when it ends)\n");
     }
-    EXPECT_EQ(contentsOf(target), "untouched");
+    EXPECT_EQ(contentsOf(folder / "notes.txt"), "the person's notes");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "linked.json"), "notes.txt");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "dangling.json"), "nowhere");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "folder"));
+    EXPECT_EQ(std::vector(std::filesystem::directory_iterator(folder), {}).size(), 4U) << "nothing was added";
 }
 
 // Without --settings-file the settings go to standard output only where none but their reader
@@ -320,6 +396,42 @@ TEST_F(ExecutableTest, PrintsTheSettingsOnlyToAPipeOrAFileOnlyItsOwnerMayRead) {
             EXPECT_NE(process.errors().find("a file group or others may read"), std::string::npos)
                 << process.errors();
         }
+    }
+}
+
+// A named pipe others may open, or a file another user owns, would let someone else read the key.
+TEST_F(ExecutableTest, RefusesAStandardOutputAnotherUserMayRead) {
+    const auto folder = environment.dataFolder() / "shared";
+    std::filesystem::create_directories(folder);
+    const auto pipePath = folder / "open.pipe";
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(pipePath.c_str(), 0666), 0);
+    const int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        std::filesystem::path output;
+        const char* reason;
+    };
+    std::vector<Case> cases{{pipePath, "standard output is a named pipe group or others may read"}};
+    if (geteuid() == 0) {
+        // Only root can write to a file another user keeps to themselves.
+        const auto othersFile = folder / "others.json";
+        std::ofstream{othersFile};
+        ASSERT_EQ(chmod(othersFile.c_str(), 0600), 0);
+        ASSERT_EQ(chown(othersFile.c_str(), 65534, 65534), 0);
+        cases.push_back({othersFile, "standard output is a file another user owns"});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        Process process({}, folder, c.output);
+        ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2);
+        EXPECT_NE(process.errors().find(c.reason), std::string::npos) << process.errors();
+    }
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the pipe";
+    close(reader);
+    if (geteuid() == 0) {
+        EXPECT_EQ(contentsOf(folder / "others.json"), "");
     }
 }
 

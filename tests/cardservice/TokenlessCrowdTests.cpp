@@ -282,6 +282,39 @@ TEST_F(TokenlessCrowdTest, ACardholdersBodyThatTrailsItsHeadIsAwaitedUnderMadeUp
     EXPECT_EQ(RawConnection::statusOf(trailing.readAll(std::chrono::seconds(5))), 200);
 }
 
+// Made-up devices that keep two heads each, whose bodies never come, redialling with their own head
+// as soon as one is closed, while the cardholder has two requests whose bodies trail their heads: a
+// device takes a place only from one that keeps more than it would, so no two take turns at pushing
+// out the place held longest, and the cardholder's requests are answered when their bodies come.
+TEST_F(TokenlessCrowdTest, ACardholdersTwoLateBodiesAreAwaitedUnderDevicesThatRedialWithTheirOwnHeads) {
+    // 180 heads: more than the 144 places of the tokens' share under 256 open files, yet fewer than
+    // the 192 places, so that every head past the share waits without pushing out another.
+    constexpr std::size_t kDevices = 90;
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    std::vector<std::string> heads;
+    for (std::size_t i = 0; i < kDevices; ++i) {
+        heads.push_back(requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
+    }
+    const RedialCrowd holders(service->port(), static_cast<int>(2 * kDevices), holding(std::move(heads)));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
+
+    std::vector<std::pair<RawConnection, std::string>> requests;
+    requests.reserve(2);
+    for (int i = 0; i < 2; ++i) {
+        auto [head, body] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
+                                   {{"requestId", ServiceClient::requestId()}}, "Connection: close\r\n");
+        requests.emplace_back(RawConnection(service->port()), std::move(body));
+        requests.back().first.send(head);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (auto& [connection, body] : requests) {
+        connection.send(body);
+    }
+    for (auto& [connection, body] : requests) {
+        EXPECT_EQ(RawConnection::statusOf(connection.readAll(std::chrono::seconds(5))), 200);
+    }
+}
+
 // Clients that send requests and never read the replies, on connections whose window takes 2 KB:
 // each reply stops where the kernel's buffers end. Under made-up devices' links, long pages of
 // transactions; without a token, "bitUrl" after "bitUrl" on each connection. The table is small
