@@ -160,22 +160,32 @@ private:
     std::shared_ptr<NuvQuestionsViewController> presentedQuestions() const;
     /// Dismisses the questions screen, if it shows, then runs `then`; at once without one.
     void leaveQuestions(std::function<void()> then);
+    /// The chain's "cardDetails".
     void getCards();
-    void handleCardDetailsReply(std::optional<std::string> body, std::optional<std::string> error,
-                                int status);
+    /// "cardDetails" for `asker`: the chain (`cardDetails`), or the eye (`revealCardDetails`), whose
+    /// reply goes on to no preferences and closes nothing but on a session that ended.
+    void fetchCardDetails(CardOperation asker);
+    void handleCardDetailsReply(CardOperation asker, std::optional<std::string> body,
+                                std::optional<std::string> error, int status);
     /// Whether a card details reply has been read (with the card's status, or without it).
     bool holdsCardDetails() const;
-    /// Runs `then` at once when the card details are held; otherwise asks for them (or waits for
-    /// those on their way) and runs it once asking has ended, with a card or without one.
-    void withCardDetails(std::function<void()> then);
+    /// Runs `then` at once when the card details are held or none are on their way; otherwise once
+    /// those on their way have been had or could not be. Asks for nothing.
+    void afterCardDetails(std::function<void()> then);
+    /// The same for the preferences.
+    void afterPreferences(std::function<void()> then);
+    /// A tile's wait: at once when `held` or nothing of `fetch` is on its way, otherwise once it has
+    /// ended, in place of any other tile's wait.
+    void afterFetch(bool held, AwaitedFetch& fetch, std::function<void()> then);
+    /// The eye's wait for a card: for the card details on their way, or for its own request.
+    void fetchCardForReveal(std::function<void()> then);
     /// The options of a request of `fetch` for `operation`: a dropped reply takes the operation's
     /// path, which lets what waits for it go.
     CardServiceRequestOptions awaitedRequest(AwaitedFetch NuvCDViewController::*fetch,
                                              CardOperation operation);
     /// The actions of a reply to `fetch` that was not confirmed: Retry asks again (`askAgain`) for
-    /// what waits; Cancel lets it go with what is known.
-    PathActions unconfirmedFetch(AwaitedFetch NuvCDViewController::*fetch,
-                                 void (NuvCDViewController::*askAgain)());
+    /// what waits; Cancel, and a path that goes on, let it go with what is known.
+    PathActions unconfirmedFetch(AwaitedFetch NuvCDViewController::*fetch, std::function<void()> askAgain);
     void showCard(const NuvResultModel& card);
     /// The lock overlay of a locked card, none for a card in another state, and for a card whose
     /// status the card service did not send the band that says so (`locked` absent).
@@ -187,9 +197,6 @@ private:
     /// A reply to "fetchPreferences": held when confirmed; otherwise its path, which changes nothing
     /// held. What waited for it goes on either way, once the path has let it go.
     void applyPreferences(ReplyOutcome<NuvFetchPreferrenceResponseModel> outcome);
-    /// Runs `then` at once when the preferences are held; otherwise asks for them (or waits for those
-    /// on their way) and runs it once asking has ended, with them or without them.
-    void withPreferences(std::function<void()> then);
     void fetchTransaction();
     /// Asks for the recent transactions again when the last answer was a failure: once the device
     /// is bound, since a service refuses them to a device it does not know.
@@ -238,7 +245,7 @@ private:
     bool hasDeviceBinded_ = false;
     std::optional<QuestionsResultModel> questionsDict_;
     std::optional<NuvCardResponseModel> cardResultDict_;
-    /// The "cardDetails" requests on their way, and what waits for them (the manage-card tile).
+    /// The "cardDetails" requests on their way, and what waits for them (the manage-card tile, the eye).
     AwaitedFetch cardDetailsFetch_;
     std::optional<std::string> cardNumber_;
     std::optional<std::string> hiddenCardNumber_;

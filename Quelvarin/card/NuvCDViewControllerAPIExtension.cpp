@@ -195,8 +195,14 @@ void NuvCDViewController::handleQuestionsReply(ReplyOutcome<QuestionsResultModel
             foundation::print("Manually closed");
         }
     };
-    bindingInFlight_ = true;
     present(questions, true);
+    // Only questions on screen hold the chain back: refused (something else already presented), the
+    // next appearance asks again.
+    if (presentedQuestions() != questions) {
+        foundation::print("Error in fetchQuestion - the questions screen could not be shown");
+        return;
+    }
+    bindingInFlight_ = true;
 }
 
 void NuvCDViewController::questionsAnswered(const Json& answers) {
@@ -306,12 +312,16 @@ void NuvCDViewController::leaveQuestions(std::function<void()> then) {
 }
 
 void NuvCDViewController::getCards() {
+    fetchCardDetails(CardOperation::cardDetails);
+}
+
+void NuvCDViewController::fetchCardDetails(CardOperation asker) {
     const auto outcome = requester_.send(
         "cardDetails", CardServiceRequester::hostParameters(),
-        [screen = self()](auto body, auto error, int status) {
-            screen->handleCardDetailsReply(std::move(body), std::move(error), status);
+        [screen = self(), asker](auto body, auto error, int status) {
+            screen->handleCardDetailsReply(asker, std::move(body), std::move(error), status);
         },
-        awaitedRequest(&NuvCDViewController::cardDetailsFetch_, CardOperation::cardDetails));
+        awaitedRequest(&NuvCDViewController::cardDetailsFetch_, asker));
     cardDetailsFetch_.sending(outcome == CardServiceRequester::SendOutcome::sent);
 }
 
@@ -324,25 +334,36 @@ CardServiceRequestOptions NuvCDViewController::awaitedRequest(AwaitedFetch NuvCD
 }
 
 PathActions NuvCDViewController::unconfirmedFetch(AwaitedFetch NuvCDViewController::*fetch,
-                                                  void (NuvCDViewController::*askAgain)()) {
-    // Paths that close the framework run neither: what waited goes with the screen.
+                                                  std::function<void()> askAgain) {
+    // Paths that close the framework run none: what waited goes with the screen.
     auto waiting = (this->*fetch).take();
+    const auto letGo = [waiting] { AwaitedFetch::run(waiting); };
     return {.retry =
-                [screen = self(), fetch, askAgain, waiting] {
-                    (screen.get()->*fetch).await(waiting);
-                    (screen.get()->*askAgain)();
+                [screen = self(), fetch, askAgain = std::move(askAgain), waiting] {
+                    (screen.get()->*fetch).awaitAgain(waiting);
+                    askAgain();
                 },
-            .cancel = waiting};
+            .cancel = letGo,
+            .next = letGo};
 }
 
-void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body,
+void NuvCDViewController::handleCardDetailsReply(CardOperation asker, std::optional<std::string> body,
                                                  std::optional<std::string> error, int status) {
     cardDetailsFetch_.answered();
     const auto outcome = requester_.readOutcome<NuvCardResponseModel>("cardDetails", body, error, status);
+    const auto notHad = [&](ReplyCase chosen) {
+        takeReplyPath(self(), asker, chosen, outcome,
+                      unconfirmedFetch(&NuvCDViewController::cardDetailsFetch_,
+                                       [screen = self(), asker] { screen->fetchCardDetails(asker); }));
+    };
     if (!outcome.confirmed()) {
-        takeReplyPath(
-            self(), CardOperation::cardDetails, outcome,
-            unconfirmedFetch(&NuvCDViewController::cardDetailsFetch_, &NuvCDViewController::getCards));
+        notHad(replyCase(outcome));
+        return;
+    }
+    const bool withNumber = outcome.record && outcome.record->result && outcome.record->result->cardNo;
+    if (!withNumber && asker == CardOperation::revealCardDetails) {
+        // The eye's request shows nothing of a card that came without its number.
+        notHad(ReplyCase::saidNo);
         return;
     }
     cardResultDict_ = outcome.record;
@@ -354,15 +375,17 @@ void NuvCDViewController::handleCardDetailsReply(std::optional<std::string> body
         }
     });
     showCard(card);
-    if (!card.cardNo) {
+    if (!withNumber) {
         // The framework closes: what waited goes with it.
         cardDetailsFetch_.take();
-        takeReplyPath(self(), CardOperation::cardDetails, ReplyCase::saidNo, outcome);
+        takeReplyPath(self(), asker, ReplyCase::saidNo, outcome);
         return;
     }
-    fetchPreferences();
-    // What waited for the card goes on with it, whether or not it told the card's status, and waits
-    // for the preferences now on their way.
+    if (asker == CardOperation::cardDetails) {
+        fetchPreferences();
+    }
+    // What waited for the card goes on with it, whether or not it told the card's status; a tile
+    // waits on for the preferences now on their way.
     cardDetailsFetch_.release();
 }
 
@@ -370,16 +393,31 @@ bool NuvCDViewController::holdsCardDetails() const {
     return cardResultDict_ && cardResultDict_->result;
 }
 
-void NuvCDViewController::withCardDetails(std::function<void()> then) {
-    if (holdsCardDetails()) {
+void NuvCDViewController::afterCardDetails(std::function<void()> then) {
+    afterFetch(holdsCardDetails(), cardDetailsFetch_, std::move(then));
+}
+
+void NuvCDViewController::afterPreferences(std::function<void()> then) {
+    afterFetch(fetchPreferrenceDict_.has_value(), preferencesFetch_, std::move(then));
+}
+
+void NuvCDViewController::afterFetch(bool held, AwaitedFetch& fetch, std::function<void()> then) {
+    // One screen opens: the tile tapped last.
+    cardDetailsFetch_.withdraw(AwaitedFetch::Waiter::screen);
+    preferencesFetch_.withdraw(AwaitedFetch::Waiter::screen);
+    // A reply on its way is waited for, so no row says "Not known" of what is about to come; without
+    // one the screen opens with what is held, its rows saying what is not known.
+    if (held || !fetch.onItsWay()) {
         then();
         return;
     }
-    // The block rows never show a status the card service did not send: card details on their way
-    // bring it, or say it is not known, and so does a fetch that ends without them.
-    cardDetailsFetch_.await(std::move(then));
+    fetch.await(AwaitedFetch::Waiter::screen, std::move(then));
+}
+
+void NuvCDViewController::fetchCardForReveal(std::function<void()> then) {
+    cardDetailsFetch_.await(AwaitedFetch::Waiter::reveal, std::move(then));
     if (!cardDetailsFetch_.onItsWay()) {
-        getCards();
+        fetchCardDetails(CardOperation::revealCardDetails);
     }
 }
 
@@ -478,25 +516,12 @@ void NuvCDViewController::applyPreferences(ReplyOutcome<NuvFetchPreferrenceRespo
     if (!outcome.confirmed()) {
         takeReplyPath(self(), CardOperation::preferences, outcome,
                       unconfirmedFetch(&NuvCDViewController::preferencesFetch_,
-                                       &NuvCDViewController::fetchPreferences));
+                                       [screen = self()] { screen->fetchPreferences(); }));
         return;
     }
     fetchPreferrenceDict_ = std::move(outcome.record);
     foundation::print("Fetch preference response>" + replyTextOrNil(outcome));
     preferencesFetch_.release();
-}
-
-void NuvCDViewController::withPreferences(std::function<void()> then) {
-    if (fetchPreferrenceDict_) {
-        then();
-        return;
-    }
-    // The card-control screens show no switch or limit the card service did not send: preferences
-    // on their way bring them, and a fetch that ends without them leaves them said to be not known.
-    preferencesFetch_.await(std::move(then));
-    if (!preferencesFetch_.onItsWay()) {
-        fetchPreferences();
-    }
 }
 
 void NuvCDViewController::fetchTransaction() {

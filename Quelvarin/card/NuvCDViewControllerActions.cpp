@@ -62,13 +62,14 @@ void NuvCDViewController::toggleCardDetails(ui::Button& sender) {
     // Without a card the service confirmed there is nothing to show, and no code is spent on it: the
     // eye asks for the card first (or waits for the one on its way), and reveals once one has come.
     if (!cardNumber_) {
-        withCardDetails([weakSelf = weakAs<NuvCDViewController>(), weakSender = sender.weakAs<ui::Button>()] {
-            const auto screen = weakSelf.lock();
-            const auto button = weakSender.lock();
-            if (screen && button && screen->cardNumber_ && button->tag() == 0) {
-                screen->toggleCardDetails(*button);
-            }
-        });
+        fetchCardForReveal(
+            [weakSelf = weakAs<NuvCDViewController>(), weakSender = sender.weakAs<ui::Button>()] {
+                const auto screen = weakSelf.lock();
+                const auto button = weakSender.lock();
+                if (screen && button && screen->cardNumber_ && button->tag() == 0) {
+                    screen->toggleCardDetails(*button);
+                }
+            });
         return;
     }
     const auto steps = revealSteps();
@@ -275,8 +276,9 @@ void NuvCDViewController::moveToTransactionLimitScreen() {
     if (!tile(0)) {
         return;
     }
-    // Held by the screen while it waits for the preferences, so it holds the screen weakly.
-    withPreferences([weakSelf = weakAs<NuvCDViewController>()] {
+    // Held by the screen while it waits for the preferences on their way, so it holds the screen
+    // weakly.
+    afterPreferences([weakSelf = weakAs<NuvCDViewController>()] {
         if (const auto screen = weakSelf.lock()) {
             screen->openTransactionLimitScreen();
         }
@@ -315,12 +317,12 @@ void NuvCDViewController::moveToManageCardScreen() {
     if (!tile(1)) {
         return;
     }
-    // The card first (its status for the block rows), then the preferences; the form opens with
-    // what is known once both have been had or could not be.
+    // The card on its way first (its status for the block rows), then the preferences; the form opens
+    // with what is known once both have been had or could not be.
     const auto weakSelf = weakAs<NuvCDViewController>();
-    withCardDetails([weakSelf] {
+    afterCardDetails([weakSelf] {
         if (const auto screen = weakSelf.lock()) {
-            screen->withPreferences([weakSelf] {
+            screen->afterPreferences([weakSelf] {
                 if (const auto again = weakSelf.lock()) {
                     again->openManageCardScreen();
                 }

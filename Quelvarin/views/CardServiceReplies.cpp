@@ -128,6 +128,7 @@ constexpr OperationPaths unreadWritePaths(CardOperation operation, std::string_v
 
 constexpr ReplyPath noQuestions = saysOnly("Error in fetchQuestion - Questions are empty");
 constexpr ReplyPath cardDetailsNotShown{.end = PathEnd::closes, .message = PathMessage::fallback};
+constexpr ReplyPath cardForRevealNotHad{.end = PathEnd::next, .line = PathLine::errorIn};
 constexpr ReplyPath preferencesNotRead{.end = PathEnd::errorAlert,
                                        .line = PathLine::textAndReply,
                                        .message = PathMessage::detailMessage,
@@ -153,7 +154,7 @@ constexpr ReplyPath pinNotSet{
 // operation decides on (a PIN's status, a code's success, a card number, the preferences) refuses nothing:
 // that field decides and the record goes to the console line ("Exception beside the result of ..."). Only
 // without such a result does a record that says something take the `refused` column.
-constexpr std::array<OperationPaths, 15> operationPaths{{
+constexpr std::array<OperationPaths, 16> operationPaths{{
     // next: the configuration step, then "cardDetails" for a bound device, "validateDevice" otherwise.
     // Every 200 prints "Teneant Response" with the reply (the card screen's handler) and goes on.
     {.operation = CardOperation::tenantConfig,
@@ -219,7 +220,8 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
     bindingPaths(CardOperation::bindingWithCode,
                  "Your answers or the one-time password were not accepted. Please try again"),
     // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel opens what
-    // waited for the card (a tile or the eye tapped before it came) with what is known, and so does a
+    // waited for the card (a tile or the eye tapped while it was on its way) with what is known, and so does
+    // a
     // dropped reply, where they would leave it shut (fault: a card whose details cannot be fetched
     // could not be blocked); paths that close the framework let it go. The eye then reveals nothing:
     // kept, since a reveal without a card would spend a code and the device owner's approval on
@@ -242,6 +244,21 @@ constexpr std::array<OperationPaths, 15> operationPaths{{
      .status403 = refusalEnd,
      .status500 = errorAlert,
      .otherStatus = closesWithBody},
+    // The eye's own request: a card with its number is held and shown, then what waited for it goes
+    // on (the eye reveals through its steps; a tile waiting for the same reply opens), and no
+    // preferences are asked. Every other reply prints its line and lets what waited go with what is
+    // known: the face stays masked and the framework open, since the reveal itself closes nothing;
+    // only a session that ended ends it. A card without its number changes nothing held.
+    {.operation = CardOperation::revealCardDetails,
+     .handlerName = "getCards",
+     .saidNo = cardForRevealNotHad,
+     .refused = cardForRevealNotHad,
+     .unreadable = cardForRevealNotHad,
+     .withoutBody = cardForRevealNotHad,
+     .status401 = sessionEnd,
+     .status403 = cardForRevealNotHad,
+     .status500 = cardForRevealNotHad,
+     .otherStatus = cardForRevealNotHad},
     // A confirmed reply is held, then what waited for the preferences (a tile tapped before they
     // came) opens. Cancel opens it too, with what is known, and so does a dropped reply, where they
     // would leave it shut (fault: a card whose preferences cannot be fetched could not be blocked,

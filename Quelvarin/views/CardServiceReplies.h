@@ -41,8 +41,10 @@ enum class CardOperation {
     binding,
     /// "bindDevice" with the answers and a one-time password.
     bindingWithCode,
-    /// "cardDetails".
+    /// "cardDetails" asked by the card screen's chain.
     cardDetails,
+    /// "cardDetails" asked by the eye, tapped while no card is held and none is on its way.
+    revealCardDetails,
     /// "fetchPreferences".
     preferences,
     /// "fetchTransactions" on the card screen.

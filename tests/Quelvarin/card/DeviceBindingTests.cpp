@@ -6,6 +6,7 @@
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertAction.h"
 #include "ui/controllers/AlertController.h"
+#include "ui/controllers/ViewController.h"
 #include "ui/controls/Button.h"
 #include "ui/lists/TableView.h"
 #include "ui/text/TextField.h"
@@ -305,6 +306,28 @@ TEST_F(DeviceBindingTest, WithoutAOneTimePasswordTheAnswersBindAtOnce) {
     ASSERT_EQ(binding.size(), 1u);
     EXPECT_FALSE(binding[0].request.contains("otp"));
     EXPECT_EQ(textOf(screen->nuv_NumberOnCard()), "4111 XXXX XXXX 1111");
+}
+
+// Something else presented over the card screen (by the host, or the framework) when the questions
+// come refuses their presentation: nothing holds the chain back, and the card screen's next
+// appearance asks the card service again and shows the questions.
+TEST_F(DeviceBindingTest, QuestionsThatCouldNotBeShownLeaveTheNextAppearanceToStartTheChain) {
+    startService("device-unbound,fetchTransactions=delay:1500,fetchQna=delay:4000");
+    const auto screen = presentCardWhileWaitingFor("fetchQna");
+    ASSERT_TRUE(screen);
+    const auto navigation = app.presentedNavigation();
+    const auto other = foundation::make<ui::ViewController>();
+    other->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    navigation->present(other, false);
+    settle();
+    ASSERT_EQ(navigation->presentedViewController(), other) << "the questions were not shown";
+    ASSERT_EQ(service->requestLog().entries("fetchQna").size(), 1u);
+    const auto asked = service->requestLog().entries("fetchTenantConfig").size();
+
+    other->dismiss(false);
+    settle();
+    EXPECT_EQ(service->requestLog().entries("fetchTenantConfig").size(), asked + 1) << "the chain starts";
+    EXPECT_TRUE(questionsScreen()) << "and shows the questions";
 }
 
 TEST_F(DeviceBindingTest, AnEmptyAnswerKeepsTheQuestionsOpen) {

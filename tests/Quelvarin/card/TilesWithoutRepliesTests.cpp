@@ -7,9 +7,9 @@
 #include "testing/Presentation.h"
 
 // The limits and manage-card tiles as a cardholder meets them while the card service cannot give
-// the preferences (nor, for Manage Card, the card details): a fetch that fails, or whose error the
-// cardholder cancels, opens the screen with what the card screen knows, its rows saying what is not
-// known. A reply already on its way is waited for.
+// the preferences (nor, for Manage Card, the card details): once the card screen's fetch has failed,
+// or its error was cancelled, a tile asks for nothing and opens the screen with what the card screen
+// knows, its rows saying what is not known. A reply already on its way is waited for.
 
 namespace {
 
@@ -81,9 +81,6 @@ protected:
         EXPECT_FALSE(ui::testing::currentAlert());
     }
 
-    /// How many more requests of `operation` the tile sends: none without network.
-    std::size_t askedByTheTile() const { return GetParam() == RefetchFailure::offline ? 0 : 1; }
-
     std::size_t requests(const std::string& operation) const {
         return service->requestLog().entries(operation).size();
     }
@@ -98,7 +95,7 @@ TEST_P(TileWithoutRepliesTest, TheLimitsTileOpensTheScreenWithNoLimitClaimed) {
     CardFlowTest::settle();
     cancelEveryError();
 
-    EXPECT_EQ(requests("fetchPreferences"), asked + askedByTheTile()) << "the tile asked for them";
+    EXPECT_EQ(requests("fetchPreferences"), asked) << "the tile asks for nothing";
     limitstest::TransactionLimitFlowTest::screen =
         app.presentedScreen<quelvarin::TransactionLimitViewController>();
     ASSERT_TRUE(limitstest::TransactionLimitFlowTest::screen) << "the limits screen opens";
@@ -124,9 +121,8 @@ TEST_P(TileWithoutRepliesTest, TheManageCardTileOpensTheFormWithItsRowsNotKnown)
     CardFlowTest::settle();
     cancelEveryError();
 
-    EXPECT_EQ(requests("cardDetails"), askedDetails + askedByTheTile()) << "the tile asked for the card";
-    EXPECT_EQ(requests("fetchPreferences"), askedPreferences + askedByTheTile())
-        << "and for the preferences, which the chain never reached";
+    EXPECT_EQ(requests("cardDetails"), askedDetails) << "the tile asks for nothing";
+    EXPECT_EQ(requests("fetchPreferences"), askedPreferences);
     managecardtest::ManageCardTest::screen = app.presentedScreen<quelvarin::ManageCardViewController>();
     ASSERT_TRUE(managecardtest::ManageCardTest::screen) << "Manage Card opens";
     for (const int section : {managecardtest::blockSection, managecardtest::settingsSection}) {
@@ -153,15 +149,14 @@ INSTANTIATE_TEST_SUITE_P(EachFailure, TileWithoutRepliesTest, cardtest::everyRef
 
 class TileAfterFailureTest : public limitstest::TransactionLimitFlowTest {};
 
-// A fetch that failed leaves nothing held: the next opening asks again and shows what comes.
+// A fetch that failed leaves nothing held: the card screen's next appearance asks again, and the
+// next opening shows what came.
 TEST_F(TileAfterFailureTest, TheNextOpeningShowsWhatTheServiceSendsThen) {
     startService("fetchPreferences=500");
     const auto card = presentCard();
     ASSERT_TRUE(card && ui::testing::tapAlertAction("Cancel"));
     settle();
     ASSERT_TRUE(events.tap(card->nuv_transaction_limit_view()));
-    settle();
-    ASSERT_TRUE(ui::testing::tapAlertAction("Cancel"));
     settle();
     ASSERT_TRUE(app.presentedScreen<quelvarin::TransactionLimitViewController>());
 

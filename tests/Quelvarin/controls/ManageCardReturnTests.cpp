@@ -131,26 +131,39 @@ protected:
     }
 };
 
-TEST_F(ManageCardWithoutPreferencesTest, TheTileAsksForThemAndOpensTheFormWithTheServicesSwitches) {
+TEST_F(ManageCardWithoutPreferencesTest, TheTileAsksNothingAndTheReturnBringsTheServicesSwitches) {
     const auto card = showCardWithoutPreferences();
     ASSERT_TRUE(card);
     ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
     settle();
-    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u) << "asked again";
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 1u) << "the tile asks nothing";
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen) << "the form opens with what is known";
+    ASSERT_TRUE(tapHeader(settingsSection));
+    EXPECT_EQ(shownRow(settingsSection, 0), notKnownRow);
+
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u) << "the return asks again";
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
     screen = app.presentedScreen<quelvarin::ManageCardViewController>();
     ASSERT_TRUE(screen);
     expectSwitchesFollowTheIssuer();
 }
 
-// The failure is told first; Retry that reads them opens the form with the switches as read (Cancel
-// opens it with what is known: the tiles' own tests).
-TEST_F(ManageCardWithoutPreferencesTest, AFailureIsToldAndRetryOpensTheFormWithWhatIsRead) {
+// The return's fetch fails: the failure is told; Retry that reads them leaves the next opening with
+// the switches as read (Cancel leaves it with what is known: the tiles' own tests).
+TEST_F(ManageCardWithoutPreferencesTest, AFailureIsToldAndRetryBringsTheSwitchesToTheNextOpening) {
     const auto card = showCardWithoutPreferences();
     ASSERT_TRUE(card);
-    service->setFault("fetchPreferences", cardservice::Fault::notBase64());
     ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
     settle();
-    EXPECT_FALSE(app.presentedScreen<quelvarin::ManageCardViewController>()) << "not while the error is up";
+    screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(screen);
+    service->setFault("fetchPreferences", cardservice::Fault::notBase64());
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
     const auto alert = ui::testing::currentAlert();
     ASSERT_TRUE(alert) << "the failure is told";
     EXPECT_EQ(alert->title(), "Error");
@@ -158,8 +171,10 @@ TEST_F(ManageCardWithoutPreferencesTest, AFailureIsToldAndRetryOpensTheFormWithW
     service->clearFaults();
     ASSERT_TRUE(ui::testing::tapAlertAction("Retry"));
     settle();
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    settle();
     screen = app.presentedScreen<quelvarin::ManageCardViewController>();
-    ASSERT_TRUE(screen) << "the form opens once they are read";
+    ASSERT_TRUE(screen) << "the form opens with them";
     expectSwitchesFollowTheIssuer();
 }
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <tuple>
 
-// A card whose status the card service has not sent: the manage-card tile asks for the card details
-// before the block switches show anything (a fetch that gets no answer opens the form without
-// them), and the card face follows what comes. Card details that come without a status leave it
+// A card whose status the card service has not sent: the manage-card tile opens the form without it,
+// its block rows "Not known", and asks nothing; the card screen's return asks for the card details,
+// and the card face and the next opening follow what comes. Card details that come without a status leave it
 // unsaid on the face and on the block rows alike, whose switches show off and block the card as any
 // other; a status in the card service's own words, naming no state the block switches know, shows
 // the card not locked and leaves the block switches as configured.
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_P(ManageCardUnknownStatusTest, TheTileAsksForTheStatusBeforeAnySwitchShows) {
+TEST_P(ManageCardUnknownStatusTest, TheFormOpensWithTheStatusNotKnownAndTheReturnBringsIt) {
     const auto& statusCase = GetParam();
     startService(std::string(statusCase.state) + "," + statusCase.silentOperation + "=unauthenticated");
     const auto card = presentCard();
@@ -71,23 +71,17 @@ TEST_P(ManageCardUnknownStatusTest, TheTileAsksForTheStatusBeforeAnySwitchShows)
     EXPECT_TRUE(card->nuv_cardLockView()->isHidden()) << "no status came: nothing says locked";
     const auto asked = service->requestLog().entries("cardDetails").size();
 
-    if (std::string(statusCase.silentOperation) == "cardDetails") {
-        // While the card details still do not answer, the form opens without them; the card's
-        // return asks again, and brings the status to the next opening.
-        ASSERT_TRUE(tapManageCard(*card)) << "the form opens with what is known";
-        EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 1) << "asked again";
-        service->clearFaults();
-        ASSERT_TRUE(events.tap(screen->backimage()));
-        settle();
-        ASSERT_TRUE(tapManageCard(*card));
-        EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 2);
-        expectTheServicesStatus(*card);
-        EXPECT_TRUE(app.closings.empty());
-        return;
-    }
-    const auto before = service->requestLog().entries("cardDetails").size();
-    ASSERT_TRUE(tapManageCard(*card)) << "the form opens once the status has come";
-    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), before + 1) << "asked first";
+    // While no status has come the form opens at once without it, asking nothing; the card screen's
+    // return asks again, and brings the status to the next opening.
+    ASSERT_TRUE(tapManageCard(*card)) << "the form opens with what is known";
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked) << "the tile asks nothing";
+    ASSERT_TRUE(tapHeader(managecardtest::blockSection));
+    EXPECT_EQ(shownRow(managecardtest::blockSection, 0), managecardtest::notKnownRow);
+    service->clearFaults();
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
+    ASSERT_TRUE(tapManageCard(*card));
+    EXPECT_EQ(service->requestLog().entries("cardDetails").size(), asked + 1);
     expectTheServicesStatus(*card);
     EXPECT_TRUE(app.closings.empty());
 }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(EachFailure, TransactionLimitReturnTest, cardtest::ever
 
 namespace limitstest {
 
-TEST_F(TransactionLimitFlowTest, WithoutReadablePreferencesTheTileAsksForThemAndShowsTheServicesLimits) {
+TEST_F(TransactionLimitFlowTest, WithoutReadablePreferencesTheTileAsksNothingAndTheReturnBringsTheLimits) {
     startService("fetchPreferences=wrong-key");
     const auto card = presentCard();
     ASSERT_TRUE(card);
@@ -72,10 +72,17 @@ TEST_F(TransactionLimitFlowTest, WithoutReadablePreferencesTheTileAsksForThemAnd
     service->clearFaults();
     ASSERT_TRUE(events.tap(card->nuv_transaction_limit_view()));
     settle();
-    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 2u) << "asked again";
+    EXPECT_EQ(service->requestLog().entries("fetchPreferences").size(), 1u) << "the tile asks nothing";
     screen = app.presentedScreen<quelvarin::TransactionLimitViewController>();
     ASSERT_TRUE(screen);
     const int pos = sectionOf("POS");
+    ASSERT_TRUE(tapHeader(pos));
+    revealRow(pos);
+    EXPECT_EQ(shownLimit(pos), "Not known");
+
+    ASSERT_TRUE(events.tap(screen->backimage()));
+    settle();
+    ASSERT_TRUE(openFromCard());
     ASSERT_TRUE(tapHeader(pos));
     revealRow(pos);
     EXPECT_EQ(serviceLimit("POS"), "50000");
