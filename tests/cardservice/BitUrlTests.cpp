@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <regex>
 #include <string>
 
@@ -127,12 +128,17 @@ protected:
 };
 
 TEST_F(UnusedLinkTest, ALinkStaysUsableForItsFirstUseForTwoMinutesUnderAFlood) {
+    const auto made = std::chrono::steady_clock::now();
     const ServiceClient cardholder = linkedClient(client->bitUrl());
     const ServiceClient late = linkedClient(client->bitUrl());
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(client->bitUrl().status, 200) << i;
     }
-    pass(std::chrono::seconds(115));
+    // The service's clock runs on with the system's: the flood's own time (seconds on a loaded
+    // machine) counts towards the two minutes.
+    const auto flooding = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - made);
+    ASSERT_LT(flooding, std::chrono::seconds(100)) << "the flood took too long to tell";
+    pass(std::chrono::seconds(115) - flooding);
     EXPECT_EQ(cardholder.send("fetchTenantConfig", now()).status, 200);
     EXPECT_EQ(cardholder.send("fetchTenantConfig", now()).status, 200) << "and the service holds it";
     pass(std::chrono::seconds(10));
