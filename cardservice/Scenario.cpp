@@ -21,11 +21,17 @@ struct NamedState {
     StateChange change;
     /// Faults that come with the state (the refusals of device validation).
     std::string_view faults;
+    /// A reply of "fetchPreferences" the state reshapes, beyond what the issuer's state can say.
+    Fault (*preferencesReply)() = nullptr;
 };
 
 void unbind(IssuerState& state) {
     state.everyDeviceBound = false;
     state.boundDevices.clear();
+}
+
+void keepAtmLimitOnly(IssuerState& state) {
+    std::erase_if(state.limits, [](const auto& limit) { return limit.txnType != "ATM"; });
 }
 
 void sendLimitsAsNumbers(IssuerState& state) {
@@ -35,6 +41,20 @@ void sendLimitsAsNumbers(IssuerState& state) {
                     {"ECOM", "1000000.0"},
                     {"CONTACTLESS", "2500.5"},
                     {"INTERNATIONAL", "150000"}};
+}
+
+/// The preferences' limits with an entry before them that is no object (null): no reader can tell
+/// which channel's limit it is.
+Fault unreadableLimitEntry() {
+    return Fault::reshaped([](foundation::Json& reply) {
+        const auto result = reply.find("result");
+        if (result == reply.end() || !result->is_object()) {
+            return;
+        }
+        if (const auto limits = result->find("limitConfig"); limits != result->end() && limits->is_array()) {
+            limits->insert(limits->begin(), nullptr);
+        }
+    });
 }
 
 // A card number (4111 1111 1111 1234) in other digits, a longer number, and one sent in groups.
@@ -78,11 +98,12 @@ const std::vector<NamedState>& namedStates() {
          },
          ""},
         {"limits-for-atm-only",
-         "the preferences carry a daily limit for ATM only; no other channel has one yet",
-         [](IssuerState& state) {
-             std::erase_if(state.limits, [](const auto& limit) { return limit.txnType != "ATM"; });
-         },
+         "the preferences carry a daily limit for ATM only; no other channel has one yet", keepAtmLimitOnly,
          ""},
+        {"limits-unreadable-entry",
+         "the preferences carry the ATM limit and an entry that is no object (null): the other channels' "
+         "limits are not known",
+         keepAtmLimitOnly, "", &unreadableLimitEntry},
         {"mixed-balance", "transaction balances come as text",
          [](IssuerState& state) { state.transactionVariants.balanceAsText = true; }, ""},
         {"no-created", "transactions come without their creation time",
@@ -199,6 +220,10 @@ std::optional<Scenario> Scenario::parse(std::string_view text, std::string& prob
                 return std::nullopt;
             }
             scenario.faults_.insert(scenario.faults_.end(), implied->faults_.begin(), implied->faults_.end());
+        }
+        if (state->preferencesReply) {
+            scenario.faults_.emplace_back(std::string(protocol::op::kFetchPreferences),
+                                          state->preferencesReply());
         }
     }
     return scenario;

@@ -127,8 +127,8 @@ void TransactionLimitViewController::buildSections() {
 void TransactionLimitViewController::applyPreferenceLimits() {
     const auto& result = fetchPreferrenceDict ? fetchPreferrenceDict->result : std::nullopt;
     if (!fetchPreferrenceDict || (result && result->limitsNotRead)) {
-        // The card screen could not read the preferences: no row knows its limit but one confirmed
-        // since, and each keeps its form behind "Edit Limit".
+        // The card screen could not read the preferences, or some of their limits: no row knows its
+        // limit but one read or confirmed since, and each keeps its form behind "Edit Limit".
         for (auto& section : limitSections) {
             for (auto& row : section.items) {
                 takeLimit(row, "", true);

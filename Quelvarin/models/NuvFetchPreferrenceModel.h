@@ -22,23 +22,14 @@ struct NuvFetchPreferrenceModel {
     std::optional<bool> nfc;
     std::optional<std::vector<NuvLimitResult>> limitConfig;
     std::optional<std::string> categoryLimitConfig;
-    /// Not a reply field: these preferences were written from confirmed changes alone, no reply was
-    /// read, so a channel left out of `limitConfig` has a limit that is not known (not "none set").
+    /// Not a reply field: some daily limit is not known, so a channel left out of `limitConfig` has
+    /// a limit that is not known either (not "none set"). So it is when an entry of "limitConfig"
+    /// could not be read (null, text, a number: `limitConfig` keeps the entries that could), when
+    /// "limitConfig" came as another kind of value than a list, and when these preferences were
+    /// written from confirmed changes alone, no reply having been read.
     bool limitsNotRead = false;
 
-    void mapping(foundation::Mapper& map) {
-        map("allowedRuleConfig", allowedRuleConfig);
-        map("disallowedRuleConfig", disallowedRuleConfig);
-        map("atm", atm);
-        map("pos", pos);
-        map("ecom", ecom);
-        map("international", international);
-        map("contactless", contactless);
-        map("dcc", dcc);
-        map("nfc", nfc);
-        map("limitConfig", limitConfig);
-        map("categoryLimitConfig", categoryLimitConfig);
-    }
+    void mapping(foundation::Mapper& map);
 };
 
 } // namespace quelvarin

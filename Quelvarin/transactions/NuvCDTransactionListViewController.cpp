@@ -170,10 +170,6 @@ void NuvCDTransactionListViewController::applyDefaultRange(std::size_t index,
 }
 
 void NuvCDTransactionListViewController::filterButtonTapped() {
-    // An empty list has no entry to select or show: the sheet would open on nothing.
-    if (filterArrayList.empty()) {
-        return;
-    }
     const auto storyboard = nuvCDStoryboard();
     const auto sheet = storyboard
                            ? storyboard->instantiateViewController<NuvFilterListBottomSheetViewController>(
@@ -192,7 +188,8 @@ void NuvCDTransactionListViewController::filterButtonTapped() {
     model.shouldBeganDismiss = true;
     sheet->applySheetModel(model);
     sheet->filterListArr = filterArrayList;
-    sheet->selectedIndex = std::min(selectedFilterIndex, filterArrayList.size() - 1);
+    // The sheet reads its entries only within the list: with none, it opens empty on index 0.
+    sheet->selectedIndex = selectedFilterIndex;
     sheet->selectedItem = [self = sharedAs<NuvCDTransactionListViewController>()](
                               const std::string& label, std::size_t index, const std::string& fromDate,
                               const std::string& toDate) {
@@ -237,6 +234,7 @@ void NuvCDTransactionListViewController::fetchTransaction(const std::string& fro
     // and so must their label. A request still in flight stays the one to wait for.
     if (outcome == CardServiceRequester::SendOutcome::sent) {
         latestRequest_ = number;
+        awaitedRequest_ = number;
     } else {
         restoreShownRange();
     }
@@ -244,14 +242,20 @@ void NuvCDTransactionListViewController::fetchTransaction(const std::string& fro
 
 void NuvCDTransactionListViewController::handleReply(std::uint64_t request, const ShownRange& range,
                                                      ReplyOutcome<NuvCDTransactionListModel> outcome) {
-    // A slower reply to an earlier range must not replace the rows of the range asked for last.
-    if (request != latestRequest_) {
+    // A slower reply to an earlier range must not replace the rows of a range asked for later.
+    if (request < shownRequest_) {
         return;
+    }
+    const bool awaited = awaitedRequest_ == request;
+    if (awaited) {
+        awaitedRequest_.reset();
     }
     if (!outcome.confirmed()) {
         // Not "no transactions": the rows of the last good reply stay, under their own label.
         printTransactionsFailure(outcome, "Error in fetchTenantConfig");
-        restoreShownRange();
+        if (awaited) {
+            restoreShownRange();
+        }
         return;
     }
     auto& reply = outcome.record;
@@ -259,8 +263,13 @@ void NuvCDTransactionListViewController::handleReply(std::uint64_t request, cons
     reply->result.reset();
     transactionListModel = std::move(reply);
     transactionsEmptyLabel_->setHidden(!resultModel.empty());
+    shownRequest_ = request;
     shownRange_ = range;
-    showRange(range);
+    // While a later range is still awaited its label stays: the rows change again when it answers,
+    // and if it fails these rows' label comes back.
+    if (!awaitedRequest_) {
+        showRange(range);
+    }
     dispatch::main().async([weakSelf = weakAs<NuvCDTransactionListViewController>()] {
         const auto self = weakSelf.lock();
         if (const auto table = self ? self->nuvTransactionListTableView() : nullptr) {
@@ -272,7 +281,8 @@ void NuvCDTransactionListViewController::handleReply(std::uint64_t request, cons
 }
 
 void NuvCDTransactionListViewController::handleNoReply(std::uint64_t request) {
-    if (request == latestRequest_) {
+    if (awaitedRequest_ == request) {
+        awaitedRequest_.reset();
         restoreShownRange();
     }
 }

@@ -29,9 +29,10 @@ namespace quelvarin {
 /// copies its key material from the entry object when it is created, shows the current month when
 /// it loads, refetches each range chosen in the filter sheet and opens the details of a row.
 ///
-/// Only the reply to the latest request is applied; a request that ends without rows (a failed,
-/// unreadable or dropped reply, no network, a stop before sending) leaves the rows, and puts back
-/// the filter label and index of the range those rows belong to.
+/// Each reply with rows replaces the rows, unless rows of a later request are already shown; a
+/// request that ends without rows (a failed, unreadable or dropped reply, no network, a stop before
+/// sending) leaves the rows, and puts back the filter label and index of the range those rows
+/// belong to.
 class NuvCDTransactionListViewController : public ui::ViewController,
                                            public ui::TableViewDataSource,
                                            public ui::TableViewDelegate {
@@ -73,7 +74,8 @@ public:
     /// screen dismisses itself (the framework's navigation controller goes, nothing is reported);
     /// otherwise it pops.
     void imageTapped();
-    /// Presents the filter sheet over the navigation controller; nothing without filter entries.
+    /// Presents the filter sheet over the navigation controller, with the index of the range shown
+    /// (0 when there are no filter entries: the sheet then opens with no row).
     void filterButtonTapped();
     /// Takes the title, filter entries and module texts of the statements flow from the master
     /// configuration, loaded again.
@@ -124,8 +126,12 @@ private:
 
     /// The key material and service URL copied from the entry object at creation.
     CardServiceRequester requester_ = CardServiceRequester::fromEntryObject();
-    /// The number of the latest request sent; replies to older ones are dropped.
+    /// The number of the latest request sent.
     std::uint64_t latestRequest_ = 0;
+    /// The latest request sent, until it ends; meanwhile the label names its range.
+    std::optional<std::uint64_t> awaitedRequest_;
+    /// The request whose rows are shown (0: none yet); replies to older ones are dropped.
+    std::uint64_t shownRequest_ = 0;
     /// The range whose rows are shown; until a reply is shown, the one the screen opened on (none
     /// while it loads). Every request that ends without rows puts it back on screen.
     std::optional<ShownRange> shownRange_;

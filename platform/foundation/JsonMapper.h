@@ -81,6 +81,22 @@ public:
         field = std::move(records);
     }
 
+    /// Filled by any array, element by element: each object gives its record, every other element
+    /// (null, text, a number, an array) an empty place, so one unreadable element loses no other.
+    template <Mappable R>
+    void operator()(std::string_view key, std::optional<std::vector<std::optional<R>>>& field) {
+        const Json* found = lookup(key);
+        if (!found || !found->is_array()) {
+            return;
+        }
+        std::vector<std::optional<R>> records;
+        records.reserve(found->size());
+        for (const auto& element : *found) {
+            records.push_back(element.is_object() ? std::optional<R>(mapObject<R>(element)) : std::nullopt);
+        }
+        field = std::move(records);
+    }
+
     /// A record filled from a JSON object (every field empty for any other value).
     template <Mappable R>
     static R mapObject(const Json& value) {

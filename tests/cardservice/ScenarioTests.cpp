@@ -205,6 +205,22 @@ TEST_F(ValueScenarioTest, LimitsForAtmOnlyLeavesTheOtherChannelsOutUntilOneIsSet
     EXPECT_EQ(limits().back(), Json({{"txnType", "POS"}, {"dailyLimitValue", "7500"}}));
 }
 
+// The ATM limit with an entry before it that no reader can take for a channel's limit; a limit set
+// later is sent beside them.
+TEST_F(ValueScenarioTest, LimitsUnreadableEntrySendsANullBeforeTheAtmLimit) {
+    start({}, "limits-unreadable-entry");
+    const auto limits = [&] {
+        return client->call("fetchPreferences", {{"entityId", "ENT-100245"}})->at("result").at("limitConfig");
+    };
+    EXPECT_EQ(limits(), Json::array({nullptr, {{"txnType", "ATM"}, {"dailyLimitValue", "20000"}}}));
+    ASSERT_TRUE(
+        client->call("setPreferences", {{"entityId", "ENT-100245"},
+                                        {"limitConfig", {{"txnType", "POS"}, {"dailyLimitValue", "7500"}}}}));
+    EXPECT_EQ(limits(), Json::array({nullptr,
+                                     {{"txnType", "ATM"}, {"dailyLimitValue", "20000"}},
+                                     {{"txnType", "POS"}, {"dailyLimitValue", "7500"}}}));
+}
+
 TEST_F(ValueScenarioTest, CardNumbersInOtherDigitsAreSentAsTheyAre) {
     for (const auto& [scenario, number] :
          {std::pair{"card-number-arabic-indic", "٤١١١١١١١١١١١١٢٣٤"},

@@ -99,13 +99,45 @@ TEST(ReplyRecords, ADailyLimitReadsAsTextWhetherSentAsTextOrNumber) {
     EXPECT_EQ(limits[4].dailyLimitValue, std::nullopt);
 }
 
-TEST(ReplyRecords, ALimitListWithANonObjectElementStaysEmpty) {
+// Each entry is read on its own: one that is no object costs no other its limit, and says that some
+// limit is not known; limits sent as something that is no list leave every limit not known.
+TEST(ReplyRecords, ALimitListKeepsTheEntriesItCanReadAndSaysWhenOneWasNot) {
     ui::testing::TestEnvironment env;
-    const auto reply = mapJSONString<NuvFetchPreferrenceResponseModel>(
-        R"({"result": {"atm": true, "limitConfig": [{"txnType": "ATM"}, {"txnType": "POS"}, 3]}})");
-    ASSERT_TRUE(reply && reply->result);
-    EXPECT_EQ(reply->result->atm, true);
-    EXPECT_FALSE(reply->result->limitConfig.has_value());
+    struct Case {
+        const char* name;
+        const char* limitConfig;
+        std::vector<std::string> channels; // of the entries kept, in order
+        bool notRead;
+    };
+    for (const auto& c : {
+             Case{"a number among objects",
+                  R"([{"txnType": "ATM"}, {"txnType": "POS"}, 3])",
+                  {"ATM", "POS"},
+                  true},
+             Case{"a null first", R"([null, {"txnType": "ATM"}])", {"ATM"}, true},
+             Case{"text", R"([{"txnType": "ATM"}, "POS 5000"])", {"ATM"}, true},
+             Case{"a nested list", R"([[{"txnType": "POS"}], {"txnType": "ATM"}])", {"ATM"}, true},
+             Case{"objects only", R"([{"txnType": "ATM"}, {}])", {"ATM", ""}, false},
+             Case{"an empty list", "[]", {}, false},
+             Case{"an object in place of the list", R"({"txnType": "ATM"})", {}, true},
+             Case{"text in place of the list", R"("ATM")", {}, true},
+             Case{"null: no limits sent", "null", {}, false},
+         }) {
+        const auto reply = mapJSONString<NuvFetchPreferrenceResponseModel>(
+            std::string(R"({"result": {"atm": true, "limitConfig": )") + c.limitConfig + "}}");
+        ASSERT_TRUE(reply && reply->result) << c.name;
+        EXPECT_EQ(reply->result->atm, true) << c.name;
+        std::vector<std::string> channels;
+        for (const auto& limit : reply->result->limitConfig.value_or(std::vector<NuvLimitResult>{})) {
+            channels.push_back(limit.txnType.value_or(""));
+        }
+        EXPECT_EQ(channels, c.channels) << c.name;
+        EXPECT_EQ(reply->result->limitsNotRead, c.notRead) << c.name;
+    }
+    const auto without = mapJSONString<NuvFetchPreferrenceResponseModel>(R"({"result": {"atm": true}})");
+    ASSERT_TRUE(without && without->result);
+    EXPECT_FALSE(without->result->limitConfig.has_value());
+    EXPECT_FALSE(without->result->limitsNotRead) << "no limits sent: none set, not unknown";
 }
 
 TEST(ReplyRecords, BitUrlReplyFromADecodedObject) {

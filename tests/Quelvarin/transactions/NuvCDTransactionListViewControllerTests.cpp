@@ -397,17 +397,37 @@ TEST_F(ScriptedStatementsTest, WithoutTheHostsRequestParametersNothingIsSent) {
         << "nothing was answered: not \"no transactions\"";
 }
 
-TEST(NuvCDTransactionListViewControllerFilters, AnEmptyFilterListNeitherOpensTheSheetNorCrashes) {
+// With no filter entries the filter box still opens the sheet, on index 0: 250 points high and with
+// no row, so nothing can be chosen; a tap on the dimmed screen above it closes it, the list as it was.
+TEST(NuvCDTransactionListViewControllerFilters, AnEmptyFilterListOpensAnEmptySheetOnIndexZero) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
     const auto list = showCardFlowList(env, app);
     ASSERT_TRUE(list);
     env.layout();
+    const auto label = list->filterLabel()->text();
     ui::testing::EventGenerator events;
-    ASSERT_TRUE(events.tap(list->filterView()));
-    env.advance(settle);
-    EXPECT_FALSE(list->navigationController()->presentedViewController());
-    EXPECT_TRUE(env.scriptedTransport().requests().empty()) << "no default entry, no request";
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(events.tap(list->filterView())) << opening;
+        env.advance(settle);
+        env.layout();
+        const auto sheet = std::dynamic_pointer_cast<NuvFilterListBottomSheetViewController>(
+            list->navigationController()->presentedViewController());
+        ASSERT_TRUE(sheet) << opening << ": the sheet opens";
+        ASSERT_TRUE(sheet->view()->window()) << opening;
+        EXPECT_EQ(sheet->selectedIndex, 0u) << opening;
+        EXPECT_EQ(sheet->NuvPopupHeight(), 250) << opening;
+        EXPECT_EQ(sheet->isExpand, false) << opening;
+        EXPECT_EQ(sheet->nuvFilterListTableView()->numberOfRowsInSection(0), 0) << opening;
+        EXPECT_TRUE(ui::testing::findAllOfType<NuvFilterListTableViewCell>().empty()) << opening;
+        ASSERT_TRUE(events.tapAt({187, 120})) << opening << ": the dimmed screen above the sheet";
+        env.advance(settle);
+        env.layout();
+        EXPECT_FALSE(list->navigationController()->presentedViewController()) << opening << ": closed";
+    }
+    EXPECT_EQ(list->filterLabel()->text(), label);
+    EXPECT_EQ(list->selectedFilterIndex, 0u);
+    EXPECT_TRUE(env.scriptedTransport().requests().empty()) << "no entry, no request";
 }
 
 } // namespace statements

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The filter box names the range whose rows the list shows: a request that ends without rows puts
@@ -140,6 +142,151 @@ TEST_F(ScriptedRanges, ARequestThatIsNotSentPutsTheShownRangeBack) {
         EXPECT_EQ(requestCount(), 1u) << c.name << ": nothing went out";
         expectMarchShown(c.name);
     }
+}
+
+/// Two entries of this month, then last month: loading sends two requests at once.
+std::vector<quelvarin::CardSectionListModelResponse> overlappingEntries() {
+    std::vector<quelvarin::CardSectionListModelResponse> entries;
+    for (const auto& [header, month] :
+         {std::pair{"This Month", 0}, {"Month to Date", 0}, {"Last Month", 1}}) {
+        auto& entry = entries.emplace_back();
+        entry.header = header;
+        entry.month = month;
+    }
+    return entries;
+}
+
+/// How a later request of the list ends without rows.
+struct LaterFailure {
+    const char* name;
+    net::RawResponse response;
+};
+
+void PrintTo(const LaterFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+// Two entries of this month send two requests as the list loads; the first reply lifts the progress
+// overlay while the second is still on its way. The rows that came stay shown whichever later
+// request fails, under the label of their own range.
+class ScriptedOverlappingRanges : public ScriptedStatementsTest {
+protected:
+    void SetUp() override {
+        list = entrytest::makeScene<List>();
+        ASSERT_TRUE(list);
+        list->filterArrayList = overlappingEntries();
+        app.window->setRootViewController(ui::NavigationController::create(list));
+        settleScreens();
+        ASSERT_EQ(env.scriptedTransport().requests().size(), 2u) << "one request per entry of this month";
+        answerRows(0, {"March Grocer", "March Fuel"});
+        ASSERT_FALSE(hud::ProgressOverlay::shared().isVisible()) << "the first reply lifts the overlay";
+    }
+    /// Request `index` answers with one row per name.
+    void answerRows(std::size_t index, const std::vector<std::string>& names) {
+        ASSERT_TRUE(answerSealed(index, replyOf(names)));
+        env.runUntilIdle();
+        env.layout();
+    }
+    void expectShown(const std::vector<std::string>& rows, const char* label, std::size_t index,
+                     const std::string& when) {
+        EXPECT_EQ(visibleNames(*list), rows) << when;
+        EXPECT_TRUE(list->transactionsEmptyLabel()->isHidden()) << when;
+        EXPECT_EQ(textOf(list->filterLabel()), label) << when;
+        EXPECT_EQ(list->selectedFilterIndex, index) << when;
+    }
+    void expectFirstRowsShown(const std::string& when) {
+        expectShown({"March Grocer", "March Fuel"}, march, 0, when + ": the entry whose rows are shown");
+    }
+
+    std::shared_ptr<List> list;
+};
+
+class ScriptedOverlappingFailures : public ScriptedOverlappingRanges,
+                                    public ::testing::WithParamInterface<LaterFailure> {
+protected:
+    /// Request `index` ends as the parameter says.
+    void fail(std::size_t index) {
+        ASSERT_TRUE(env.scriptedTransport().answer(index, GetParam().response));
+        env.runUntilIdle();
+        env.layout();
+    }
+};
+
+TEST_P(ScriptedOverlappingFailures, TheSecondRequestFailingLeavesTheRowsOfTheFirst) {
+    fail(1);
+    expectFirstRowsShown("the second request of this month failed");
+}
+
+TEST_P(ScriptedOverlappingFailures, ARangeChosenMeanwhileFailingLeavesTheRowsShown) {
+    chooseRange(list, "Last Month");
+    ASSERT_EQ(textOf(list->filterLabel()), february) << "shown at once";
+    ASSERT_EQ(env.scriptedTransport().requests().size(), 3u);
+    fail(2);
+    expectFirstRowsShown("the chosen range failed");
+
+    // The request still on its way answers with rows: they replace the rows, under their label.
+    answerRows(1, {"March Rent"});
+    expectShown({"March Rent"}, march, 1, "the second request of this month answered");
+}
+
+// Rows that came while a chosen range is awaited replace the rows, under that range's label until
+// its own reply comes and replaces them.
+TEST_F(ScriptedOverlappingRanges, TheAwaitedRangeStillReplacesTheRowsThatCameMeanwhile) {
+    chooseRange(list, "Last Month");
+    answerRows(1, {"March Rent"});
+    expectShown({"March Rent"}, february, 2, "the range awaited keeps its label");
+    answerRows(2, {"February Rent"});
+    expectShown({"February Rent"}, february, 2, "the range chosen answered");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ScriptedOverlappingFailures,
+    ::testing::Values(LaterFailure{"ServerError", {500, R"({"message":"down"})", {}, std::nullopt}},
+                      LaterFailure{"DroppedChallenge",
+                                   {401, "", {{"WWW-Authenticate", "Bearer"}}, std::nullopt}},
+                      LaterFailure{"NotBase64", {200, "%%%not base64%%%", {}, std::nullopt}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same against the local card service: every "fetchTransactions" after the first fails.
+TEST_F(LiveStatementsTest, TheRowsThatCameStayWhenLaterRequestsFail) {
+    ASSERT_TRUE(service->applyScenario("fetchTransactions=500@2"));
+    const auto list = entrytest::makeScene<List>();
+    ASSERT_TRUE(list);
+    list->filterArrayList = overlappingEntries();
+    // The replies handled: rows shown, and each failure's console line.
+    const auto handled = [&](std::size_t failures) {
+        return env.runUntil(
+            [&] {
+                const auto console = env.consoleText();
+                std::size_t printed = 0;
+                for (auto at = console.find("Error in fetchTransaction"); at != std::string::npos;
+                     at = console.find("Error in fetchTransaction", at + 1)) {
+                    ++printed;
+                }
+                return printed == failures && !list->resultModel.empty();
+            },
+            10);
+    };
+    app.window->setRootViewController(ui::NavigationController::create(list));
+    env.layout();
+    ASSERT_TRUE(handled(1)) << "the rows of the request answered, then the other's failure";
+    settleScreens();
+    ASSERT_EQ(fetches().size(), 2u);
+    const auto shown = visibleNames(*list);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(textOf(list->filterLabel()), march);
+    // The entry of the request answered: the two may reach the service in either order.
+    const auto index = list->selectedFilterIndex;
+    EXPECT_LT(index, 2u);
+
+    chooseRange(list, "Last Month");
+    ASSERT_TRUE(handled(2));
+    settleScreens();
+    ASSERT_EQ(fetches().size(), 3u);
+    EXPECT_EQ(visibleNames(*list), shown);
+    EXPECT_EQ(textOf(list->filterLabel()), march);
+    EXPECT_EQ(list->selectedFilterIndex, index);
+    EXPECT_TRUE(list->transactionsEmptyLabel()->isHidden());
 }
 
 class ScriptedLongList : public ScriptedStatementsTest {
