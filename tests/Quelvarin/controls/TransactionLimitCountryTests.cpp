@@ -50,16 +50,6 @@ protected:
         foundation::Bundle::setSearchPath(folders);
     }
 
-    /// Saves the open row of `section`, accepts the success alert and leaves the row on screen.
-    void saveAndContinue(int section) {
-        ASSERT_TRUE(tapSave(section));
-        settle();
-        ASSERT_TRUE(screen->genericAlertView) << "no success alert";
-        ASSERT_TRUE(tapContinue());
-        env.layout();
-        revealRow(section);
-    }
-
     /// The "dailyLimitValue" of the last limit the card service received.
     std::string lastSent() const {
         const auto limits = sentLimits();
