@@ -9,7 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace quelvarin {
 
@@ -89,6 +92,25 @@ std::optional<DecimalValue> decimalValue(std::string_view text) {
     return value;
 }
 
+/// A plain decimal without the zeros that change nothing: "007" is "7", "2500.50" is "2500.5",
+/// "00" and "0.0" are "0".
+std::string withoutIdleZeros(std::string text) {
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.')) {
+            text.pop_back();
+        }
+    }
+    const auto wholeEnd = std::min(text.find('.'), text.size());
+    text.erase(0, std::min(text.find_first_not_of('0'), wholeEnd - 1));
+    return text;
+}
+
+/// The Arabic decimal and thousands separators, and the blanks a grouped amount may hold.
+constexpr std::string_view arabicDecimalSeparator = "\u066B";
+constexpr std::string_view arabicThousandsSeparator = "\u066C";
+constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u202F"};
+
 /// The number read, when there is one.
 template <typename Refusal>
 std::optional<double> numberOf(const std::variant<double, Refusal>& read) {
@@ -102,6 +124,8 @@ LimitAmount::LimitAmount() {
     formatter_.setNumberStyle(foundation::NumberFormatter::Style::decimal);
     formatter_.setMaximumFractionDigits(shownFractionDigits);
     formatter_.setLocale(foundation::Locale("en_" + countryCode()));
+    groupingSeparator_ = formatter_.groupingSeparator();
+    decimalSeparator_ = formatter_.decimalSeparator();
 }
 
 std::string LimitAmount::displayText(double amount) const {
@@ -127,13 +151,13 @@ std::optional<std::string> LimitAmount::reformatted(std::string_view fieldText) 
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
-std::variant<std::string, LimitAmount::Refusal> LimitAmount::amountToSend(std::string_view fieldText) {
+std::variant<std::string, LimitAmount::Refusal> LimitAmount::amountToSend(std::string_view fieldText) const {
     auto text = cleaned(fieldText);
     const auto number = typedNumber(text);
     if (const auto* refusal = std::get_if<Refusal>(&number)) {
         return *refusal;
     }
-    return text;
+    return withoutIdleZeros(std::move(text));
 }
 
 std::string LimitAmount::refusalText(Refusal refusal) {
@@ -201,21 +225,43 @@ bool LimitAmount::showsAsSent(std::string_view amount) {
 }
 
 std::string LimitAmount::readable(std::string_view amount) {
-    // The Arabic decimal and thousands separators are the point and the comma of an amount typed or
-    // sent in Arabic digits.
+    // The Arabic decimal and thousands separators are the point and the comma of an amount sent or
+    // configured in Arabic digits.
     const auto text = foundation::latinDigits(foundation::trimmed(amount));
-    return foundation::replacingOccurrences(foundation::replacingOccurrences(text, "\u066B", "."), "\u066C",
-                                            ",");
+    return foundation::replacingOccurrences(
+        foundation::replacingOccurrences(text, arabicDecimalSeparator, "."), arabicThousandsSeparator, ",");
 }
 
-std::string LimitAmount::cleaned(std::string_view fieldText) {
-    auto text = readable(fieldText);
+std::string LimitAmount::cleaned(std::string_view fieldText) const {
+    auto text = foundation::latinDigits(foundation::trimmed(fieldText));
     const auto& currency = currencySymbol();
     if (!currency.empty() && text.starts_with(currency)) {
         text.erase(0, currency.size());
     }
-    std::erase_if(text, [](char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-    return text;
+    // Each symbol is read as the row writes it: in DE "." groups and "," comes before the fraction.
+    std::vector<std::pair<std::string_view, std::string_view>> readings{
+        {decimalSeparator_, "."},
+        {groupingSeparator_, ""},
+        {arabicDecimalSeparator, "."},
+        {arabicThousandsSeparator, ""},
+    };
+    for (const auto blank : blanks) {
+        readings.emplace_back(blank, "");
+    }
+    std::string plain;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto reading = std::ranges::find_if(readings, [&](const auto& symbol) {
+            return !symbol.first.empty() && rest.starts_with(symbol.first);
+        });
+        if (reading == readings.end()) {
+            plain += rest.front();
+            rest.remove_prefix(1);
+        } else {
+            plain += reading->second;
+            rest.remove_prefix(reading->first.size());
+        }
+    }
+    return plain;
 }
 
 } // namespace quelvarin

@@ -10,16 +10,20 @@
 namespace quelvarin {
 
 /// The daily-limit amounts of the limits screen. Shown as the currency text, one space and the
-/// number grouped in the way of the locale "en_" + country code ("₹ 1,50,000" for IN); read back
-/// from what the cardholder typed, chose or pasted.
+/// number grouped in the way of the locale "en_" + country code ("₹ 1,50,000" for IN, "€ 1.500,5"
+/// for DE); read back from what the cardholder typed, chose or pasted with that locale's own
+/// grouping and decimal symbols, and sent to the card service as a plain amount in Latin digits
+/// with "." before the fraction ("1500.5"), on every device and for every country.
 ///
-/// A stored limit is shown as the amount it holds or not at all, never as another amount.
+/// A stored limit and a configured quick amount are plain numbers as the card service and the
+/// configuration write them; a stored limit is shown as the amount it holds or not at all, never as
+/// another amount.
 ///
 /// Reading strips exactly the currency text in front (so "Rs" or "AED" are not mistaken for
-/// digits), the grouping commas and spaces, and takes only plain decimal digits with an optional
+/// digits), the grouping symbols and blanks, and takes only plain decimal digits with an optional
 /// fraction: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
-/// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the point and
-/// its thousands separator "٬" as the comma; amounts are written and sent in Latin digits.
+/// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the decimal
+/// symbol and its thousands separator "٬" as grouping.
 class LimitAmount {
 public:
     /// Why a typed amount is not sent.
@@ -49,11 +53,12 @@ public:
     /// or nothing (the field keeps its text) when it holds no amount that shows back as typed.
     std::optional<std::string> reformatted(std::string_view fieldText) const;
 
-    /// The amount to send for a field's text: plain Latin digits with an optional fraction, without
-    /// currency or grouping ("1500", "2500.75", "0"); else why not: it is empty, not a number, or an
-    /// amount the row could not show back as typed (more fraction digits than are shown, more
+    /// The amount to send for a field's text: plain Latin digits, "." before a fraction, without
+    /// currency, grouping, leading zeros or zeros that end a fraction ("1500", "2500.75"; "00" and
+    /// "0.0" are "0"), whether or not typing has ended; else why not: it is empty, not a number,
+    /// or an amount the row could not show back as typed (more fraction digits than are shown, more
     /// digits than a double keeps), so that a limit is never set that then shows as "Not known".
-    static std::variant<std::string, Refusal> amountToSend(std::string_view fieldText);
+    std::variant<std::string, Refusal> amountToSend(std::string_view fieldText) const;
     /// The alert's text of a refusal, in the screen's language.
     static std::string refusalText(Refusal refusal);
     /// Whether a stored limit can be shown as sent: none set (empty), or a `storedNumber`.
@@ -70,13 +75,17 @@ private:
     static std::variant<double, Refusal> shownNumber(std::string_view text);
     /// A stored limit's number (see `shownNumber`); nothing when it would not show as sent.
     static std::optional<double> storedNumber(std::string_view text);
-    /// An amount as it is read: without the blanks around it, in Latin digits, point and comma.
+    /// A stored or configured amount as it is read: without the blanks around it, in Latin digits,
+    /// point and comma.
     static std::string readable(std::string_view amount);
-    /// The field's text without the currency text in front, grouping commas and spaces, in Latin
-    /// digits.
-    static std::string cleaned(std::string_view fieldText);
+    /// The field's text without the currency text in front, grouping symbols and blanks, in Latin
+    /// digits with "." before the fraction.
+    std::string cleaned(std::string_view fieldText) const;
 
     foundation::NumberFormatter formatter_;
+    /// The formatter's own symbols, as it writes them into the field.
+    std::string groupingSeparator_;
+    std::string decimalSeparator_;
 };
 
 } // namespace quelvarin

@@ -9,6 +9,7 @@
 #include "Quelvarin/views/ModuleTexts.h"
 #include "foundation/Console.h"
 #include "foundation/DateFormatter.h"
+#include "foundation/FixedForm.h"
 #include "foundation/Regex.h"
 #include "foundation/Text.h"
 #include "ui/controllers/TopMostViewController.h"
@@ -49,6 +50,27 @@ ui::KeyboardType inputKeyboardType(const std::optional<KeyBoardType>& type) {
         return ui::KeyboardType::emailAddress;
     }
     return type == KeyBoardType::number ? ui::KeyboardType::numberPad : ui::KeyboardType::defaultType;
+}
+
+// The pattern of an item's date: its own, else the day as "yyyy-MM-dd".
+std::string datePattern(const std::optional<CardItemListModelResponse>& item) {
+    return item && item->date_format && !item->date_format->empty() ? *item->date_format : "yyyy-MM-dd";
+}
+
+// What the field shows of the item's value. A date is held in the fixed form that the host's date of
+// birth and the card service are written in, and shown in the device's own digits.
+std::string shownValue(const CardItemListModelResponse& item) {
+    if (!item.enteredValue || item.field_type != FieldType::datePicker) {
+        return item.enteredValue.value_or("");
+    }
+    const auto pattern = datePattern(item);
+    const auto date = foundation::fixedFormDateFormatter(pattern).date(*item.enteredValue);
+    if (!date) {
+        return *item.enteredValue;
+    }
+    foundation::DateFormatter shown;
+    shown.setDateFormat(pattern);
+    return shown.string(*date);
 }
 
 ostrevalkine::NuvInputFieldConfig inputFieldConfig(const CardItemListModelResponse& item) {
@@ -116,7 +138,7 @@ void ManageCardInputFieldTableCell::configureCell(const CardItemListModelRespons
     // The field's icon button (the date's calendar) is otherwise unnamed; the item's key names it.
     field->fieldTypeView()->setAccessibilityIdentifier(item.item_key ? *item.item_key + ".fieldTypeView"
                                                                      : "");
-    field->NuvsetTextFieldValue(item.enteredValue.value_or(""));
+    field->NuvsetTextFieldValue(shownValue(item));
     if (item.isShowError) {
         field->NuvshowErrorWith(errorMessage.empty() ? item.fieldError.value_or("") : errorMessage);
     } else {
@@ -170,17 +192,15 @@ void ManageCardInputFieldTableCell::openDatePicker() {
 }
 
 void ManageCardInputFieldTableCell::applyPickedDate(std::optional<foundation::Date> date) {
-    foundation::DateFormatter formatter;
-    const bool hasFormat = itemData && itemData->date_format && !itemData->date_format->empty();
-    formatter.setDateFormat(hasFormat ? *itemData->date_format : "yyyy-MM-dd");
-    const auto text = formatter.string(date.value_or(foundation::Date::now()));
+    const auto text = foundation::fixedFormDateFormatter(datePattern(itemData))
+                          .string(date.value_or(foundation::Date::now()));
     foundation::print(maskedDate);
     if (!itemData) {
         return;
     }
     itemData->enteredValue = text;
     if (const auto field = inputField.lock()) {
-        field->NuvsetTextFieldValue(text);
+        field->NuvsetTextFieldValue(shownValue(*itemData));
     }
     reportItem();
 }

@@ -38,7 +38,9 @@ public:
     /// Fills the field from `item`; a non-empty `errorMessage` is shown in place of the item's own
     /// error text.
     void configureCell(const CardItemListModelResponse& item, const std::string& errorMessage);
-    /// Shows the shared date picker (no date after now); the confirmed date becomes the value.
+    /// Shows the shared date picker (no date after now); the confirmed date becomes the value, in
+    /// the item's `date_format` with Latin digits (compared with the host's and sent as such), and
+    /// the field shows it in the device's digits.
     void openDatePicker();
     /// The end-of-editing check: a required item must not be empty and, with a minimum length, must
     /// have exactly that many characters. Reports the item whatever the outcome.

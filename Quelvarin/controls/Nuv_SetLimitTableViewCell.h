@@ -81,6 +81,10 @@ public:
     /// set before, so a reused row sends each tap once.
     void setOwnerActions(ui::Control::Action save, ui::Control::Action edit);
 
+    /// How the row writes amounts and reads the field back (what Save sends): made at first use,
+    /// in the country of that moment.
+    const LimitAmount& formatter();
+
     /// An empty field starts with the currency text; a chosen chip is let go.
     void textFieldDidBeginEditing(ui::TextField& textField) override;
     /// The entered amount written again in the grouped form.
@@ -97,8 +101,6 @@ private:
     void setupAmountField();
     /// The first change of an empty field puts the currency text in front.
     void editingChanged();
-    /// Made at first use, in the country of that moment.
-    const LimitAmount& formatter();
     std::vector<std::shared_ptr<ui::Button>> quickAmountButtons() const;
 
     std::optional<LimitAmount> formatter_;

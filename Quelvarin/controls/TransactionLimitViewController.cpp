@@ -302,7 +302,9 @@ void TransactionLimitViewController::saveAction(ui::Button& sender) {
     const auto cell = std::dynamic_pointer_cast<Nuv_SetLimitTableViewCell>(
         nuvTransactionLimitTableView()->cellForRow(*path));
     const auto field = cell->amountTextField.lock();
-    const auto amount = LimitAmount::amountToSend(field ? field->NuvgetTextFieldValue().value_or("") : "");
+    // Read back as the row wrote it, in its country's symbols.
+    const auto amount =
+        cell->formatter().amountToSend(field ? field->NuvgetTextFieldValue().value_or("") : "");
     if (const auto* refusal = std::get_if<LimitAmount::Refusal>(&amount)) {
         showAlert(sharedAs<ui::ViewController>(), LimitAmount::refusalText(*refusal), 2, {});
         return;

@@ -218,7 +218,7 @@ void NuvFilterListTableViewCell::showDatePicker(bool isFromDate) {
 }
 
 void NuvFilterListTableViewCell::applyPickedDate(std::optional<foundation::Date> date, bool isFromDate) {
-    const auto day = serviceDay(date.value_or(foundation::Date::now()), storedDayLocale());
+    const auto day = serviceDay(date.value_or(foundation::Date::now()));
     foundation::print(day);
     if (const auto field = (isFromDate ? fromDateInputField : toDateInputField).lock()) {
         field->NuvsetTextFieldValue(day);

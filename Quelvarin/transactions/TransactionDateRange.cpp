@@ -2,6 +2,7 @@
 
 #include "Quelvarin/views/DateUtilities.h"
 #include "foundation/DateFormatter.h"
+#include "foundation/FixedForm.h"
 
 namespace quelvarin {
 
@@ -42,8 +43,8 @@ std::string TransactionDateRange::label(const std::optional<foundation::Locale>&
     return formatted(from, "MMM d, yyyy", locale) + " - " + formatted(to, "MMM d, yyyy", locale);
 }
 
-std::string serviceDay(foundation::Date date, const std::optional<foundation::Locale>& locale) {
-    return formatted(date, "yyyy-MM-dd", locale);
+std::string serviceDay(foundation::Date date) {
+    return foundation::fixedFormDateFormatter("yyyy-MM-dd").string(date);
 }
 
 } // namespace quelvarin

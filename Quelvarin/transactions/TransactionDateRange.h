@@ -26,14 +26,14 @@ struct TransactionDateRange {
     static std::optional<TransactionDateRange> preset(std::optional<std::int64_t> month,
                                                       foundation::Date now);
 
-    /// The two days as the card service reads them, "yyyy-MM-dd" in the device's locale and zone.
+    /// The two days as the card service reads them (`serviceDay`).
     std::string serviceFrom() const;
     std::string serviceTo() const;
     /// The two days in "MMM d, yyyy" joined by " - ", in `locale` (the device's when absent).
     std::string label(const std::optional<foundation::Locale>& locale = std::nullopt) const;
 };
 
-/// `date` as "yyyy-MM-dd" in the device's time zone and in `locale` (the device's when absent).
-std::string serviceDay(foundation::Date date, const std::optional<foundation::Locale>& locale = std::nullopt);
+/// `date` as "yyyy-MM-dd" in the device's time zone, in Latin digits on every device.
+std::string serviceDay(foundation::Date date);
 
 } // namespace quelvarin

@@ -17,7 +17,8 @@ std::string canonical(std::string_view identifier) {
     if (locale.isBogus() || *locale.getLanguage() == '\0') {
         return text;
     }
-    return locale.getBaseName();
+    // Keywords stay: "hi_IN@numbers=deva" writes Devanagari digits where "hi_IN" writes Latin ones.
+    return locale.getName();
 }
 
 std::optional<Locale>& deviceLocale() {

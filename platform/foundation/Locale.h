@@ -8,8 +8,9 @@
 
 namespace foundation::inline quelvarin_platform {
 
-/// A locale by identifier ("en_US", "en_GB", "en_IN"; "en-us" and "en_us" mean "en_US"). The
-/// device locale is settable; a reset of the shared objects (every test) makes it "en_US".
+/// A locale by identifier ("en_US", "en_GB", "en_IN"; "en-us" and "en_us" mean "en_US"), with its
+/// keywords ("hi_IN@numbers=deva": Devanagari digits). The device locale is settable; a reset of the
+/// shared objects (every test) makes it "en_US".
 class Locale {
 public:
     /// "en_US".
@@ -20,7 +21,7 @@ public:
     static Locale current();
     static void setCurrent(const Locale& locale);
 
-    /// The canonical identifier ("en_US").
+    /// The canonical identifier ("en_US", "hi_IN@numbers=deva").
     const std::string& identifier() const { return identifier_; }
     /// "en" of "en_US".
     std::string languageCode() const;

@@ -88,6 +88,22 @@ icu::DecimalFormat* NumberFormatter::formatter() const {
     return decimal;
 }
 
+namespace {
+std::string symbolOf(const icu::DecimalFormat* formatter,
+                     icu::DecimalFormatSymbols::ENumberFormatSymbol symbol) {
+    return formatter == nullptr ? std::string()
+                                : toUtf8(formatter->getDecimalFormatSymbols()->getSymbol(symbol));
+}
+} // namespace
+
+std::string NumberFormatter::groupingSeparator() const {
+    return symbolOf(formatter(), icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
+}
+
+std::string NumberFormatter::decimalSeparator() const {
+    return symbolOf(formatter(), icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+}
+
 std::optional<std::string> NumberFormatter::string(double number) const {
     const auto* formatter = this->formatter();
     if (formatter == nullptr) {

@@ -42,6 +42,12 @@ public:
     /// Replaces the locale's currency symbol (currency style).
     void setCurrencySymbol(std::string symbol);
 
+    /// The symbol that groups digits: "," in en_US, "." in en_DE, a no-break space in en_SE, "’"
+    /// in en_CH; empty when the formatter cannot be made.
+    std::string groupingSeparator() const;
+    /// The symbol before the fraction: "." in en_US, "," in en_DE; empty as above.
+    std::string decimalSeparator() const;
+
     /// Nothing when the number cannot be written (never for finite numbers).
     std::optional<std::string> string(double number) const;
     /// The number the whole text writes in this format; nothing otherwise.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace demo::testing {
 namespace {
@@ -37,13 +38,37 @@ std::vector<std::string> shellWords(const std::string& line) {
     return words;
 }
 
+/// Whether `word` sets a variable for the command after it ("LANG=ar_SA.UTF-8").
+bool isAssignment(std::string_view word) {
+    const auto equals = word.find('=');
+    return equals != std::string_view::npos && equals > 0 &&
+           std::all_of(word.begin(), word.begin() + static_cast<long>(equals),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
+}
+
+/// Whether a README line starts a `scripts/demo` command, maybe after variables it sets.
+bool startsDemoCommand(std::string_view line) {
+    if (!line.starts_with("    ") || line.starts_with("     ")) {
+        return false;
+    }
+    line.remove_prefix(4);
+    while (!line.starts_with("scripts/demo")) {
+        const auto blank = line.find(' ');
+        if (blank == std::string_view::npos || !isAssignment(line.substr(0, blank))) {
+            return false;
+        }
+        line.remove_prefix(blank + 1);
+    }
+    return true;
+}
+
 /// Every `scripts/demo` command README.md shows in a code block, continuation lines joined.
 std::vector<std::string> readmeCommands() {
     std::ifstream readme(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../README.md");
     std::vector<std::string> commands;
     std::string pending;
     for (std::string line; std::getline(readme, line);) {
-        if (pending.empty() && !line.starts_with("    scripts/demo")) {
+        if (pending.empty() && !startsDemoCommand(line)) {
             continue;
         }
         const auto first = line.find_first_not_of(' ');
@@ -66,6 +91,11 @@ protected:
 // A new user copies the commands as they stand; from the project's folder, so its paths hold.
 TEST_P(ReadmeCommand, PassesAsWritten) {
     auto words = shellWords(GetParam());
+    std::vector<std::string> environment;
+    while (!words.empty() && isAssignment(words.front())) {
+        environment.push_back(words.front());
+        words.erase(words.begin());
+    }
     ASSERT_FALSE(words.empty());
     words.erase(words.begin());
     const std::string scripts = "demo/scripts/";
@@ -75,7 +105,11 @@ TEST_P(ReadmeCommand, PassesAsWritten) {
         }
     }
 
-    const auto run = runDemo(words, std::nullopt, 240);
+    DemoLaunch launch;
+    launch.arguments = words;
+    launch.timeoutSeconds = 240;
+    launch.environment = environment;
+    const auto run = runDemo(launch);
 
     EXPECT_EQ(run.exitCode, 0) << GetParam() << "\n" << run.output;
     EXPECT_EQ(run.output.find("Script failed"), std::string::npos) << run.output;
@@ -94,6 +128,11 @@ TEST(ReadmeCommands, AreReadWithTheirContinuationLines) {
                         "'{\"entityId\":\"ENT-100245\",\"kitNo\":\"KIT-7700123\",\"dob\":\"15081990\"}' "
                         "--script demo/scripts/set-pin.txt"),
               commands.end());
+    EXPECT_NE(std::find_if(
+                  commands.begin(), commands.end(),
+                  [](const auto& command) { return command.starts_with("LANG=ar_SA.UTF-8 scripts/demo "); }),
+              commands.end())
+        << "a command the device locale runs";
 }
 
 // README gives the command of every checked-in script, so each is run as a new user would run it.

@@ -218,18 +218,27 @@ INSTANTIATE_TEST_SUITE_P(Zero, TypedLimitTest,
                                            TypedLimitCase{"ZeroWithAFraction", "en", "0.0", "₹ 0", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TypedLimitTest, AZeroStillBeingTypedIsSentAsTyped) {
+/// A zero still being typed when Save is tapped.
+class ZeroBeingTypedTest : public limitstest::TransactionLimitFlowTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// Save before typing ends sends what it would send after: "00" with its leading zero is no amount
+// the card service takes.
+TEST_P(ZeroBeingTypedTest, IsSentAsOnceTypingEnds) {
     ASSERT_TRUE(openLimits());
     const int atm = sectionOf("ATM");
     ASSERT_TRUE(openForm(atm));
-    ASSERT_TRUE(eraseAmount(atm) && events.typeText(amountField(atm), "0.00"));
+    ASSERT_TRUE(eraseAmount(atm) && events.typeText(amountField(atm), GetParam()));
     ASSERT_TRUE(tapSave(atm));
     settle();
-    EXPECT_EQ(sentLimits(), std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", "0.00"}})});
-    ASSERT_TRUE(tapContinue());
+    EXPECT_EQ(sentLimits(), std::vector<Json>{(Json{{"txnType", "ATM"}, {"dailyLimitValue", "0"}})});
+    ASSERT_TRUE(tapContinue()) << "the success alert";
     env.layout();
     revealRow(atm);
     EXPECT_EQ(shownLimit(atm), "₹ 0");
 }
+
+INSTANTIATE_TEST_SUITE_P(StillTyped, ZeroBeingTypedTest, ::testing::Values("0.00", "00"),
+                         [](const auto& info) { return info.index == 0 ? "ZeroWithFraction" : "TwoZeros"; });
 
 } // namespace limitvalues

@@ -79,8 +79,12 @@ TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSays
         {"AED", "AED 25,000", "25000"},
         // Zero is a limit.
         {"$", "$ 0", "0"},
-        {"$", "$ 0.00", "0.00"},
-        {"$", "$ 00", "00"},
+        {"$", "$ 0.00", "0"},
+        {"$", "$ 00", "0"},
+        // Zeros that change nothing are not sent, whether or not typing ended.
+        {"$", "$ 007", "7"},
+        {"$", "$ 2,500.50", "2500.5"},
+        {"$", "$ 100", "100"},
         // The Arabic digits and decimal separator read as the Latin ones.
         {"$", "$ ١٢٠٠٫٥", "1200.5"},
         // The currency's letters are not mistaken for part of the amount, nor taken anywhere else.
@@ -101,7 +105,7 @@ TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSays
     for (const auto& entryCase : cases) {
         ui::testing::TestEnvironment env;
         quelvarin::currencySymbol() = entryCase.currency;
-        EXPECT_EQ(LimitAmount::amountToSend(entryCase.fieldText), entryCase.sent)
+        EXPECT_EQ(LimitAmount().amountToSend(entryCase.fieldText), entryCase.sent)
             << entryCase.currency << " '" << entryCase.fieldText << "'";
     }
 }

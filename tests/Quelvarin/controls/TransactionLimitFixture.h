@@ -4,6 +4,7 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
+#include "Quelvarin/views/GenericAlertView.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
 #include "Quelvarin/views/OptionalButtonCell.h"
 #include "foundation/Text.h"
@@ -11,6 +12,7 @@
 #include "ui/lists/CollectionView.h"
 #include "ui/lists/TableView.h"
 #include "ui/resources/Storyboard.h"
+#include "ui/view/Label.h"
 
 #include <algorithm>
 #include <functional>
@@ -161,6 +163,18 @@ protected:
     bool tapSave(int section) {
         const auto cell = row(section);
         return cell && events.tap(cell->saveButton.lock());
+    }
+    /// Saves the open row of `section`, accepts the success alert and leaves the row on screen.
+    void saveAndContinue(int section) {
+        ASSERT_TRUE(tapSave(section));
+        settle();
+        ASSERT_TRUE(screen->genericAlertView) << "no success alert";
+        EXPECT_EQ(screen->genericAlertView->contentLbl.lock()->text(), "Daily Limit set Successfully");
+        EXPECT_TRUE(screen->genericAlertView->cancelBtn.lock()->isHidden());
+        ASSERT_TRUE(tapContinue());
+        EXPECT_FALSE(screen->genericAlertView);
+        env.layout();
+        revealRow(section);
     }
     bool tapEdit(int section) {
         const auto cell = row(section);

@@ -13,21 +13,7 @@ using foundation::Json;
 constexpr const char* limitFlowFallback = "Something went wrong. please try again";
 
 /// Everything the cardholder sees of a limit that was set: the success alert, then the row.
-class TransactionLimitFlow : public TransactionLimitFlowTest {
-protected:
-    /// Saves the open row of `section`, accepts the success alert and leaves the row on screen.
-    void saveAndContinue(int section) {
-        ASSERT_TRUE(tapSave(section));
-        settle();
-        ASSERT_TRUE(screen->genericAlertView);
-        EXPECT_EQ(screen->genericAlertView->contentLbl.lock()->text(), "Daily Limit set Successfully");
-        EXPECT_TRUE(screen->genericAlertView->cancelBtn.lock()->isHidden());
-        ASSERT_TRUE(tapContinue());
-        EXPECT_FALSE(screen->genericAlertView);
-        env.layout();
-        revealRow(section);
-    }
-};
+class TransactionLimitFlow : public TransactionLimitFlowTest {};
 
 TEST_F(TransactionLimitFlow, ALimitSentAsANumberShowsLikeOneSentAsText) {
     startService();

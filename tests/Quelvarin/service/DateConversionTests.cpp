@@ -1,4 +1,5 @@
 #include "Quelvarin/service/DateConversion.h"
+#include "foundation/Locale.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,17 @@ TEST(ConvertDateFormat, CarriesTheMiddleDigitsThroughTheMinutes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quelvarin::convertDateFormat(c.format, c.text), c.result) << c.format << " " << c.text;
+    }
+}
+
+// The card's expiry comes from the card service and goes back to it in "setPin": read and written
+// the same on every device.
+TEST(ConvertDateFormat, WritesLatinDigitsWhateverTheDeviceLocale) {
+    for (const char* locale : {"ar_SA", "ar_EG", "fa_IR", "hi_IN@numbers=deva", "en_US"}) {
+        ui::testing::TestEnvironment env;
+        foundation::Locale::setCurrent(foundation::Locale(locale));
+        EXPECT_EQ(quelvarin::convertDateFormat("mm/yy", "2027-08-31"), "08/27") << locale;
+        EXPECT_EQ(quelvarin::convertDateFormat("mmyy", "2029-08-31"), "0829") << locale;
     }
 }
 

@@ -72,3 +72,23 @@ TEST(NumberFormatter, ReadsOnlyWholeNumbersInItsFormat) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumberFormatter, TellsTheSymbolsItWritesWith) {
+    ui::testing::TestEnvironment env;
+    struct Case {
+        const char* locale;
+        const char* grouping;
+        const char* decimal;
+    };
+    for (const auto& c :
+         {Case{"en_US", ",", "."}, Case{"en_IN", ",", "."}, Case{"en_DE", ".", ","}, Case{"en_CH", "’", "."},
+          Case{"en_SE", "\u00A0", ","}, Case{"en_ZA", "\u00A0", ","}}) {
+        const auto formatter = decimal(c.locale);
+        EXPECT_EQ(formatter.groupingSeparator(), c.grouping) << c.locale;
+        EXPECT_EQ(formatter.decimalSeparator(), c.decimal) << c.locale;
+    }
+}
+
+} // namespace
