@@ -68,8 +68,9 @@ if(NOT written STREQUAL text)
     file(WRITE "${folder}/build.ninja" "${text}")
 endif()
 
+# Its progress and the compiler's errors are shown as they come.
 execute_process(COMMAND "${ninja}" -C "${folder}" -j ${JOBS} -k 0 RESULT_VARIABLE status OUTPUT_VARIABLE said
-    ERROR_VARIABLE said)
+    ERROR_VARIABLE said ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
 # Newer ninja writes the status between the word and the check that failed.
 string(REGEX MATCHALL "FAILED: (\\[[^ ]*\\] )?[^\n]*\\.ok" lines "${said}")
 set(failed "")
@@ -83,10 +84,7 @@ list(REMOVE_DUPLICATES failed)
 list(SORT failed)
 list(JOIN failed "\n" findings)
 if(NOT status EQUAL 0 AND NOT findings)
-    message(FATAL_ERROR "ninja could not check the batched files:\n${said}")
-endif()
-if(findings AND NOT DEFINED EXPECT)
-    message("${said}")
+    message(FATAL_ERROR "ninja could not check the batched files (above)")
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/CheckFindings.cmake")
