@@ -2,9 +2,9 @@
 # without batches (the `dev` preset) and a host's own build compile it: a file that names what only
 # an earlier file of its batch declares, includes or opens with `using namespace` compiles in its
 # batch and nowhere else. Every batch of BUILD's compile_commands.json is taken apart and each of its
-# files checked by the batch's own command, syntax only (no code is generated), by ninja with JOBS
-# jobs. Each check is kept until the file or a header it reads changes, so a rerun checks only
-# those. Findings are the sources that fail, relative to the build's source tree.
+# files after the first checked by the batch's own command, syntax only (no code is generated), by
+# ninja with JOBS jobs. Each check is kept until the file or a header it reads changes, so a rerun
+# checks only those. Findings are the sources that fail, relative to the build's source tree.
 # Run as `cmake -DBUILD=<build tree> [-DJOBS=<n>] [-DEXPECT=<findings>] -P CheckAlone.cmake`.
 
 if(NOT BUILD OR NOT EXISTS "${BUILD}/compile_commands.json")
@@ -46,6 +46,8 @@ if(count GREATER 0)
         string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
         string(REPLACE "$" "$$" command "${command}")
         file(STRINGS "${batch}" members REGEX "^#include \"")
+        # The first file of a batch is compiled after nothing of its neighbours': as it is alone.
+        list(REMOVE_AT members 0)
         foreach(member ${members})
             string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" source "${member}")
             file(RELATIVE_PATH name "${root}" "${source}")
