@@ -11,7 +11,8 @@
 void configureFramework(const CardSession& session) {
     auto& sdk = *quelvarin::NuvCD::shared();
     sdk.nuvTenantName() = "ZEMORAK";
-    sdk.nuvCDParams() = foundation::Json{{"entityId", "E-100234"}, {"kitNo", "K-77"}};
+    // The cardholder the request parameters name: here the local card service's own.
+    sdk.nuvCDParams() = foundation::Json{{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}};
     sdk.privateKeyString() = session.appPrivateKeyHex;
     sdk.serverPublicString() = session.servicePublicHex;
     sdk.dynamicURLString() = session.serviceUrlWithToken;

@@ -1,20 +1,46 @@
 # README's host as a reader copies it (ReadmeHost.cmake: README's `CMakeLists.txt` and `main.cpp`
 # beside README_FILES) in FOLDER, configured as README says with the install PREFIX in
-# CMAKE_PREFIX_PATH, by CXX with FLAGS, built, and run with the arguments SESSION: it must end with
-# status 0 and "card screen shown".
+# CMAKE_PREFIX_PATH, by CXX with FLAGS, built, and run against the local card service by README's
+# own commands: the block "host service build" in CLONE, a copy of the source tree SOURCE (links to
+# its entries) whose `build` is SERVICE_BUILDS (kept between runs, so that only what changed
+# compiles again), with JOBS jobs; then the block "host service run" in FOLDER with QUELVARIN
+# naming CLONE. The host must end with "card screen shown".
 # Run as `cmake -DREADME= -DREADME_FILES= -DPREFIX= -DGENERATOR= -DCXX= -DFLAGS= -DBUILD_TYPE= -DFOLDER=
-# -DSESSION= -P`.
+# -DSOURCE= -DCLONE= -DSERVICE_BUILDS= -DJOBS= -P`.
 
 include("${CMAKE_CURRENT_LIST_DIR}/ReadmeHost.cmake")
 
-file(REMOVE_RECURSE "${FOLDER}")
+file(REMOVE_RECURSE "${FOLDER}" "${CLONE}")
 readme_host("${README}" "${FOLDER}" "${README_FILES}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S . -B build -G "${GENERATOR}" "-DCMAKE_PREFIX_PATH=${PREFIX}"
                         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
     WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build build WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${FOLDER}/build/app" ${SESSION} RESULT_VARIABLE status OUTPUT_VARIABLE said)
-if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
-    message(FATAL_ERROR "README's CMake host ended with ${status}, saying:\n${said}")
+
+# The clone as README's reader has it, but for a build folder of the test's own.
+file(MAKE_DIRECTORY "${CLONE}" "${SERVICE_BUILDS}")
+file(GLOB entries RELATIVE "${SOURCE}" "${SOURCE}/*")
+list(REMOVE_ITEM entries build)
+foreach(entry ${entries})
+    file(CREATE_LINK "${SOURCE}/${entry}" "${CLONE}/${entry}" SYMBOLIC)
+endforeach()
+file(CREATE_LINK "${SERVICE_BUILDS}" "${CLONE}/build" SYMBOLIC)
+
+readme_block("${README}" "service build" build_commands)
+readme_block("${README}" "service run" run_commands)
+file(WRITE "${FOLDER}/service-build.sh" "set -e\n${build_commands}")
+file(WRITE "${FOLDER}/service-run.sh" "${run_commands}")
+set(ENV{QUELVARIN} "${CLONE}")
+set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${JOBS})
+execute_process(COMMAND sh "${FOLDER}/service-build.sh" WORKING_DIRECTORY "${CLONE}" RESULT_VARIABLE status
+    OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "README's commands building the card service ended with ${status}:\n${said}")
 endif()
-message(STATUS "README's host, built from README's CMakeLists.txt, showed the card screen")
+execute_process(COMMAND sh "${FOLDER}/service-run.sh" WORKING_DIRECTORY "${FOLDER}" RESULT_VARIABLE status
+    OUTPUT_VARIABLE said ERROR_VARIABLE said TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
+    message(FATAL_ERROR "README's host against README's card service ended with ${status}, saying:\n${said}")
+endif()
+message(STATUS "README's host, built from README's CMakeLists.txt, showed the card screen from the card service "
+               "README starts")

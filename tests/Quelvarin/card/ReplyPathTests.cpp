@@ -1241,7 +1241,7 @@ INSTANTIATE_TEST_SUITE_P(
 class EyeWithoutACardTest : public CardFlowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     /// The card screen once its first card details failed, every error cancelled.
-    std::shared_ptr<NuvCDViewController> showCardWithoutDetails() {
+    std::shared_ptr<quelvarin::NuvCDViewController> showCardWithoutDetails() {
         startService(GetParam());
         const auto screen = presentCard();
         cancelError();
