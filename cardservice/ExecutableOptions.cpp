@@ -5,6 +5,7 @@
 #include "cardservice/Wipe.h"
 #include "crypto/Crypto.h"
 #include "crypto/PublicKey.h"
+#include "foundation/FileProblem.h"
 #include "foundation/PrintableText.h"
 #include "foundation/Text.h"
 
@@ -33,23 +34,6 @@ constexpr std::size_t kP256PublicKeyBytes = 65;
 /// More than any key's line: the rest of a longer file is not read.
 constexpr std::size_t kKeyFileBytes = 4096;
 
-/// A file an option names and why it cannot be used: `--settings-file /tmp/x: already exists`.
-std::string fileProblem(std::string_view option, std::string_view path, std::string_view reason) {
-    return std::string(option) + " " + foundation::printableText(path) + ": " + std::string(reason);
-}
-
-/// A failed call's `error` in the system's words, lower case; a folder as "is a folder".
-std::string errorReason(int error) {
-    if (error == EISDIR) {
-        return "is a folder";
-    }
-    std::string reason = std::strerror(error);
-    if (!reason.empty()) {
-        reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
-    }
-    return reason;
-}
-
 /// A key and where it came from, for the message that says it is no key.
 struct GivenKey {
     std::optional<crypto::SecretText> text;
@@ -66,7 +50,7 @@ bool readKeyFile(std::string_view option, const char* path, bool privateKey, Giv
     struct stat status {};
     std::string reason;
     if (fd < 0 || fstat(fd, &status) != 0) {
-        reason = errorReason(errno);
+        reason = foundation::fileErrorReason(errno);
     } else if (S_ISDIR(status.st_mode)) {
         reason = "is a folder";
     } else if (!S_ISREG(status.st_mode)) {
@@ -87,16 +71,16 @@ bool readKeyFile(std::string_view option, const char* path, bool privateKey, Giv
     const auto first = line.find_first_not_of(" \t\r");
     const auto last = line.find_last_not_of(" \t\r");
     if (reason.empty() && first == std::string_view::npos) {
-        reason = count < 0 ? errorReason(errno) : "holds no key on its first line";
+        reason = count < 0 ? foundation::fileErrorReason(errno) : "holds no key on its first line";
     }
     if (reason.empty()) {
         key.text = crypto::SecretText(line.substr(first, last - first + 1));
-        key.source = fileProblem(option, path, "");
+        key.source = foundation::fileProblem(option, path, "");
         key.source.pop_back(); // "OPTION PATH:"
     }
     wipe(text);
     if (!reason.empty()) {
-        problem = fileProblem(option, path, reason);
+        problem = foundation::fileProblem(option, path, reason);
     }
     return reason.empty();
 }
@@ -169,19 +153,21 @@ Problem settingsFileProblem(const std::string& path) {
     }
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0) {
-        return fileProblem("--settings-file", path,
-                           "already exists; name a path where nothing is (the service makes its pipe there "
-                           "and removes it when it ends)");
+        return foundation::fileProblem(
+            "--settings-file", path,
+            "already exists; name a path where nothing is (the service makes its pipe there "
+            "and removes it when it ends)");
     }
     if (errno != ENOENT) {
-        return fileProblem("--settings-file", path, errorReason(errno));
+        return foundation::fileProblem("--settings-file", path, foundation::fileErrorReason(errno));
     }
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty() && stat(folder.c_str(), &status) != 0) {
-        return fileProblem("--settings-file", path, "its folder: " + errorReason(errno));
+        return foundation::fileProblem("--settings-file", path,
+                                       "its folder: " + foundation::fileErrorReason(errno));
     }
     if (!folder.empty() && !S_ISDIR(status.st_mode)) {
-        return fileProblem("--settings-file", path, "its folder is not a folder");
+        return foundation::fileProblem("--settings-file", path, "its folder is not a folder");
     }
     return std::nullopt;
 }

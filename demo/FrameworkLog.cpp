@@ -1,8 +1,8 @@
 #include "FrameworkLog.h"
 
-#include "FileProblem.h"
 #include "PrivateFiles.h"
 #include "foundation/DataDirectory.h"
+#include "foundation/FileProblem.h"
 
 #include <cerrno>
 
@@ -18,7 +18,7 @@ std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& pa
     if (file == nullptr) {
         error = errno == ELOOP   ? "is a symbolic link"
                 : errno == ENXIO ? "is a pipe that nothing reads"
-                                 : fileErrorReason(errno);
+                                 : foundation::fileErrorReason(errno);
         return nullptr;
     }
     return std::unique_ptr<FrameworkLog>(new FrameworkLog(file));

@@ -1,6 +1,5 @@
 #include "OptionChecks.h"
 
-#include "FileProblem.h"
 #include "PrivateFiles.h"
 #include "RegularFile.h"
 #include "ScenarioHelp.h"
@@ -8,6 +7,7 @@
 #include "audio/WavFile.h"
 #include "crypto/Crypto.h"
 #include "crypto/PrivateKey.h"
+#include "foundation/FileProblem.h"
 #include "foundation/Json.h"
 #include "foundation/Text.h"
 #include "foundation/Url.h"
@@ -102,11 +102,11 @@ Problem anotherServiceProblem(const DemoOptions& options) {
         std::string problem;
         const auto pem = readRegularFile(*options.trustAnchor, problem);
         if (!pem) {
-            return fileProblem("--trust-anchor", *options.trustAnchor, problem);
+            return foundation::fileProblem("--trust-anchor", *options.trustAnchor, problem);
         }
         if (pem->find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
-            return fileProblem("--trust-anchor", *options.trustAnchor,
-                               "holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
+            return foundation::fileProblem("--trust-anchor", *options.trustAnchor,
+                                           "holds no PEM certificate (-----BEGIN CERTIFICATE-----)");
         }
     }
     return std::nullopt;
@@ -157,7 +157,7 @@ Problem languageProblem(const std::string& language) {
 
 Problem folderProblem(const std::string& folder) {
     if (auto problem = namedPrivateFolderProblem(folder)) {
-        return fileProblem("--snapshots", folder, *problem);
+        return foundation::fileProblem("--snapshots", folder, *problem);
     }
     return std::nullopt;
 }
@@ -206,7 +206,7 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             // A script that runs no step would end the run as a success.
             std::string problem;
             if (options.script && !ScriptFile::open(*options.script, problem)) {
-                return fileProblem("--script", *options.script, problem);
+                return foundation::fileProblem("--script", *options.script, problem);
             }
             return std::nullopt;
         },
@@ -218,7 +218,7 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             std::string reason;
             const auto bytes = readRegularFile(*options.microphone, reason);
             if (!bytes || !audio::WavFile::parse(*bytes, reason)) {
-                return fileProblem("--microphone", *options.microphone, reason);
+                return foundation::fileProblem("--microphone", *options.microphone, reason);
             }
             return std::nullopt;
         },

@@ -1,6 +1,6 @@
 #include "PrivateFiles.h"
 
-#include "FileProblem.h"
+#include "foundation/FileProblem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -28,15 +28,15 @@ std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path
     if (stat(folder.c_str(), &status) != 0) {
         std::error_code error;
         if (errno != ENOENT) {
-            return fileErrorReason(errno);
+            return foundation::fileErrorReason(errno);
         }
         if (folder.has_parent_path() && !std::filesystem::create_directories(folder.parent_path(), error) &&
             error) {
-            return "cannot be made: " + fileErrorReason(error.value());
+            return "cannot be made: " + foundation::fileErrorReason(error.value());
         }
         // Made here, so made private.
         if (mkdir(folder.c_str(), S_IRWXU) != 0 || chmod(folder.c_str(), S_IRWXU) != 0) {
-            return "cannot be made: " + fileErrorReason(errno);
+            return "cannot be made: " + foundation::fileErrorReason(errno);
         }
     } else if (!S_ISDIR(status.st_mode)) {
         return "is a file, not a folder";
@@ -45,7 +45,7 @@ std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path
                "); name a folder only you may enter (0700) or a new one, which is made so";
     }
     if (access(folder.c_str(), W_OK) != 0) {
-        return "cannot be written: " + fileErrorReason(errno);
+        return "cannot be written: " + foundation::fileErrorReason(errno);
     }
     return std::nullopt;
 }

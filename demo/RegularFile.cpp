@@ -1,6 +1,6 @@
 #include "RegularFile.h"
 
-#include "FileProblem.h"
+#include "foundation/FileProblem.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +26,7 @@ std::optional<std::string> kindProblem(const struct stat& status) {
 std::optional<std::string> notARegularFile(const std::filesystem::path& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
-        return fileErrorReason(errno);
+        return foundation::fileErrorReason(errno);
     }
     return kindProblem(status);
 }
@@ -35,13 +35,13 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        problem = fileErrorReason(errno);
+        problem = foundation::fileErrorReason(errno);
         return std::nullopt;
     }
     // What was opened is judged, not what the path led to a moment before.
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
-        problem = fileErrorReason(errno);
+        problem = foundation::fileErrorReason(errno);
         close(descriptor);
         return std::nullopt;
     }
@@ -64,7 +64,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     const int error = errno;
     close(descriptor);
     if (count < 0) {
-        problem = fileErrorReason(error);
+        problem = foundation::fileErrorReason(error);
         return std::nullopt;
     }
     return contents;

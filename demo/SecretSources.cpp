@@ -1,9 +1,9 @@
 #include "SecretSources.h"
 
-#include "FileProblem.h"
 #include "PrivateFiles.h"
 #include "RegularFile.h"
 #include "crypto/WipingAllocator.h"
+#include "foundation/FileProblem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,15 +20,15 @@ std::optional<crypto::SecretText> firstLine(const std::string& option, const std
                                             std::string& problem) {
     struct stat status {};
     if (auto kind = notARegularFile(path)) {
-        problem = fileProblem(option, path, *kind);
+        problem = foundation::fileProblem(option, path, *kind);
         return std::nullopt;
     }
     if (stat(path.c_str(), &status) != 0) {
-        problem = fileProblem(option, path, fileErrorReason(errno));
+        problem = foundation::fileProblem(option, path, foundation::fileErrorReason(errno));
         return std::nullopt;
     }
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        problem = fileProblem(
+        problem = foundation::fileProblem(
             option, path, "may be read by other users (mode " + modeText(status.st_mode) + "); make it 0600");
         return std::nullopt;
     }
@@ -36,11 +36,11 @@ std::optional<crypto::SecretText> firstLine(const std::string& option, const std
     std::ifstream file(path);
     std::string line;
     if (!file) {
-        problem = fileProblem(option, path, fileErrorReason(errno));
+        problem = foundation::fileProblem(option, path, foundation::fileErrorReason(errno));
         return std::nullopt;
     }
     if (!std::getline(file, line)) {
-        problem = fileProblem(option, path, "is empty");
+        problem = foundation::fileProblem(option, path, "is empty");
         return std::nullopt;
     }
     const auto first = line.find_first_not_of(" \t\r");

@@ -7,7 +7,6 @@
 #include "DemoHost.h"
 #include "DemoOptions.h"
 #include "EntryObjectSetup.h"
-#include "FileProblem.h"
 #include "FrameworkLog.h"
 #include "HostOutput.h"
 #include "ScriptFile.h"
@@ -18,6 +17,7 @@
 #include "audio/InputSource.h"
 #include "audio/WavFileSource.h"
 #include "foundation/Bundle.h"
+#include "foundation/FileProblem.h"
 #include "foundation/PrintableText.h"
 #include "foundation/UserDefaults.h"
 #include "ui/view/SecretMask.h"
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
             options->log ? std::filesystem::path(*options->log) : demo::FrameworkLog::defaultPath();
         log = demo::FrameworkLog::open(path, error);
         if (!log) {
-            return badOption(demo::fileProblem(options->log ? "--log" : "The framework's log", path, error));
+            return badOption(
+                foundation::fileProblem(options->log ? "--log" : "The framework's log", path, error));
         }
         demo::say("The framework's console goes to " + path.string() + " (--verbose shows it here).");
     }
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     if (options->script) {
         source = demo::ScriptFile::open(*options->script, error);
         if (!source) {
-            return badOption(demo::fileProblem("--script", *options->script, error));
+            return badOption(foundation::fileProblem("--script", *options->script, error));
         }
     } else {
         source = std::make_unique<demo::TerminalInput>();

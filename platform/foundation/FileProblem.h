@@ -1,12 +1,14 @@
 #pragma once
 
+#include "dispatch/RequiresCpp20.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace demo {
+namespace foundation::inline quelvarin_platform {
 
-/// A file or folder the demo was told to use and cannot, named with why, so that the person knows
+/// A file or folder a program was told to use and cannot, named with why, so that the person knows
 /// which one and what to change: `--log /tmp/x: is a symbolic link`. The path is written as
 /// printable text (one line, whatever its name holds).
 std::string fileProblem(std::string_view option, const std::filesystem::path& path, std::string_view reason);
@@ -16,4 +18,4 @@ std::string fileProblem(std::string_view option, const std::filesystem::path& pa
 /// folder", and no error recorded as "cannot be read".
 std::string fileErrorReason(int error);
 
-} // namespace demo
+} // namespace foundation::inline quelvarin_platform

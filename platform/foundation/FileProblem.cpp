@@ -1,4 +1,4 @@
-#include "FileProblem.h"
+#include "foundation/FileProblem.h"
 
 #include "foundation/PrintableText.h"
 
@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-namespace demo {
+namespace foundation::inline quelvarin_platform {
 
 std::string fileProblem(std::string_view option, const std::filesystem::path& path, std::string_view reason) {
-    return std::string(option) + " " + foundation::printableText(path.string()) + ": " + std::string(reason);
+    return std::string(option) + " " + printableText(path.string()) + ": " + std::string(reason);
 }
 
 std::string fileErrorReason(int error) {
@@ -26,4 +26,4 @@ std::string fileErrorReason(int error) {
     return reason;
 }
 
-} // namespace demo
+} // namespace foundation::inline quelvarin_platform
