@@ -3,6 +3,7 @@
 #include "Ostrevalkine/controls/NuvButton.h"
 #include "Ostrevalkine/controls/NuvInputField.h"
 #include "Quelvarin/controls/CustomHeaderView.h"
+#include "Quelvarin/controls/LimitAmount.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
 #include "Quelvarin/controls/TableFillingCellNib.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
@@ -12,6 +13,10 @@
 #include "ui/graphics/Image.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
+
+#include <string>
+#include <utility>
+#include <variant>
 
 namespace quelvarin {
 
@@ -204,9 +209,16 @@ void nuv_TransactionLimitCollectionViewCell::saveAction(ui::Button& sender) {
     }
     const auto field = cell->amountTextField.lock();
     const auto text = field ? field->NuvgetTextFieldValue() : std::nullopt;
-    const auto amount = text ? foundation::trimmed(foundation::replacingOccurrences(
-                                   foundation::replacingOccurrences(*text, ",", ""), rupee, ""))
-                             : std::string("0");
+    // The row writes an amount in the issuer's country's form ("€ 5.000" in DE): one it reads in
+    // that form is handed over plain ("5000"); any other text without its commas and rupee sign.
+    std::string amount = "0";
+    if (text) {
+        auto plain = cell->formatter().amountToSend(*text);
+        amount = std::holds_alternative<std::string>(plain)
+                     ? std::move(std::get<std::string>(plain))
+                     : foundation::trimmed(foundation::replacingOccurrences(
+                           foundation::replacingOccurrences(*text, ",", ""), rupee, ""));
+    }
     const auto name = foundation::uppercased(limitSection[static_cast<std::size_t>(indexPath->section)].name);
     if (const auto callback = onClickSetLimit) {
         callback(amount, name);

@@ -4,6 +4,7 @@
 #include "Quelvarin/controls/CustomHeaderView.h"
 #include "Quelvarin/controls/Nuv_SetLimitTableViewCell.h"
 #include "Quelvarin/controls/nuv_TransactionLimitCollectionViewCell.h"
+#include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
 #include "ui/text/TextField.h"
 #include "ui/view/ImageView.h"
@@ -112,6 +113,33 @@ TEST_F(nuv_TransactionLimitCollectionViewCellTest, EditSwitchesTheRowAndSaveHand
     ASSERT_TRUE(events.tap(row(0)->saveButton.lock()));
     EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{"150000", "ATM"}, {"", "ATM"}}))
         << "an empty amount is passed on unchanged";
+}
+
+// In a country whose amounts group with "." and write their fraction after "," (DE), or group with
+// blanks (SE), the amount the row shows is handed over as the plain number it stands for.
+TEST_F(nuv_TransactionLimitCollectionViewCellTest, SaveHandsOverTheRowsAmountPlainInTheIssuersCountry) {
+    struct Issuer {
+        const char* country;
+        const char* currency;
+        const char* typed;
+        const char* handedOver;
+    };
+    for (const auto& issuer :
+         {Issuer{"DE", "€", "€ 5.000", "5000"}, Issuer{"DE", "€", "2.500,75", "2500.75"},
+          Issuer{"SE", "kr", "kr 12\u00A0000", "12000"}, Issuer{"IN", "₹", "₹ 1,50,000", "150000"}}) {
+        SCOPED_TRACE(std::string(issuer.country) + " " + issuer.typed);
+        quelvarin::countryCode() = issuer.country;
+        quelvarin::currencySymbol() = issuer.currency;
+        saved.clear();
+        showLimitCell({limitCellSection("atm", "5000")});
+        openSection(0);
+        ASSERT_TRUE(events.tap(row(0)->editButton.lock()));
+        env.layout();
+        row(0)->amountTextField.lock()->textField()->setText(issuer.typed);
+        ASSERT_TRUE(events.tap(row(0)->saveButton.lock()));
+        EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{issuer.handedOver, "ATM"}}));
+        cell->removeFromSuperview();
+    }
 }
 
 } // namespace
