@@ -220,9 +220,8 @@ constexpr std::array<OperationPaths, 16> operationPaths{{
     bindingPaths(CardOperation::bindingWithCode,
                  "Your answers or the one-time password were not accepted. Please try again"),
     // A confirmed card goes on to "fetchPreferences" (the card screen's handler). Cancel opens what
-    // waited for the card (a tile or the eye tapped while it was on its way) with what is known, and so does
-    // a
-    // dropped reply, where they would leave it shut (fault: a card whose details cannot be fetched
+    // waited for the card (a tile or the eye tapped while it was on its way) with what is known, and so
+    // does a dropped reply, where they would leave it shut (fault: a card whose details cannot be fetched
     // could not be blocked); paths that close the framework let it go. The eye then reveals nothing:
     // kept, since a reveal without a card would spend a code and the device owner's approval on
     // details never sent, and show the face as revealed.
