@@ -101,6 +101,14 @@ void NuvCDViewController::viewDidAppear(bool animated) {
     }
 }
 
+void NuvCDViewController::viewWillDisappear(bool animated) {
+    ui::ViewController::viewWillDisappear(animated);
+    // A wait opens a screen over this one or reveals on it: once another screen covers it, or the
+    // framework closes, neither belongs, and the next tap starts afresh.
+    cardDetailsFetch_.take();
+    preferencesFetch_.take();
+}
+
 void NuvCDViewController::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     setupNavBarGradient();

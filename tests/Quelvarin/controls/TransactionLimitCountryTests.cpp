@@ -1,16 +1,11 @@
 #include "TransactionLimitFixture.h"
 
-#include "foundation/Bundle.h"
-#include "foundation/FileContents.h"
+#include "Quelvarin/card/IssuerBundle.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace limitstest {
-
-namespace fs = std::filesystem;
 
 /// An issuer's country and currency, and what its cardholder sees and the card service receives.
 struct IssuerCountryCase {
@@ -31,23 +26,13 @@ void PrintTo(const IssuerCountryCase& issuer, std::ostream* out) {
 class TransactionLimitCountryTest : public TransactionLimitFlowTest,
                                     public ::testing::WithParamInterface<IssuerCountryCase> {
 protected:
-    /// The framework's bundle as the issuer ships it: the shipped one with "country" and "currency"
-    /// of its master configuration set to `country` and `currency`.
+    /// The framework's bundle as the issuer ships it: "country" and "currency" of its master
+    /// configuration set to `country` and `currency`.
     void configureIssuer(const std::string& country, const std::string& currency) {
-        const auto shipped = foundation::Bundle::withIdentifier("com.quelvarin.sdk");
-        ASSERT_TRUE(shipped);
-        const auto bundle = env.dataFolder() / "issuer";
-        fs::copy(shipped->bundlePath(), bundle, fs::copy_options::recursive);
-        const auto file = bundle / "Initial_MasterConfig.json";
-        auto configuration =
-            nlohmann::json::parse(foundation::contentsOfFile(file).value_or(""), nullptr, false);
-        ASSERT_TRUE(configuration.is_object());
-        configuration["country"] = country;
-        configuration["currency"] = currency;
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << configuration.dump(2);
-        auto folders = foundation::Bundle::searchPath();
-        folders.insert(folders.begin(), bundle);
-        foundation::Bundle::setSearchPath(folders);
+        cardtest::installIssuerBundle(env, [&](nlohmann::json& configuration) {
+            configuration["country"] = country;
+            configuration["currency"] = currency;
+        });
     }
 
     /// The "dailyLimitValue" of the last limit the card service received.
