@@ -175,7 +175,8 @@ void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
 
 std::optional<std::string> NuvCDViewController::expiryText() const {
     const auto& card = cardResultDict_ ? cardResultDict_->result : std::nullopt;
-    return convertDateFormat("mm/yy", card && card->actualExpiryDate ? *card->actualExpiryDate : "");
+    // Shown only: in the device's digits, unlike the "expiryDate" that "setPin" sends.
+    return shownDateFormat("mm/yy", card && card->actualExpiryDate ? *card->actualExpiryDate : "");
 }
 
 void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const std::string&)> completion) {

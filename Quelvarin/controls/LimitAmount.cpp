@@ -92,24 +92,43 @@ std::optional<DecimalValue> decimalValue(std::string_view text) {
     return value;
 }
 
-/// A plain decimal without the zeros that change nothing: "007" is "7", "2500.50" is "2500.5",
-/// "00" and "0.0" are "0".
-std::string withoutIdleZeros(std::string text) {
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.ends_with('.')) {
-            text.pop_back();
-        }
-    }
-    const auto wholeEnd = std::min(text.find('.'), text.size());
-    text.erase(0, std::min(text.find_first_not_of('0'), wholeEnd - 1));
-    return text;
-}
-
 /// The Arabic decimal and thousands separators, and the blanks a grouped amount may hold.
 constexpr std::string_view arabicDecimalSeparator = "\u066B";
 constexpr std::string_view arabicThousandsSeparator = "\u066C";
 constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u202F"};
+/// Marks that group or end the whole part in one form or another: a text of digits and these is
+/// an amount, in the country's form or not; anything else ("-5", "1e5", a word) is no amount.
+constexpr std::string_view amountMarks[] = {",", ".", "'", "\u2019"};
+
+/// The amount the refusal of another form writes in the country's form ("2.500,5" in DE).
+constexpr double formExample = 2500.5;
+
+bool isBlank(std::string_view text) {
+    return std::ranges::find(blanks, text) != std::end(blanks);
+}
+
+/// `text` with each of `readings` that starts at a place replaced by its second; nothing when a
+/// character is neither a Latin digit nor one of them.
+std::optional<std::string>
+readingMarks(std::string_view text,
+             const std::vector<std::pair<std::string_view, std::string_view>>& readings) {
+    std::string read;
+    for (std::string_view rest = text; !rest.empty();) {
+        if (isDigit(rest.front())) {
+            read += rest.front();
+            rest.remove_prefix(1);
+            continue;
+        }
+        const auto reading = std::ranges::find_if(
+            readings, [&](const auto& mark) { return !mark.first.empty() && rest.starts_with(mark.first); });
+        if (reading == readings.end()) {
+            return std::nullopt;
+        }
+        read += reading->second;
+        rest.remove_prefix(reading->first.size());
+    }
+    return read;
+}
 
 /// The number read, when there is one.
 template <typename Refusal>
@@ -142,29 +161,54 @@ std::optional<std::string> LimitAmount::quickAmountText(std::string_view amount)
     // out: offered as another amount, a chip would set a limit nobody configured.
     const auto text = readable(amount);
     const bool whole = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-    const auto number = whole ? numberOf(typedNumber(text)) : std::nullopt;
+    const auto number = whole ? numberOf(shownNumber(text)) : std::nullopt;
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
 std::optional<std::string> LimitAmount::reformatted(std::string_view fieldText) const {
-    const auto number = numberOf(typedNumber(cleaned(fieldText)));
+    const auto plain = amountToSend(fieldText);
+    const auto* text = std::get_if<std::string>(&plain);
+    const auto number = text ? numberOf(shownNumber(*text)) : std::nullopt;
     return number ? std::optional(displayText(*number)) : std::nullopt;
 }
 
 std::variant<std::string, LimitAmount::Refusal> LimitAmount::amountToSend(std::string_view fieldText) const {
-    auto text = cleaned(fieldText);
-    const auto number = typedNumber(text);
-    if (const auto* refusal = std::get_if<Refusal>(&number)) {
+    auto text = foundation::latinDigits(foundation::trimmed(fieldText));
+    const auto& currency = currencySymbol();
+    if (!currency.empty() && text.starts_with(currency)) {
+        text = foundation::trimmed(std::string_view(text).substr(currency.size()));
+    }
+    if (text.empty()) {
+        return Refusal::noAmount;
+    }
+    const auto inForm = inFormSymbols(text);
+    if (!inForm) {
+        return Refusal::notANumber;
+    }
+    // ICU reads the text strictly in the country's form: a grouping mark only where the form
+    // groups, one decimal mark, the whole text. "2500.5" in DE or "2500,5" in IN is refused rather
+    // than read as a number ten times larger. The form writes a digit on both sides of its decimal
+    // mark (".5" and "5." are not written so).
+    const bool digitsAtBothEnds = !inForm->empty() && isDigit(inForm->front()) && isDigit(inForm->back());
+    auto plain = digitsAtBothEnds ? formatter_.decimalNumber(*inForm) : std::nullopt;
+    if (!plain) {
+        return Refusal::notInForm;
+    }
+    const auto shown = shownNumber(*plain);
+    if (const auto* refusal = std::get_if<Refusal>(&shown)) {
         return *refusal;
     }
-    return withoutIdleZeros(std::move(text));
+    return std::move(*plain);
 }
 
-std::string LimitAmount::refusalText(Refusal refusal) {
+std::string LimitAmount::refusalText(Refusal refusal) const {
     static_assert(shownFractionDigits == 3, "the refusal of more decimals names three");
     switch (refusal) {
     case Refusal::notANumber:
         return localizedText("Enter the amount in digits only");
+    case Refusal::notInForm:
+        return foundation::replacingOccurrences(localizedText("Enter the amount as %@"), "%@",
+                                                formatter_.string(formExample).value_or(""));
     case Refusal::tooManyDecimals:
         return localizedText("Enter at most three decimals");
     case Refusal::tooManyDigits:
@@ -173,22 +217,6 @@ std::string LimitAmount::refusalText(Refusal refusal) {
         break;
     }
     return localizedText("Enter the amount to set limit");
-}
-
-std::variant<double, LimitAmount::Refusal> LimitAmount::typedNumber(std::string_view text) {
-    if (text.empty()) {
-        return Refusal::noAmount;
-    }
-    const auto point = text.find('.');
-    const auto whole = text.substr(0, point);
-    const auto fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    const bool plain = !whole.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
-                       (point == std::string_view::npos ||
-                        (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit)));
-    if (!plain) {
-        return Refusal::notANumber;
-    }
-    return shownNumber(text);
 }
 
 std::variant<double, LimitAmount::Refusal> LimitAmount::shownNumber(std::string_view text) {
@@ -232,36 +260,24 @@ std::string LimitAmount::readable(std::string_view amount) {
         foundation::replacingOccurrences(text, arabicDecimalSeparator, "."), arabicThousandsSeparator, ",");
 }
 
-std::string LimitAmount::cleaned(std::string_view fieldText) const {
-    auto text = foundation::latinDigits(foundation::trimmed(fieldText));
-    const auto& currency = currencySymbol();
-    if (!currency.empty() && text.starts_with(currency)) {
-        text.erase(0, currency.size());
-    }
-    // Each symbol is read as the row writes it: in DE "." groups and "," comes before the fraction.
+std::optional<std::string> LimitAmount::inFormSymbols(std::string_view text) const {
+    // The Arabic separators stand for the country's own; in a country that groups with a blank,
+    // every blank groups. Other marks are left for the formatter to judge where they stand.
     std::vector<std::pair<std::string_view, std::string_view>> readings{
-        {decimalSeparator_, "."},
-        {groupingSeparator_, ""},
-        {arabicDecimalSeparator, "."},
-        {arabicThousandsSeparator, ""},
+        {arabicDecimalSeparator, decimalSeparator_},
+        {arabicThousandsSeparator, groupingSeparator_},
     };
+    const bool blankGroups = isBlank(groupingSeparator_);
     for (const auto blank : blanks) {
-        readings.emplace_back(blank, "");
+        readings.emplace_back(blank, blankGroups ? std::string_view(groupingSeparator_) : blank);
     }
-    std::string plain;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto reading = std::ranges::find_if(readings, [&](const auto& symbol) {
-            return !symbol.first.empty() && rest.starts_with(symbol.first);
-        });
-        if (reading == readings.end()) {
-            plain += rest.front();
-            rest.remove_prefix(1);
-        } else {
-            plain += reading->second;
-            rest.remove_prefix(reading->first.size());
-        }
+    for (const auto mark : {std::string_view(decimalSeparator_), std::string_view(groupingSeparator_)}) {
+        readings.emplace_back(mark, mark);
     }
-    return plain;
+    for (const auto mark : amountMarks) {
+        readings.emplace_back(mark, mark);
+    }
+    return readingMarks(text, readings);
 }
 
 } // namespace quelvarin

@@ -15,23 +15,33 @@ namespace quelvarin {
 /// grouping and decimal symbols, and sent to the card service as a plain amount in Latin digits
 /// with "." before the fraction ("1500.5"), on every device and for every country.
 ///
+/// A typed amount is read strictly in that form, by the formatter itself: a grouping mark only where
+/// the form groups (every three digits; en_IN three, then every two), at most one decimal mark, the
+/// whole text. DE reads "2.500,5" and "2500,5" as 2500.5 and refuses "2500.5" and "12.5"; IN reads
+/// "1,50,000" and refuses "2500,5". A text in another form is refused with the form to use, never
+/// read as another amount.
+///
 /// A stored limit and a configured quick amount are plain numbers as the card service and the
 /// configuration write them; a stored limit is shown as the amount it holds or not at all, never as
 /// another amount.
 ///
 /// Reading strips exactly the currency text in front (so "Rs" or "AED" are not mistaken for
-/// digits), the grouping symbols and blanks, and takes only plain decimal digits with an optional
-/// fraction: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
-/// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the decimal
-/// symbol and its thousands separator "٬" as grouping.
+/// digits) and the blanks around the amount, and takes only digits and the marks of a grouped
+/// amount: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
+/// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the country's
+/// decimal symbol and its thousands separator "٬" as its grouping; in a country that groups with a
+/// blank (SE, ZA), every blank is that grouping.
 class LimitAmount {
 public:
     /// Why a typed amount is not sent.
     enum class Refusal {
         /// Nothing but the currency text.
         noAmount,
-        /// Not plain digits with an optional fraction ("abc", "-5", "1e5").
+        /// Not digits and the marks of a grouped amount ("abc", "-5", "1e5").
         notANumber,
+        /// Digits and marks, but not in the country's form: a grouping mark where the form groups
+        /// none, two decimal marks, another country's form ("2500.5" or "2,500.5" in DE).
+        notInForm,
         /// More fraction digits than the row shows.
         tooManyDecimals,
         /// More digits than a double keeps: the row would show another amount.
@@ -56,18 +66,17 @@ public:
     /// The amount to send for a field's text: plain Latin digits, "." before a fraction, without
     /// currency, grouping, leading zeros or zeros that end a fraction ("1500", "2500.75"; "00" and
     /// "0.0" are "0"), whether or not typing has ended; else why not: it is empty, not a number,
-    /// or an amount the row could not show back as typed (more fraction digits than are shown, more
-    /// digits than a double keeps), so that a limit is never set that then shows as "Not known".
+    /// not in the country's form, or an amount the row could not show back as typed (more fraction
+    /// digits than are shown, more digits than a double keeps), so that a limit is never set that
+    /// then shows as "Not known".
     std::variant<std::string, Refusal> amountToSend(std::string_view fieldText) const;
-    /// The alert's text of a refusal, in the screen's language.
-    static std::string refusalText(Refusal refusal);
+    /// The alert's text of a refusal, in the screen's language; for another form it names this
+    /// country's ("Enter the amount as 2.500,5" in DE).
+    std::string refusalText(Refusal refusal) const;
     /// Whether a stored limit can be shown as sent: none set (empty), or a `storedNumber`.
     static bool showsAsSent(std::string_view amount);
 
 private:
-    /// The number of a plain decimal text ("1500", "2500.75") that shows back as written (see
-    /// `shownNumber`), or why there is none.
-    static std::variant<double, Refusal> typedNumber(std::string_view text);
     /// The number of a decimal with an optional sign and exponent ("-500", "1e5") when
     /// `displayText` writes exactly that amount, or why not: the text is no number, has more
     /// fraction digits than are shown, or holds more digits than a double keeps
@@ -78,9 +87,10 @@ private:
     /// A stored or configured amount as it is read: without the blanks around it, in Latin digits,
     /// point and comma.
     static std::string readable(std::string_view amount);
-    /// The field's text without the currency text in front, grouping symbols and blanks, in Latin
-    /// digits with "." before the fraction.
-    std::string cleaned(std::string_view fieldText) const;
+    /// A typed amount in Latin digits with the Arabic separators and (where the country groups with
+    /// a blank) every blank as the country's own symbols; nothing when it holds a character that is
+    /// neither a digit nor a mark of a grouped amount.
+    std::optional<std::string> inFormSymbols(std::string_view text) const;
 
     foundation::NumberFormatter formatter_;
     /// The formatter's own symbols, as it writes them into the field.

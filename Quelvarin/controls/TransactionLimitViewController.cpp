@@ -302,11 +302,11 @@ void TransactionLimitViewController::saveAction(ui::Button& sender) {
     const auto cell = std::dynamic_pointer_cast<Nuv_SetLimitTableViewCell>(
         nuvTransactionLimitTableView()->cellForRow(*path));
     const auto field = cell->amountTextField.lock();
-    // Read back as the row wrote it, in its country's symbols.
-    const auto amount =
-        cell->formatter().amountToSend(field ? field->NuvgetTextFieldValue().value_or("") : "");
+    // Read back strictly in the row's country's form, as the row writes it.
+    const auto& amounts = cell->formatter();
+    const auto amount = amounts.amountToSend(field ? field->NuvgetTextFieldValue().value_or("") : "");
     if (const auto* refusal = std::get_if<LimitAmount::Refusal>(&amount)) {
-        showAlert(sharedAs<ui::ViewController>(), LimitAmount::refusalText(*refusal), 2, {});
+        showAlert(sharedAs<ui::ViewController>(), amounts.refusalText(*refusal), 2, {});
         return;
     }
     setLimitPreferenceRequest(std::get<std::string>(amount),

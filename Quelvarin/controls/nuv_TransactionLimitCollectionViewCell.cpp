@@ -8,6 +8,7 @@
 #include "Quelvarin/controls/TableFillingCellNib.h"
 #include "Quelvarin/environment/LocalizedBundle.h"
 #include "Quelvarin/environment/NuvBundle.h"
+#include "Quelvarin/views/ViewControllerOperations.h"
 #include "foundation/Text.h"
 #include "ui/controls/Button.h"
 #include "ui/graphics/Image.h"
@@ -209,15 +210,22 @@ void nuv_TransactionLimitCollectionViewCell::saveAction(ui::Button& sender) {
     }
     const auto field = cell->amountTextField.lock();
     const auto text = field ? field->NuvgetTextFieldValue() : std::nullopt;
-    // The row writes an amount in the issuer's country's form ("€ 5.000" in DE): one it reads in
-    // that form is handed over plain ("5000"); any other text without its commas and rupee sign.
+    // The row's field holds the cell's own rupee text or the amount the row writes in the issuer's
+    // country's form ("€ 5.000" in DE); it is read as the limits screen reads it and handed over
+    // plain ("5000"). An empty amount is handed over as such; any other text that is no amount of
+    // that form is handed over as nothing, and the cardholder is told why.
     std::string amount = "0";
     if (text) {
-        auto plain = cell->formatter().amountToSend(*text);
-        amount = std::holds_alternative<std::string>(plain)
-                     ? std::move(std::get<std::string>(plain))
-                     : foundation::trimmed(foundation::replacingOccurrences(
-                           foundation::replacingOccurrences(*text, ",", ""), rupee, ""));
+        const auto& amounts = cell->formatter();
+        const auto typed = foundation::trimmed(*text);
+        auto plain = amounts.amountToSend(
+            typed.starts_with(rupee) ? typed.substr(std::string_view(rupee).size()) : typed);
+        if (const auto* refusal = std::get_if<LimitAmount::Refusal>(&plain);
+            refusal && *refusal != LimitAmount::Refusal::noAmount) {
+            showAlert(topMostViewController(), amounts.refusalText(*refusal), 2);
+            return;
+        }
+        amount = std::holds_alternative<std::string>(plain) ? std::move(std::get<std::string>(plain)) : "";
     }
     const auto name = foundation::uppercased(limitSection[static_cast<std::size_t>(indexPath->section)].name);
     if (const auto callback = onClickSetLimit) {

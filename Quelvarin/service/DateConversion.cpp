@@ -4,14 +4,26 @@
 
 namespace quelvarin {
 
+namespace {
+/// The service's date, read the service's way on every device.
+std::optional<foundation::Date> serviceDate(std::string_view dateString) {
+    return foundation::fixedFormDateFormatter("yyyy-mm-dd").date(dateString);
+}
+} // namespace
+
 std::optional<std::string> convertDateFormat(std::string_view format, std::string_view dateString) {
-    // The service's date and the text made of it ("expiryDate" of "setPin") are read and written
-    // the service's way on every device.
-    auto formatter = foundation::fixedFormDateFormatter("yyyy-mm-dd");
-    const auto date = formatter.date(dateString);
+    // The text made of it ("expiryDate" of "setPin") goes back to the service in the same form.
+    const auto date = serviceDate(dateString);
+    return date ? std::optional(foundation::fixedFormDateFormatter(std::string(format)).string(*date))
+                : std::nullopt;
+}
+
+std::optional<std::string> shownDateFormat(std::string_view format, std::string_view dateString) {
+    const auto date = serviceDate(dateString);
     if (!date) {
         return std::nullopt;
     }
+    foundation::DateFormatter formatter;
     formatter.setDateFormat(std::string(format));
     return formatter.string(*date);
 }

@@ -3,6 +3,7 @@
 #include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/HexColor.h"
+#include "Quelvarin/views/ModuleTexts.h"
 #include "dispatch/RunLoop.h"
 #include "foundation/Bundle.h"
 #include "foundation/Date.h"
@@ -53,7 +54,7 @@ void NuvTransactionListTableViewCell::registerNib() {
             makeLabel(ui::Font::systemFont(13), ui::Color::dynamic(ui::Color::rgba(0.42, 0.42, 0.45),
                                                                    ui::Color::rgba(0.68, 0.68, 0.72)));
         auto amount = makeLabel(ui::Font::systemFont(16, ui::FontWeight::semibold), ui::Color::label());
-        // A signed amount reads "- ₹ 250.0" in every language.
+        // A signed amount reads "- ₹ 250.0" (or "- € 250.0") in every language.
         amount->setSemanticContentAttribute(ui::SemanticContentAttribute::forceLeftToRight);
         auto type = makeLabel(ui::Font::systemFont(12), ui::Color::gray());
         // The amount is what the row is for: it keeps its full width, and a long name truncates
@@ -124,7 +125,8 @@ void NuvTransactionListTableViewCell::awakeFromNib() {
 void NuvTransactionListTableViewCell::configureCell(const NuvCDResult& result) {
     const auto amount = amountLbl.lock();
     if (amount) {
-        amount->setText("₹ " + foundation::doubleDescription(result.amount.value_or(0)));
+        // The issuer's currency, as the limits write it: "₹ 250.0" for the shipped configuration.
+        amount->setText(currencySymbol() + " " + foundation::doubleDescription(result.amount.value_or(0)));
     }
     if (const auto name = beneficiaryNameLbl.lock()) {
         name->setText(result.description.value_or(""));

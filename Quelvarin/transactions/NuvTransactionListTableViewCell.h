@@ -32,7 +32,8 @@ public:
     /// The transaction's description.
     std::weak_ptr<ui::Label> beneficiaryNameLbl;
     std::weak_ptr<ui::Label> dateTimeLbl;
-    /// "- ₹ 250.0" in red for a debit, "+ ₹ 12.5" in green for anything else.
+    /// "- ₹ 250.0" in red for a debit, "+ ₹ 12.5" in green for anything else, in the currency of
+    /// the master configuration.
     std::weak_ptr<ui::Label> amountLbl;
     /// Kept hidden and empty.
     std::weak_ptr<ui::Label> transactionTypeLbl;

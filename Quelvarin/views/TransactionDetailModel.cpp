@@ -1,10 +1,13 @@
 #include "Quelvarin/views/TransactionDetailModel.h"
 
+#include "Quelvarin/views/ModuleTexts.h"
+
 namespace quelvarin {
 
 std::vector<TransactionDetailModel> sampleTransactionDetails() {
     return {
-        {"Toll fee", "\u20B9 100.00"},
+        // In the issuer's currency: "₹ 100.00" for the shipped configuration.
+        {"Toll fee", currencySymbol() + " 100.00"},
         {"Vehicle Number", "TN09AB1234"},
         {"Toll Plaza location", "Porur, Chennai"},
         {"Lane Number", "BT3"},

@@ -19,7 +19,7 @@ struct TransactionDetailModel {
 };
 
 /// The fixed lines the details and dispute screens show (the card service has no details call): a
-/// fresh list of seven on each call.
+/// fresh list of seven on each call, the fee in the master configuration's currency.
 std::vector<TransactionDetailModel> sampleTransactionDetails();
 
 } // namespace quelvarin

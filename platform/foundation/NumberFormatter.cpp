@@ -4,11 +4,19 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/fmtable.h>
+
+#include <cmath>
 
 namespace foundation::inline quelvarin_platform {
 
 using icu_support::toUnicode;
 using icu_support::toUtf8;
+
+namespace {
+/// ICU's most fraction digits: a parsed decimal is written with all of its own.
+constexpr int32_t maximumWrittenFractionDigits = 999;
+} // namespace
 
 NumberFormatter::NumberFormatter() = default;
 NumberFormatter::~NumberFormatter() = default;
@@ -114,7 +122,7 @@ std::optional<std::string> NumberFormatter::string(double number) const {
     return toUtf8(text);
 }
 
-std::optional<double> NumberFormatter::number(std::string_view text) const {
+std::optional<icu::Formattable> NumberFormatter::parsedWhole(std::string_view text) const {
     const auto* formatter = this->formatter();
     if (formatter == nullptr) {
         return std::nullopt;
@@ -126,9 +134,35 @@ std::optional<double> NumberFormatter::number(std::string_view text) const {
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty()) {
         return std::nullopt;
     }
+    return result;
+}
+
+std::optional<double> NumberFormatter::number(std::string_view text) const {
+    const auto result = parsedWhole(text);
+    if (!result) {
+        return std::nullopt;
+    }
     UErrorCode status = U_ZERO_ERROR;
-    const double value = result.getDouble(status);
+    const double value = result->getDouble(status);
     return U_SUCCESS(status) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<std::string> NumberFormatter::decimalNumber(std::string_view text) const {
+    const auto result = parsedWhole(text);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!result || !std::isfinite(result->getDouble(status))) {
+        return std::nullopt;
+    }
+    // ICU keeps the parsed decimal exactly; the root locale's plain pattern writes every digit of it
+    // without grouping or exponent.
+    status = U_ZERO_ERROR;
+    icu::DecimalFormat plain(u"0.#", new icu::DecimalFormatSymbols(icu::Locale::getRoot(), status), status);
+    plain.setMaximumFractionDigits(maximumWrittenFractionDigits);
+    plain.setGroupingUsed(false);
+    icu::UnicodeString written;
+    icu::FieldPosition position;
+    plain.format(*result, written, position, status);
+    return U_SUCCESS(status) ? std::optional(toUtf8(written)) : std::nullopt;
 }
 
 } // namespace foundation::inline quelvarin_platform

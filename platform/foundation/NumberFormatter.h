@@ -11,6 +11,7 @@
 
 U_NAMESPACE_BEGIN
 class DecimalFormat;
+class Formattable;
 U_NAMESPACE_END
 
 namespace foundation::inline quelvarin_platform {
@@ -52,9 +53,17 @@ public:
     std::optional<std::string> string(double number) const;
     /// The number the whole text writes in this format; nothing otherwise.
     std::optional<double> number(std::string_view text) const;
+    /// The number the whole text writes in this format, strictly: grouping marks only where the
+    /// locale groups (en_DE "2.500,5", en_IN "1,50,000"; not en_DE "2500.5" nor en_IN "2500,5"), one
+    /// decimal mark, digits of any script. Given back exactly as written, never through a double: a
+    /// plain decimal in Latin digits with "." before the fraction and no idle zeros ("2500.5",
+    /// "-7"); nothing for any other text, NaN or infinity.
+    std::optional<std::string> decimalNumber(std::string_view text) const;
 
 private:
     icu::DecimalFormat* formatter() const;
+    /// What ICU reads from the whole text; nothing when some of it is left or no formatter exists.
+    std::optional<icu::Formattable> parsedWhole(std::string_view text) const;
     void changed();
 
     Style style_ = Style::none;

@@ -6,6 +6,7 @@
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/ToastLabel.h"
+#include "foundation/Locale.h"
 #include "ui/app/Pasteboard.h"
 #include "ui/controls/Button.h"
 #include "ui/view/Label.h"
@@ -143,5 +144,30 @@ TEST_F(CardFlowTest, WithoutTheCardDetailsSettingTheFaceStaysHidden) {
     EXPECT_FALSE(screen->nuv_transaction_limit_view()->isHidden());
     EXPECT_EQ(quelvarin::NuvCDViewControllerTestApi(*screen).transactionsList().size(), 4u);
 }
+
+/// A device locale and the card's expiry ("2029-08-31" at the card service) as its face shows it.
+class RevealedExpiryDigits : public CardFlowTest,
+                             public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// The face's expiry is only shown: it follows the device's digits ("setPin" still sends "0829").
+TEST_P(RevealedExpiryDigits, TheFaceShowsTheExpiryInTheDevicesDigits) {
+    const auto [locale, shown] = GetParam();
+    foundation::Locale::setCurrent(foundation::Locale(locale));
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(events.tap(screen->nuv_SecurityViewButton()));
+    settle();
+    env.authenticator().queue(Outcome::succeeded());
+    ASSERT_TRUE(enterOTP(*screen, "482913"));
+    settle();
+    ASSERT_TRUE(screen->isRevealed());
+    EXPECT_EQ(textOf(screen->nuv_ExpiryLabel()), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceLocales, RevealedExpiryDigits,
+                         ::testing::Values(std::pair{"ar_SA", "٠٨/٢٩"}, std::pair{"fa_IR", "۰۸/۲۹"},
+                                           std::pair{"en_US", "08/29"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace

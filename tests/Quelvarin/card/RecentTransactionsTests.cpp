@@ -1,5 +1,7 @@
 #include "CardFlowFixture.h"
 
+#include "Quelvarin/environment/IssuerBundle.h"
+
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
@@ -149,5 +151,33 @@ TEST_F(CardFlowTest, ADebitWrittenInLowerCaseReadsAsADebit) {
     }
     EXPECT_TRUE(sawDebit) << "the first rows hold a debit";
 }
+
+/// An issuer's country and the currency of its master configuration.
+class RecentRowsCurrency : public CardFlowTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// The card screen's recent rows write the master configuration's currency, as the list does: as
+// before for the shipped "₹", and no "₹" for another.
+TEST_P(RecentRowsCurrency, TheRowsWriteTheIssuersCurrency) {
+    const auto [country, currency] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        issuerbundle::installIssuerBundle(env.dataFolder() / "issuer", country, currency));
+    startService();
+    const auto screen = presentCard();
+    ASSERT_TRUE(screen);
+    const auto table = screen->transactionsTableView();
+    ASSERT_GT(table->numberOfRowsInSection(0), 0);
+    const auto row =
+        std::dynamic_pointer_cast<quelvarin::NuvTransactionListTableViewCell>(table->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    const auto amount = textOf(row->amountLbl.lock());
+    const auto written = std::string(currency) + " ";
+    EXPECT_TRUE(amount.starts_with("- " + written) || amount.starts_with("+ " + written)) << amount;
+    EXPECT_TRUE(std::string_view(currency) == "₹" || amount.find("₹") == std::string::npos) << amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(Issuers, RecentRowsCurrency,
+                         ::testing::Values(std::pair{"IN", "₹"}, std::pair{"DE", "€"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "Quelvarin/card/CardFlowFixture.h"
-#include "Quelvarin/card/IssuerBundle.h"
+#include "Quelvarin/environment/IssuerBundle.h"
 
 #include "Quelvarin/controls/ManageCardViewController.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
@@ -137,10 +137,11 @@ protected:
 
 TEST_P(WaitsEndWithTheScreen, TheReplyOpensNothingAndTheNextTapStartsAfresh) {
     if (GetParam().ownerFirst) {
-        ASSERT_NO_FATAL_FAILURE(cardtest::installIssuerBundle(env, [](nlohmann::json& configuration) {
-            configuration["cardManagementConfig"]["card"]["details"]["cvv"]["authentication"] =
-                nlohmann::json::array({{{"authType", "Biometric"}}});
-        }));
+        ASSERT_NO_FATAL_FAILURE(
+            issuerbundle::installIssuerBundle(env.dataFolder() / "issuer", [](nlohmann::json& configuration) {
+                configuration["cardManagementConfig"]["card"]["details"]["cvv"]["authentication"] =
+                    nlohmann::json::array({{{"authType", "Biometric"}}});
+            }));
     }
     startService(GetParam().scenario);
     const auto card = presentCardWhileWaitingFor(GetParam().awaited);

@@ -94,11 +94,17 @@ TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSays
         {"$", "", Refusal::noAmount},
         {"$", "$ ", Refusal::noAmount},
         {"$", "$ twelve hundred", Refusal::notANumber},
-        {"$", "$ 1.2.3", Refusal::notANumber},
+        {"$", "$ 1.2.3", Refusal::notInForm},
         {"$", "$ -500", Refusal::notANumber},
         {"$", "$ 1e5", Refusal::notANumber},
-        {"$", "$ .5", Refusal::notANumber},
-        {"$", "$ 5.", Refusal::notANumber},
+        {"$", "$ .5", Refusal::notInForm},
+        {"$", "$ 5.", Refusal::notInForm},
+        // Grouping only where the country's form groups (IN: three, then every two).
+        {"$", "$ 2500,5", Refusal::notInForm},
+        {"$", "$ 25,00", Refusal::notInForm},
+        {"$", "$ 150,000", Refusal::notInForm},
+        {"$", "$ 1,00,00,000.5", "10000000.5"},
+        {"$", "$ 2,500.1230", "2500.123"},
         {"$", "$ 2500.1234", Refusal::tooManyDecimals},
         {"$", "$ 99999999999999999999999", Refusal::tooManyDigits},
     };
@@ -115,7 +121,8 @@ TEST(TransactionLimitAmount, RewritesAnEnteredAmountAndLeavesTextThatIsNone) {
     quelvarin::currencySymbol() = "AED";
     const LimitAmount amounts;
     EXPECT_EQ(amounts.reformatted("AED 12000"), "AED 12,000");
-    EXPECT_EQ(amounts.reformatted("AED 1 5 0 0"), "AED 1,500");
+    EXPECT_EQ(amounts.reformatted("AED 1 5 0 0"), std::nullopt) << "IN groups with no blank";
+    EXPECT_EQ(amounts.reformatted("AED 1,500"), "AED 1,500");
     EXPECT_EQ(amounts.reformatted("AED 1,00,000"), "AED 1,00,000");
     EXPECT_EQ(amounts.reformatted("AED pasted text"), std::nullopt);
 }

@@ -140,6 +140,7 @@ TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedSay
     };
     constexpr const char* notANumber = "Enter the amount in digits only";
     constexpr const char* tooManyDigits = "The amount has too many digits";
+    constexpr const char* notInForm = "Enter the amount as 2,500.5";
     const struct {
         const char* name;
         std::function<bool()> enter;
@@ -151,8 +152,9 @@ TEST_F(TransactionLimitFlow, AnAmountThatIsNoneOrWouldNotShowAsTypedIsRefusedSay
         {"pasted words", pasted("twenty thousand"), notANumber},
         {"negative", pasted("-5"), notANumber},
         {"exponent", pasted("1e5"), notANumber},
-        {"two points", pasted("1.2.3"), notANumber},
-        {"no digit before the point", pasted(".5"), notANumber},
+        {"two points", pasted("1.2.3"), notInForm},
+        {"no digit before the point", pasted(".5"), notInForm},
+        {"a grouping mark where IN groups none", pasted("2500,5"), notInForm},
         // The row could not show these back as typed: the limit set would read "Not known".
         {"more fraction digits than shown", [&] { return typeAmount(atm, "2500.1234"); },
          "Enter at most three decimals"},

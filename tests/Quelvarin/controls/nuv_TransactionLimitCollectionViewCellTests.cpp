@@ -6,6 +6,7 @@
 #include "Quelvarin/controls/nuv_TransactionLimitCollectionViewCell.h"
 #include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
+#include "testing/Presentation.h"
 #include "ui/text/TextField.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
@@ -19,6 +20,9 @@ using cardcellstest::CardCellsTest;
 using quelvarin::LimitSection;
 using quelvarin::Nuv_SetLimitTableViewCell;
 using quelvarin::nuv_TransactionLimitCollectionViewCell;
+
+/// A section of the cell named `name`, its one row holding `amount`.
+LimitSection limitCellSection(const std::string& name, std::string amount = "", bool collapsed = true);
 
 class nuv_TransactionLimitCollectionViewCellTest : public CardCellsTest {
 protected:
@@ -52,11 +56,25 @@ protected:
         env.layout();
     }
 
+    /// For an issuer of `country` and `currency`: a fresh cell's ATM row in its form, holding `typed`,
+    /// saved.
+    void saveTypedIn(const char* country, const char* currency, const char* typed) {
+        quelvarin::countryCode() = country;
+        quelvarin::currencySymbol() = currency;
+        saved.clear();
+        showLimitCell({limitCellSection("atm", "5000")});
+        openSection(0);
+        ASSERT_TRUE(events.tap(row(0)->editButton.lock()));
+        env.layout();
+        row(0)->amountTextField.lock()->textField()->setText(typed);
+        ASSERT_TRUE(events.tap(row(0)->saveButton.lock()));
+    }
+
     std::shared_ptr<nuv_TransactionLimitCollectionViewCell> cell;
     std::vector<std::pair<std::string, std::string>> saved;
 };
 
-LimitSection limitCellSection(const std::string& name, std::string amount = "", bool collapsed = true) {
+LimitSection limitCellSection(const std::string& name, std::string amount, bool collapsed) {
     return {name,
             "",
             quelvarin::CardSectionType::none,
@@ -128,16 +146,33 @@ TEST_F(nuv_TransactionLimitCollectionViewCellTest, SaveHandsOverTheRowsAmountPla
          {Issuer{"DE", "€", "€ 5.000", "5000"}, Issuer{"DE", "€", "2.500,75", "2500.75"},
           Issuer{"SE", "kr", "kr 12\u00A0000", "12000"}, Issuer{"IN", "₹", "₹ 1,50,000", "150000"}}) {
         SCOPED_TRACE(std::string(issuer.country) + " " + issuer.typed);
-        quelvarin::countryCode() = issuer.country;
-        quelvarin::currencySymbol() = issuer.currency;
-        saved.clear();
-        showLimitCell({limitCellSection("atm", "5000")});
-        openSection(0);
-        ASSERT_TRUE(events.tap(row(0)->editButton.lock()));
-        env.layout();
-        row(0)->amountTextField.lock()->textField()->setText(issuer.typed);
-        ASSERT_TRUE(events.tap(row(0)->saveButton.lock()));
+        ASSERT_NO_FATAL_FAILURE(saveTypedIn(issuer.country, issuer.currency, issuer.typed));
         EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{{issuer.handedOver, "ATM"}}));
+        cell->removeFromSuperview();
+    }
+}
+
+// A text not in the issuer's country's form is handed over as no amount at all: "2500,5" in IN is
+// not 25005, "2500.5" in DE not 25005. The cardholder is told the form to use.
+TEST_F(nuv_TransactionLimitCollectionViewCellTest, SaveHandsOverNothingForATextNotInTheIssuersForm) {
+    struct Issuer {
+        const char* country;
+        const char* currency;
+        const char* typed;
+        const char* told;
+    };
+    for (const auto& issuer : {Issuer{"IN", "₹", "\u20B92500,5", "Enter the amount as 2,500.5"},
+                               Issuer{"IN", "₹", "₹ 25,00", "Enter the amount as 2,500.5"},
+                               Issuer{"DE", "€", "€ 2500.5", "Enter the amount as 2.500,5"}}) {
+        SCOPED_TRACE(std::string(issuer.country) + " " + issuer.typed);
+        ASSERT_NO_FATAL_FAILURE(saveTypedIn(issuer.country, issuer.currency, issuer.typed));
+        env.runUntilIdle();
+        EXPECT_TRUE(saved.empty());
+        const auto alert = ui::testing::currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), issuer.told);
+        env.advance(3);
+        env.runUntilIdle();
         cell->removeFromSuperview();
     }
 }

@@ -41,4 +41,17 @@ TEST(ConvertDateFormat, WritesLatinDigitsWhateverTheDeviceLocale) {
     }
 }
 
+// The card face's expiry is only shown: it is read as the service writes it and written in the
+// device's digits.
+TEST(ShownDateFormat, WritesTheDevicesDigits) {
+    for (const auto& [locale, shown] :
+         {std::pair{"ar_SA", "٠٨/٢٧"}, std::pair{"fa_IR", "۰۸/۲۷"}, std::pair{"hi_IN@numbers=deva", "०८/२७"},
+          std::pair{"en_US", "08/27"}}) {
+        ui::testing::TestEnvironment env;
+        foundation::Locale::setCurrent(foundation::Locale(locale));
+        EXPECT_EQ(quelvarin::shownDateFormat("mm/yy", "2027-08-31"), shown) << locale;
+        EXPECT_EQ(quelvarin::shownDateFormat("mm/yy", "31/08/2027"), std::nullopt) << locale;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "Quelvarin/environment/NuvBundle.h"
 #include "Quelvarin/transactions/NuvTransactionListTableViewCell.h"
 #include "Quelvarin/views/FrameworkNib.h"
+#include "Quelvarin/views/ModuleTexts.h"
 #include "foundation/TimeZone.h"
 #include "testing/Finders.h"
 #include "ui/graphics/Image.h"
@@ -45,7 +46,11 @@ NuvCDResult record(std::optional<double> amount, std::optional<std::string> type
 
 class NuvTransactionListTableViewCellTest : public viewstest::ViewsTest {
 protected:
-    NuvTransactionListTableViewCellTest() { foundation::TimeZone::setCurrent(foundation::TimeZone::utc()); }
+    NuvTransactionListTableViewCellTest() {
+        foundation::TimeZone::setCurrent(foundation::TimeZone::utc());
+        // The shipped master configuration's currency.
+        quelvarin::currencySymbol() = "₹";
+    }
 
     std::shared_ptr<NuvTransactionListTableViewCell> cell() {
         return quelvarin::firstFrameworkNibObject<NuvTransactionListTableViewCell>(

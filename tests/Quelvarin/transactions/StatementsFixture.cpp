@@ -30,4 +30,8 @@ std::vector<std::string> visibleDates(const List& list) {
     return visibleTexts(list, &quelvarin::NuvTransactionListTableViewCell::dateTimeLbl);
 }
 
+std::vector<std::string> visibleAmounts(const List& list) {
+    return visibleTexts(list, &quelvarin::NuvTransactionListTableViewCell::amountLbl);
+}
+
 } // namespace statementstest

@@ -47,6 +47,8 @@ inline std::string textOf(const std::shared_ptr<ui::Label>& label) {
 std::vector<std::string> visibleNames(const List& list);
 /// The texts of the visible transaction rows' dates and times, top to bottom.
 std::vector<std::string> visibleDates(const List& list);
+/// The texts of the visible transaction rows' amounts, top to bottom.
+std::vector<std::string> visibleAmounts(const List& list);
 
 /// A host application with the framework's statements flow, its device and its issuer: the shared
 /// clock and zone are fixed (UTC), so the card service's days and the list's days agree.

@@ -1,3 +1,4 @@
+#include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/TransactionDetailModel.h"
 #include "testing/TestEnvironment.h"
 
@@ -10,6 +11,7 @@ using quelvarin::TransactionDetailModel;
 
 TEST(TransactionDetailModel, TheSampleRowsAreTheSevenFixedLines) {
     ui::testing::TestEnvironment env;
+    quelvarin::currencySymbol() = "₹";
     const std::vector<TransactionDetailModel> expected{
         {"Toll fee", "\u20B9 100.00"},
         {"Vehicle Number", sampleTransactionDetails()[1].value},
@@ -35,8 +37,15 @@ TEST(TransactionDetailModel, TheSampleRowsAreTheSevenFixedLines) {
     }
 }
 
+TEST(TransactionDetailModel, TheFeeIsInTheIssuersCurrency) {
+    ui::testing::TestEnvironment env;
+    quelvarin::currencySymbol() = "€";
+    EXPECT_EQ(sampleTransactionDetails()[0].value, "€ 100.00");
+}
+
 TEST(TransactionDetailModel, EachCallGivesAListOfItsOwn) {
     ui::testing::TestEnvironment env;
+    quelvarin::currencySymbol() = "₹";
     auto first = sampleTransactionDetails();
     const auto second = sampleTransactionDetails();
     ASSERT_EQ(first, second);

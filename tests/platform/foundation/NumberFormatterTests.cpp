@@ -75,6 +75,41 @@ TEST(NumberFormatter, ReadsOnlyWholeNumbersInItsFormat) {
 
 namespace {
 
+// Read strictly in the locale's form and given back exactly as written, never through a double.
+TEST(NumberFormatter, ReadsADecimalStrictlyInItsFormAndExactly) {
+    ui::testing::TestEnvironment env;
+    struct Case {
+        const char* locale;
+        const char* text;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"en_DE", "2.500,5", "2500.5"},
+        {"en_DE", "2500,50", "2500.5"},
+        {"en_DE", "2500.5", std::nullopt},
+        {"en_DE", "12.5", std::nullopt},
+        {"en_DE", "2.500,5,5", std::nullopt},
+        {"en_IN", "1,50,000", "150000"},
+        {"en_IN", "2500,5", std::nullopt},
+        {"en_IN", "25,00", std::nullopt},
+        {"en_IN", "150,000", std::nullopt},
+        {"en_US", "150,000", "150000"},
+        {"en_US", "123,456,789,012,345,678,901,234.5", "123456789012345678901234.5"},
+        {"en_US", "0.00", "0"},
+        {"en_CH", "2'500.5", "2500.5"},
+        {"en_CH", "2’500.5", "2500.5"},
+        {"en_SE", "2 500,5", "2500.5"},
+        {"en_SE", "25 00,5", std::nullopt},
+        {"en_US", "NaN", std::nullopt},
+        {"en_US", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        NumberFormatter formatter = decimal(c.locale);
+        formatter.setMaximumFractionDigits(3);
+        EXPECT_EQ(formatter.decimalNumber(c.text), c.expected) << c.locale << " " << c.text;
+    }
+}
+
 TEST(NumberFormatter, TellsTheSymbolsItWritesWith) {
     ui::testing::TestEnvironment env;
     struct Case {
