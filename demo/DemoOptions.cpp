@@ -129,7 +129,7 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
 
 std::string usage(const std::string& command) {
     return "usage: " + command +
-           " [options]   (--option value or --option=value)\n"
+           " [options]   (--option value or --option=value, each option once)\n"
            "  An issuer's app embedding the framework: starts the local card service (unless\n"
            "  --service-url is given), shows its own screen, presents the framework and prints what\n"
            "  the cardholder sees after every step (the steps are listed below). Relative paths are\n"
@@ -149,7 +149,9 @@ std::string usage(const std::string& command) {
            "  --microphone FILE.wav     the microphone hears FILE.wav (16-bit PCM), played in real\n"
            "                            time from each press of the search's microphone\n"
            "  --log FILE                where the framework's console lines go (default:\n"
-           "                            quelvarin-demo.log in the app's data folder, named at start)\n"
+           "                            quelvarin-demo.log in the app's data folder, named at start):\n"
+           "                            a new file made 0600, or added to a file of yours only you\n"
+           "                            may read and write\n"
            "  --verbose                 show the framework's console lines inline instead\n"
            "  --walk                    walk the card flow's operations without screens\n"
            "\n"
