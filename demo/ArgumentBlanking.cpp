@@ -3,6 +3,8 @@
 #include "crypto/WipingAllocator.h"
 #include "foundation/Json.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <regex>
 #include <string_view>
@@ -10,6 +12,14 @@
 namespace demo {
 
 namespace {
+
+/// Options whose values hold a secret, in whole or in part.
+constexpr std::array<std::string_view, 4> secretOptions = {"--private-key", "--service-url", "--otp",
+                                                           "--params"};
+
+bool isSecretOption(std::string_view name) {
+    return std::find(secretOptions.begin(), secretOptions.end(), name) != secretOptions.end();
+}
 
 void blank(char* from, std::size_t count) {
     crypto::wipeMemory(from, count);
@@ -33,25 +43,32 @@ void blankDateOfBirth(char* value) {
     blank(text.data(), text.size());
 }
 
+/// Blanks what is secret of `value`, given to `option`.
+void blankValue(std::string_view option, char* value) {
+    const std::size_t size = std::strlen(value);
+    if (option == "--service-url") {
+        if (char* bar = std::strchr(value, '|')) {
+            blank(bar + 1, size - static_cast<std::size_t>(bar - value) - 1);
+        }
+    } else if (option == "--params") {
+        blankDateOfBirth(value);
+    } else {
+        blank(value, size);
+    }
+}
+
 } // namespace
 
-void blankSecretArguments(const std::vector<SecretArgument>& secrets, char** argv) {
-    for (const auto& secret : secrets) {
-        char* argument = argv[secret.index + 1];
-        const std::size_t length = std::strlen(argument);
-        if (secret.valueOffset > length) {
-            continue;
-        }
-        char* value = argument + secret.valueOffset;
-        const std::size_t size = length - secret.valueOffset;
-        if (secret.option == "--service-url") {
-            if (const char* bar = std::strchr(value, '|')) {
-                blank(value + (bar - value) + 1, size - static_cast<std::size_t>(bar - value) - 1);
+void blankSecretArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const auto equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string_view::npos) {
+            if (isSecretOption(argument.substr(0, equals))) {
+                blankValue(argument.substr(0, equals), argv[i] + equals + 1);
             }
-        } else if (secret.option == "--params") {
-            blankDateOfBirth(value);
-        } else {
-            blank(value, size);
+        } else if (isSecretOption(argument) && i + 1 < argc) {
+            blankValue(argument, argv[i + 1]);
         }
     }
 }

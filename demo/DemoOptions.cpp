@@ -58,9 +58,6 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--service-url-file", &DemoOptions::serviceUrlFile},
         {"--private-key-file", &DemoOptions::privateKeyFile},
     };
-    // Options whose values hold a secret, in whole or in part.
-    const std::set<std::string, std::less<>> secretValues = {"--private-key", "--service-url", "--otp",
-                                                             "--params"};
     const std::map<std::string, std::optional<crypto::SecretText> DemoOptions::*, std::less<>> secrets = {
         {"--private-key", &DemoOptions::privateKey},
     };
@@ -74,6 +71,8 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--walk", &DemoOptions::walk}, {"--help", &DemoOptions::help},
         {"-h", &DemoOptions::help},     {"--verbose", &DemoOptions::verbose},
     };
+    // A second value would silently replace the first: which one was meant is the person's to say.
+    std::set<std::string, std::less<>> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const Argument argument(arguments[i]);
         if (const auto found = switches.find(argument.name); found != switches.end()) {
@@ -96,11 +95,11 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
             error = argument.name + " needs a value";
             return std::nullopt;
         }
-        const std::size_t valueOffset = argument.value ? argument.name.size() + 1 : 0;
-        const std::string value = argument.value ? *argument.value : arguments[++i];
-        if (secretValues.contains(argument.name)) {
-            options.secretArguments.push_back({i, valueOffset, argument.name});
+        if (!given.insert(argument.name).second) {
+            error = argument.name + " is given more than once: give it once";
+            return std::nullopt;
         }
+        const std::string value = argument.value ? *argument.value : arguments[++i];
         if (text != texts.end()) {
             options.*(text->second) = value;
         } else if (optional != optionalTexts.end()) {
@@ -130,7 +129,7 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
 
 std::string usage(const std::string& command) {
     return "usage: " + command +
-           " [options]   (--option value or --option=value)\n"
+           " [options]   (--option value or --option=value, each option once)\n"
            "  An issuer's app embedding the framework: starts the local card service (unless\n"
            "  --service-url is given), shows its own screen, presents the framework and prints what\n"
            "  the cardholder sees after every step (the steps are listed below). Relative paths are\n"
@@ -150,7 +149,9 @@ std::string usage(const std::string& command) {
            "  --microphone FILE.wav     the microphone hears FILE.wav (16-bit PCM), played in real\n"
            "                            time from each press of the search's microphone\n"
            "  --log FILE                where the framework's console lines go (default:\n"
-           "                            quelvarin-demo.log in the app's data folder, named at start)\n"
+           "                            quelvarin-demo.log in the app's data folder, named at start):\n"
+           "                            a new file made 0600, or added to a file of yours only you\n"
+           "                            may read and write\n"
            "  --verbose                 show the framework's console lines inline instead\n"
            "  --walk                    walk the card flow's operations without screens\n"
            "\n"

@@ -9,16 +9,6 @@
 
 namespace demo {
 
-/// An argument that holds a secret, blanked once read so that the process list shows it no longer.
-struct SecretArgument {
-    /// Its place among the arguments (0 is the first after the program's name).
-    std::size_t index = 0;
-    /// Where its value starts inside it (after "=" in `--option=value`).
-    std::size_t valueOffset = 0;
-    /// The option it belongs to, which says what of the value is secret.
-    std::string option;
-};
-
 /// What the demo host is told on its command line (and, for the private key and the service
 /// URL, in files or the environment).
 struct DemoOptions {
@@ -65,11 +55,10 @@ struct DemoOptions {
     /// The operation walk without screens.
     bool walk = false;
     bool help = false;
-    /// The arguments to blank after reading.
-    std::vector<SecretArgument> secretArguments;
 };
 
-/// Parses the arguments (`--option value` or `--option=value`), then reads the service URL and
+/// Parses the arguments (`--option value` or `--option=value`, each option that takes a value
+/// once), then reads the service URL and
 /// the private key from their files or the environment when not given; on a mistake, nothing and
 /// `error` names the option and what is wrong with it (never repeating a value, which may be a key).
 std::optional<DemoOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);

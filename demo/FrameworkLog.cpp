@@ -2,23 +2,13 @@
 
 #include "PrivateFiles.h"
 #include "foundation/DataDirectory.h"
-#include "foundation/FileProblem.h"
-
-#include <cerrno>
 
 namespace demo {
 
-std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& path, std::string& error) {
-    std::error_code unused;
-    if (std::filesystem::is_symlink(path, unused)) {
-        error = "is a symbolic link";
-        return nullptr;
-    }
-    std::FILE* file = openPrivateFile(path);
+std::unique_ptr<FrameworkLog> FrameworkLog::open(const std::filesystem::path& path, bool afresh,
+                                                 std::string& error) {
+    std::FILE* file = openPrivateFileToAppend(path, afresh, error);
     if (file == nullptr) {
-        error = errno == ELOOP   ? "is a symbolic link"
-                : errno == ENXIO ? "is a pipe that nothing reads"
-                                 : foundation::fileErrorReason(errno);
         return nullptr;
     }
     return std::unique_ptr<FrameworkLog>(new FrameworkLog(file));

@@ -23,10 +23,13 @@ std::string modeText(unsigned mode);
 /// users (mode 0755); ..."), or nothing.
 std::optional<std::string> namedPrivateFolderProblem(const std::filesystem::path& folder);
 
-/// Opens `path` for writing, truncated, mode 0600 whatever it had; a symbolic link there is
-/// refused, never followed, and a pipe nothing reads is not waited on (`ENXIO`). Null, with
-/// `errno` saying why, when it cannot be opened.
-std::FILE* openPrivateFile(const std::filesystem::path& path);
+/// Opens `path` for the demo to write at its end. A new file is made 0600. One that exists is used
+/// only when it is a regular file of the user's own that no other user may read or write, and is
+/// then never truncated or re-permissioned: its lines are kept and the new ones follow (`afresh`:
+/// it is emptied first, for the demo's own files). A symbolic link there is refused, never
+/// followed, and nothing else (a folder, a pipe, a device) is opened. Null, with `problem` saying
+/// why for `fileProblem` ("is a symbolic link", "belongs to another user"), when it cannot be used.
+std::FILE* openPrivateFileToAppend(const std::filesystem::path& path, bool afresh, std::string& problem);
 
 /// Removes whatever is at `path` in a private folder (a planted link itself, never its target),
 /// lets `write` create the file, then makes it 0600; false when that fails.

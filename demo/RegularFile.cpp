@@ -4,14 +4,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace demo {
 
-namespace {
-
-std::optional<std::string> kindProblem(const struct stat& status) {
+std::optional<std::string> fileKindProblem(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) {
+        return std::string("is a symbolic link");
+    }
     if (S_ISDIR(status.st_mode)) {
         return std::string("is a folder");
     }
@@ -21,14 +21,12 @@ std::optional<std::string> kindProblem(const struct stat& status) {
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<std::string> notARegularFile(const std::filesystem::path& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
         return foundation::fileErrorReason(errno);
     }
-    return kindProblem(status);
+    return fileKindProblem(status);
 }
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::string& problem) {
@@ -45,7 +43,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
         close(descriptor);
         return std::nullopt;
     }
-    if (auto kind = kindProblem(status)) {
+    if (auto kind = fileKindProblem(status)) {
         problem = std::move(*kind);
         close(descriptor);
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "DemoOptions.h"
 #include "EntryObjectSetup.h"
 #include "FrameworkLog.h"
+#include "HandedArguments.h"
 #include "HostOutput.h"
 #include "ScriptFile.h"
 #include "ServiceConnection.h"
@@ -57,8 +58,12 @@ int host(const demo::DemoOptions& options, const demo::ServiceConnection& servic
 } // namespace
 
 int main(int argc, char** argv) {
+    // Read from a copy, so that what is secret leaves the process list before anything is checked.
+    auto arguments = demo::handedArguments(argc, argv);
+    demo::blankSecretArguments(argc, argv);
     std::string error;
-    const auto options = demo::parseOptions({argv + 1, argv + argc}, error);
+    const auto options = demo::parseOptions(arguments, error);
+    demo::wipeArguments(arguments);
     // Hints name the command as the person ran it (scripts/demo passes its own name).
     const std::string command = argc > 0 ? argv[0] : "quelvarin-demo";
     const auto badOption = [&](const std::string& message) {
@@ -67,7 +72,6 @@ int main(int argc, char** argv) {
     if (!options) {
         return badOption(error);
     }
-    demo::blankSecretArguments(options->secretArguments, argv);
     if (options->help) {
         std::fputs(demo::usage(command).c_str(), stdout);
         return 0;
@@ -81,7 +85,8 @@ int main(int argc, char** argv) {
     } else {
         const auto path =
             options->log ? std::filesystem::path(*options->log) : demo::FrameworkLog::defaultPath();
-        log = demo::FrameworkLog::open(path, error);
+        // The demo's own log starts afresh each run; a file the person named is added to.
+        log = demo::FrameworkLog::open(path, !options->log, error);
         if (!log) {
             return badOption(
                 foundation::fileProblem(options->log ? "--log" : "The framework's log", path, error));

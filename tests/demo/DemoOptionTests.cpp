@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace demo::testing {
 namespace {
@@ -49,6 +51,38 @@ TEST_P(BadOptions, AreRefusedUpFrontByNameWithExitTwo) {
     EXPECT_EQ(run.output.find("not-a-secret-value"), std::string::npos) << run.output;
 }
 
+/// `arguments` with a secret read before them (a date of birth in the request parameters, or where
+/// those are what is tested, a one-time password), and every secret they then hold.
+std::pair<std::vector<std::string>, std::vector<std::string>>
+withSecrets(const std::vector<std::string>& arguments);
+
+// A refusal ends the demo host at once; whatever came before it, nothing secret among the arguments
+// shows in the process list while it says why (caught alive, its output held, at that moment).
+TEST_P(BadOptions, LeaveNoSecretInTheProcessList) {
+    const auto [arguments, secrets] = withSecrets(GetParam().arguments);
+    DemoLaunch launch;
+    launch.arguments = arguments;
+    std::vector<std::string> samples;
+    launch.atFirstOutput = [&](pid_t pid) {
+        for (int sample = 0; sample < 8; ++sample) {
+            samples.push_back(commandLineOf(pid));
+            usleep(2000);
+        }
+    };
+
+    const auto run = runDemo(launch);
+
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+    ASSERT_EQ(samples.size(), 8u) << run.output;
+    for (const auto& sample : samples) {
+        EXPECT_NE(sample.find("--"), std::string::npos) << "the options are still there";
+        for (const auto& secret : secrets) {
+            EXPECT_EQ(sample.find(secret), std::string::npos) << secret;
+        }
+    }
+}
+
 const std::string publicKey = "04" + std::string(128, 'a');
 const std::string privateKey = "04" + std::string(192, 'b');
 
@@ -60,6 +94,33 @@ std::vector<std::string> anotherService(std::vector<std::string> extra) {
         "--base-url",          "https://cards.example.com"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
+}
+
+std::pair<std::vector<std::string>, std::vector<std::string>>
+withSecrets(const std::vector<std::string>& arguments) {
+    const auto given = [&](const std::string& option) {
+        return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+            return argument == option || argument.starts_with(option + "=");
+        });
+    };
+    std::vector<std::string> secrets;
+    std::vector<std::string> with;
+    if (given("--params")) {
+        with.push_back("--otp=864213");
+        secrets.push_back("864213");
+    } else {
+        with.insert(with.end(), {"--params", R"({"entityId":"E1","dob":"19900815"})"});
+        secrets.push_back("19900815");
+    }
+    with.insert(with.end(), arguments.begin(), arguments.end());
+    if (given("--private-key")) {
+        secrets.push_back(privateKey);
+    }
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& argument) { return argument.ends_with("|not-a-secret-value"); })) {
+        secrets.push_back("not-a-secret-value");
+    }
+    return {with, secrets};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "fault"},
         BadOption{"scenarioOfCommasOnly", {"--scenario=,,"}, "--scenario needs a state or a fault, e.g. "},
         BadOption{"unknownOption", {"--colour", "#FFFFFF"}, "unknown option: --colour"},
+        // A second value would silently replace the first.
+        BadOption{"themeTwice",
+                  {"--theme", "#112233", "--theme=#445566"},
+                  "--theme is given more than once: give it once"},
+        BadOption{"serviceUrlTwice",
+                  anotherService({"--service-url=https://cards.example.com/card?sid=2|not-a-secret-value"}),
+                  "--service-url is given more than once: give it once"},
         BadOption{"missingValue", {"--theme"}, "--theme needs a value"},
         BadOption{"switchWithValue", {"--tls=yes"}, "--tls takes no value"},
         BadOption{"trustAnchorWithoutService",
@@ -225,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                          mkfifo((folder / "demo.log").c_str(), 0600);
                          return folder / "demo.log";
                      },
-                     "is a pipe that nothing reads"},
+                     "is not a regular file (a pipe, a device or a socket)"},
         UnusableFile{"logInAFolderThatIsNot", "--log",
                      [](const fs::path& folder) { return folder / "missing" / "demo.log"; },
                      "no such file or directory"},

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,7 +67,47 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return list;
 }
 
+/// Fills the pipe that `end` writes to, so that the next write to it waits for a read; how many
+/// bytes that took.
+std::size_t fillPipe(int end) {
+    const int flags = fcntl(end, F_GETFL);
+    fcntl(end, F_SETFL, flags | O_NONBLOCK);
+    std::size_t filled = 0;
+    // Pages first, then bytes: the last page's room too.
+    for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+        const std::string bytes(chunk, ' ');
+        while (write(end, bytes.data(), chunk) == static_cast<ssize_t>(chunk)) {
+            filled += chunk;
+        }
+    }
+    fcntl(end, F_SETFL, flags);
+    return filled;
+}
+
+/// Waits until `pid` is in a write to its standard output or error, or has ended; whether it got
+/// there before `deadline`.
+bool waitForWrite(pid_t pid, auto deadline) {
+    const std::string writing = std::to_string(SYS_write) + " 0x";
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+        std::string call;
+        if (!std::getline(file, call) || call.empty()) {
+            return false;
+        }
+        if (call.starts_with(writing + "1 ") || call.starts_with(writing + "2 ")) {
+            return true;
+        }
+        usleep(500);
+    }
+    return false;
+}
+
 } // namespace
+
+std::string commandLineOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
 
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps,
                 double timeoutSeconds) {
@@ -97,6 +138,8 @@ DemoRun runDemo(const DemoLaunch& launch) {
     int input = -1;
     // The child's ends, closed in the parent once it started.
     std::vector<int> childEnds;
+    // Bytes of the parent's own ahead of the child's output, which keep its first write waiting.
+    std::size_t heldBytes = 0;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (launch.workingFolder) {
@@ -134,6 +177,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
         posix_spawn_file_actions_addclose(&actions, outputPipe[0]);
         output = outputPipe[0];
         childEnds.push_back(outputPipe[1]);
+        if (launch.atFirstOutput) {
+            heldBytes = fillPipe(outputPipe[1]);
+        }
     }
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
@@ -185,6 +231,12 @@ DemoRun runDemo(const DemoLaunch& launch) {
 
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(launch.timeoutSeconds);
+    if (launch.started) {
+        launch.started(pid);
+    }
+    if (launch.atFirstOutput && waitForWrite(pid, deadline)) {
+        launch.atFirstOutput(pid);
+    }
     bool timedOut = false;
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -207,7 +259,9 @@ DemoRun runDemo(const DemoLaunch& launch) {
         if (count <= 0) {
             break;
         }
-        run.output.append(buffer, static_cast<std::size_t>(count));
+        const auto held = std::min(heldBytes, static_cast<std::size_t>(count));
+        heldBytes -= held;
+        run.output.append(buffer + held, static_cast<std::size_t>(count) - held);
         if (launch.watch) {
             launch.watch(pid, run.output);
         }

@@ -30,6 +30,12 @@ struct DemoLaunch {
     std::vector<std::string> environment;
     /// Called with the process and its output so far each time it prints, while it runs.
     std::function<void(pid_t, const std::string&)> watch;
+    /// Called with the process as soon as it has started.
+    std::function<void(pid_t)> started;
+    /// Called with the process while its first write of output waits: the output is kept full until
+    /// the call returns, so the process is caught alive at the moment it first says something (a
+    /// refusal, before it exits). Not at a terminal (`typing`).
+    std::function<void(pid_t)> atFirstOutput;
     /// What a person types at the terminal; the input stays open (the person thinks) until
     /// `inputEnds` holds for the output so far or `inputSeconds` pass, then ends.
     std::optional<std::string> input;
@@ -58,6 +64,9 @@ DemoRun runDemo(const DemoLaunch& launch);
 /// The same with `arguments` and, when given, `steps`.
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps = std::nullopt,
                 double timeoutSeconds = 120);
+
+/// The process's arguments as the process list shows them, NULs between them.
+std::string commandLineOf(pid_t pid);
 
 /// The checked-in step script `name` (demo/scripts/<name>).
 std::string demoScript(const std::string& name);

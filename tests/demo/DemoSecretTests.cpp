@@ -154,34 +154,6 @@ TEST_F(DemoSecretPictures, AMaskAndItsFrameTellNothingOfTheSecretsLength) {
     EXPECT_TRUE(topRows(*first, cardFaceRows) == topRows(*second, cardFaceRows));
 }
 
-TEST(DemoLog, IsOpenedForItsOwnerOnlyAndRefusesAPlantedLink) {
-    ui::testing::TestEnvironment environment;
-    const auto target = environment.dataFolder() / "elsewhere.txt";
-    std::ofstream(target) << "kept";
-    const auto planted = environment.dataFolder() / "planted.log";
-    fs::create_symlink(target, planted);
-    const auto log = environment.dataFolder() / "demo.log";
-    std::ofstream(log) << "old";
-    fs::permissions(log, fs::perms::all);
-
-    const auto refused = runDemo({"--log", planted.string(), "--approve-auth"}, std::string("quit\n"));
-    const auto written = runDemo({"--log", log.string(), "--approve-auth"}, std::string("quit\n"));
-
-    EXPECT_EQ(refused.exitCode, 2) << refused.output;
-    EXPECT_NE(refused.output.find("--log " + planted.string() + ": is a symbolic link"), std::string::npos)
-        << refused.output;
-    std::ifstream kept(target);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
-    EXPECT_EQ(written.exitCode, 0) << written.output;
-    EXPECT_EQ(modeOf(log), 0600u);
-}
-
-/// The process's arguments as the process list shows them, NULs between them.
-std::string commandLineOf(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 /// Runs the demo with `arguments` to the card screen and reads its process list entry once it
 /// shows a screen.
 std::string commandLineWhileRunning(std::vector<std::string> arguments, DemoRun& run) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace demo::testing {
 namespace {
@@ -83,6 +87,9 @@ protected:
     DemoWrapper() {
         fs::create_directories(tree / "scripts");
         fs::copy_file(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../scripts/demo", tree / "scripts/demo");
+        // The host app's languages are its bundle's folders.
+        fs::create_directories(tree / "demo");
+        fs::create_directory_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../host", tree / "demo/host");
         writeScript(tree / "scripts/setup", "exit 0\n");
         writeScript(tree / "bin/cmake", "if [ \"$1\" = --build ]; then\n"
                                         "  echo building\n"
@@ -90,11 +97,26 @@ protected:
                                             (tree / "built").string() +
                                             "' ]; do sleep 0.05; done\n"
                                             "fi\n");
-        // Each argument the demo host receives, on a line of its own between brackets.
-        const std::string host = "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n";
+        // Each argument the demo host receives (in its environment, where scripts/demo hands them
+        // over), on a line of its own between brackets.
+        const std::string host = R"(i=0
+while [ "$i" -lt "${QUELVARIN_DEMO_ARGUMENT_COUNT:-0}" ]; do
+  eval "value=\$QUELVARIN_DEMO_ARGUMENT_$i"
+  printf '[%s]\n' "$value"
+  i=$((i + 1))
+done
+)";
         for (const auto* preset : {"dev", "demo"}) {
             writeScript(tree / "build" / preset / "demo/quelvarin-demo", host);
         }
+    }
+
+    /// Puts the demo host of this build in the tree's build, in place of the stand-in.
+    void useTheRealHost() const {
+        std::ofstream(tree / "built");
+        const auto host = tree / "build/demo/demo/quelvarin-demo";
+        fs::remove(host);
+        fs::create_symlink(QUELVARIN_DEMO_EXECUTABLE, host);
     }
 
     ui::testing::TestEnvironment environment;
@@ -144,6 +166,99 @@ TEST_F(DemoWrapper, ShowsNoSecretInTheProcessListWhileItBuilds) {
     EXPECT_NE(run.output.find(received), std::string::npos) << run.output;
 }
 
+/// What a process is and shows in the process list at one moment.
+struct Sample {
+    fs::path executable;
+    std::string commandLine;
+};
+
+/// Samples a process every 2 ms from when it starts until the run is over.
+class ProcessSampler {
+public:
+    void start(pid_t pid) {
+        thread_ = std::thread([this, pid] {
+            const auto proc = "/proc/" + std::to_string(pid);
+            while (!over_) {
+                std::error_code error;
+                samples_.push_back({fs::read_symlink(proc + "/exe", error), commandLineOf(pid)});
+                usleep(2000);
+            }
+        });
+    }
+    const std::vector<Sample>& finish() {
+        over_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return samples_;
+    }
+
+private:
+    std::atomic<bool> over_ = false;
+    std::vector<Sample> samples_;
+    std::thread thread_;
+};
+
+// scripts/demo hands the demo host its arguments in the environment: after the script's first
+// instant (until it has started itself again without them) no secret is on a command line, the
+// host's included, whether the host refuses the options or runs.
+TEST_F(DemoWrapper, LeavesNoSecretOnACommandLineAfterItsFirstInstant) {
+    useTheRealHost();
+    const auto here = environment.dataFolder() / "where-the-person-stands";
+    fs::create_directories(here);
+    std::ofstream(here / "steps.txt") << "approve\nexpect-screen NuvCDViewController\n";
+    const std::string key = "04" + std::string(192, 'b');
+    const std::string params = R"({"entityId":"ENT-100245","kitNo":"KIT-7700123","dob":"15081990"})";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> secrets;
+        const char* said;
+        int exitCode;
+    } cases[] = {
+        {{"--private-key", key, "--script", "steps.txt"}, {key}, "--private-key goes with --service-url", 2},
+        {{"--params", params, "--otp=12"},
+         {"15081990"},
+         "--otp takes the 6 digits of a one-time password",
+         2},
+        {{"--otp", "864213", "--params", params, "--script", "steps.txt"},
+         {"864213", "15081990"},
+         "ok: NuvCDViewController is on top",
+         0},
+    };
+    const auto host = fs::canonical(QUELVARIN_DEMO_EXECUTABLE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        DemoLaunch launch;
+        launch.executable = (tree / "scripts/demo").string();
+        launch.arguments = c.arguments;
+        launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+        launch.workingFolder = here.string();
+        ProcessSampler sampler;
+        launch.started = [&](pid_t pid) { sampler.start(pid); };
+
+        const auto run = runDemo(launch);
+        const auto& samples = sampler.finish();
+
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        const auto shows = [&](const Sample& sample) {
+            return std::any_of(c.secrets.begin(), c.secrets.end(), [&](const auto& secret) {
+                return sample.commandLine.find(secret) != std::string::npos;
+            });
+        };
+        // A process between two programs, as it starts the next, shows no command line at all.
+        const auto firstInstant = std::find_if(samples.begin(), samples.end(), [&](const Sample& sample) {
+            return !sample.commandLine.empty() && !shows(sample);
+        });
+        const auto later = std::find_if(firstInstant, samples.end(), shows);
+        EXPECT_EQ(later, samples.end()) << (later == samples.end() ? "" : later->commandLine) << " after "
+                                        << (firstInstant == samples.end() ? "" : firstInstant->commandLine);
+        EXPECT_TRUE(std::any_of(firstInstant, samples.end(), [&](const Sample& sample) {
+            return sample.executable == host;
+        })) << "the host was seen running";
+    }
+}
+
 /// A mistake the wrapper sees without building, from where the person stands.
 struct EarlyMistake {
     const char* name;
@@ -162,6 +277,10 @@ class WrapperMistakes : public DemoWrapper, public ::testing::WithParamInterface
 TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
     const auto here = environment.dataFolder() / "where-the-person-stands";
     fs::create_directories(here);
+    ASSERT_EQ(mkfifo((here / "a.pipe").c_str(), 0600), 0);
+    std::ofstream(here / "shared.log") << "kept\n";
+    fs::permissions(here / "shared.log",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     std::ofstream(tree / "built");
     DemoLaunch launch;
     launch.executable = (tree / "scripts/demo").string();
@@ -197,7 +316,52 @@ INSTANTIATE_TEST_SUITE_P(
                      "--microphone speech/hello.wav: no such file or directory"},
         EarlyMistake{"keyFileNotThere",
                      {"--private-key-file", "keys/app.key"},
-                     "--private-key-file keys/app.key: no such file or directory"}),
+                     "--private-key-file keys/app.key: no such file or directory"},
+        // The values of closed sets.
+        EarlyMistake{"flowNotOfTheSet", {"--flow", "cards"}, "--flow takes card or statements"},
+        EarlyMistake{"languageWithoutFolder",
+                     {"--language=fr"},
+                     "--language takes one of the host app's languages: ar, en"},
+        EarlyMistake{"languageList",
+                     {"--language=ar, en"},
+                     "--language takes one of the host app's languages: ar, en"},
+        EarlyMistake{"themeName",
+                     {"--theme", "red"},
+                     "--theme takes a colour written #RRGGBB or #RRGGBBAA, e.g. #4C7DFF"},
+        EarlyMistake{"themeOfSevenDigits",
+                     {"--theme", "#1234567"},
+                     "--theme takes a colour written #RRGGBB or #RRGGBBAA, e.g. #4C7DFF"},
+        EarlyMistake{"optionTwice",
+                     {"--theme", "#112233", "--approve-auth", "--theme=#445566"},
+                     "--theme is given more than once: give it once"},
+        // What a file option names, where it is there already.
+        EarlyMistake{"scriptIsAFolder", {"--script", "."}, "--script .: is a folder, not a script file"},
+        EarlyMistake{"recordingIsADevice",
+                     {"--microphone", "/dev/zero"},
+                     "--microphone /dev/zero: is not a regular file (a pipe, a device or a socket)"},
+        EarlyMistake{"keyFileIsAPipe",
+                     {"--private-key-file", "a.pipe"},
+                     "--private-key-file a.pipe: is not a regular file (a pipe, a device or a socket)"},
+        EarlyMistake{"logIsAFolder", {"--log", "."}, "--log .: is a folder"},
+        EarlyMistake{"logIsADevice",
+                     {"--log=/dev/null"},
+                     "--log /dev/null: is not a regular file (a pipe, a device or a socket)"},
+        EarlyMistake{"logIsAPipe",
+                     {"--log", "a.pipe"},
+                     "--log a.pipe: is not a regular file (a pipe, a device or a socket)"},
+        EarlyMistake{"logOthersMayRead",
+                     {"--log", "shared.log"},
+                     "--log shared.log: may be read or written by other users (mode 0604); name a file only "
+                     "you may read and write (0600), which is added to, or a new one"},
+        EarlyMistake{"logInAFolderThatIsNot",
+                     {"--log", "nodir/demo.log"},
+                     "--log nodir/demo.log: no such file or directory"},
+        EarlyMistake{"snapshotsIsADevice",
+                     {"--snapshots", "/dev/null"},
+                     "--snapshots /dev/null: is a file, not a folder"},
+        EarlyMistake{"snapshotsInAFolderThatIsNot",
+                     {"--snapshots", "nodir/pictures"},
+                     "--snapshots nodir/pictures: cannot be made: no such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The wrapper knows every option the demo host lists: none is refused before the build as unknown.
@@ -234,10 +398,7 @@ TEST_F(DemoWrapper, ReadsAndWritesThePathsGivenWhereThePersonStands) {
     const auto here = environment.dataFolder() / "where-the-person-stands";
     fs::create_directories(here);
     std::ofstream(here / "mysteps.txt") << "approve\nexpect-screen NuvCDViewController\n";
-    std::ofstream(tree / "built");
-    const auto host = tree / "build/demo/demo/quelvarin-demo";
-    fs::remove(host);
-    fs::create_symlink(QUELVARIN_DEMO_EXECUTABLE, host);
+    useTheRealHost();
     DemoLaunch launch;
     launch.executable = (tree / "scripts/demo").string();
     launch.arguments = {"--script", "mysteps.txt", "--snapshots", "snaps", "--log", "demo.log"};

@@ -4,7 +4,9 @@
 # own commands: the block "host service build" in CLONE, a copy of the source tree SOURCE (links to
 # its entries) whose `build` is SERVICE_BUILDS (kept between runs, so that only what changed
 # compiles again), with JOBS jobs; then the block "host service run" in FOLDER with QUELVARIN
-# naming CLONE. The host must end with "card screen shown".
+# naming CLONE. The block's status is the host's: it shows the card of README's parameters, and fails,
+# saying why, for a card the service does not know (CardSession.cpp's parameters changed, rebuilt) and
+# without a card service (QUELVARIN naming a clone that has none).
 # Run as `cmake -DREADME= -DREADME_FILES= -DPREFIX= -DGENERATOR= -DCXX= -DFLAGS= -DBUILD_TYPE= -DFOLDER=
 # -DSOURCE= -DCLONE= -DSERVICE_BUILDS= -DJOBS= -P`.
 
@@ -37,10 +39,25 @@ execute_process(COMMAND sh "${FOLDER}/service-build.sh" WORKING_DIRECTORY "${CLO
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "README's commands building the card service ended with ${status}:\n${said}")
 endif()
-execute_process(COMMAND sh "${FOLDER}/service-run.sh" WORKING_DIRECTORY "${FOLDER}" RESULT_VARIABLE status
-    OUTPUT_VARIABLE said ERROR_VARIABLE said TIMEOUT 120)
-if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
-    message(FATAL_ERROR "README's host against README's card service ended with ${status}, saying:\n${said}")
-endif()
-message(STATUS "README's host, built from README's CMakeLists.txt, showed the card screen from the card service "
-               "README starts")
+# Runs README's block in FOLDER with QUELVARIN naming `clone`; it must end with the status `expected`,
+# saying `line`.
+function(run_readme_block clone expected line)
+    set(ENV{QUELVARIN} "${clone}")
+    execute_process(COMMAND sh "${FOLDER}/service-run.sh" WORKING_DIRECTORY "${FOLDER}" RESULT_VARIABLE status
+        OUTPUT_VARIABLE said ERROR_VARIABLE said TIMEOUT 120)
+    if(NOT status STREQUAL expected OR NOT said MATCHES "(^|\n)${line}\n")
+        message(FATAL_ERROR "README's host against README's card service (${clone}) ended with ${status}, "
+                            "not ${expected} with \"${line}\", saying:\n${said}")
+    endif()
+endfunction()
+
+run_readme_block("${CLONE}" 0 "card shown: ASHA VERMA")
+file(MAKE_DIRECTORY "${FOLDER}/without-service")
+run_readme_block("${FOLDER}/without-service" 1 "the card service did not start: [^\n]*")
+file(READ "${FOLDER}/CardSession.cpp" session)
+string(REPLACE "ENT-100245" "ENT-999999" session "${session}")
+file(WRITE "${FOLDER}/CardSession.cpp" "${session}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build build WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
+run_readme_block("${CLONE}" 1 "alert: The card is not known")
+message(STATUS "README's host, built from README's CMakeLists.txt, showed the card from the card service README "
+               "starts, and failed with the reason for another card and without the service")

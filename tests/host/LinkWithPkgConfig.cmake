@@ -6,9 +6,10 @@
 # PKG_CONFIG_PATH names `<PREFIX>/<LIBDIR>/pkgconfig` followed by SPELLING (a trailing slash, as
 # shell completion writes it), or, with SPELLING `relative`, relative to FOLDER, which the host's
 # build must refuse with a word on why.
-# Given README, the host README shows is built the same way in a folder of its own and must end with
-# status 0 and "card screen shown": README's `main.cpp` beside README_FILES (ReadmeHost.cmake), run
-# with the arguments SESSION.
+# Given README, the host README shows is built the same way in a folder of its own: README's `main.cpp`
+# beside README_FILES (ReadmeHost.cmake), run with the arguments SESSION (a card service that is not
+# there, and keys the framework cannot use, so that it sends nothing), must end with status 1 saying
+# that no answer came, never that it showed the card.
 # Run as `cmake -DPREFIX= -DLIBDIR= -DBUNDLEDIR= -DCXX= -DFLAGS= -DFILES= -DFOLDER= -DSCRIPT=
 # [-DSPELLING=] [-DREADME= -DREADME_FILES= -DSESSION=] -P` (README empty or left out: no README host).
 
@@ -68,7 +69,7 @@ set(folder "${FOLDER}/readme-main")
 readme_host("${README}" "${folder}" "${README_FILES}")
 execute_process(COMMAND sh "${SCRIPT}" WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${folder}/app" ${SESSION} RESULT_VARIABLE status OUTPUT_VARIABLE said)
-if(NOT status EQUAL 0 OR NOT said MATCHES "(^|\n)card screen shown\n")
-    message(FATAL_ERROR "README's host ended with ${status}, saying:\n${said}")
+if(NOT status EQUAL 1 OR NOT said MATCHES "(^|\n)no answer from the card service within 30 seconds\n")
+    message(FATAL_ERROR "README's host without a card service ended with ${status}, saying:\n${said}")
 endif()
-message(STATUS "README's host, built from README's text, showed the card screen")
+message(STATUS "README's host, built from README's text, said no card service answered")
