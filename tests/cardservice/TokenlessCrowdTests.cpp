@@ -331,9 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         LateBodies{90, 2, std::chrono::seconds(3)},
         // As many devices as the share has places: each keeps one, the cardholder's request takes
         // one of theirs, and the rest of their heads turn the last quarter over. A device whose
-        // place was taken takes the place held longest in turn, and so on round the share: the
-        // cardholder's is held longest again after about as many redials as places (README's
-        // late-bodies figures), so its body comes a second after its head, as measured there.
+        // place was taken takes the place kept longest in turn, and so on round the share, so the
+        // cardholder's comes round again after about as many redials as places: its body comes a
+        // second after its head, as scripts/cardservice-crowd's late-bodies sends it.
         LateBodies{144, 1, std::chrono::seconds(1)}),
     [](const auto& info) {
         return std::to_string(info.param.devices) + "DevicesAnd" + std::to_string(info.param.inFlight) +
