@@ -126,8 +126,11 @@ bool ConnectionTable::hold(Member& member) {
         (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
         return false;
     }
-    // The holder it takes from keeps at least as many as the member's then holds.
-    if (held_ >= keptShare_ && !evictFromLargest(holding + 2)) {
+    // A keeper that holds none takes a place from any that holds some: a cardholder's request is
+    // never left to the quarter that turns over. One that holds some takes only from a keeper that
+    // would still hold more than it: a tie never gives way to it.
+    const std::size_t least = holding == 0 ? 1 : holding + 2;
+    if (held_ >= keptShare_ && !evictFromLargest(least)) {
         return false;
     }
     ++byLink_[keeper.link];

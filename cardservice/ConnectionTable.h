@@ -19,13 +19,14 @@ namespace cardservice {
 /// `kPlacesPerDevice`, past which its request may give way throughout, as a connection that
 /// arrived as its head was judged; all tokens together three quarters of the cap, past which the
 /// keeper holding the most places gives up the one it has held longest (closed) to a request whose
-/// keeper would then still hold fewer, so that the last quarter keeps turning over, a token's new
-/// request always finds a place, and one holding few is pushed out last. A tie never gives way:
-/// keepers that redial as soon as they lose a place would otherwise take turns at pushing out
-/// whichever place was held longest, a late body's above all. A reply that makes no progress may give way as
-/// long as it stalls. Past the cap the connection that has been able to give way the longest is closed, so
-/// that a new one is refused only when every place is kept. A whole head waiting for its judgement gives way
-/// late: only when nothing else can. Used on the server's event loop alone.
+/// keeper holds none, or would then still hold fewer, so that the last quarter keeps turning over,
+/// a keeper without a place always finds one, and one holding few is pushed out last. Between
+/// keepers that both hold some a tie never gives way: keepers that redial as soon as they lose a
+/// place would otherwise take turns at pushing out whichever place was held longest, a late body's
+/// above all. A reply that makes no progress may give way as long as it stalls. Past the cap the
+/// connection that has been able to give way the longest is closed, so that a new one is refused
+/// only when every place is kept. A whole head waiting for its judgement gives way late: only when
+/// nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -106,8 +107,8 @@ private:
     void queue(Member& member, Turn turn);
     void unqueue(Member& member);
     /// Takes one of its keeper's places when its link and device have one left; when all tokens'
-    /// are taken, that held longest by the holder of the most, if it holds more than the member's
-    /// would.
+    /// are taken, that held longest by the holder of the most, if the member's holds none or the
+    /// other holds more than the member's would.
     bool hold(Member& member);
     /// Closes the request held longest by the holder of the most places, of those holding at
     /// least `least`; false when none does.

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <openssl/crypto.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -31,6 +32,9 @@ using Problem = std::optional<std::string>;
 constexpr const char* kServiceKeyVariable = "CARDSERVICE_SERVICE_PRIVATE_KEY";
 constexpr const char* kAppKeyVariable = "CARDSERVICE_APP_PUBLIC_KEY";
 constexpr std::size_t kP256PublicKeyBytes = 65;
+/// The point and the 32 bytes of the secret: a key of another curve is refused here, before the
+/// service would refuse it at its start.
+constexpr std::size_t kP256PrivateKeyBytes = kP256PublicKeyBytes + 32;
 /// More than any key's line: the rest of a longer file is not read.
 constexpr std::size_t kKeyFileBytes = 4096;
 
@@ -94,7 +98,7 @@ crypto::SecretText takeSecretArgument(char* argument) {
 
 Problem privateKeyProblem(const GivenKey& key) {
     auto bytes = key.text ? crypto::hexDecode(key.text->view()) : std::nullopt;
-    const bool usable = bytes && crypto::publicKeyOf(*bytes);
+    const bool usable = bytes && bytes->size() == kP256PrivateKeyBytes && crypto::publicKeyOf(*bytes);
     if (bytes) {
         OPENSSL_cleanse(bytes->data(), bytes->size());
     }
@@ -196,6 +200,31 @@ Problem valueProblem(const ExecutableOptions& options, const GivenKey& serviceKe
     return options.settingsFile ? settingsFileProblem(*options.settingsFile) : std::nullopt;
 }
 
+/// What a single-valued option gives: a key and its file give the same one.
+std::string_view valueGivenBy(std::string_view flag) {
+    constexpr std::string_view fileSuffix = "-file";
+    if (flag.starts_with("--service-private-key") || flag.starts_with("--app-public-key")) {
+        return flag.ends_with(fileSuffix) ? flag.substr(0, flag.size() - fileSuffix.size()) : flag;
+    }
+    return flag;
+}
+
+/// A second value for what `flag` gives, which would silently replace the first; `--scenario` adds
+/// up.
+Problem repetitionProblem(std::map<std::string_view, std::string_view>& given, std::string_view flag) {
+    if (flag == "--scenario") {
+        return std::nullopt;
+    }
+    const auto [first, added] = given.emplace(valueGivenBy(flag), flag);
+    if (added) {
+        return std::nullopt;
+    }
+    if (first->second == flag) {
+        return std::string(flag) + " is given more than once; give it once";
+    }
+    return std::string(first->second) + " and " + std::string(flag) + " give the same key; give one";
+}
+
 /// A key from the environment where no option gave one.
 void keyFromEnvironment(GivenKey& key, const char* variable) {
     if (const char* text = std::getenv(variable); text && !key.text) {
@@ -210,15 +239,25 @@ std::optional<ExecutableOptions> parseExecutableOptions(int argc, char** argv, s
     ExecutableOptions options;
     GivenKey serviceKey;
     GivenKey appKey;
+    // The first option that gave each single value.
+    std::map<std::string_view, std::string_view> given;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (flag == "--help" || flag == "-h") {
+        const std::string_view argument = argv[i];
+        const auto equals = argument.find('=');
+        // `--option=value` as well as `--option value`.
+        const bool joined = argument.starts_with("--") && equals != std::string_view::npos;
+        const std::string_view flag = joined ? argument.substr(0, equals) : argument;
+        if (flag == "--help" || flag == "-h" || flag == "--tls") {
+            if (joined) {
+                problem = std::string(flag) + " takes no value";
+                return std::nullopt;
+            }
+            if (flag == "--tls") {
+                options.service.tls = true;
+                continue;
+            }
             options.help = true;
             return options;
-        }
-        if (flag == "--tls") {
-            options.service.tls = true;
-            continue;
         }
         static constexpr std::string_view takingValues[] = {"--port",
                                                             "--service-private-key",
@@ -234,11 +273,15 @@ std::optional<ExecutableOptions> parseExecutableOptions(int argc, char** argv, s
                       " (cardservice --help lists the options)";
             return std::nullopt;
         }
-        if (i + 1 >= argc) {
+        if (!joined && i + 1 >= argc) {
             problem = std::string(flag) + " needs a value";
             return std::nullopt;
         }
-        char* value = argv[++i];
+        if (auto repeated = repetitionProblem(given, flag)) {
+            problem = std::move(*repeated);
+            return std::nullopt;
+        }
+        char* value = joined ? argv[i] + equals + 1 : argv[++i];
         if (flag == "--port") {
             if (auto portIssue = portProblem(value, options.service.port)) {
                 problem = std::move(*portIssue);
@@ -281,6 +324,8 @@ std::string executableUsage() {
            "PATH]\n"
            "                   [--app-public-key HEX | --app-public-key-file PATH]\n"
            "                   [--scenario LIST]... [--tenant NAME] [--otp DIGITS] [--settings-file PIPE]\n"
+           "  a value follows its option or is joined to it with = (--port=8443); every option but\n"
+           "  --scenario is given once, and a key once, as itself or its file\n"
            "  N: 0 (the default) lets the system choose a free port\n"
            "  PIPE: a path where nothing is yet: a named pipe only its owner may open is made there to\n"
            "        hand the host settings over to the first process that reads it (as a file, to its\n"
@@ -304,8 +349,8 @@ std::string executableUsage() {
            "| refused | no-result | null-exception | no-status | status-as-text | empty-result | "
            "partial-result\n"
            "          | null-fields | delay:MS, each with @N to start at the operation's Nth request\n"
-           "exit status: 0 once a signal stops it; 1 when the service cannot start; 2 for an option it "
-           "cannot use\n";
+           "exit status: 0 once a signal stops it; 1 when the service cannot start (or --help cannot be "
+           "written); 2 for an option it cannot use\n";
 }
 
 } // namespace cardservice

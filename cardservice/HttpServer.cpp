@@ -4,6 +4,7 @@
 #include "cardservice/SelfSignedCertificate.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <openssl/ssl.h>
 #include <sys/resource.h>
@@ -83,15 +84,24 @@ struct HttpServer::State {
                 acceptLater();
                 return;
             }
-            if (shared.table.room() == 0) {
-                taken.emplace(std::move(socket));
-                acceptLater();
-                return;
-            }
-            serveConnection(std::move(socket), shared);
-            acceptWaiting();
-            accept();
+            // Taken in after what this turn of the loop brought: a head that has come is read
+            // before connections that came after it may push its connection out.
+            asio::post(loop, [this, socket = std::move(socket)]() mutable { takeIn(std::move(socket)); });
         });
+    }
+
+    void takeIn(tcp::socket socket) {
+        if (!acceptor.is_open()) {
+            return;
+        }
+        if (shared.table.room() == 0) {
+            taken.emplace(std::move(socket));
+            acceptLater();
+            return;
+        }
+        serveConnection(std::move(socket), shared);
+        acceptWaiting();
+        accept();
     }
 
     void acceptLater() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 
 namespace cardservice {
@@ -25,12 +24,15 @@ public:
     SettingsPipe(const SettingsPipe&) = delete;
     SettingsPipe& operator=(const SettingsPipe&) = delete;
 
-    /// The pipe's identity: only what still has it at the path is removed.
-    dev_t device() const { return device_; }
-    ino_t inode() const { return inode_; }
+    /// A descriptor of the pipe the service made (it opens nothing for reading or writing), kept
+    /// as long as this is: meanwhile no other file can take its inode number.
+    int identity() const { return identity_; }
+    /// Whether `path` still names the pipe `identity` holds (not whatever was put there since):
+    /// the same device and inode, and a named pipe. Safe in a signal handler.
+    static bool names(const char* path, int identity);
 
 private:
-    SettingsPipe(std::string path, std::string text, dev_t device, ino_t inode);
+    SettingsPipe(std::string path, std::string text, int identity);
     /// Waits for a reader, writes the settings to it, then removes the pipe.
     void handOver();
     /// Removes the pipe if the path still names it (its reader may have put something else there).
@@ -38,8 +40,7 @@ private:
 
     std::string path_;
     std::string text_;
-    dev_t device_;
-    ino_t inode_;
+    int identity_;
     std::mutex mutex_;
     std::condition_variable withdrawn_;
     bool stopping_ = false;

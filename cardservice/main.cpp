@@ -12,6 +12,7 @@
 #include "foundation/Console.h"
 #include "foundation/PrintableText.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -88,16 +89,14 @@ void forbidCoreDumps() {
     prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
-/// The settings file's path for the crash handler, which may only make async-signal-safe calls.
+/// The settings pipe for the crash handler, which may only make async-signal-safe calls: its path
+/// and the descriptor that holds it (-1 once the pipe is gone).
 char settingsPath[4096] = {};
-dev_t settingsDevice = 0;
-ino_t settingsInode = 0;
+volatile sig_atomic_t settingsIdentity = -1;
 
 extern "C" void removeSettingsAndCrash(int signal) {
     // Only the pipe the service made: its reader may have put a file of its own there since.
-    struct stat status {};
-    if (lstat(settingsPath, &status) == 0 && status.st_dev == settingsDevice &&
-        status.st_ino == settingsInode) {
+    if (cardservice::SettingsPipe::names(settingsPath, settingsIdentity)) {
         unlink(settingsPath);
     }
     raise(signal); // the handler was reset: the default action ends the process as before
@@ -109,8 +108,7 @@ void removeSettingsOnCrash(const std::string& path, const cardservice::SettingsP
         return;
     }
     path.copy(settingsPath, path.size());
-    settingsDevice = pipe.device();
-    settingsInode = pipe.inode();
+    settingsIdentity = pipe.identity();
     struct sigaction action {};
     action.sa_handler = removeSettingsAndCrash;
     action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
@@ -151,7 +149,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments->help) {
-        std::fputs(cardservice::executableUsage().c_str(), stdout);
+        // A usage that did not reach its reader (a full disk, a closed pipe) is no success.
+        if (std::fputs(cardservice::executableUsage().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "cardservice: --help: the usage could not be written: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (!arguments->settingsFile) {
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&signals, &received);
     // The settings hold the app's private key: an unread pipe goes before the service does.
+    settingsIdentity = -1; // its descriptor is closed with it
     settingsPipe.reset();
     stopWithin(service);
     return 0;

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -149,6 +150,49 @@ private:
     int errors_ = -1;
 };
 
+/// Keys of the other curves the platform reads, made for these tests (04||X||Y||K, hex).
+constexpr const char* kP384PrivateKey =
+    "04d4a4a7257e3425efcc92a50878e88d4ab2ef423238403ae6ab2109876111268679567351ca4545228203bbdd390abeab69a9fe"
+    "199530e8ee19d89f1453e27f4bec6c84f19c9eb749bb8243d57438f10ea9449d874af81c14745fc852d7b458392cd27981dc5bfd"
+    "0dceebf18dcb6ec4331de18cde989c5e8a412432f032d090f1235cbf9fdf9dee386c5bbbc4b977c81c";
+constexpr const char* kP521PrivateKey =
+    "040144c180f79f89eb7b58291a42531833d1b67eed91a87966497ca009462fb968b68f1d34a40642651a5aaef4f275ba63b74179"
+    "d7bbdcf4086436515a43ad90c129eb012ebdd2ade47096f7167088a25d704bffcabc971ab99b548f96c3c89a00005689d4690288"
+    "52d262fc97999e6178204198955af9bc6e91e6137c572330d1d5f0324d015551fe1205fbc7b21eb4a2dffcf6b382bd4a2e9555e8"
+    "d16d95b64ba9b79a0d0f6e239432398aea33f54770f4ca330ac4ecc61dc895c815502ac033eb7e111373ae";
+
+/// Sets environment variables for the processes started while it lives, then puts back what was.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<std::string, std::string>> values) {
+        for (auto& [name, value] : values) {
+            const char* previous = std::getenv(name.c_str());
+            previous_.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : previous_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    /// The sanitizer's options as they are, with `more` after them.
+    static std::pair<std::string, std::string> sanitizerOptionsWith(const std::string& more) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return {"ASAN_OPTIONS", std::string(options ? options : "") + ":" + more};
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> previous_;
+};
+
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -211,6 +255,8 @@ TEST_F(ExecutableTest, NamesTheOptionAndWhatIsWrongInOneLine) {
     const std::string port =
         "--port takes a number from 0 to 65535 (0, the default, lets the system choose a free port)";
     const std::string otp = "--otp takes the 6 digits of a one-time password";
+    const std::string servicePrivate =
+        "--service-private-key is not a raw X9.63 P-256 private key (04||X||Y||K, 194 hex digits)";
     const struct {
         std::vector<std::string> arguments;
         std::string line;
@@ -229,15 +275,26 @@ TEST_F(ExecutableTest, NamesTheOptionAndWhatIsWrongInOneLine) {
          "--scenario: \"500:\": the error code after the status is empty; write STATUS:CODE (500:QD5000), "
          "STATUS:empty or STATUS alone"},
         {{"--scenario", ","}, "--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500"},
-        {{"--service-private-key", "04abcd"},
-         "--service-private-key is not a raw X9.63 P-256 private key (04||X||Y||K, 194 hex digits)"},
+        {{"--service-private-key", "04abcd"}, servicePrivate},
         {{"--app-public-key", "04abcd"},
          "--app-public-key is not a raw X9.63 P-256 public key (04||X||Y, 130 hex digits, a point on the "
          "curve)"},
         {{"--bogus"}, "unknown option --bogus (cardservice --help lists the options)"},
+        {{"--service-private-key", kP384PrivateKey}, servicePrivate},
+        {{"--service-private-key", kP521PrivateKey}, servicePrivate},
+        {{"--port=99999"}, port},
+        {{"--bogus=value"}, "unknown option --bogus (cardservice --help lists the options)"},
+        {{"--tls=yes"}, "--tls takes no value"},
+        {{"--port", "1", "--port=2"}, "--port is given more than once; give it once"},
+        {{"--otp", "123456", "--otp", "123456"}, "--otp is given more than once; give it once"},
+        {{"--settings-file=a", "--settings-file=b"}, "--settings-file is given more than once; give it once"},
+        {{"--tenant", "A", "--tenant", "B"}, "--tenant is given more than once; give it once"},
+        {{"--app-public-key", "04abcd", "--app-public-key-file", "missing.key"},
+         "--app-public-key and --app-public-key-file give the same key; give one"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
+        // Never a key's value: the trace names the options and how many arguments there are.
+        SCOPED_TRACE(c.arguments.front() + " (" + std::to_string(c.arguments.size()) + " arguments)");
         Process process(c.arguments, folder);
         ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 2) << "refused before it starts";
         EXPECT_EQ(process.errors(), "cardservice: " + c.line + "\n");
@@ -260,6 +317,13 @@ TEST_F(ExecutableTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(process.errors(), "");
 }
 
+TEST_F(ExecutableTest, HelpThatCannotBeWrittenFails) {
+    Process process({"--help"}, environment.dataFolder(), "/dev/full");
+    ASSERT_EQ(process.exitWithin(std::chrono::seconds(10)), 1);
+    EXPECT_EQ(process.errors(),
+              "cardservice: --help: the usage could not be written: No space left on device\n");
+}
+
 TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProcessList) {
     const auto appKeys = crypto::generateP256KeyPair();
     const auto serviceKeys = crypto::generateP256KeyPair();
@@ -268,14 +332,18 @@ TEST_F(ExecutableTest, KeysComeFromFilesOrTheEnvironmentAndLeaveNoTraceInTheProc
     const std::string servicePrivate = crypto::hexEncode(serviceKeys->privateKey.span());
     const auto keyFile = environment.dataFolder() / "app.key";
     std::ofstream(keyFile) << appPublic << "\n";
-    enum class Source { file, environment, argument };
-    for (const Source source : {Source::file, Source::environment, Source::argument}) {
+    enum class Source { file, environment, argument, joinedArgument };
+    for (const Source source :
+         {Source::file, Source::environment, Source::argument, Source::joinedArgument}) {
         std::vector<std::string> arguments{"--port", "0"};
         if (source == Source::file) {
             arguments.insert(arguments.end(), {"--app-public-key-file", keyFile.string()});
         } else if (source == Source::argument) {
             arguments.insert(arguments.end(),
                              {"--app-public-key", appPublic, "--service-private-key", servicePrivate});
+        } else if (source == Source::joinedArgument) {
+            arguments = {"--port=0", "--app-public-key=" + appPublic,
+                         "--service-private-key=" + servicePrivate};
         }
         if (source == Source::environment) {
             setenv("CARDSERVICE_APP_PUBLIC_KEY", appPublic.c_str(), 1);
@@ -336,6 +404,71 @@ TEST_F(ExecutableTest, TheSettingsFileIsANewPrivatePipeThatGoesOnceRead) {
     EXPECT_EQ(process.stop(SIGTERM), 0);
     EXPECT_EQ(std::vector(std::filesystem::directory_iterator(folder), {}).size(), 0U)
         << "nothing is left behind";
+}
+
+// Once the pipe is read and removed, its inode number is free, and a file the reader puts at the
+// path next may well take it: a crash then removes nothing but the pipe the service made.
+TEST_F(ExecutableTest, ACrashKeepsWhatTheReaderPutAtThePathOnceThePipeWent) {
+    const auto path = environment.dataFolder() / "settings.json";
+    std::optional<Process> started;
+    {
+        // The service's own handler takes the fault, not the sanitizer's.
+        const ScopedEnvironment faults({ScopedEnvironment::sanitizerOptionsWith("handle_segv=0")});
+        started.emplace(std::vector<std::string>{"--settings-file", path.string()});
+    }
+    Process& process = *started;
+    ASSERT_TRUE(foundation::parseJson(process.firstLine()));
+    struct stat pipe {};
+    ASSERT_EQ(lstat(path.c_str(), &pipe), 0);
+    ASSERT_TRUE(foundation::parseJson(contentsOf(path)));
+    ASSERT_TRUE(goneWithin2Seconds(path));
+    // The reader's files, made one after another until one takes the pipe's inode number (the
+    // file system gives a freed one again soon, but not always to the next file): that one, or the
+    // last, goes to the path.
+    std::filesystem::path taken;
+    struct stat made {};
+    for (int i = 0; i < 256 && (taken.empty() || made.st_ino != pipe.st_ino); ++i) {
+        taken = environment.dataFolder() / ("own" + std::to_string(i));
+        std::ofstream(taken) << "the reader's own";
+        ASSERT_EQ(lstat(taken.c_str(), &made), 0);
+    }
+    std::filesystem::rename(taken, path);
+    kill(process.pid(), SIGSEGV);
+    EXPECT_EQ(process.exitWithin(std::chrono::seconds(10)), -1) << "it died of the fault";
+    EXPECT_EQ(contentsOf(path), "the reader's own")
+        << (made.st_ino == pipe.st_ino ? "on the pipe's inode number" : "on another inode number");
+}
+
+// Someone who may write where the pipe goes swaps the service's private folder for a link just after
+// the pipe is made in it: nothing the service does then reaches the file the link leads to.
+TEST_F(ExecutableTest, APrivateFolderSwappedForALinkLeadsNowhere) {
+    const auto shared = environment.dataFolder() / "shared";
+    const auto decoy = environment.dataFolder() / "decoy";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(decoy);
+    std::ofstream(decoy / "settings") << "another file";
+    std::filesystem::permissions(decoy / "settings", std::filesystem::perms(0644));
+    const auto path = shared / "settings.json";
+    std::optional<Process> started;
+    {
+        // The swapping library is loaded before the sanitizer's runtime.
+        const ScopedEnvironment swapping({ScopedEnvironment::sanitizerOptionsWith("verify_asan_link_order=0"),
+                                          {"LD_PRELOAD", CARDSERVICE_FOLDER_SWAP},
+                                          {"FOLDER_SWAP_DECOY", decoy.string()}});
+        started.emplace(std::vector<std::string>{"--settings-file", path.string()});
+    }
+    Process& process = *started;
+    ASSERT_TRUE(foundation::parseJson(process.firstLine()));
+    struct stat status {};
+    ASSERT_EQ(lstat((decoy / "settings").c_str(), &status), 0) << "the other file is still there";
+    EXPECT_EQ(status.st_mode & 0777, 0644U) << "the other file's mode stays";
+    EXPECT_TRUE(contentsOf(decoy / "settings") == "another file") << "the other file holds what it held";
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe the service made is at the path";
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    const auto settings = foundation::parseJson(contentsOf(path));
+    EXPECT_TRUE(settings && settings->contains("privateKeyString"));
+    EXPECT_EQ(process.stop(SIGTERM), 0);
 }
 
 // The person's own file, or a link to one, is never replaced: the service refuses the path before
@@ -471,15 +604,12 @@ TEST_F(ExecutableTest, ACrashLeavesNoCoreDumpToHoldItsKeys) {
     getrlimit(RLIMIT_CORE, &previous);
     const rlimit allowed{previous.rlim_max, previous.rlim_max};
     setrlimit(RLIMIT_CORE, &allowed);
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const std::string previousOptions = sanitizerOptions ? sanitizerOptions : "";
-    setenv("ASAN_OPTIONS", (previousOptions + ":disable_coredump=0").c_str(), 1);
-    Process process({}, folder);
-    if (sanitizerOptions) {
-        setenv("ASAN_OPTIONS", previousOptions.c_str(), 1);
-    } else {
-        unsetenv("ASAN_OPTIONS");
+    std::optional<Process> started;
+    {
+        const ScopedEnvironment cores({ScopedEnvironment::sanitizerOptionsWith("disable_coredump=0")});
+        started.emplace(std::vector<std::string>{}, folder);
     }
+    Process& process = *started;
     setrlimit(RLIMIT_CORE, &previous);
     ASSERT_TRUE(foundation::parseJson(process.firstLine()));
 

@@ -282,31 +282,39 @@ TEST_F(TokenlessCrowdTest, ACardholdersBodyThatTrailsItsHeadIsAwaitedUnderMadeUp
     EXPECT_EQ(RawConnection::statusOf(trailing.readAll(std::chrono::seconds(5))), 200);
 }
 
+/// Made-up devices keeping two heads each, the cardholder's requests in flight at once, and how
+/// long after their heads their bodies come.
+struct LateBodies {
+    std::size_t devices;
+    int inFlight;
+    std::chrono::seconds bodiesAfter;
+};
+
+class LateBodiesTest : public TokenlessCrowdTest, public ::testing::WithParamInterface<LateBodies> {};
+
 // Made-up devices that keep two heads each, whose bodies never come, redialling with their own head
-// as soon as one is closed, while the cardholder has two requests whose bodies trail their heads: a
-// device takes a place only from one that keeps more than it would, so no two take turns at pushing
-// out the place held longest, and the cardholder's requests are answered when their bodies come.
-TEST_F(TokenlessCrowdTest, ACardholdersTwoLateBodiesAreAwaitedUnderDevicesThatRedialWithTheirOwnHeads) {
-    // 180 heads: more than the 144 places of the tokens' share under 256 open files, yet fewer than
-    // the 192 places, so that every head past the share waits without pushing out another.
-    constexpr std::size_t kDevices = 90;
+// as soon as one is closed, while the cardholder has requests whose bodies trail their heads: a
+// device that keeps a place takes another only from one that keeps more than it would, so no two
+// take turns at pushing out the place held longest, while the cardholder, keeping none, takes one,
+// and its requests are answered when their bodies come.
+TEST_P(LateBodiesTest, ACardholdersLateBodiesAreAwaitedUnderDevicesThatRedialWithTheirOwnHeads) {
     const ServiceClient cardholder = usedLink("device-cardholder");
     std::vector<std::string> heads;
-    for (std::size_t i = 0; i < kDevices; ++i) {
+    for (std::size_t i = 0; i < GetParam().devices; ++i) {
         heads.push_back(requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
     }
-    const RedialCrowd holders(service->port(), static_cast<int>(2 * kDevices), holding(std::move(heads)));
+    const RedialCrowd holders(service->port(), static_cast<int>(2 * heads.size()), holding(std::move(heads)));
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
 
     std::vector<std::pair<RawConnection, std::string>> requests;
-    requests.reserve(2);
-    for (int i = 0; i < 2; ++i) {
+    requests.reserve(static_cast<std::size_t>(GetParam().inFlight));
+    for (int i = 0; i < GetParam().inFlight; ++i) {
         auto [head, body] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
                                    {{"requestId", ServiceClient::requestId()}}, "Connection: close\r\n");
         requests.emplace_back(RawConnection(service->port()), std::move(body));
         requests.back().first.send(head);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(GetParam().bodiesAfter);
     for (auto& [connection, body] : requests) {
         connection.send(body);
     }
@@ -314,6 +322,23 @@ TEST_F(TokenlessCrowdTest, ACardholdersTwoLateBodiesAreAwaitedUnderDevicesThatRe
         EXPECT_EQ(RawConnection::statusOf(connection.readAll(std::chrono::seconds(5))), 200);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowds, LateBodiesTest,
+    ::testing::Values(
+        // 180 heads: more than the 144 places of the tokens' share under 256 open files, yet fewer
+        // than the 192 places, so that every head past the share waits without pushing out another.
+        LateBodies{90, 2, std::chrono::seconds(3)},
+        // As many devices as the share has places: each keeps one, the cardholder's request takes
+        // one of theirs, and the rest of their heads turn the last quarter over. A device whose
+        // place was taken takes the place kept longest in turn, and so on round the share, so the
+        // cardholder's comes round again after about as many redials as places: its body comes a
+        // second after its head, as scripts/cardservice-crowd's late-bodies sends it.
+        LateBodies{144, 1, std::chrono::seconds(1)}),
+    [](const auto& info) {
+        return std::to_string(info.param.devices) + "DevicesAnd" + std::to_string(info.param.inFlight) +
+               "InFlight";
+    });
 
 // Clients that send requests and never read the replies, on connections whose window takes 2 KB:
 // each reply stops where the kernel's buffers end. Under made-up devices' links, long pages of
