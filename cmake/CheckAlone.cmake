@@ -3,9 +3,14 @@
 # an earlier file of its batch declares, includes or opens with `using namespace` compiles in its
 # batch and nowhere else. Every batch of BUILD's compile_commands.json is taken apart and each of its
 # files after the first checked by the batch's own command, syntax only (no code is generated), by
-# ninja with JOBS jobs. Each check is kept until the file or a header it reads changes, so a rerun
-# checks only those. Findings are the sources that fail, relative to the build's source tree.
+# ninja with JOBS jobs. The command loses its sanitizer and debug flags, which only shape generated
+# code (and the sanitizers' macros): the file is read as the build without batches, the `dev`
+# preset, reads it. A file some targets share is checked once, with the first one's command: what is
+# checked is what the file itself includes. Each check is kept until the file or a header it reads
+# changes, so a rerun checks only those. Findings are the sources that fail, relative to the build's source tree.
 # Run as `cmake -DBUILD=<build tree> [-DJOBS=<n>] [-DEXPECT=<findings>] -P CheckAlone.cmake`.
+
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT BUILD OR NOT EXISTS "${BUILD}/compile_commands.json")
     message(FATAL_ERROR "usage: cmake -DBUILD=<build tree with compile_commands.json> [-DJOBS=<n>] -P CheckAlone.cmake")
@@ -31,6 +36,7 @@ string(JOIN "" text ${rules})
 file(READ "${BUILD}/compile_commands.json" commands)
 string(JSON count LENGTH "${commands}")
 set(checked 0)
+set(seen "")
 if(count GREATER 0)
     math(EXPR last "${count} - 1")
     foreach(index RANGE ${last})
@@ -38,18 +44,23 @@ if(count GREATER 0)
         if(NOT batch MATCHES "/Unity/unity_[0-9]+_(c|cxx)\\.(c|cxx)$")
             continue()
         endif()
-        # A file some targets share is checked with each one's flags.
         string(REGEX REPLACE "^.*/CMakeFiles/([^/]+)\\.dir/Unity/[^/]+$" "\\1" target "${batch}")
         string(JSON command GET "${commands}" ${index} command)
         string(JSON directory GET "${commands}" ${index} directory)
         string(REPLACE "$" "$$" directory "${directory}")
         string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
+        string(REGEX REPLACE " -(fsanitize|fno-sanitize-recover)=[^ ]+| -fno-omit-frame-pointer| -g[^ ]*" ""
+               command "${command}")
         string(REPLACE "$" "$$" command "${command}")
         file(STRINGS "${batch}" members REGEX "^#include \"")
         # The first file of a batch is compiled after nothing of its neighbours': as it is alone.
         list(REMOVE_AT members 0)
         foreach(member ${members})
             string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" source "${member}")
+            if(source IN_LIST seen)
+                continue()
+            endif()
+            list(APPEND seen "${source}")
             file(RELATIVE_PATH name "${root}" "${source}")
             string(REPLACE "../" "up/" name "${name}")
             string(REPLACE "${batch}" "${source}" alone "${command}")

@@ -47,12 +47,14 @@ function(quelvarin_resources_folder target folder name)
     endif()
 endfunction()
 
-# quelvarin_test_suite(<name> DIR <folder> DEPS <targets...> [SHARDS <n>])
+# quelvarin_test_suite(<name> DIR <folder> DEPS <targets...> [SHARDS <n>] [WAITING])
 # One GoogleTest executable per test folder. With QUELVARIN_TEST_EACH ctest runs every test as a
 # process of its own; otherwise the executable runs as <n> shards (2 unless told), each a process
 # running its share of the tests: under the sanitizers a process start costs more than most tests.
+# WAITING shards spend most of their time waiting on processes of their own: they start first, so
+# that they wait beside the tests that compute instead of together at the end, the processors idle.
 function(quelvarin_test_suite name)
-    cmake_parse_arguments(ARG "" "DIR;SHARDS" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WAITING" "DIR;SHARDS" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
     if(NOT sources)
         return()
@@ -72,5 +74,8 @@ function(quelvarin_test_suite name)
         add_test(NAME ${name}/${shard} COMMAND ${name})
         set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 1200
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        if(ARG_WAITING)
+            set_tests_properties(${name}/${shard} PROPERTIES COST 1000)
+        endif()
     endforeach()
 endfunction()
