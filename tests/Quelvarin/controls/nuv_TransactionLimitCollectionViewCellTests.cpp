@@ -7,6 +7,7 @@
 #include "Quelvarin/views/ModuleTexts.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
 #include "testing/Presentation.h"
+#include "ui/controllers/AlertController.h"
 #include "ui/text/TextField.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/Label.h"
