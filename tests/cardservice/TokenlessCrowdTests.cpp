@@ -40,10 +40,11 @@ protected:
         start();
     }
 
-    /// `count` connections, each sent `head` and then left open.
-    std::vector<RawConnection> crowd(const std::string& head, int count = kCrowd) const {
-        return crowdOf(static_cast<std::size_t>(count),
-                       [&](std::size_t) -> const std::string& { return head; });
+    /// `count` connections, each sent `head` and then left open, `pause` after each.
+    std::vector<RawConnection> crowd(const std::string& head, int count = kCrowd,
+                                     std::chrono::milliseconds pause = {}) const {
+        return crowdOf(
+            static_cast<std::size_t>(count), [&](std::size_t) -> const std::string& { return head; }, pause);
     }
     /// A connection for each of `heads`, sent it and then left open.
     std::vector<RawConnection> crowd(const std::vector<std::string>& heads) const {
@@ -89,12 +90,14 @@ protected:
 private:
     /// `count` connections, the i-th sent `head(i)`; the memory tests' heads are large.
     std::vector<RawConnection> crowdOf(std::size_t count,
-                                       const std::function<const std::string&(std::size_t)>& head) const {
+                                       const std::function<const std::string&(std::size_t)>& head,
+                                       std::chrono::milliseconds pause = {}) const {
         std::vector<RawConnection> connections;
         for (std::size_t i = 0; i < count; ++i) {
             connections.emplace_back(service->port());
             EXPECT_TRUE(connections.back().connected()) << i;
             connections.back().send(head(i));
+            std::this_thread::sleep_for(pause);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the service took them all
         return connections;
@@ -148,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TokenlessKindTest,
                          [](const auto& info) { return kTokenlessNames[static_cast<int>(info.param)]; });
 
 TEST_F(TokenlessCrowdTest, TheOldestGiveWayFirst) {
-    auto connections = crowd(bitUrlHead("Content-Length: 64\r\n"));
+    // A connection's age counts from when its head was judged, on the service's workers: heads
+    // sent a moment apart are judged in the order they came, however busy the processors.
+    auto connections = crowd(bitUrlHead("Content-Length: 64\r\n"), kCrowd, std::chrono::milliseconds(3));
     ASSERT_TRUE(client->call("fetchTenantConfig"));
     // Closed by the service, they can be read (to their end); the rest wait for their bodies.
     std::size_t closed = 0;
