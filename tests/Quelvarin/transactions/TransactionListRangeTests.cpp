@@ -253,23 +253,36 @@ TEST_F(LiveStatementsTest, TheRowsThatCameStayWhenLaterRequestsFail) {
     const auto list = entrytest::makeScene<List>();
     ASSERT_TRUE(list);
     list->filterArrayList = overlappingEntries();
-    // The replies handled: rows shown, and each failure's console line.
-    const auto handled = [&](std::size_t failures) {
-        return env.runUntil(
-            [&] {
-                const auto console = env.consoleText();
-                std::size_t printed = 0;
-                for (auto at = console.find("Error in fetchTransaction"); at != std::string::npos;
-                     at = console.find("Error in fetchTransaction", at + 1)) {
-                    ++printed;
-                }
-                return printed == failures && !list->resultModel.empty();
-            },
-            10);
+    const auto printed = [&] {
+        const auto console = env.consoleText();
+        std::size_t lines = 0;
+        for (auto at = console.find("Error in fetchTransaction"); at != std::string::npos;
+             at = console.find("Error in fetchTransaction", at + 1)) {
+            ++lines;
+        }
+        return lines;
+    };
+    // Whether the rows went to the later of the first two requests (ids grow in the order they are
+    // sent): the earlier one's failure, handled after those rows, is stale and dropped unprinted.
+    const auto rowsWentToTheLater = [&] {
+        const auto entries = service->requestLog().entries("fetchTransactions");
+        if (entries.size() < 2 || entries[0].status == 0 || entries[1].status == 0) {
+            return false;
+        }
+        const auto id = [](const auto& entry) {
+            return std::stod(entry.request.value("requestId", std::string("0")));
+        };
+        const bool firstAnswered = entries[0].status == 200;
+        return id(entries[firstAnswered ? 0 : 1]) > id(entries[firstAnswered ? 1 : 0]);
+    };
+    // The replies handled: rows shown, and each failure's console line that is not stale.
+    const auto handled = [&](const std::function<bool()>& failuresHandled) {
+        return env.runUntil([&] { return !list->resultModel.empty() && failuresHandled(); }, 10);
     };
     app.window->setRootViewController(ui::NavigationController::create(list));
     env.layout();
-    ASSERT_TRUE(handled(1)) << "the rows of the request answered, then the other's failure";
+    ASSERT_TRUE(handled([&] { return printed() == 1 || rowsWentToTheLater(); }))
+        << "the rows of the request answered, and the other's failure";
     settleScreens();
     ASSERT_EQ(fetches().size(), 2u);
     const auto shown = visibleNames(*list);
@@ -279,8 +292,9 @@ TEST_F(LiveStatementsTest, TheRowsThatCameStayWhenLaterRequestsFail) {
     const auto index = list->selectedFilterIndex;
     EXPECT_LT(index, 2u);
 
+    const auto printedBefore = printed();
     chooseRange(list, "Last Month");
-    ASSERT_TRUE(handled(2));
+    ASSERT_TRUE(handled([&] { return printed() == printedBefore + 1; }));
     settleScreens();
     ASSERT_EQ(fetches().size(), 3u);
     EXPECT_EQ(visibleNames(*list), shown);
