@@ -34,12 +34,12 @@ bool ConnectionTable::admit(Member& member) {
     }
     member.counted_ = true;
     ++count_;
-    yielding(member);
+    yielding(member, Turn::Fresh);
     return true;
 }
 
 bool ConnectionTable::evictOldest() {
-    std::list<Member*>& queue = early_.empty() ? late_ : early_;
+    std::list<Member*>& queue = !early_.empty() ? early_ : !fresh_.empty() ? fresh_ : late_;
     if (queue.empty()) {
         return false;
     }
@@ -56,7 +56,7 @@ void ConnectionTable::yielding(Member& member, Turn turn) {
 }
 
 void ConnectionTable::queue(Member& member, Turn turn) {
-    std::list<Member*>& queue = turn == Turn::Early ? early_ : late_;
+    std::list<Member*>& queue = turn == Turn::Early ? early_ : turn == Turn::Fresh ? fresh_ : late_;
     if (!member.counted_ || member.queue_ == &queue) {
         return;
     }

@@ -25,7 +25,10 @@ namespace cardservice {
 /// place would otherwise take turns at pushing out whichever place was held longest, a late body's
 /// above all. A reply that makes no progress may give way as long as it stalls. Past the cap the
 /// connection that has been able to give way the longest is closed, so that a new one is refused
-/// only when every place is kept. A whole head waiting for its judgement gives way late: only when
+/// only when every place is kept. A new connection whose first head has not been read yet gives
+/// way only once no other may give way early (one that has shown no token, is between requests or
+/// stalls): a crowd whose heads show no token gives way before a cardholder's connection whose
+/// head is still on its way. A whole head waiting for its judgement gives way late: only when
 /// nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
@@ -33,10 +36,14 @@ public:
     static constexpr std::size_t kPlacesPerLink = 4;
     static constexpr std::size_t kPlacesPerDevice = 8;
 
-    /// When a connection that may give way does, against the others.
+    /// When a connection that may give way does, against the others; in each turn the longest
+    /// able to first.
     enum class Turn {
-        Early, ///< before any that gives way late, the longest able to first
-        Late,  ///< once none gives way early, the longest able to first
+        Early, ///< first
+        /// once none gives way early: a new connection whose first head has not been read may be
+        /// a cardholder's whose request is on its way, unlike one that has shown no token
+        Fresh,
+        Late, ///< once none gives way early or fresh
     };
 
     /// A connection the table counts.
@@ -74,8 +81,8 @@ public:
         : capacity_(capacity)
         , keptShare_(capacity - capacity / 4) {}
 
-    /// Counts a new connection, which may give way early from now on, making room when the table
-    /// is full; false (the new one is not counted) when every place is kept.
+    /// Counts a new connection, which may give way fresh from now on, making room when the table
+    /// is full; false (the new one is not counted) when every place is kept or judged.
     bool admit(Member& member);
     /// Closes the connection whose turn to give way comes first; false when none may.
     bool evictOldest();
@@ -99,8 +106,8 @@ public:
     void leave(Member& member);
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
-    /// early now.
-    std::size_t room() const { return capacity_ - count_ + early_.size(); }
+    /// early or fresh now.
+    std::size_t room() const { return capacity_ - count_ + early_.size() + fresh_.size(); }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
@@ -122,6 +129,7 @@ private:
     std::size_t clock_ = 0;
     // Each the longest able to give way first.
     std::list<Member*> early_;
+    std::list<Member*> fresh_;
     std::list<Member*> late_;
     /// Places held under each link, and by each holder: the device, or the link where it names
     /// none (the longest held first).

@@ -60,14 +60,15 @@ public:
     }
 
     void start() {
-        // Admitted, it may give way until a head with a token is judged.
+        // Admitted, it may give way until a head with a token is judged: fresh until its head is
+        // read.
         if (!server_.table.admit(*this)) {
             abort();
             return;
         }
         error_code ignored;
         socket().set_option(tcp::no_delay(true), ignored);
-        awaitRequest();
+        awaitRequest(ConnectionTable::Turn::Fresh);
         if constexpr (kTls) {
             stream_.async_handshake(asio::ssl::stream_base::server,
                                     [self = shared()](const error_code& error) {
@@ -109,13 +110,13 @@ private:
         timer_.cancel();
     }
 
-    /// Starts the time of the next request; the connection may give way until its head is judged.
-    /// What the last request and its reply held goes.
-    void awaitRequest() {
+    /// Starts the time of the next request; the connection may give way in `turn` until its head
+    /// is judged. What the last request and its reply held goes.
+    void awaitRequest(ConnectionTable::Turn turn = ConnectionTable::Turn::Early) {
         parser_.emplace(server_.limits.head, server_.limits.fields);
         response_ = {};
         buffer_.shrink_to_fit(); // keeps what the client sent ahead
-        server_.table.yielding(*this);
+        server_.table.yielding(*this, turn);
         arm(Clock::now() + server_.limits.request);
     }
 

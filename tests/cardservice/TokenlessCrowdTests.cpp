@@ -167,6 +167,23 @@ TEST_F(TokenlessCrowdTest, TheOldestGiveWayFirst) {
     }
 }
 
+// A cardholder's connection made while heads without a token fill every place, whose head comes only
+// once as many more have come: each of them gives way before it, however old it has grown.
+TEST_F(TokenlessCrowdTest, AConnectionWhoseHeadIsOnItsWayOutlastsHeadsWithoutAToken) {
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    const std::string tokenless = bitUrlHead("Content-Length: 64\r\n");
+    const auto before = crowd(tokenless);
+    RawConnection slow(service->port());
+    ASSERT_TRUE(slow.connected());
+    const auto after = crowd(tokenless, kCrowd, std::chrono::milliseconds(3));
+
+    const auto [head, body] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
+                                     {{"requestId", ServiceClient::requestId()}}, "Connection: close\r\n");
+    EXPECT_FALSE(slow.readable()) << "closed before its head came";
+    slow.send(head + body);
+    EXPECT_EQ(RawConnection::statusOf(slow.readAll(std::chrono::seconds(5))), 200);
+}
+
 TEST_F(TokenlessCrowdTest, ARequestWithATokenKeepsItsPlace) {
     const std::string body(64, 'A');
     // A link keeps a few places: a hundred requests come from the links of as many devices.
