@@ -33,9 +33,19 @@ bool ConnectionTable::admit(Member& member) {
         return false;
     }
     member.counted_ = true;
+    member.admitted_ = std::chrono::steady_clock::now();
     ++count_;
     yielding(member, Turn::Fresh);
     return true;
+}
+
+std::size_t ConnectionTable::room() {
+    const auto graced = std::chrono::steady_clock::now() - grace_;
+    for (; young_ != fresh_.end() && (*young_)->admitted_ <= graced; ++young_) {
+        (*young_)->graced_ = true;
+        ++graced_;
+    }
+    return capacity_ - count_ + early_.size() + graced_;
 }
 
 bool ConnectionTable::evictOldest() {
@@ -73,9 +83,19 @@ void ConnectionTable::queue(Member& member, Turn turn) {
     }
     member.place_ = queue.insert(place, &member);
     member.queue_ = &queue;
+    if (&queue == &fresh_ && young_ == fresh_.end()) {
+        young_ = member.place_; // the newest: every other is past its grace
+    }
 }
 
 void ConnectionTable::unqueue(Member& member) {
+    if (member.queue_ == &fresh_) {
+        graced_ -= member.graced_ ? 1 : 0;
+        member.graced_ = false;
+        if (young_ == member.place_) {
+            ++young_;
+        }
+    }
     if (member.queue_) {
         member.queue_->erase(member.place_);
         member.queue_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "cardservice/HttpExchange.h"
 
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -27,9 +28,11 @@ namespace cardservice {
 /// connection that has been able to give way the longest is closed, so that a new one is refused
 /// only when every place is kept. A new connection whose first head has not been read yet gives
 /// way only once no other may give way early (one that has shown no token, is between requests or
-/// stalls): a crowd whose heads show no token gives way before a cardholder's connection whose
-/// head is still on its way. A whole head waiting for its judgement gives way late: only when
-/// nothing else can. Used on the server's event loop alone.
+/// stalls), and to a newer one only once it has had a grace to send that head: a crowd whose
+/// heads show no token gives way before a cardholder's connection whose head is still on its way,
+/// and a crowd that connects faster than its heads are judged waits for room. A whole head waiting
+/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
+/// alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -68,6 +71,9 @@ public:
         std::size_t since_ = 0;
         /// It may give way only because its reply stalls.
         bool stalled_ = false;
+        /// When it was counted, and whether the table has seen its grace pass (while fresh).
+        std::chrono::steady_clock::time_point admitted_;
+        bool graced_ = false;
         /// Whose token its request carries, and whether it holds one of that keeper's places
         /// (where among its holder's places, and since when).
         std::optional<PlaceKeeper> keeper_;
@@ -77,12 +83,17 @@ public:
     };
 
     /// `capacity` places, of which tokens keep at most three quarters: the rest always turn over.
-    explicit ConnectionTable(std::size_t capacity)
+    /// A new connection may give way to a newer one once `grace` has passed without its head.
+    ConnectionTable(std::size_t capacity, std::chrono::milliseconds grace)
         : capacity_(capacity)
-        , keptShare_(capacity - capacity / 4) {}
+        , keptShare_(capacity - capacity / 4)
+        , grace_(grace) {}
+    ConnectionTable(const ConnectionTable&) = delete;
+    ConnectionTable& operator=(const ConnectionTable&) = delete;
 
     /// Counts a new connection, which may give way fresh from now on, making room when the table
-    /// is full; false (the new one is not counted) when every place is kept or judged.
+    /// is full (the turn that comes first, whatever the grace: a caller that keeps to `room()`
+    /// never needs more); false (the new one is not counted) when every place is kept.
     bool admit(Member& member);
     /// Closes the connection whose turn to give way comes first; false when none may.
     bool evictOldest();
@@ -106,8 +117,8 @@ public:
     void leave(Member& member);
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
-    /// early or fresh now.
-    std::size_t room() const { return capacity_ - count_ + early_.size() + fresh_.size(); }
+    /// early now, or fresh past its grace.
+    std::size_t room();
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
@@ -125,11 +136,16 @@ private:
 
     const std::size_t capacity_;
     const std::size_t keptShare_;
+    const std::chrono::milliseconds grace_;
     std::size_t count_ = 0;
     std::size_t clock_ = 0;
     // Each the longest able to give way first.
     std::list<Member*> early_;
+    /// In the order they were counted (none comes back to it), so those past their grace are the
+    /// first `graced_` of it, up to `young_`.
     std::list<Member*> fresh_;
+    std::size_t graced_ = 0;
+    std::list<Member*>::iterator young_ = fresh_.end();
     std::list<Member*> late_;
     /// Places held under each link, and by each holder: the device, or the link where it names
     /// none (the longest held first).

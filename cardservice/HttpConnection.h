@@ -18,7 +18,7 @@ struct ServerShared {
     ServerShared(const HttpLimits& limits, HttpHandlers handlers, std::size_t capacity)
         : limits(limits)
         , handlers(std::move(handlers))
-        , table(capacity)
+        , table(capacity, limits.firstHeadGrace)
         , workers(limits.workers) {}
 
     const HttpLimits limits;
