@@ -33,40 +33,53 @@ bool ConnectionTable::admit(Member& member) {
         return false;
     }
     member.counted_ = true;
-    member.admitted_ = std::chrono::steady_clock::now();
     ++count_;
     yielding(member, Turn::Fresh);
     return true;
 }
 
-std::size_t ConnectionTable::room() {
-    const auto graced = std::chrono::steady_clock::now() - grace_;
-    for (; young_ != fresh_.end() && (*young_)->admitted_ <= graced; ++young_) {
-        (*young_)->graced_ = true;
-        ++graced_;
-    }
-    return capacity_ - count_ + early_.size() + graced_;
-}
-
 bool ConnectionTable::evictOldest() {
-    std::list<Member*>& queue = !early_.empty() ? early_ : !fresh_.empty() ? fresh_ : late_;
-    if (queue.empty()) {
+    expireBodies();
+    std::list<Member*>* queue = &early_;
+    if (queue->empty()) {
+        // New connections and bodies within their grace by age: a crowd of either gives way to
+        // the other's newer members.
+        const bool fresher =
+            !fresh_.empty() && (body_.empty() || fresh_.front()->since_ < body_.front()->since_);
+        queue = fresher ? &fresh_ : !body_.empty() ? &body_ : &late_;
+    }
+    if (queue->empty()) {
         return false;
     }
-    Member& oldest = *queue.front();
+    Member& oldest = *queue->front();
     leave(oldest);
     oldest.evict();
     return true;
 }
 
+void ConnectionTable::expireBodies() {
+    const auto due = std::chrono::steady_clock::now() - grace_;
+    while (!body_.empty() && body_.front()->judged_ <= due) {
+        queue(*body_.front(), Turn::Early);
+    }
+}
+
 void ConnectionTable::yielding(Member& member, Turn turn) {
     release(member);
+    if (turn == Turn::Body) {
+        // Its age counts from its judgement: it outlasts connections older than that.
+        unqueue(member);
+        member.judged_ = std::chrono::steady_clock::now();
+    }
     member.stalled_ = false;
     queue(member, turn);
 }
 
 void ConnectionTable::queue(Member& member, Turn turn) {
-    std::list<Member*>& queue = turn == Turn::Early ? early_ : turn == Turn::Fresh ? fresh_ : late_;
+    std::list<Member*>& queue = turn == Turn::Early   ? early_
+                                : turn == Turn::Fresh ? fresh_
+                                : turn == Turn::Body  ? body_
+                                                      : late_;
     if (!member.counted_ || member.queue_ == &queue) {
         return;
     }
@@ -83,19 +96,9 @@ void ConnectionTable::queue(Member& member, Turn turn) {
     }
     member.place_ = queue.insert(place, &member);
     member.queue_ = &queue;
-    if (&queue == &fresh_ && young_ == fresh_.end()) {
-        young_ = member.place_; // the newest: every other is past its grace
-    }
 }
 
 void ConnectionTable::unqueue(Member& member) {
-    if (member.queue_ == &fresh_) {
-        graced_ -= member.graced_ ? 1 : 0;
-        member.graced_ = false;
-        if (young_ == member.place_) {
-            ++young_;
-        }
-    }
     if (member.queue_) {
         member.queue_->erase(member.place_);
         member.queue_ = nullptr;

@@ -26,13 +26,13 @@ namespace cardservice {
 /// place would otherwise take turns at pushing out whichever place was held longest, a late body's
 /// above all. A reply that makes no progress may give way as long as it stalls. Past the cap the
 /// connection that has been able to give way the longest is closed, so that a new one is refused
-/// only when every place is kept. A new connection whose first head has not been read yet gives
-/// way only once no other may give way early (one that has shown no token, is between requests or
-/// stalls), and to a newer one only once it has had a grace to send that head: a crowd whose
-/// heads show no token gives way before a cardholder's connection whose head is still on its way,
-/// and a crowd that connects faster than its heads are judged waits for room. A whole head waiting
-/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
-/// alone.
+/// only when every place is kept. Connections that showed something and now wait (between
+/// requests, after a refusal, a stalled reply, a body without a token that has not come within a
+/// grace) give way first; then, by age, new connections whose first head has not come and
+/// requests without a token whose body is on its way within that grace, so that neither a crowd
+/// that connects and sends nothing nor one whose bodies never come holds the other's place, and
+/// the service always takes new connections in. A whole head waiting for its judgement gives way
+/// late: only when nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -43,10 +43,13 @@ public:
     /// able to first.
     enum class Turn {
         Early, ///< first
-        /// once none gives way early: a new connection whose first head has not been read may be
-        /// a cardholder's whose request is on its way, unlike one that has shown no token
+        /// once none gives way early, by age with `Body`: a new connection whose first head has not
+        /// been read may be a cardholder's whose request is on its way
         Fresh,
-        Late, ///< once none gives way early or fresh
+        /// a request without a token whose head was read, its age counted from then: with `Fresh`
+        /// while its body has had less than the grace to come, early after
+        Body,
+        Late, ///< once none gives way early, fresh or awaiting its body
     };
 
     /// A connection the table counts.
@@ -71,9 +74,8 @@ public:
         std::size_t since_ = 0;
         /// It may give way only because its reply stalls.
         bool stalled_ = false;
-        /// When it was counted, and whether the table has seen its grace pass (while fresh).
-        std::chrono::steady_clock::time_point admitted_;
-        bool graced_ = false;
+        /// When its head was judged, while it awaits its body.
+        std::chrono::steady_clock::time_point judged_;
         /// Whose token its request carries, and whether it holds one of that keeper's places
         /// (where among its holder's places, and since when).
         std::optional<PlaceKeeper> keeper_;
@@ -83,7 +85,7 @@ public:
     };
 
     /// `capacity` places, of which tokens keep at most three quarters: the rest always turn over.
-    /// A new connection may give way to a newer one once `grace` has passed without its head.
+    /// A request without a token gives way early once `grace` has passed without its body.
     ConnectionTable(std::size_t capacity, std::chrono::milliseconds grace)
         : capacity_(capacity)
         , keptShare_(capacity - capacity / 4)
@@ -92,13 +94,13 @@ public:
     ConnectionTable& operator=(const ConnectionTable&) = delete;
 
     /// Counts a new connection, which may give way fresh from now on, making room when the table
-    /// is full (the turn that comes first, whatever the grace: a caller that keeps to `room()`
-    /// never needs more); false (the new one is not counted) when every place is kept.
+    /// is full; false (the new one is not counted) when every place is kept or judged.
     bool admit(Member& member);
     /// Closes the connection whose turn to give way comes first; false when none may.
     bool evictOldest();
     /// The connection's request is over (or not yet judged): it may give way from now on, in
-    /// `turn`; one already able to keeps the time since which it could.
+    /// `turn`; one already able to keeps the time since which it could, but one whose body is
+    /// awaited (`Body`) counts from now.
     void yielding(Member& member, Turn turn = Turn::Early);
     /// A request under `keeper`'s token, which it carries until it yields, keeps one of the
     /// token's places while it is read, served and answered, when its link and device have one
@@ -117,13 +119,15 @@ public:
     void leave(Member& member);
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
-    /// early now, or fresh past its grace.
-    std::size_t room();
+    /// before a head being judged.
+    std::size_t room() const { return capacity_ - count_ + early_.size() + fresh_.size() + body_.size(); }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
     void unqueue(Member& member);
+    /// Moves the bodies awaited past the grace to the early turn.
+    void expireBodies();
     /// Takes one of its keeper's places when its link and device have one left; when all tokens'
     /// are taken, that held longest by the holder of the most, if the member's holds none or the
     /// other holds more than the member's would.
@@ -141,11 +145,9 @@ private:
     std::size_t clock_ = 0;
     // Each the longest able to give way first.
     std::list<Member*> early_;
-    /// In the order they were counted (none comes back to it), so those past their grace are the
-    /// first `graced_` of it, up to `young_`.
     std::list<Member*> fresh_;
-    std::size_t graced_ = 0;
-    std::list<Member*>::iterator young_ = fresh_.end();
+    /// In the order their heads were judged (none comes back to it): those past the grace first.
+    std::list<Member*> body_;
     std::list<Member*> late_;
     /// Places held under each link, and by each holder: the device, or the link where it names
     /// none (the longest held first).

@@ -182,7 +182,7 @@ private:
         if (judgement.tokened) {
             server_.table.keep(*this, judgement.keeper);
         } else {
-            server_.table.yielding(*this);
+            server_.table.yielding(*this, ConnectionTable::Turn::Body);
         }
         buffer_.shrink_to_fit(); // the head's room, while the body comes
         if (beast::iequals(request().header("Expect"), "100-continue")) {

@@ -18,7 +18,7 @@ struct ServerShared {
     ServerShared(const HttpLimits& limits, HttpHandlers handlers, std::size_t capacity)
         : limits(limits)
         , handlers(std::move(handlers))
-        , table(capacity, limits.firstHeadGrace)
+        , table(capacity, limits.bodyGrace)
         , workers(limits.workers) {}
 
     const HttpLimits limits;

@@ -59,8 +59,8 @@ struct HttpServer::State {
         : shared(limits, std::move(handlers), connectionCapacity(limits.connections)) {}
 
     void accept() {
-        // While every place is kept, its head judged or its first head awaited within its grace,
-        // new connections wait, in the backlog or taken, until one may give way.
+        // While every place is kept or its head judged, new connections wait, in the backlog or
+        // taken, until one may give way: none pushes out a head being judged.
         if (shared.table.room() == 0) {
             acceptLater();
             return;

@@ -25,10 +25,10 @@ struct HttpLimits {
     std::chrono::milliseconds write = std::chrono::seconds(30);
     /// How long a reply may make no progress before its connection may give way to a new one.
     std::chrono::milliseconds stall = std::chrono::seconds(1);
-    /// How long a new connection keeps its place while its first head comes before a newer one
-    /// may push it out: a cardholder's head slowed on its way (a busy processor) is still read,
-    /// and a crowd that connects faster than its heads are judged waits in the backlog meanwhile.
-    std::chrono::milliseconds firstHeadGrace = std::chrono::milliseconds(100);
+    /// How long a request without a token that was read up to its body outlasts connections that
+    /// came after it, while the body comes: the app sends its body with its head, so a body not
+    /// come by then gives way early, as a connection that shows nothing more.
+    std::chrono::milliseconds bodyGrace = std::chrono::milliseconds(100);
     /// How long, and how much, a refused client may go on sending before its connection closes:
     /// a close with its bytes unread would reset the connection, and the reset can overtake the
     /// refusal.

@@ -20,16 +20,14 @@ namespace cardservice::testing {
 /// A running card service on loopback and a client holding the host settings it printed.
 class ServiceFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The clients' HTTP library sends its TLS farewell on connections the service dropped:
-        // that write must fail, not end the test.
-        std::signal(SIGPIPE, SIG_IGN);
-        start();
-    }
+    void SetUp() override { start(); }
     void TearDown() override { service->stop(); }
 
     /// (Re)starts the service; `scenario` is applied before it serves.
     void start(const CardService::Options& options = {}, std::string_view scenario = "") {
+        // The clients' HTTP library sends its TLS farewell on connections the service dropped:
+        // that write must fail, not end the test, whichever fixture starts the service first.
+        std::signal(SIGPIPE, SIG_IGN);
         service->stop();
         if (!scenario.empty()) {
             ASSERT_TRUE(service->applyScenario(scenario)) << scenario;

@@ -4,6 +4,7 @@
 // under an open-file limit of 256, as a small system would run it, so that a few hundred connections fill its
 // table. Loopback only.
 
+#include "ConnectionFlood.h"
 #include "OpenFiles.h"
 #include "ProcessMemory.h"
 #include "RawConnection.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -35,7 +35,6 @@ constexpr int kCrowd = 256;
 class TokenlessCrowdTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        std::signal(SIGPIPE, SIG_IGN);
         const OpenFileLimit small(256);
         start();
     }
@@ -285,6 +284,34 @@ TEST_F(TokenlessCrowdTest, ACardholdersAndTheHostsRequestsAreAnsweredUnderBothCr
     EXPECT_EQ(hosts, kRequests) << "the host's session";
 }
 
+// Connections that send nothing, coming faster than the 64 places of a service under 128 open
+// files could turn over if each waited its time for a head: the service takes them in as they come,
+// and the app's request for a secure link, which carries no token, and the host's request are
+// answered at once, neither waiting behind the flood nor pushed out by it.
+class SilentFloodTest : public TokenlessCrowdTest {
+protected:
+    void SetUp() override {
+        const OpenFileLimit small(128);
+        start();
+    }
+};
+
+TEST_F(SilentFloodTest, TheAppsRequestWithoutATokenAndTheHostsAreAnsweredWithinASecond) {
+    ConnectionFlood flood(service->port(), 1500);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every place taken, again and again
+    for (int i = 0; i < 5; ++i) {
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(client->bitUrl().status, 200) << "the app's request for a secure link, " << i;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << i;
+        started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(client->call("fetchTenantConfig")) << "the host's request, " << i;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << i;
+    }
+    const auto outcome = flood.stop();
+    EXPECT_GT(outcome.made, 1000 * outcome.seconds) << "a flood, as meant";
+    EXPECT_GT(outcome.closed, outcome.made / 2) << "the service took the flood in as it came";
+}
+
 // The cardholder's request whose body comes 3 s after its head, while made-up devices want twice
 // the tokens' share for heads whose bodies never come, and redial as soon as one is closed: the keepers
 // holding the most places give theirs up first, so the cardholder's one is kept until its body comes.
@@ -377,7 +404,6 @@ protected:
     static constexpr int kWindow = 2048;
 
     void SetUp() override {
-        std::signal(SIGPIPE, SIG_IGN);
         const OpenFileLimit small(2 * kPlaces);
         start();
     }
