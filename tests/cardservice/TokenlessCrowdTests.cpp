@@ -300,20 +300,22 @@ TEST_F(TokenlessCrowdTest, ACardholdersAndTheHostsRequestsAreAnsweredUnderBothCr
     EXPECT_GE(hosts, kRequests / 2) << "the host's session";
 }
 
-// Connections that send nothing, coming faster than the 64 places of a service under 128 open
+// Connections that send nothing, coming faster than the 32 places of a service under 64 open
 // files could turn over if each waited its time for a head: the service takes them in as they come,
 // and the app's request for a secure link, which carries no token, and the host's request are
 // answered at once, neither waiting behind the flood nor pushed out by it.
 class SilentFloodTest : public TokenlessCrowdTest {
 protected:
     void SetUp() override {
-        const OpenFileLimit small(128);
+        const OpenFileLimit small(64);
         start();
     }
 };
 
 TEST_F(SilentFloodTest, TheAppsRequestWithoutATokenAndTheHostsAreAnsweredWithinASecond) {
-    ConnectionFlood flood(service->port(), 1500);
+    // Three times the 320 a second the table would take if each new connection kept its place for
+    // 0.1 s, and a sixth of what the service takes in under the sanitizers on two cores.
+    ConnectionFlood flood(service->port(), 1000);
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every place taken, again and again
     for (int i = 0; i < 5; ++i) {
         auto started = std::chrono::steady_clock::now();
@@ -324,7 +326,7 @@ TEST_F(SilentFloodTest, TheAppsRequestWithoutATokenAndTheHostsAreAnsweredWithinA
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << i;
     }
     const auto outcome = flood.stop();
-    EXPECT_GT(outcome.made, 1000 * outcome.seconds) << "a flood, as meant";
+    EXPECT_GT(outcome.made, 900 * outcome.seconds) << "a flood, as meant";
     EXPECT_GT(outcome.closed, outcome.made / 2) << "the service took the flood in as it came";
 }
 
