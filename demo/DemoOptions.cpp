@@ -140,7 +140,8 @@ std::string usage(const std::string& command) {
            "\n"
            "  --flow card|statements    the framework's first screen (default card)\n"
            "  --language CODE           language of the framework: en (default) or ar (right-to-left)\n"
-           "  --theme HEX               theme colour #RRGGBB or #RRGGBBAA (default #4C7DFF)\n"
+           "  --theme HEX               theme colour #RRGGBB (default #4C7DFF); no alpha: the\n"
+           "                            framework draws its theme colour opaque\n"
            "  --support-number NUMBER   the number the support action dials (digits, an optional +)\n"
            "  --approve-auth            approve device-owner authentication without asking\n"
            "  --script FILE             run the steps of FILE instead of asking (exit 1 at the first\n"
@@ -188,7 +189,9 @@ std::string usage(const std::string& command) {
            "  --base-url URL            the card service's base address (for the secure link)\n"
            "  --trust-anchor FILE       PEM certificate to trust for the service's TLS\n"
            "  --tenant NAME             tenant name sent as TENANT (default ZEMORAK)\n"
-           "  --params JSON             the host's request parameters, e.g. '{\"entityId\":\"E1\"}'\n"
+           "  --params JSON             the host's request parameters: the card's entityId and kitNo,\n"
+           "                            e.g. '{\"entityId\":\"E1\",\"kitNo\":\"K1\"}' (without them the\n"
+           "                            requests name no card)\n"
            "\n" +
            commandHelp();
 }

@@ -24,7 +24,8 @@ struct DemoOptions {
     std::string privateKeySource = "--private-key";
     std::optional<std::string> baseUrl;
     std::optional<std::string> tenant;
-    /// The host's request parameters as a JSON object (default: the local service's cardholder).
+    /// The host's request parameters as a JSON object (default: the local service's cardholder;
+    /// with another service, none).
     std::optional<std::string> params;
     /// A PEM file to trust for the card service's TLS certificate.
     std::optional<std::string> trustAnchor;

@@ -173,8 +173,10 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             return std::nullopt;
         },
         [&]() -> Problem {
-            if (!matches(options.theme, "#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})")) {
-                return "--theme takes a colour written #RRGGBB or #RRGGBBAA, e.g. #4C7DFF";
+            // The framework draws its theme colour opaque: an alpha would be taken and never used.
+            if (!matches(options.theme, "#[0-9A-Fa-f]{6}")) {
+                return "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws "
+                       "its theme colour opaque)";
             }
             return std::nullopt;
         },

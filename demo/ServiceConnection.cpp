@@ -25,6 +25,12 @@ std::unique_ptr<ServiceConnection> ServiceConnection::open(const DemoOptions& op
     // The options were checked: the parameters are a JSON object.
     if (const auto params = options.params ? foundation::parseJson(*options.params) : std::nullopt) {
         connection->settings_.nuvCDParams = *params;
+    } else if (options.serviceUrl) {
+        // Only the local service's card is known here; another service's cards are its issuer's.
+        say("Host: no --params, so the requests name no card (no entityId, no kitNo) and the card service "
+            "cannot tell which is meant (\"The card is not known\"); name it with --params "
+            "'{\"entityId\":\"...\",\"kitNo\":\"...\"}' (a card service's settings line holds them as "
+            "nuvCDParams)");
     }
     connection->transport_ =
         CountingTransport::create(NoReplyReport::create(foundation::make<net::CurlTransport>(transport)));

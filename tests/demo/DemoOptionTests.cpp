@@ -1,6 +1,7 @@
 #include "cardservice/CardService.h"
 #include "cardservice/Scenario.h"
 #include "demo/DemoProcess.h"
+#include "demo/OwnCardService.h"
 #include "platform/audio/WavBytes.h"
 #include "testing/TestEnvironment.h"
 
@@ -126,8 +127,14 @@ withSecrets(const std::vector<std::string>& arguments) {
 INSTANTIATE_TEST_SUITE_P(
     Values, BadOptions,
     ::testing::Values(
-        BadOption{"themeName", {"--theme", "red"}, "--theme takes a colour written #RRGGBB or #RRGGBBAA"},
-        BadOption{"themeTooShort", {"--theme", "#12"}, "--theme takes a colour written #RRGGBB or #RRGGBBAA"},
+        BadOption{"themeName", {"--theme", "red"}, "--theme takes a colour written #RRGGBB, e.g. #4C7DFF"},
+        BadOption{
+            "themeTooShort", {"--theme", "#12"}, "--theme takes a colour written #RRGGBB, e.g. #4C7DFF"},
+        // The framework draws its theme colour opaque: an alpha given would do nothing.
+        BadOption{"themeWithAnAlpha",
+                  {"--theme", "#4C7DFF80"},
+                  "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws its "
+                  "theme colour opaque)"},
         BadOption{"otpLetters", {"--otp", "abc"}, "--otp takes the 6 digits of a one-time password"},
         BadOption{"otpTooShort", {"--otp=12"}, "--otp takes the 6 digits of a one-time password"},
         BadOption{"languageWithoutFolder",
@@ -508,6 +515,72 @@ TEST(DemoWalk, MasksTheCardNumberByItsCharacters) {
         EXPECT_EQ(run.exitCode, 0) << scenario << ":\n" << run.output;
         EXPECT_NE(run.output.find(shown), std::string::npos) << scenario << ":\n" << run.output;
     }
+}
+
+// The help names the one form of the theme colour that does something.
+TEST(DemoHelp, GivesTheThemeColourWithoutAnAlpha) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--help"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto theme = run.output.find("  --theme HEX ");
+    ASSERT_NE(theme, std::string::npos) << run.output;
+    const auto entry = run.output.substr(theme, run.output.find("\n  --", theme + 1) - theme);
+    EXPECT_NE(entry.find("#RRGGBB (default #4C7DFF)"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("no alpha"), std::string::npos) << entry;
+    EXPECT_EQ(run.output.find("RRGGBBAA"), std::string::npos) << run.output;
+}
+
+/// The first line of `output` that starts with `start`, or nothing.
+std::optional<std::string> lineStartingWith(const std::string& output, const std::string& start) {
+    const auto at = output.starts_with(start) ? 0 : output.find("\n" + start);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto begin = at == 0 ? 0 : at + 1;
+    return output.substr(begin, output.find('\n', begin) - begin);
+}
+
+// Another card service knows its own cards, not the local one's: without --params the demo says at
+// the start that its requests name no card and how to name one, and the service bears it out.
+TEST(AnotherServiceWithoutParams, IsToldAtTheStartThatTheRequestsNameNoCard) {
+    ui::testing::TestEnvironment environment;
+    const OwnCardService service(cardservice::IssuerState{});
+    ASSERT_TRUE(service.started());
+    auto arguments = service.arguments();
+    const auto params = std::find(arguments.begin(), arguments.end(), "--params");
+    ASSERT_NE(params, arguments.end());
+    arguments.erase(params, params + 2);
+    arguments.push_back("--walk");
+
+    const auto run = runDemo(arguments);
+
+    const auto line = lineStartingWith(run.output, "Host: no --params, ");
+    ASSERT_TRUE(line) << run.output;
+    EXPECT_NE(line->find("the requests name no card (no entityId, no kitNo)"), std::string::npos) << *line;
+    EXPECT_NE(line->find("--params '{\"entityId\":\"...\",\"kitNo\":\"...\"}'"), std::string::npos) << *line;
+    EXPECT_NE(line->find("settings line"), std::string::npos) << *line;
+    EXPECT_LT(run.output.find(*line), run.output.find("[fetchTenantConfig]")) << "before the first request";
+    // What the line says is what the card service answers.
+    EXPECT_NE(run.output.find("[fetchTenantConfig] status 400"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The card is not known"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const auto& secret :
+         {service.privateKey(), service.token(), service.settings().serverPublicString}) {
+        EXPECT_EQ(run.output.find(secret), std::string::npos) << run.output;
+    }
+
+    // With the card's parameters the card comes, and nothing is said of them.
+    auto withParams = service.arguments();
+    withParams.push_back("--walk");
+    const auto named = runDemo(withParams);
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_NE(named.output.find("[cardDetails] ASHA VERMA"), std::string::npos) << named.output;
+    EXPECT_FALSE(lineStartingWith(named.output, "Host: no --params")) << named.output;
+    // The local card service hands the demo its own card's parameters.
+    const auto local = runDemo({"--walk"});
+    EXPECT_EQ(local.exitCode, 0) << local.output;
+    EXPECT_FALSE(lineStartingWith(local.output, "Host: no --params")) << local.output;
 }
 
 TEST(DemoOptionSyntax, AcceptsAnEqualsSignAsWellAsASeparateValue) {

@@ -325,12 +325,22 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyMistake{"languageList",
                      {"--language=ar, en"},
                      "--language takes one of the host app's languages: ar, en"},
-        EarlyMistake{"themeName",
-                     {"--theme", "red"},
-                     "--theme takes a colour written #RRGGBB or #RRGGBBAA, e.g. #4C7DFF"},
-        EarlyMistake{"themeOfSevenDigits",
-                     {"--theme", "#1234567"},
-                     "--theme takes a colour written #RRGGBB or #RRGGBBAA, e.g. #4C7DFF"},
+        EarlyMistake{
+            "themeName",
+            {"--theme", "red"},
+            "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws its "
+            "theme colour opaque)"},
+        EarlyMistake{
+            "themeOfSevenDigits",
+            {"--theme", "#1234567"},
+            "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws its "
+            "theme colour opaque)"},
+        // The framework draws its theme colour opaque: an alpha would be taken and do nothing.
+        EarlyMistake{
+            "themeWithAnAlpha",
+            {"--theme=#4C7DFF80"},
+            "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws its "
+            "theme colour opaque)"},
         EarlyMistake{"optionTwice",
                      {"--theme", "#112233", "--approve-auth", "--theme=#445566"},
                      "--theme is given more than once: give it once"},
