@@ -99,6 +99,8 @@ constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u202F"
 /// Marks that group or end the whole part in one form or another: a text of digits and these is
 /// an amount, in the country's form or not; anything else ("-5", "1e5", a word) is no amount.
 constexpr std::string_view amountMarks[] = {",", ".", "'", "\u2019"};
+/// The marks that are the decimal mark of one form and group in another.
+constexpr std::string_view pointAndComma[] = {",", "."};
 
 /// The amount the refusal of another form writes in the country's form ("2.500,5" in DE).
 constexpr double formExample = 2500.5;
@@ -190,7 +192,14 @@ std::variant<std::string, LimitAmount::Refusal> LimitAmount::amountToSend(std::s
     // than read as a number ten times larger. The form writes a digit on both sides of its decimal
     // mark (".5" and "5." are not written so).
     const bool digitsAtBothEnds = !inForm->empty() && isDigit(inForm->front()) && isDigit(inForm->back());
-    auto plain = digitsAtBothEnds ? formatter_.decimalNumber(*inForm) : std::nullopt;
+    // ICU takes any mark but the decimal one for grouping, though a point or a comma is the decimal
+    // mark of some form ("12,500" in CH, "2.500" in SE may mean twelve and two and a half): either
+    // stands only as one of the form's own marks. Apostrophes and blanks, no form's decimal mark, group.
+    const bool otherFormsMark = std::ranges::any_of(pointAndComma, [&](std::string_view mark) {
+        return mark != decimalSeparator_ && mark != groupingSeparator_ &&
+               inForm->find(mark) != std::string::npos;
+    });
+    auto plain = digitsAtBothEnds && !otherFormsMark ? formatter_.decimalNumber(*inForm) : std::nullopt;
     if (!plain) {
         return Refusal::notInForm;
     }

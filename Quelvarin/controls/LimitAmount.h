@@ -17,9 +17,10 @@ namespace quelvarin {
 ///
 /// A typed amount is read strictly in that form, by the formatter itself: a grouping mark only where
 /// the form groups (every three digits; en_IN three, then every two), at most one decimal mark, the
-/// whole text. DE reads "2.500,5" and "2500,5" as 2500.5 and refuses "2500.5" and "12.5"; IN reads
-/// "1,50,000" and refuses "2500,5". A text in another form is refused with the form to use, never
-/// read as another amount.
+/// whole text, no grouping mark in a whole part that starts with a zero, a point or a comma only as
+/// one of the form's own marks. DE reads "2.500,5" and "2500,5" as 2500.5 and refuses "2500.5",
+/// "12.5", "0.500" and "01.500"; IN reads "1,50,000" and refuses "2500,5"; CH refuses "12,500". A
+/// text in another form is refused with the form to use, never read as another amount.
 ///
 /// A stored limit and a configured quick amount are plain numbers as the card service and the
 /// configuration write them; a stored limit is shown as the amount it holds or not at all, never as
@@ -30,7 +31,9 @@ namespace quelvarin {
 /// amount: anything else is not an amount, never 0. Digits of any script (Arabic-Indic "٢٠٠٠٠",
 /// full-width "２０００") read as the Latin ones, the Arabic decimal separator "٫" as the country's
 /// decimal symbol and its thousands separator "٬" as its grouping; in a country that groups with a
-/// blank (SE, ZA), every blank is that grouping.
+/// blank (SE, ZA), every blank is that grouping. Apostrophes and blanks, the decimal mark of no
+/// form, may group in any form; a point or a comma that is neither of the form's marks is refused
+/// ("2.500" in SE, "12,500" in CH: it may be meant as another form's decimal mark).
 class LimitAmount {
 public:
     /// Why a typed amount is not sent.
@@ -40,7 +43,9 @@ public:
         /// Not digits and the marks of a grouped amount ("abc", "-5", "1e5").
         notANumber,
         /// Digits and marks, but not in the country's form: a grouping mark where the form groups
-        /// none, two decimal marks, another country's form ("2500.5" or "2,500.5" in DE).
+        /// none or after a leading zero ("0.500", "01.500"), two decimal marks, a point or comma that
+        /// is neither of its marks ("12,500" in CH), another country's form ("2500.5" or "2,500.5"
+        /// in DE).
         notInForm,
         /// More fraction digits than the row shows.
         tooManyDecimals,

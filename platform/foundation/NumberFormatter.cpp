@@ -5,8 +5,10 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
+#include <unicode/uchar.h>
 
 #include <cmath>
+#include <memory>
 
 namespace foundation::inline quelvarin_platform {
 
@@ -122,19 +124,33 @@ std::optional<std::string> NumberFormatter::string(double number) const {
     return toUtf8(text);
 }
 
-std::optional<icu::Formattable> NumberFormatter::parsedWhole(std::string_view text) const {
-    const auto* formatter = this->formatter();
-    if (formatter == nullptr) {
-        return std::nullopt;
-    }
-    const icu::UnicodeString input = toUnicode(text);
+namespace {
+/// What `formatter` reads from the whole of `input`; nothing when some of it is left.
+std::optional<icu::Formattable> readWhole(const icu::DecimalFormat& formatter,
+                                          const icu::UnicodeString& input) {
     icu::Formattable result;
     icu::ParsePosition position(0);
-    formatter->parse(input, result, position);
+    formatter.parse(input, result, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty()) {
         return std::nullopt;
     }
     return result;
+}
+
+/// Whether the first digit, in any script, is a zero ("0.500", "-01,500", "0"; not "10.500").
+bool startsWithZero(const icu::UnicodeString& text) {
+    for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
+        if (u_isdigit(text.char32At(at))) {
+            return u_charDigitValue(text.char32At(at)) == 0;
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::optional<icu::Formattable> NumberFormatter::parsedWhole(std::string_view text) const {
+    const auto* formatter = this->formatter();
+    return formatter == nullptr ? std::nullopt : readWhole(*formatter, toUnicode(text));
 }
 
 std::optional<double> NumberFormatter::number(std::string_view text) const {
@@ -152,6 +168,19 @@ std::optional<std::string> NumberFormatter::decimalNumber(std::string_view text)
     UErrorCode status = U_ZERO_ERROR;
     if (!result || !std::isfinite(result->getDouble(status))) {
         return std::nullopt;
+    }
+    // ICU takes a whole part that starts with a zero for a first group (en_DE "0.500" as 500,
+    // "01.500" as 1500), though no formatter writes a leading zero in a grouped number: such a whole
+    // part holds no grouping mark, so the text then reads without grouping too ("0,5", "0500").
+    const icu::UnicodeString input = toUnicode(text);
+    if (startsWithZero(input)) {
+        const std::unique_ptr<icu::DecimalFormat> ungrouped(formatter()->clone());
+        if (ungrouped) {
+            ungrouped->setGroupingUsed(false);
+        }
+        if (!ungrouped || !readWhole(*ungrouped, input)) {
+            return std::nullopt;
+        }
     }
     // ICU keeps the parsed decimal exactly; the root locale's plain pattern writes every digit of it
     // without grouping or exponent.

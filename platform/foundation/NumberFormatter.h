@@ -54,10 +54,12 @@ public:
     /// The number the whole text writes in this format; nothing otherwise.
     std::optional<double> number(std::string_view text) const;
     /// The number the whole text writes in this format, strictly: grouping marks only where the
-    /// locale groups (en_DE "2.500,5", en_IN "1,50,000"; not en_DE "2500.5" nor en_IN "2500,5"), one
-    /// decimal mark, digits of any script. Given back exactly as written, never through a double: a
-    /// plain decimal in Latin digits with "." before the fraction and no idle zeros ("2500.5",
-    /// "-7"); nothing for any other text, NaN or infinity.
+    /// locale groups (en_DE "2.500,5", en_IN "1,50,000"; not en_DE "2500.5" nor en_IN "2500,5") and
+    /// never in a whole part that starts with a zero (not en_DE "0.500" nor "01.500"), one decimal
+    /// mark, digits of any script. Any mark but the decimal one may group, as in ICU (en_CH
+    /// "12,500" is 12500). Given back exactly as written, never through a double: a plain decimal
+    /// in Latin digits with "." before the fraction and no idle zeros ("2500.5", "-7"); nothing for
+    /// any other text, NaN or infinity.
     std::optional<std::string> decimalNumber(std::string_view text) const;
 
 private:

@@ -104,6 +104,11 @@ TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSays
         {"$", "$ 25,00", Refusal::notInForm},
         {"$", "$ 150,000", Refusal::notInForm},
         {"$", "$ 1,00,00,000.5", "10000000.5"},
+        // A zero stands before the decimal mark, never before a grouping mark.
+        {"$", "$ 0.5", "0.5"},
+        {"$", "$ 0,500", Refusal::notInForm},
+        {"$", "$ 01,500", Refusal::notInForm},
+        {"$", "$ 01,50,000", Refusal::notInForm},
         {"$", "$ 2,500.1230", "2500.123"},
         {"$", "$ 2500.1234", Refusal::tooManyDecimals},
         {"$", "$ 99999999999999999999999", Refusal::tooManyDigits},
@@ -113,6 +118,18 @@ TEST(TransactionLimitAmount, SendsAPlainAmountWithoutTheCurrencyOrGroupingOrSays
         quelvarin::currencySymbol() = entryCase.currency;
         EXPECT_EQ(LimitAmount().amountToSend(entryCase.fieldText), entryCase.sent)
             << entryCase.currency << " '" << entryCase.fieldText << "'";
+    }
+}
+
+// Where the form groups with a blank, every blank a keyboard types groups, and so does the apostrophe.
+TEST(TransactionLimitAmount, GroupsWithAnyBlankOrTheApostropheWhereTheFormGroupsWithABlank) {
+    for (const char* country : {"SE", "ZA"}) {
+        for (const char* typed : {"2 500,5", "2\u00A0500,5", "2\u202F500,5", "2'500,5"}) {
+            ui::testing::TestEnvironment env;
+            quelvarin::countryCode() = country;
+            EXPECT_EQ(LimitAmount().amountToSend(typed), (std::variant<std::string, Refusal>("2500.5")))
+                << country << " '" << typed << "'";
+        }
     }
 }
 

@@ -184,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedInCountryCase{"CH_OtherForm", "CH", "CHF", "2.500,5", nullptr, asCH},
                       TypedInCountryCase{"CH_TwoDecimalMarks", "CH", "CHF", "2’500.5.5", nullptr, asCH},
                       TypedInCountryCase{"CH_Apostrophe", "CH", "CHF", "2'500.5", "2500.5"},
+                      // A comma is neither of the CH form's marks: "12,500" may mean twelve and a half.
+                      TypedInCountryCase{"CH_Comma", "CH", "CHF", "12,500", nullptr, asCH},
+                      TypedInCountryCase{"CH_Commas", "CH", "CHF", "1,000,000", nullptr, asCH},
+                      TypedInCountryCase{"CH_CommaGrouping", "CH", "CHF", "2,500.5", nullptr, asCH},
                       TypedInCountryCase{"ZA", "ZA", "R", "2 500,5", "2500.5"},
                       TypedInCountryCase{"ZA_Misplaced", "ZA", "R", "25 00,5", nullptr, asSpaced},
                       TypedInCountryCase{"ZA_OtherForm", "ZA", "R", "2,500.5", nullptr, asSpaced},
@@ -192,9 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedInCountryCase{"SE", "SE", "kr", "125\u00A0000", "125000"},
                       TypedInCountryCase{"SE_Misplaced", "SE", "kr", "12 50", nullptr, asSpaced},
                       TypedInCountryCase{"SE_OtherForm", "SE", "kr", "2,500.5", nullptr, asSpaced},
-                      // Where the form groups with a blank, ICU takes a point that stands where a group ends
-                      // as grouping too: the decimal mark is "," alone, so nothing else can be meant.
-                      TypedInCountryCase{"SE_PointGrouping", "SE", "kr", "2.500,5", "2500.5"},
+                      // Where the form groups with a blank, a point is neither of its marks: "2.500" may
+                      // mean two and a half.
+                      TypedInCountryCase{"SE_PointGrouping", "SE", "kr", "2.500,5", nullptr, asSpaced},
+                      TypedInCountryCase{"SE_PointWhole", "SE", "kr", "2.500", nullptr, asSpaced},
+                      TypedInCountryCase{"SE_Points", "SE", "kr", "1.000.000", nullptr, asSpaced},
+                      TypedInCountryCase{"ZA_Point", "ZA", "R", "12.500", nullptr, asSpaced},
                       TypedInCountryCase{"SE_TwoDecimalMarks", "SE", "kr", "2,500,5", nullptr, asSpaced},
                       TypedInCountryCase{"SE_Apostrophe", "SE", "kr", "2'500", "2500"},
                       TypedInCountryCase{"IN", "IN", "₹", "1,50,000", "150000"},
@@ -221,6 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
                                          "أدخل المبلغ بالشكل 2.500,5", "ar", "ar_SA"},
                       TypedInCountryCase{"ArabicDeviceDE_Apostrophe", "DE", "€", "٢'٥٠٠٫٥", "2500.5", nullptr,
                                          "ar", "ar_SA"},
+                      // No form writes a zero before a grouping mark: "0.500" is no DE 500, in any digits.
+                      TypedInCountryCase{"DE_ZeroGroup", "DE", "€", "0.500", nullptr, asDE},
+                      TypedInCountryCase{"DE_ZerosGroup", "DE", "€", "00.500", nullptr, asDE},
+                      TypedInCountryCase{"DE_ZeroGroupFraction", "DE", "€", "0.500,5", nullptr, asDE},
+                      TypedInCountryCase{"US_ZeroGroup", "US", "$", "0,500", nullptr, asUS},
+                      TypedInCountryCase{"FR_ZeroGroup", "FR", "€", "0,500", nullptr, asUS},
+                      TypedInCountryCase{"JP_ZeroGroup", "JP", "¥", "0,500", nullptr, asUS},
+                      TypedInCountryCase{"IN_ZeroGroup", "IN", "₹", "0,500", nullptr, asUS},
+                      TypedInCountryCase{"IN_ZeroGroupOfTwo", "IN", "₹", "0,50,000", nullptr, asUS},
+                      TypedInCountryCase{"CH_ZeroGroup", "CH", "CHF", "0’500", nullptr, asCH},
+                      TypedInCountryCase{"CH_ZeroGroupApostrophe", "CH", "CHF", "0'500", nullptr, asCH},
+                      TypedInCountryCase{"SE_ZeroGroup", "SE", "kr", "0 500", nullptr, asSpaced},
+                      TypedInCountryCase{"ZA_ZeroGroup", "ZA", "R", "0 500", nullptr, asSpaced},
+                      TypedInCountryCase{"ArabicDeviceDE_ZeroGroup", "DE", "€", "٠٬٥٠٠", nullptr,
+                                         "أدخل المبلغ بالشكل 2.500,5", "ar", "ar_SA"},
+                      TypedInCountryCase{"PersianDeviceIN_ZeroGroup", "IN", "₹", "۰٬۵۰٬۰۰۰", nullptr,
+                                         "Enter the amount as 2,500.5", "en", "fa_IR"},
+                      // Nor a leading zero before a first group of other digits.
+                      TypedInCountryCase{"DE_LeadingZero", "DE", "€", "01.500", nullptr, asDE},
+                      TypedInCountryCase{"DE_LeadingZeroFraction", "DE", "€", "01.500,5", nullptr, asDE},
+                      TypedInCountryCase{"US_LeadingZero", "US", "$", "01,500", nullptr, asUS},
+                      TypedInCountryCase{"IN_LeadingZero", "IN", "₹", "01,50,000", nullptr, asUS},
+                      TypedInCountryCase{"CH_LeadingZero", "CH", "CHF", "01’500", nullptr, asCH},
+                      TypedInCountryCase{"SE_LeadingZero", "SE", "kr", "01 500", nullptr, asSpaced},
                       // More than three decimals, in the form: the only text told so.
                       TypedInCountryCase{"DE_FourDecimals", "DE", "€", "2.500,1234", nullptr,
                                          "Enter at most three decimals"},
