@@ -107,6 +107,8 @@ void NuvCDViewController::viewWillDisappear(bool animated) {
     // framework closes, neither belongs, and the next tap starts afresh.
     cardDetailsFetch_.take();
     preferencesFetch_.take();
+    // A reveal already past its wait belongs here no more than one still waiting.
+    endReveal();
 }
 
 void NuvCDViewController::viewDidLayoutSubviews() {

@@ -113,7 +113,8 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    /// Withdraws every tap's wait: a screen pushed or presented over this one, or the framework closing.
+    /// Withdraws every tap's wait and ends a reveal under way: a screen pushed or presented over this
+    /// one, or the framework closing.
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
@@ -150,8 +151,11 @@ private:
     void questionsAnswered(const foundation::Json& answers);
     /// "generateOTP" for `asker` (a reveal's step, the binding or a resend); `completion` learns
     /// whether a code was sent. A reply that sent none offers Retry, whose outcome the completion
-    /// learns, and Cancel (false).
-    void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion);
+    /// learns, and Cancel (false). `askerShows`, when given, tells whether what asked still shows: a
+    /// reply that sent no code once it does not shows nothing and lets go (false), but for the end
+    /// of the session.
+    void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion,
+                        std::function<bool()> askerShows = {});
     void bindDevice(const std::string& otp, const foundation::Json& qna);
     /// A confirmed binding goes on to the card; a confirmed refusal of the answers keeps the questions;
     /// an unreadable reply asks the service whether the device is bound.
@@ -212,7 +216,15 @@ private:
     void toggleCardDetails(ui::Button& sender);
     void hideCardDetails(ui::Button& sender);
     std::vector<AuthenticationModelResponse> revealSteps() const;
+    /// Runs a reveal's steps; `completion` learns the outcome only while this screen still shows.
     void validateAuthentication(std::vector<AuthenticationModelResponse> authList, AuthCompletion completion);
+    /// What a reveal's steps take for this screen, made when none is.
+    std::shared_ptr<ui::ViewController> revealStepScreen();
+    /// Whether the reveal under way now still shows: false once the screen has been covered since.
+    std::function<bool()> revealShows() const;
+    /// The screen is covered: the reveal under way ends where it is, its pop-up and the device owner's
+    /// prompt taken down, and what it still waits for finds its screen gone.
+    void endReveal();
     void revealCardDetails(bool success, ui::Button& sender);
     /// Which of the number, expiry and security code labels show the card's own data.
     struct ShownCardData {
@@ -257,6 +269,10 @@ private:
     /// The recent transactions shown (at most four).
     std::vector<NuvCDResult> transactionsList_;
     std::shared_ptr<OTPView> otpView_;
+    /// While this screen shows, the screen a reveal's steps hold: a child without a view, so that their
+    /// alerts show where this screen's do. It goes as the screen disappears, and a step still under
+    /// way then (its code on its way, the device owner's answer) finds it gone and ends there.
+    std::shared_ptr<ui::ViewController> revealStepScreen_;
     int secureLinkCycles_ = 0;
     /// From the questions until "bindDevice" answers or the cardholder gives up: no new chain.
     bool bindingInFlight_ = false;

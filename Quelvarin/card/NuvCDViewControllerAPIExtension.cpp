@@ -227,9 +227,17 @@ void NuvCDViewController::questionsAnswered(const Json& answers) {
     });
 }
 
-void NuvCDViewController::sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion) {
+void NuvCDViewController::sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion,
+                                         std::function<bool()> askerShows) {
     const auto screen = self();
-    requestCode(screen, requester_, asker, std::move(completion), [screen](const FailedCodeRequest& failure) {
+    requestCode(screen, requester_, asker, std::move(completion), [screen, askerShows](const auto& failure) {
+        // What asked was covered while the request was on its way: nothing of it shows over the screen
+        // now on top, and it lets go; only the session's end, which ends every screen, still goes.
+        if (askerShows && !askerShows() &&
+            replyPath(failure.asker, replyCase(failure.reply)).end != PathEnd::sessionEnd) {
+            failure.giveUp();
+            return;
+        }
         // A request the cardholder may make again keeps what shows: while binding the questions with
         // their answers, and a pop-up whose code still counts.
         if (failure.end == CodeRequestEnd::retryable) {

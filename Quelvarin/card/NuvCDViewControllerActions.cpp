@@ -135,14 +135,60 @@ std::vector<AuthenticationModelResponse> NuvCDViewController::revealSteps() cons
 
 void NuvCDViewController::validateAuthentication(std::vector<AuthenticationModelResponse> authList,
                                                  AuthCompletion completion) {
-    auto hooks = screenStepHooks<NuvCDViewController>(
-        self(), bioMetricAuth_,
-        [](auto& screen, auto sent) { screen.sendOTPApiCall(CardOperation::stepCode, std::move(sent)); },
-        [](auto& screen, auto typed) { screen.showOTPView(false, std::move(typed)); });
+    // The steps hold the screen through a stand-in that goes as the screen disappears: a step whose
+    // screen has been covered since the reveal began ends there, asking for no code, showing no pop-up
+    // and revealing nothing.
+    const auto stepScreen = revealStepScreen();
+    const auto shownScreen = [weakSelf = weakAs<NuvCDViewController>(),
+                              weakStepScreen = std::weak_ptr(stepScreen)] {
+        return weakStepScreen.expired() ? nullptr : weakSelf.lock();
+    };
+    auto sendCode = [shownScreen](std::function<void(bool)> sent) {
+        if (const auto screen = shownScreen()) {
+            screen->sendOTPApiCall(CardOperation::stepCode, std::move(sent),
+                                   [shownScreen] { return shownScreen() != nullptr; });
+        }
+    };
+    auto askCode = [shownScreen](std::function<void(const std::string&)> typed) {
+        if (const auto screen = shownScreen()) {
+            screen->showOTPView(false, std::move(typed));
+        }
+    };
     // The reveal keeps the wrapper's own reason.
     confirmAuthenticationSteps(
-        std::move(authList), std::nullopt, std::move(hooks),
-        [completion = std::move(completion)](bool confirmed, const std::string&) { completion(confirmed); });
+        std::move(authList), std::nullopt,
+        {stepScreen, bioMetricAuth_, std::move(sendCode), std::move(askCode)},
+        [shownScreen, completion = std::move(completion)](bool confirmed, const std::string&) {
+            if (shownScreen()) {
+                completion(confirmed);
+            }
+        });
+}
+
+std::shared_ptr<ui::ViewController> NuvCDViewController::revealStepScreen() {
+    if (!revealStepScreen_) {
+        revealStepScreen_ = foundation::make<ui::ViewController>();
+        addChild(revealStepScreen_);
+    }
+    return revealStepScreen_;
+}
+
+std::function<bool()> NuvCDViewController::revealShows() const {
+    return [weakStepScreen = std::weak_ptr(revealStepScreen_)] { return !weakStepScreen.expired(); };
+}
+
+void NuvCDViewController::endReveal() {
+    if (revealStepScreen_) {
+        revealStepScreen_->removeFromParent();
+        revealStepScreen_.reset();
+    }
+    // A reveal's pop-up lies on this screen; the binding's lies on the questions and stays with them.
+    if (otpView_ && otpView_->superview() == viewIfLoaded()) {
+        removeOTPView();
+    }
+    // Only a reveal prompts the device owner from this screen; the step the prompt's cancelling ends
+    // finds its screen gone and tells no failure.
+    bioMetricAuth_->context()->cancelPendingEvaluations();
 }
 
 void NuvCDViewController::revealCardDetails(bool success, ui::Button& sender) {
@@ -203,9 +249,11 @@ void NuvCDViewController::showOTPView(bool isBinding, std::function<void(const s
             }
         }
     };
-    otpView_->onResendOTPClick = [weakSelf](std::function<void(bool)> resent) {
+    // A reveal's resend ends with the reveal; the binding's stays with the questions.
+    auto askerShows = isBinding ? std::function<bool()>() : revealShows();
+    otpView_->onResendOTPClick = [weakSelf, askerShows](std::function<void(bool)> resent) {
         if (const auto screen = weakSelf.lock()) {
-            screen->sendOTPApiCall(CardOperation::code, std::move(resent));
+            screen->sendOTPApiCall(CardOperation::code, std::move(resent), askerShows);
         }
     };
     otpView_->onClose = [weakSelf, isBinding] {

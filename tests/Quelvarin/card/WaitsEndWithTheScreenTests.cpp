@@ -6,17 +6,27 @@
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/transactions/NuvTransactionDetailsViewController.h"
 #include "testing/Presentation.h"
+#include "ui/app/Application.h"
 #include "ui/controllers/NavigationController.h"
 #include "ui/view/ImageView.h"
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 // A tap on the card screen that waits for a reply on its way (the limits or manage-card tile for
 // what its screen shows, the eye for a card to reveal) waits only while the card screen shows:
 // leaving it, for a screen pushed over it or because the host closed the framework, withdraws the
 // wait. When the reply lands nothing opens over the screen the cardholder went to, no code is asked
-// for and the device owner is not prompted; back on the card screen a tap works as before.
+// for and the device owner is not prompted; back on the card screen a tap works as before. A reveal
+// already past its wait ends the same way: whatever step it is at when the card screen is covered
+// (its code on its way, the code pop-up, the device owner's prompt) shows nothing further. A reply
+// to its request for a code that fails once the card screen is covered shows no alert there and
+// closes nothing; only a session over ends the framework.
 
 namespace {
 
@@ -186,5 +196,318 @@ INSTANTIATE_TEST_SUITE_P(
         LeftWait{"TheEyeThenTheHostCloses", lateCard, "cardDetails", Tap::eye, Leave::hostCloses},
         LeftWait{"TheEyeAskingTheOwnerThenViewAll", lateCard, "cardDetails", Tap::eye, Leave::viewAll, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// The step a reveal is at when the card screen is covered.
+enum class Step { codePopup, codeOnItsWay, ownersPrompt };
+/// What covers the card screen.
+enum class Cover {
+    /// Manage Card, tapped beside the eye while the card loaded, opening once the preferences came.
+    manageCard,
+    /// The host closing the framework.
+    hostCloses,
+};
+
+struct CoveredReveal {
+    const char* name;
+    /// The card service's scenario.
+    const char* scenario;
+    Step step;
+    Cover cover;
+};
+
+/// The card late, so both taps wait for it; the preferences late, so the pop-up shows before Manage
+/// Card opens.
+constexpr const char* popupBeforeManageCard =
+    "fetchTransactions=delay:1500,cardDetails=delay:4000,fetchPreferences=delay:1500";
+/// The card late, so both taps wait for it; the code late, so Manage Card opens while it is on its way.
+constexpr const char* codeAfterManageCard =
+    "fetchTransactions=delay:1500,cardDetails=delay:4000,generateOTP=delay:5000";
+
+void PrintTo(const CoveredReveal& reveal, std::ostream* out) {
+    *out << reveal.name;
+}
+
+/// A reveal under way on the card screen when something covers it.
+class CoveredRevealTest : public CardFlowTest {
+protected:
+    /// Lets replies land and virtual time pass until `done` holds; false when it never does.
+    bool runUntilShown(const std::function<bool()>& done) {
+        for (int round = 0; round < 100; ++round) {
+            if (env.runUntil(done, 0.1)) {
+                return true;
+            }
+            env.advance(0.1);
+        }
+        return done();
+    }
+
+    /// Whether Manage Card shows over the card screen, with nothing over it.
+    bool manageCardOnTop() const {
+        return app.presentedScreen<quelvarin::ManageCardViewController>() &&
+               app.presentedNavigation()->viewControllers().size() == 2 &&
+               !app.presentedNavigation()->presentedViewController();
+    }
+
+    /// Whether the card face shows its card masked.
+    static bool masked(const NuvCDViewController& card) {
+        return !card.isRevealed() && !card.nuv_SecurityViewButton()->isSelected() &&
+               cardtest::textOf(card.nuv_NumberOnCard()).find("XXXX") != std::string::npos;
+    }
+};
+
+class RevealEndsWithTheScreen : public CoveredRevealTest,
+                                public ::testing::WithParamInterface<CoveredReveal> {
+protected:
+    bool ownerFirst() const { return GetParam().step == Step::ownersPrompt; }
+
+    /// Whether the reveal has reached the case's step on the card screen.
+    bool atTheStep(const NuvCDViewController& card) {
+        switch (GetParam().step) {
+        case Step::codePopup:
+            return popup(card) != nullptr;
+        case Step::codeOnItsWay: {
+            const auto asked = service->requestLog().entries("generateOTP");
+            return asked.size() == 1 && asked.back().status == 0;
+        }
+        case Step::ownersPrompt:
+            return env.authenticator().pendingCount() == 1;
+        }
+        return false;
+    }
+
+    /// Whether the screen the card screen was covered by shows, with nothing over it.
+    bool coveredAsTheCaseSays() const {
+        switch (GetParam().cover) {
+        case Cover::manageCard:
+            return manageCardOnTop();
+        case Cover::hostCloses:
+            return !app.host->presentedViewController();
+        }
+        return false;
+    }
+
+    /// Goes back to the card screen; the card screen, or null.
+    std::shared_ptr<NuvCDViewController> comeBack() {
+        switch (GetParam().cover) {
+        case Cover::manageCard: {
+            const auto manage = app.presentedScreen<quelvarin::ManageCardViewController>();
+            if (!manage || !events.tap(manage->backimage())) {
+                return nullptr;
+            }
+            break;
+        }
+        case Cover::hostCloses:
+            app.launch(env, quelvarin::NuvFlowType::card);
+            break;
+        }
+        settle();
+        return app.presentedScreen<NuvCDViewController>();
+    }
+};
+
+TEST_P(RevealEndsWithTheScreen, ItsStepShowsNothingAndTheEyeRevealsOnceBack) {
+    if (ownerFirst()) {
+        ASSERT_NO_FATAL_FAILURE(
+            issuerbundle::installIssuerBundle(env.dataFolder() / "issuer", [](nlohmann::json& configuration) {
+                configuration["cardManagementConfig"]["card"]["details"]["cvv"]["authentication"] =
+                    nlohmann::json::array({{{"authType", "Biometric"}}});
+            }));
+    }
+    startService(GetParam().scenario);
+    std::shared_ptr<NuvCDViewController> card;
+    if (GetParam().cover == Cover::manageCard) {
+        // Both taps while the card loads: each waits for it, the reveal first.
+        card = presentCardWhileWaitingFor("cardDetails");
+        ASSERT_TRUE(card);
+        env.layout();
+        ASSERT_TRUE(events.tap(card->nuv_SecurityViewButton()));
+        env.runUntilIdle();
+        ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+        env.runUntilIdle();
+        ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "both taps wait";
+    } else {
+        card = presentCard();
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(events.tap(card->nuv_SecurityViewButton()));
+    }
+
+    // The reveal gets past its wait and reaches its step while the card screen shows.
+    if (GetParam().step != Step::codeOnItsWay) {
+        ASSERT_TRUE(runUntilShown([&] { return atTheStep(*card); })) << "the reveal reached its step";
+        ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "on the card screen";
+    }
+    if (GetParam().cover == Cover::hostCloses) {
+        quelvarin::NuvCD::shared()->dismiss();
+        env.advance(entrytest::HostApp::settle);
+    } else {
+        ASSERT_TRUE(runUntilShown([&] { return coveredAsTheCaseSays(); })) << "Manage Card opened";
+    }
+    if (GetParam().step == Step::codeOnItsWay) {
+        ASSERT_TRUE(atTheStep(*card)) << "the reveal's code was on its way when the screen was covered";
+    }
+
+    ASSERT_TRUE(settle()) << "every reply landed";
+    EXPECT_TRUE(coveredAsTheCaseSays()) << "nothing opened over it";
+    EXPECT_FALSE(popup(*card)) << "no code pop-up on the covered card screen";
+    EXPECT_EQ(env.authenticator().pendingCount(), 0u) << "no device owner's prompt";
+    EXPECT_FALSE(ui::Application::shared().isShowingSystemPrompt());
+    EXPECT_FALSE(ui::testing::currentAlert());
+    // An owner answering a prompt left over would reveal on the covered screen.
+    env.authenticator().answerPending(cardtest::Outcome::succeeded());
+    settle();
+    EXPECT_TRUE(masked(*card)) << "nothing revealed on the covered card screen";
+    EXPECT_TRUE(coveredAsTheCaseSays());
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_TRUE(app.closings.empty());
+
+    service->clearFaults();
+    const auto codesAsked = service->requestLog().entries("generateOTP").size();
+    const auto prompts = env.authenticator().promptCount();
+    const auto back = comeBack();
+    ASSERT_TRUE(back) << "the card screen shows again";
+    EXPECT_TRUE(masked(*back));
+    EXPECT_FALSE(popup(*back));
+
+    // The eye goes through the reveal's steps again, from the first.
+    ASSERT_TRUE(events.tap(back->nuv_SecurityViewButton()));
+    settle();
+    if (ownerFirst()) {
+        EXPECT_EQ(env.authenticator().promptCount(), prompts + 1) << "the device owner is asked";
+        EXPECT_TRUE(env.authenticator().answerPending(cardtest::Outcome::succeeded()));
+    } else {
+        EXPECT_EQ(service->requestLog().entries("generateOTP").size(), codesAsked + 1) << "a code is asked";
+        ASSERT_TRUE(popup(*back)) << "the pop-up shows";
+        env.authenticator().queue(cardtest::Outcome::succeeded());
+        ASSERT_TRUE(enterOTP(*back, "135790"));
+    }
+    settle();
+    EXPECT_FALSE(popup(*back));
+    EXPECT_TRUE(back->isRevealed());
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachStep, RevealEndsWithTheScreen,
+    ::testing::Values(
+        CoveredReveal{"ThePopupThenManageCard", popupBeforeManageCard, Step::codePopup, Cover::manageCard},
+        CoveredReveal{"TheCodeOnItsWayThenManageCard", codeAfterManageCard, Step::codeOnItsWay,
+                      Cover::manageCard},
+        CoveredReveal{"TheOwnersPromptThenManageCard", lateCard, Step::ownersPrompt, Cover::manageCard},
+        CoveredReveal{"ThePopupThenTheHostCloses", "", Step::codePopup, Cover::hostCloses},
+        CoveredReveal{"TheOwnersPromptThenTheHostCloses", "", Step::ownersPrompt, Cover::hostCloses}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Which of a reveal's requests for a code is on its way when Manage Card covers the card screen.
+enum class CodeRequest {
+    /// The reveal's own, asked as its code step begins.
+    step,
+    /// A resend tapped in the reveal's pop-up.
+    resend,
+};
+
+/// How the late reply to that request fails.
+struct LateCodeFailure {
+    const char* name;
+    cardservice::Fault fault;
+    /// Whether the reply says the session is over: the one that still ends the framework.
+    bool sessionEnds = false;
+};
+
+void PrintTo(const LateCodeFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+/// How long the failing reply to a code request waits, from its request, before it is sent: long
+/// enough for Manage Card to open first.
+constexpr std::chrono::milliseconds lateCodeReply{5000};
+/// The preferences late, so the pop-up shows and a resend goes out before Manage Card opens; the
+/// resend's reply later still.
+constexpr const char* popupThenLateManageCard =
+    "fetchTransactions=delay:1500,cardDetails=delay:4000,fetchPreferences=delay:3000";
+constexpr std::chrono::milliseconds lateResendReply{8000};
+
+class LateCodeReply : public CoveredRevealTest,
+                      public ::testing::WithParamInterface<std::tuple<CodeRequest, LateCodeFailure>> {
+protected:
+    CodeRequest request() const { return std::get<0>(GetParam()); }
+    const LateCodeFailure& failure() const { return std::get<1>(GetParam()); }
+};
+
+// The reply lands once Manage Card covers the card screen: no alert over Manage Card, and the
+// framework stays, unless the session is over.
+TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyASessionEndCloses) {
+    startService(request() == CodeRequest::step ? lateCard : popupThenLateManageCard);
+    auto fault = failure().fault;
+    if (request() == CodeRequest::step) {
+        service->setFault("generateOTP", fault.after(lateCodeReply));
+    } else {
+        // The reveal's own code comes; the resend's reply is the late one.
+        service->setFault("generateOTP", fault.after(lateResendReply).from(2));
+    }
+    // Both taps while the card loads: each waits for it, the reveal first.
+    const auto card = presentCardWhileWaitingFor("cardDetails");
+    ASSERT_TRUE(card);
+    env.layout();
+    ASSERT_TRUE(events.tap(card->nuv_SecurityViewButton()));
+    env.runUntilIdle();
+    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
+    env.runUntilIdle();
+    ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "both taps wait";
+
+    std::size_t codesAsked = 1;
+    if (request() == CodeRequest::resend) {
+        ASSERT_TRUE(runUntilShown([&] { return popup(*card) != nullptr; })) << "the reveal's pop-up shows";
+        ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "before Manage Card opens";
+        env.advance(quelvarin::OTPView::countdownSeconds + 1);
+        const auto resend = popup(*card)->resendBtn.lock();
+        ASSERT_TRUE(resend && resend->isUserInteractionEnabled()) << "the countdown ran out";
+        ASSERT_TRUE(events.tap(resend));
+        codesAsked = 2;
+    }
+    ASSERT_TRUE(runUntilShown([&] { return manageCardOnTop(); })) << "Manage Card opened";
+    const auto asked = service->requestLog().entries("generateOTP");
+    ASSERT_EQ(asked.size(), codesAsked);
+    ASSERT_EQ(asked.back().status, 0) << "the code request was on its way when Manage Card covered the card";
+
+    ASSERT_TRUE(settle()) << "the code request's reply landed";
+    // Long enough for a timed alert to end and what it ends to follow.
+    env.advance(3);
+    settle();
+    EXPECT_FALSE(ui::testing::currentAlert()) << "no alert over the screen the cardholder went to";
+    if (failure().sessionEnds) {
+        EXPECT_EQ(app.closings, std::vector<std::string>{"SESSION_EXPIRED"});
+        EXPECT_FALSE(app.presentedNavigation()) << "the session over ends the framework";
+        return;
+    }
+    EXPECT_TRUE(manageCardOnTop()) << "Manage Card stays on top, the framework open";
+    EXPECT_TRUE(app.closings.empty());
+    EXPECT_FALSE(popup(*card));
+    EXPECT_TRUE(masked(*card));
+
+    const auto manage = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(manage && events.tap(manage->backimage()));
+    settle();
+    EXPECT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "the card screen shows again";
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_FALSE(popup(*card));
+    EXPECT_TRUE(masked(*card));
+    EXPECT_TRUE(app.closings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheCover, LateCodeReply,
+    ::testing::Combine(
+        ::testing::Values(CodeRequest::step, CodeRequest::resend),
+        ::testing::Values(
+            LateCodeFailure{"ServerError", cardservice::Fault::error(500, "QD9999", "Try again later")},
+            LateCodeFailure{"NotAnswered", cardservice::Fault::drop()},
+            LateCodeFailure{"Refused", cardservice::Fault::error(403, "QD1001", "Not allowed")},
+            LateCodeFailure{"SessionOver", cardservice::Fault::error(401, "QD0401", "Session expired"),
+                            true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == CodeRequest::step ? "TheRevealsCode" : "AResend") +
+               std::get<1>(info.param).name;
+    });
 
 } // namespace
