@@ -343,7 +343,9 @@ TEST_P(RevealEndsWithTheScreen, ItsStepShowsNothingAndTheEyeRevealsOnceBack) {
         ASSERT_TRUE(runUntilShown([&] { return coveredAsTheCaseSays(); })) << "Manage Card opened";
     }
     if (GetParam().step == Step::codeOnItsWay) {
-        ASSERT_TRUE(atTheStep(*card)) << "the reveal's code was on its way when the screen was covered";
+        // Sent before the preferences that opened Manage Card, it may reach the service after them.
+        ASSERT_TRUE(env.runUntil([&] { return atTheStep(*card); }, 5))
+            << "the reveal's code was on its way when the screen was covered";
     }
 
     ASSERT_TRUE(settle()) << "every reply landed";
@@ -466,8 +468,10 @@ TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyASessionEndCloses) {
         codesAsked = 2;
     }
     ASSERT_TRUE(runUntilShown([&] { return manageCardOnTop(); })) << "Manage Card opened";
+    // Sent before the preferences that opened Manage Card, it may reach the service after them.
+    ASSERT_TRUE(
+        env.runUntil([&] { return service->requestLog().entries("generateOTP").size() == codesAsked; }, 5));
     const auto asked = service->requestLog().entries("generateOTP");
-    ASSERT_EQ(asked.size(), codesAsked);
     ASSERT_EQ(asked.back().status, 0) << "the code request was on its way when Manage Card covered the card";
 
     ASSERT_TRUE(settle()) << "the code request's reply landed";
