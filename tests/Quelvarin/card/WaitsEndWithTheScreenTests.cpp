@@ -215,10 +215,10 @@ struct CoveredReveal {
     Cover cover;
 };
 
-/// The card late, so both taps wait for it; the preferences late, so the pop-up shows before Manage
-/// Card opens.
-constexpr const char* popupBeforeManageCard =
-    "fetchTransactions=delay:1500,cardDetails=delay:4000,fetchPreferences=delay:1500";
+/// The card late, so both taps wait for it; the preferences later, so the reveal's step (the pop-up,
+/// the device owner's prompt) shows before Manage Card opens.
+constexpr const char* stepBeforeManageCard =
+    "fetchTransactions=delay:1500,cardDetails=delay:4000,fetchPreferences=delay:3000";
 /// The card late, so both taps wait for it; the code late, so Manage Card opens while it is on its way.
 constexpr const char* codeAfterManageCard =
     "fetchTransactions=delay:1500,cardDetails=delay:4000,generateOTP=delay:5000";
@@ -392,10 +392,11 @@ TEST_P(RevealEndsWithTheScreen, ItsStepShowsNothingAndTheEyeRevealsOnceBack) {
 INSTANTIATE_TEST_SUITE_P(
     AtEachStep, RevealEndsWithTheScreen,
     ::testing::Values(
-        CoveredReveal{"ThePopupThenManageCard", popupBeforeManageCard, Step::codePopup, Cover::manageCard},
+        CoveredReveal{"ThePopupThenManageCard", stepBeforeManageCard, Step::codePopup, Cover::manageCard},
         CoveredReveal{"TheCodeOnItsWayThenManageCard", codeAfterManageCard, Step::codeOnItsWay,
                       Cover::manageCard},
-        CoveredReveal{"TheOwnersPromptThenManageCard", lateCard, Step::ownersPrompt, Cover::manageCard},
+        CoveredReveal{"TheOwnersPromptThenManageCard", stepBeforeManageCard, Step::ownersPrompt,
+                      Cover::manageCard},
         CoveredReveal{"ThePopupThenTheHostCloses", "", Step::codePopup, Cover::hostCloses},
         CoveredReveal{"TheOwnersPromptThenTheHostCloses", "", Step::ownersPrompt, Cover::hostCloses}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -423,10 +424,8 @@ void PrintTo(const LateCodeFailure& failure, std::ostream* out) {
 /// How long the failing reply to a code request waits, from its request, before it is sent: long
 /// enough for Manage Card to open first.
 constexpr std::chrono::milliseconds lateCodeReply{5000};
-/// The preferences late, so the pop-up shows and a resend goes out before Manage Card opens; the
+/// With `stepBeforeManageCard` the pop-up shows and a resend goes out before Manage Card opens; the
 /// resend's reply later still.
-constexpr const char* popupThenLateManageCard =
-    "fetchTransactions=delay:1500,cardDetails=delay:4000,fetchPreferences=delay:3000";
 constexpr std::chrono::milliseconds lateResendReply{8000};
 
 class LateCodeReply : public CoveredRevealTest,
@@ -439,7 +438,7 @@ protected:
 // The reply lands once Manage Card covers the card screen: no alert over Manage Card, and the
 // framework stays, unless the session is over.
 TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyASessionEndCloses) {
-    startService(request() == CodeRequest::step ? lateCard : popupThenLateManageCard);
+    startService(request() == CodeRequest::step ? lateCard : stepBeforeManageCard);
     auto fault = failure().fault;
     if (request() == CodeRequest::step) {
         service->setFault("generateOTP", fault.after(lateCodeReply));
