@@ -42,8 +42,8 @@ std::optional<std::string> textField(const Json& object, std::string_view key) {
     return field->get<std::string>();
 }
 
-/// An entity id as the host's parameters hold it, in their own JSON type: a text, or a whole number
-/// written in decimal; nothing for any other value.
+/// An entity id or a kit number as the host's parameters hold it, in their own JSON type: a text, or
+/// a whole number written in decimal; nothing for any other value.
 std::optional<std::string> entityText(const Json& value) {
     if (value.is_string()) {
         return value.get<std::string>();
@@ -136,7 +136,7 @@ OperationResult Issuer::perform(const Envelope& envelope, bool secureLink, int s
     if (handler == handlers.end()) {
         return failure(404, error::kUnknownOperation, "Unknown operation");
     }
-    if (auto refusal = refuseUnknownEntity(envelope)) {
+    if (auto refusal = refuseUnknownCard(envelope)) {
         return *refusal;
     }
     sessionId_ = sessionId;
@@ -439,10 +439,15 @@ std::optional<OperationResult> Issuer::refuseBlockedCard() const {
     return failure(400, error::kCardBlocked, "The card is blocked permanently");
 }
 
-std::optional<OperationResult> Issuer::refuseUnknownEntity(const Envelope& envelope) const {
+std::optional<OperationResult> Issuer::refuseUnknownCard(const Envelope& envelope) const {
     const bool statements = envelope.endPoint == protocol::op::kFetchTransactions;
-    const auto named = envelope.request.find(statements ? "parentEntityId" : "entityId");
-    if (named != envelope.request.end() && entityText(*named) == state_.card.entityId) {
+    const auto& request = envelope.request;
+    const auto named = request.find(statements ? "parentEntityId" : "entityId");
+    // A request that carries a kit names the card by it too; the app sends an empty one for a host
+    // that gave none.
+    const auto kit = request.find("kitNo");
+    const bool kitNamesTheCard = kit == request.end() || *kit == "" || entityText(*kit) == state_.card.kitNo;
+    if (named != request.end() && entityText(*named) == state_.card.entityId && kitNamesTheCard) {
         return std::nullopt;
     }
     return failure(400, error::kInvalidValue, "The card is not known");

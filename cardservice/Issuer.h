@@ -60,8 +60,8 @@ private:
     std::optional<OperationResult> refuseUnboundDevice(const Envelope& envelope) const;
     std::optional<OperationResult> refuseBlockedCard() const;
     /// Refuses a request that does not name the card ("entityId", or "parentEntityId" for the
-    /// statements).
-    std::optional<OperationResult> refuseUnknownEntity(const Envelope& envelope) const;
+    /// statements) or that names another card's kit ("kitNo", where the request carries one).
+    std::optional<OperationResult> refuseUnknownCard(const Envelope& envelope) const;
     /// Judges the code typed for an operation on the current session (using it up when right):
     /// nothing when it is right, `wrong` when it is not, and a refusal when codes are not judged
     /// for now.

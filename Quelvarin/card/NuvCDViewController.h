@@ -152,8 +152,8 @@ private:
     /// "generateOTP" for `asker` (a reveal's step, the binding or a resend); `completion` learns
     /// whether a code was sent. A reply that sent none offers Retry, whose outcome the completion
     /// learns, and Cancel (false). `askerShows`, when given, tells whether what asked still shows: a
-    /// reply that sent no code once it does not shows nothing and lets go (false), but for the end
-    /// of the session.
+    /// reply that sent no code once it does not shows nothing and lets go (false), but for the ends
+    /// of the whole framework (the session over, the request refused), which close it at once.
     void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion,
                         std::function<bool()> askerShows = {});
     void bindDevice(const std::string& otp, const foundation::Json& qna);

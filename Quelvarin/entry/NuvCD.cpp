@@ -108,7 +108,9 @@ void NuvCD::startRun(const std::shared_ptr<ui::ViewController>& from) {
         return;
     }
     // The controller of an earlier run goes first, whether or not it is still on screen; it stays
-    // remembered until a new first screen replaces it.
+    // remembered until a new first screen replaces it. The host ended that run: a late reply of it
+    // reports nothing.
+    closedByHost(presentedViewController_);
     presentedViewController_->dismiss(true, [self = sharedAs<NuvCD>(), from, launch] {
         dispatch::main().async([self, from, launch] {
             if (self->launch_ == launch) {
@@ -234,6 +236,8 @@ void NuvCD::dismiss() {
         const auto presenter = presented->presentingViewController();
         const auto& closing =
             presenter && presenter->presentedViewController() == presented ? presenter : presented;
+        // The host is told nothing of this closing, nor of any a late reply would bring.
+        closedByHost(presented);
         // The host keeps the dismissal until it ends, so its completion holds the entry object
         // weakly: the entry object holds the host, and a program that ends meanwhile frees both.
         closing->dismiss(true, [weakSelf = self->weakAs<NuvCD>(), presented] {

@@ -35,6 +35,17 @@ void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen,
                   {.retry = failure.askAgain, .cancel = failure.giveUp});
 }
 
+std::optional<NuvSDKDismissType> frameworkEnd(const FailedCodeRequest& failure) {
+    switch (replyPath(failure.asker, codeReplyCase(failure.reply)).end) {
+    case PathEnd::sessionEnd:
+        return NuvSDKDismissType::session_expired;
+    case PathEnd::refusalEnd:
+        return NuvSDKDismissType::something_wentworng;
+    default:
+        return std::nullopt;
+    }
+}
+
 void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& requester,
                  CardOperation asker, std::function<void(bool)> completion, CodeRequestFailure failure) {
     const auto report = [completion](bool sent) {

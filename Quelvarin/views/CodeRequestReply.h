@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Quelvarin/models/NuvSDKDismissType.h"
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ReplyOutcome.h"
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui::inline quelvarin_platform {
 class ViewController;
@@ -46,6 +48,11 @@ struct FailedCodeRequest {
 /// alert, whose "Retry" runs `askAgain` and "Cancel" `giveUp`.
 void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen,
                             const FailedCodeRequest& failure);
+
+/// The end of the whole framework a failed request leads to, whichever screen asked: the session
+/// over ("SESSION_EXPIRED") or the request refused ("SOMETHING_WENTWORNG"); nothing for the ends that
+/// belong to the screen that asked.
+std::optional<NuvSDKDismissType> frameworkEnd(const FailedCodeRequest& failure);
 
 /// What a screen does with a code request that sent no code: shows `takeCodeRequestFailure` where its
 /// alerts belong.

@@ -21,26 +21,42 @@ bool refused(const ui::ViewController& presenter, const std::shared_ptr<ui::View
     return refusal && refusal->refused.lock() == presented;
 }
 
-/// The controllers the close operations have ended, weakly: the framework reports its closing once.
+/// The controllers of the frameworks that have ended, weakly: a framework reports its closing once,
+/// and nothing once the host has closed it.
 struct ClosedControllers {
     std::vector<std::weak_ptr<ui::ViewController>> closed;
 
-    /// True, and remembers `controller` with its containers, unless one of them was closed before.
+    /// True, and remembers the framework of `controller`, unless it ended before.
     bool claim(const std::shared_ptr<ui::ViewController>& controller) {
         std::erase_if(closed, [](const auto& weak) { return weak.expired(); });
-        std::vector<std::shared_ptr<ui::ViewController>> chain;
+        std::shared_ptr<ui::ViewController> outermost;
         for (auto current = controller; current; current = current->parent()) {
-            chain.push_back(current);
+            const bool wasClosed = std::any_of(closed.begin(), closed.end(),
+                                               [&](const auto& weak) { return weak.lock() == current; });
+            if (wasClosed) {
+                return false;
+            }
+            outermost = current;
         }
-        const auto wasClosed = [&](const auto& member) {
-            return std::any_of(closed.begin(), closed.end(),
-                               [&](const auto& weak) { return weak.lock() == member; });
-        };
-        if (std::any_of(chain.begin(), chain.end(), wasClosed)) {
-            return false;
-        }
-        closed.insert(closed.end(), chain.begin(), chain.end());
+        remember(outermost);
         return true;
+    }
+
+private:
+    /// `controller`, every controller it contains and what they present. Each is remembered on its
+    /// own: a screen a late reply keeps alive outlives the container that linked it to the rest.
+    void remember(const std::shared_ptr<ui::ViewController>& controller) {
+        if (!controller) {
+            return;
+        }
+        closed.push_back(controller);
+        for (const auto& child : controller->children()) {
+            remember(child);
+        }
+        // Asked of the outermost controller only: every controller inside shares its presentation.
+        if (!controller->parent()) {
+            remember(controller->presentedViewController());
+        }
     }
 };
 
@@ -165,6 +181,10 @@ void closeSDK(const std::shared_ptr<ui::ViewController>& controller, NuvSDKDismi
 
 void closeSDK_onClickClose(const std::shared_ptr<ui::ViewController>& controller) {
     closeReporting(controller, std::string(rawValue(NuvSDKDismissType::user_closed)));
+}
+
+void closedByHost(const std::shared_ptr<ui::ViewController>& controller) {
+    foundation::sharedInstance<ClosedControllers>().claim(controller);
 }
 
 } // namespace quelvarin

@@ -55,10 +55,15 @@ void navigateToPreviousViewController(const std::shared_ptr<ui::ViewController>&
 /// `closeSDK(reason:)`: dismisses `controller` (which removes the framework's presentation), then
 /// reports the reason's text to the entry object's `onSDKClose`, if set. The framework's closing is
 /// reported once: a later close of the same screen or of another screen of the same navigation
-/// controller (a late reply, a second request failing) neither dismisses nor reports again.
+/// controller (a late reply, a second request failing) neither dismisses nor reports again; nor does
+/// any close once the host has closed the framework (`closedByHost`).
 void closeSDK(const std::shared_ptr<ui::ViewController>& controller, NuvSDKDismissType reason);
 
 /// `closeSDK_onClickClose`: the card screen's close image; as `closeSDK` with "USER_CLOSED".
 void closeSDK_onClickClose(const std::shared_ptr<ui::ViewController>& controller);
+
+/// The host closes the framework whose outermost controller is `controller`: from now on no close
+/// operation of its screens dismisses or reports anything, a late reply's included.
+void closedByHost(const std::shared_ptr<ui::ViewController>& controller);
 
 } // namespace quelvarin

@@ -242,7 +242,7 @@ TEST_F(CardServiceTest, StopEndsARequestThatIsStillBeingDelayed) {
 
 TEST_F(CardServiceTest, ServesAgainAfterARestartWithTheSameState) {
     ASSERT_TRUE(client->call(
-        "block", {{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}, {"otp", issueOtp()}}));
+        "block", {{"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}, {"otp", issueOtp()}}));
     start();
     const auto card = client->call("cardDetails", {{"entityId", "ENT-100245"}});
     ASSERT_TRUE(card);

@@ -13,7 +13,8 @@ using foundation::Json;
 
 class FaultTest : public ServiceFixture {
 protected:
-    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    const Json lock{
+        {"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
 
     /// `request` with a one-time password the service has just sent.
     Json withOtp(Json request) const {

@@ -390,7 +390,8 @@ TEST_F(HostileClientTest, ARequestMadeOutsideTheWindowIsRefusedWith409AndNotPerf
     };
     for (const auto& c : cases) {
         const WireReply reply = client->send(
-            "block", {{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}, {"requestId", c.requestId}});
+            "block",
+            {{"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}, {"requestId", c.requestId}});
         EXPECT_EQ(reply.status, 409) << c.name;
         EXPECT_EQ(reply.json().value_or(Json())["errorCode"], protocol::error::kReplayed) << c.name;
     }

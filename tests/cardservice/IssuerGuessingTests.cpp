@@ -42,8 +42,8 @@ protected:
         return sent ? service->state().outstandingOtps.back() : "";
     }
     WireReply lock(const ServiceClient& session, const std::string& otp) const {
-        return session.send("block",
-                            now({{"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}, {"otp", otp}}));
+        return session.send(
+            "block", now({{"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}, {"otp", otp}}));
     }
     static std::string wrongTo(const std::string& code) {
         std::string wrong = code.empty() ? "000000" : code;
@@ -219,7 +219,7 @@ TEST_F(IssuerGuessingTest, AnOrdinaryCardholderMeetsNoLimit) {
     binding["otp"] = code;
     EXPECT_EQ(client->call("bindDevice", binding), Json({{"result", true}}));
 
-    Json pin{{"kitNo", "k"}, {"expiryDate", "0829"}, {"pin", "4321"}, {"dob", "15081990"}};
+    Json pin{{"kitNo", "KIT-7700123"}, {"expiryDate", "0829"}, {"pin", "4321"}, {"dob", "15081990"}};
     pin["otp"] = wrongTo(codeFor(*client));
     EXPECT_EQ(client->call("setPin", pin).value_or(Json())["result"]["status"], false);
     pin["otp"] = codeFor(*client);

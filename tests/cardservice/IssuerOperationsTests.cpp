@@ -153,7 +153,8 @@ TEST_F(IssuerOperationsTest, BlockLocksUnlocksAndBlocksTheCard) {
 }
 
 TEST_F(IssuerOperationsTest, BlockNeedsTheOneTimePasswordSentForItsSession) {
-    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    const Json lock{
+        {"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
     const ServiceClient linked = linkedClient(client->bitUrl());
     const std::string sent = issueOtp();
     ASSERT_TRUE(linked.call("generateOTP"));
@@ -192,7 +193,8 @@ TEST_F(IssuerOperationsTest, BlockNeedsTheOneTimePasswordSentForItsSession) {
 // A code the client asked for and never used (a reveal's, a pop-up closed, a resend) does not stand
 // in the way of a block the device owner confirmed without one.
 TEST_F(IssuerOperationsTest, ACodeAskedForAndNotUsedLeavesABlockWithoutCodeFree) {
-    const Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    const Json lock{
+        {"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
     issueOtp();
     issueOtp();
     EXPECT_EQ(client->send("block", lock).status, 200);
@@ -212,7 +214,7 @@ TEST_F(IssuerOperationsTest, ACodeExpiresWithItsCountdown) {
         return foundation::Date(now.count() + *elapsed);
     };
     start(options);
-    Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "k"}, {"reason", "card manage"}};
+    Json lock{{"entityId", "ENT-100245"}, {"flag", "L"}, {"kitNo", "KIT-7700123"}, {"reason", "card manage"}};
     lock["otp"] = issueOtp();
     *elapsed = 179;
     EXPECT_EQ(client->send("block", lock).status, 200) << "within its time";
@@ -230,7 +232,7 @@ TEST_F(IssuerOperationsTest, ACodeExpiresWithItsCountdown) {
 // one, and the cardholder is told why.
 TEST_F(IssuerOperationsTest, AFewWrongCodesStopTheJudgingOfCodes) {
     const Json base{{"entityId", "ENT-100245"},
-                    {"kitNo", "k"},
+                    {"kitNo", "KIT-7700123"},
                     {"expiryDate", "0829"},
                     {"pin", "4321"},
                     {"dob", "15081990"}};
@@ -268,7 +270,7 @@ TEST_F(IssuerOperationsTest, SetPinTakesTheDateOfBirthOnlyAsTheFormSendsIt) {
                                               9),
                                   " 15081990", "15-08-1990", "150819900"}) {
         Json request{{"entityId", "ENT-100245"},
-                     {"kitNo", "k"},
+                     {"kitNo", "KIT-7700123"},
                      {"expiryDate", "0829"},
                      {"pin", "4321"},
                      {"dob", dob},
@@ -308,9 +310,54 @@ TEST_F(IssuerOperationsTest, EveryOperationNamesTheCard) {
     EXPECT_TRUE(client->call("fetchTenantConfig")) << "the card's own id is taken";
 }
 
+// The card is known by its kit as well: a request that carries a kit (the card details carry every
+// parameter of the host, a block and a PIN the kit) names the card only with the card's own, and one
+// naming another card is refused as another entity is, changing nothing.
+TEST_F(IssuerOperationsTest, ARequestNamingAnotherKitIsRefused) {
+    const auto withKit = [](Json request, const Json& kit) {
+        request["entityId"] = "ENT-100245";
+        request["kitNo"] = kit;
+        return request;
+    };
+    const Json lock{{"flag", "L"}, {"reason", "card manage"}};
+    const Json pin{{"expiryDate", "0829"}, {"pin", "4321"}, {"dob", "15081990"}};
+    const struct {
+        const char* operation;
+        Json request;
+    } operations[] = {{"cardDetails", Json::object()}, {"block", lock}, {"setPin", pin}};
+    for (const auto& [operation, request] : operations) {
+        for (const Json& other : {Json("KIT-0000001"), Json("kit-7700123"), Json("KIT-7700123 "),
+                                  Json(7700123), Json(true), Json::array({"KIT-7700123"})}) {
+            Json sent = withKit(request, other);
+            if (sent.contains("pin")) {
+                sent["otp"] = issueOtp();
+            }
+            const WireReply reply = client->send(operation, sent);
+            EXPECT_EQ(reply.status, 400) << operation << " " << other.dump();
+            // A reply carried out is sealed, no error object.
+            const auto read = reply.json().value_or(Json());
+            const auto body = read.is_object() ? read : Json::object();
+            EXPECT_EQ(body.value("errorCode", ""), protocol::error::kInvalidValue) << operation;
+            EXPECT_EQ(body.value("detailMessage", ""), "The card is not known") << operation;
+        }
+    }
+    EXPECT_EQ(cardStatus(), "ALLOWED") << "no block of another card locked this one";
+    EXPECT_FALSE(service->state().card.pin) << "no PIN of another card set this one's";
+
+    // The card's own kit, an empty one (the app's when the host gave none) and none at all are taken.
+    for (const Json& kit : {Json("KIT-7700123"), Json("")}) {
+        const auto card = client->call("cardDetails", withKit(Json::object(), kit));
+        ASSERT_TRUE(card) << kit.dump();
+        EXPECT_EQ(card->at("result").at("nameOnCard"), "ASHA VERMA");
+    }
+    EXPECT_TRUE(client->call("cardDetails", {{"entityId", "ENT-100245"}}));
+    ASSERT_EQ(client->send("block", withKit(lock, "KIT-7700123")).status, 200);
+    EXPECT_EQ(cardStatus(), "LOCKED");
+}
+
 TEST_F(IssuerOperationsTest, SetPinAcceptsAValidPinAndRefusesTheRest) {
-    const Json valid{{"entityId", "ENT-100245"}, {"kitNo", "k"},  {"expiryDate", "0829"},
-                     {"otp", issueOtp()},        {"pin", "4321"}, {"dob", "15081990"}};
+    const Json valid{{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}, {"expiryDate", "0829"},
+                     {"otp", issueOtp()},        {"pin", "4321"},          {"dob", "15081990"}};
     const struct {
         const char* name;
         Json change;

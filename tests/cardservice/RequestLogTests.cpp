@@ -18,7 +18,7 @@ TEST_F(RequestLogTest, RecordsEachRequestDecrypted) {
     client->call("fetchTenantConfig", {{"entityId", "ENT-100245"}, {"requestId", requestId}});
     client->send("fetchQna", {{"entityId", "ENT-100245"}}, SendOptions::noDeviceId());
     service->setFault("cardDetails", Fault::error(500, "QD5000", "x"));
-    client->send("cardDetails", {{"entityId", "ENT-100245"}, {"kitNo", "k"}});
+    client->send("cardDetails", {{"entityId", "ENT-100245"}, {"kitNo", "KIT-7700123"}});
 
     const auto log = service->requestLog().entries();
     ASSERT_EQ(log.size(), 3u);

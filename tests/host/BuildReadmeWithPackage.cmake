@@ -5,8 +5,8 @@
 # its entries) whose `build` is SERVICE_BUILDS (kept between runs, so that only what changed
 # compiles again), with JOBS jobs; then the block "host service run" in FOLDER with QUELVARIN
 # naming CLONE. The block's status is the host's: it shows the card of README's parameters, and fails,
-# saying why, for a card the service does not know (CardSession.cpp's parameters changed, rebuilt) and
-# without a card service (QUELVARIN naming a clone that has none).
+# saying why, for a card the service does not know (CardSession.cpp's entity or kit changed, rebuilt)
+# and without a card service (QUELVARIN naming a clone that has none).
 # Run as `cmake -DREADME= -DREADME_FILES= -DPREFIX= -DGENERATOR= -DCXX= -DFLAGS= -DBUILD_TYPE= -DFOLDER=
 # -DSOURCE= -DCLONE= -DSERVICE_BUILDS= -DJOBS= -P`.
 
@@ -54,10 +54,20 @@ endfunction()
 run_readme_block("${CLONE}" 0 "card shown: ASHA VERMA")
 file(MAKE_DIRECTORY "${FOLDER}/without-service")
 run_readme_block("${FOLDER}/without-service" 1 "the card service did not start: [^\n]*")
+# Another card, named by another entity or by another kit beside the card's own entity.
 file(READ "${FOLDER}/CardSession.cpp" session)
-string(REPLACE "ENT-100245" "ENT-999999" session "${session}")
-file(WRITE "${FOLDER}/CardSession.cpp" "${session}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --build build WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
-run_readme_block("${CLONE}" 1 "alert: The card is not known")
+foreach(change "ENT-100245>ENT-999999" "KIT-7700123>KIT-0000001")
+    string(REPLACE ">" ";" names "${change}")
+    list(GET names 0 own)
+    list(GET names 1 other)
+    string(FIND "${session}" "\"${own}\"" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "README's CardSession.cpp names no \"${own}\"")
+    endif()
+    string(REPLACE "${own}" "${other}" changed "${session}")
+    file(WRITE "${FOLDER}/CardSession.cpp" "${changed}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build build WORKING_DIRECTORY "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
+    run_readme_block("${CLONE}" 1 "alert: The card is not known")
+endforeach()
 message(STATUS "README's host, built from README's CMakeLists.txt, showed the card from the card service README "
-               "starts, and failed with the reason for another card and without the service")
+               "starts, and failed with the reason for another entity, another kit and without the service")

@@ -26,7 +26,8 @@
 // already past its wait ends the same way: whatever step it is at when the card screen is covered
 // (its code on its way, the code pop-up, the device owner's prompt) shows nothing further. A reply
 // to its request for a code that fails once the card screen is covered shows no alert there and
-// closes nothing; only a session over ends the framework.
+// closes nothing, but for the ends of the whole framework: a session over or a refusal closes it at
+// once and the host is told, once.
 
 namespace {
 
@@ -413,8 +414,8 @@ enum class CodeRequest {
 struct LateCodeFailure {
     const char* name;
     cardservice::Fault fault;
-    /// Whether the reply says the session is over: the one that still ends the framework.
-    bool sessionEnds = false;
+    /// What the host is told when the reply ends the whole framework (a session over, a refusal).
+    const char* endReported = nullptr;
 };
 
 void PrintTo(const LateCodeFailure& failure, std::ostream* out) {
@@ -436,8 +437,8 @@ protected:
 };
 
 // The reply lands once Manage Card covers the card screen: no alert over Manage Card, and the
-// framework stays, unless the session is over.
-TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyASessionEndCloses) {
+// framework stays, unless the reply ends it as a whole.
+TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyTheFrameworksEndsClose) {
     startService(request() == CodeRequest::step ? lateCard : stepBeforeManageCard);
     auto fault = failure().fault;
     if (request() == CodeRequest::step) {
@@ -478,9 +479,9 @@ TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyASessionEndCloses) {
     env.advance(3);
     settle();
     EXPECT_FALSE(ui::testing::currentAlert()) << "no alert over the screen the cardholder went to";
-    if (failure().sessionEnds) {
-        EXPECT_EQ(app.closings, std::vector<std::string>{"SESSION_EXPIRED"});
-        EXPECT_FALSE(app.presentedNavigation()) << "the session over ends the framework";
+    if (failure().endReported) {
+        EXPECT_EQ(app.closings, std::vector<std::string>{failure().endReported}) << "told once";
+        EXPECT_FALSE(app.presentedNavigation()) << "the reply ends the framework";
         return;
     }
     EXPECT_TRUE(manageCardOnTop()) << "Manage Card stays on top, the framework open";
@@ -505,9 +506,10 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             LateCodeFailure{"ServerError", cardservice::Fault::error(500, "QD9999", "Try again later")},
             LateCodeFailure{"NotAnswered", cardservice::Fault::drop()},
-            LateCodeFailure{"Refused", cardservice::Fault::error(403, "QD1001", "Not allowed")},
+            LateCodeFailure{"Refused", cardservice::Fault::error(403, "QD1001", "Not allowed"),
+                            "SOMETHING_WENTWORNG"},
             LateCodeFailure{"SessionOver", cardservice::Fault::error(401, "QD0401", "Session expired"),
-                            true})),
+                            "SESSION_EXPIRED"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param) == CodeRequest::step ? "TheRevealsCode" : "AResend") +
                std::get<1>(info.param).name;

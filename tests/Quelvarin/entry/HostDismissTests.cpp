@@ -3,8 +3,13 @@
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertController.h"
 
+#include <chrono>
+#include <string>
+
 // The host's `dismiss()` ends the framework whatever the framework shows on top of its screens: an
-// alert waiting for an answer, a timed alert, the security questions.
+// alert waiting for an answer, a timed alert, the security questions. A reply that lands after it
+// reports nothing more to the host, whichever screen asked and whatever end the reply brings; so does
+// a reply to a run the host replaced by presenting the framework again.
 
 namespace hostdismiss {
 
@@ -72,6 +77,122 @@ INSTANTIATE_TEST_SUITE_P(
                       OnTop{"CardErrorAlert", "cardDetails=500", Above::cardErrorAlert},
                       OnTop{"TimedFailureAlert", "cardDetails=404", Above::timedFailureAlert},
                       OnTop{"SecurityQuestions", "device-unbound", Above::securityQuestions}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Which screen's request is on its way when the host dismisses.
+enum class Asker {
+    /// The card screen's chain asking for the card.
+    cardScreen,
+    /// The card screen's reveal asking for its code.
+    reveal,
+    /// Manage Card switching a channel.
+    manageCard,
+};
+
+struct LateReply {
+    const char* name;
+    /// The operation whose reply lands after the host's dismiss.
+    const char* operation;
+    Asker asker;
+    /// Its reply: a session over (401) or a refusal (403), each of which ends the framework.
+    int status;
+    /// Whether the host presents the framework again, in place of dismissing it.
+    bool presentsAgain = false;
+};
+
+void PrintTo(const LateReply& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+/// How long the reply waits, from its request: long enough for the host's dismissal to end first.
+constexpr std::chrono::milliseconds lateReply{3000};
+
+class LateReplyAfterHostDismiss : public managecardtest::ManageCardTest,
+                                  public ::testing::WithParamInterface<LateReply> {
+protected:
+    /// Whether the case's request is on its way, its reply not yet sent.
+    bool onItsWay() const {
+        const auto asked = service->requestLog().entries(GetParam().operation);
+        return !asked.empty() && asked.front().status == 0;
+    }
+
+    /// Sends the case's request as the cardholder's screen does; false when it did not go.
+    bool sendLateRequest() {
+        const auto& reply = GetParam();
+        const auto late = [&] {
+            service->setFault(
+                reply.operation,
+                cardservice::Fault::error(reply.status, "QD0001", "Not now").after(lateReply).once());
+        };
+        switch (reply.asker) {
+        case Asker::cardScreen:
+            startService();
+            late();
+            app.launch(env, quelvarin::NuvFlowType::card);
+            break;
+        case Asker::reveal: {
+            startService();
+            const auto card = presentCard();
+            late();
+            if (!card || !events.tap(card->nuv_SecurityViewButton())) {
+                return false;
+            }
+            break;
+        }
+        case Asker::manageCard: {
+            if (!openManageCard() || !tapHeader(managecardtest::settingsSection)) {
+                return false;
+            }
+            late();
+            scrollTo(managecardtest::settingsSection, 0);
+            env.authenticator().queue(cardtest::Outcome::succeeded());
+            if (!events.toggle(switchAt(managecardtest::settingsSection, 0))) {
+                return false;
+            }
+            break;
+        }
+        }
+        return env.runUntil([&] { return onItsWay(); }, 8);
+    }
+};
+
+TEST_P(LateReplyAfterHostDismiss, ReportsNothingMoreToTheHost) {
+    ASSERT_TRUE(sendLateRequest()) << "the request is on its way";
+
+    if (GetParam().presentsAgain) {
+        app.presentAndSettle(env);
+    } else {
+        quelvarin::NuvCD::shared()->dismiss();
+        env.advance(entrytest::HostApp::settle);
+        ASSERT_FALSE(app.host->presentedViewController()) << "the host closed the framework";
+    }
+    ASSERT_TRUE(onItsWay()) << "before the reply came";
+
+    ASSERT_TRUE(settle()) << "the reply landed";
+    EXPECT_EQ(service->requestLog().entries(GetParam().operation).front().status, GetParam().status);
+    // Long enough for a timed alert to end and what it ends to follow.
+    env.advance(3);
+    settle();
+    EXPECT_TRUE(app.closings.empty()) << "the host hears nothing of a run it ended";
+    EXPECT_FALSE(ui::testing::currentAlert());
+    if (GetParam().presentsAgain) {
+        EXPECT_TRUE(app.presentedScreen<quelvarin::NuvCDViewController>()) << "the new run stays";
+    } else {
+        EXPECT_FALSE(app.host->presentedViewController());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachEnd, LateReplyAfterHostDismiss,
+    ::testing::Values(LateReply{"TheCardsSessionOver", "cardDetails", Asker::cardScreen, 401},
+                      LateReply{"TheCardRefused", "cardDetails", Asker::cardScreen, 403},
+                      LateReply{"ARevealsCodeSessionOver", "generateOTP", Asker::reveal, 401},
+                      LateReply{"ARevealsCodeRefused", "generateOTP", Asker::reveal, 403},
+                      LateReply{"AChannelsSessionOver", "setPreferences", Asker::manageCard, 401},
+                      LateReply{"AChannelRefused", "setPreferences", Asker::manageCard, 403},
+                      LateReply{"TheCardsSessionOverAfterANewRun", "cardDetails", Asker::cardScreen, 401,
+                                true},
+                      LateReply{"TheCardRefusedAfterANewRun", "cardDetails", Asker::cardScreen, 403, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace hostdismiss
