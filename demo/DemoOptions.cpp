@@ -49,6 +49,7 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         {"--tenant", &DemoOptions::tenant},
         {"--params", &DemoOptions::params},
         {"--trust-anchor", &DemoOptions::trustAnchor},
+        {"--country", &DemoOptions::country},
         {"--scenario", &DemoOptions::scenario},
         {"--otp", &DemoOptions::otp},
         {"--script", &DemoOptions::script},
@@ -93,6 +94,11 @@ std::optional<DemoOptions> parseOptions(const std::vector<std::string>& argument
         }
         if (!argument.value && i + 1 >= arguments.size()) {
             error = argument.name + " needs a value";
+            // Unquoted, a colour's # starts a shell comment, and the option arrives alone.
+            if (argument.name == "--theme") {
+                error += ": quote the colour, e.g. --theme '#4C7DFF' (unquoted, the shell takes # and what "
+                         "follows for a comment)";
+            }
             return std::nullopt;
         }
         if (!given.insert(argument.name).second) {
@@ -141,7 +147,11 @@ std::string usage(const std::string& command) {
            "  --flow card|statements    the framework's first screen (default card)\n"
            "  --language CODE           language of the framework: en (default) or ar (right-to-left)\n"
            "  --theme HEX               theme colour #RRGGBB (default #4C7DFF); no alpha: the\n"
-           "                            framework draws its theme colour opaque\n"
+           "                            framework draws its theme colour opaque; quoted at a shell\n"
+           "                            ('#4C7DFF'), where # starts a comment\n"
+           "  --country CODE            the issuer's country, e.g. DE (ISO 3166): its form of amounts\n"
+           "                            and its currency (DE 2.500,5 with €), set in the framework's\n"
+           "                            master configuration for the run (default: its own, IN)\n"
            "  --support-number NUMBER   the number the support action dials (digits, an optional +)\n"
            "  --approve-auth            approve device-owner authentication without asking\n"
            "  --script FILE             run the steps of FILE instead of asking (exit 1 at the first\n"

@@ -39,6 +39,9 @@ struct DemoOptions {
     quelvarin::NuvFlowType flow = quelvarin::NuvFlowType::card;
     std::string language = "en";
     std::string theme = "#4C7DFF";
+    /// The issuer's country (ISO 3166), set with its currency in the framework's master
+    /// configuration for the run; without it, the master configuration's own.
+    std::optional<std::string> country;
     std::string supportNumber = "+18005550100";
 
     /// Device-owner prompts are approved without asking.

@@ -1,5 +1,6 @@
 #include "OptionChecks.h"
 
+#include "IssuerCountry.h"
 #include "PrivateFiles.h"
 #include "RegularFile.h"
 #include "ScenarioHelp.h"
@@ -180,6 +181,7 @@ std::optional<std::string> checkOptions(const DemoOptions& options) {
             }
             return std::nullopt;
         },
+        [&] { return options.country ? countryProblem(*options.country) : std::nullopt; },
         [&] { return languageProblem(options.language); },
         [&]() -> Problem {
             if (!matches(options.supportNumber, "\\+?[0-9]{3,15}")) {

@@ -98,9 +98,11 @@ std::optional<std::string> scenarioProblem(const std::string& scenario) {
             // The part of the fault that is wrong, and what it may be.
             return "--scenario: " + foundation::quotedText(item) + ": " + problem;
         }
+        // Only the states are listed (the help lists the faults), so that scripts/demo, which reads
+        // the states where the card service keeps them, says the same before it builds.
         return "--scenario: " + problem +
-               " (a fault is OPERATION=" + foundation::joined(cardservice::Scenario::faultNames(), "|") +
-               ", each with @N to start at the operation's Nth request); the states are: " +
+               " (a fault is OPERATION=FAULT, e.g. cardDetails=500: `--help` lists the faults); the states "
+               "are: " +
                foundation::joined(cardservice::Scenario::stateNames(), ", ");
     }
     return twoFaultsProblem(items);

@@ -117,13 +117,18 @@ bool inReach(const ui::View& view) {
     return hit && (hit->isDescendant(view) || view.isDescendant(*hit));
 }
 
-/// Whether `inner` lies inside `outer`: a view within its view, or rows its table has not built.
+/// Whether the element is a part of its table that the table has not built: rows or a header.
+bool unbuilt(const ScreenElement& element) {
+    return element.unbuiltRows || element.unbuiltHeader;
+}
+
+/// Whether `inner` lies inside `outer`: a view within its view, or a part its table has not built.
 bool holds(const ScreenElement& outer, const ScreenElement& inner) {
-    if (outer.unbuiltRows) {
+    if (unbuilt(outer)) {
         return false;
     }
-    return inner.unbuiltRows ? inner.view->isDescendant(*outer.view)
-                             : inner.view != outer.view && inner.view->isDescendant(*outer.view);
+    return unbuilt(inner) ? inner.view->isDescendant(*outer.view)
+                          : inner.view != outer.view && inner.view->isDescendant(*outer.view);
 }
 
 /// Whether `a` comes before `b` when read: a scroll view before what it holds, then the one
@@ -182,22 +187,41 @@ bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::Scroll
     return reachableByScrolling(view.convert(view.bounds(), scroll), *scroll);
 }
 
-/// Each run of rows of `table` that it has not built, with the view that scrolls it into view: the
-/// table when a finger can scroll it, else `scroll` around it. A run neither can bring into view is
-/// left out.
-void collectUnbuiltRows(const std::shared_ptr<ui::TableView>& table,
-                        const std::shared_ptr<ui::ScrollView>& scroll, std::vector<ScreenElement>& found) {
+/// The header the delegate of `table` gives for `section`, to be read: the table has not built it.
+std::shared_ptr<ui::View> headerToRead(ui::TableView& table, int section) {
+    const auto delegate = table.delegate();
+    return delegate ? delegate->viewForHeaderInSection(table, section) : nullptr;
+}
+
+/// Each run of rows and each section header of `table` that it has not built, with the view that
+/// scrolls it into view: the table when a finger can scroll it, else `scroll` around it. What
+/// neither can bring into view is left out, and so is a header that takes no room or that the
+/// delegate gives no view for.
+void collectUnbuilt(const std::shared_ptr<ui::TableView>& table,
+                    const std::shared_ptr<ui::ScrollView>& scroll, std::vector<ScreenElement>& found) {
     const bool tableScrolls = scrolls(*table) && ui::touchPoint(*table);
+    const auto reachedBy = [&](const ui::Rect& frame) -> std::shared_ptr<ui::ScrollView> {
+        if (tableScrolls && reachableByScrolling(frame, *table)) {
+            return table;
+        }
+        return scroll && reachableByScrolling(table->convert(frame, scroll), *scroll) ? scroll : nullptr;
+    };
     const auto add = [&](const ui::IndexPath& first, const ui::IndexPath& last) {
         const ui::Rect frame = table->rectForRow(first).unionWith(table->rectForRow(last));
-        const auto reachedBy = tableScrolls && reachableByScrolling(frame, *table) ? table
-                               : scroll && reachableByScrolling(table->convert(frame, scroll), *scroll)
-                                   ? scroll
-                                   : nullptr;
-        if (reachedBy) {
-            found.push_back({table, ScreenElement::Action::tap, reachedBy, false, {{first, last, frame}}});
+        if (const auto reacher = reachedBy(frame)) {
+            found.push_back({table, ScreenElement::Action::tap, reacher, false, {{first, last, frame}}});
         }
     };
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        const ui::Rect frame = table->rectForHeaderInSection(section);
+        const auto reacher = table->headerView(section) || frame.isEmpty() ? nullptr : reachedBy(frame);
+        // Asked only for a header a person could scroll to, as the table asks when it comes into view.
+        if (const auto header = reacher ? headerToRead(*table, section) : nullptr) {
+            ScreenElement element{table, ScreenElement::Action::tap, reacher};
+            element.unbuiltHeader = {section, frame, header->typeName(), readableText(*header)};
+            found.push_back(std::move(element));
+        }
+    }
     std::optional<ui::IndexPath> runStart;
     ui::IndexPath previous;
     for (int section = 0; section < table->numberOfSections(); ++section) {
@@ -224,7 +248,12 @@ std::string rowPlace(const ui::IndexPath& indexPath, bool sections) {
            (sections ? " in section " + std::to_string(indexPath.section + 1) : "");
 }
 
-/// The first text (in tree order) of `view` or a visible view inside it that `accept` takes,
+/// Whether a person would see `view` where its superview shows: not hidden, nor all but transparent.
+bool shownInItsSuperview(const ui::View& view) {
+    return !view.isHidden() && view.alpha() >= 0.01;
+}
+
+/// The first text (in tree order) of `view` or a view shown inside it that `accept` takes,
 /// leaving out secrets and whatever `skip` holds.
 std::optional<std::string> firstText(const ui::View& view,
                                      const std::function<bool(const std::string&)>& accept,
@@ -236,7 +265,7 @@ std::optional<std::string> firstText(const ui::View& view,
         return text;
     }
     for (const auto& child : view.subviews()) {
-        if (!ui::isEffectivelyVisible(*child)) {
+        if (!shownInItsSuperview(*child)) {
             continue;
         }
         if (auto text = firstText(*child, accept, skip)) {
@@ -382,7 +411,7 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
         inner = asScroll;
     }
     if (const auto table = std::dynamic_pointer_cast<ui::TableView>(view); table && !insideElement) {
-        collectUnbuiltRows(table, scroll, found);
+        collectUnbuilt(table, scroll, found);
     }
     // A copy: finding a touch point may lay views out, and a layout pass may replace subviews.
     const auto children = view->subviews();
@@ -394,8 +423,10 @@ void collect(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Sc
 } // namespace
 
 ui::Rect elementRect(const ScreenElement& element, const std::shared_ptr<ui::View>& space) {
-    return element.view->convert(element.unbuiltRows ? element.unbuiltRows->frame : element.view->bounds(),
-                                 space);
+    const ui::Rect frame = element.unbuiltRows     ? element.unbuiltRows->frame
+                           : element.unbuiltHeader ? element.unbuiltHeader->frame
+                                                   : element.view->bounds();
+    return element.view->convert(frame, space);
 }
 
 std::vector<ScreenElement> screenElements(ui::Window& window) {
@@ -441,6 +472,9 @@ std::optional<std::string> readableText(const ui::View& view) {
 }
 
 std::optional<std::string> listedName(const ScreenElement& element) {
+    if (element.unbuiltHeader) {
+        return element.unbuiltHeader->title;
+    }
     if (element.view->showsSecret() || element.unbuiltRows) {
         return std::nullopt;
     }
@@ -453,6 +487,14 @@ std::optional<std::string> listedName(const ScreenElement& element) {
 
 std::string describe(const ScreenElement& element) {
     const auto& view = *element.view;
+    // A part the table has not built is named by its place in the table.
+    const auto ofTable = [&] {
+        std::string text = " of " + view.typeName();
+        if (!view.accessibilityIdentifier().empty()) {
+            text += " #" + foundation::printableText(view.accessibilityIdentifier());
+        }
+        return text + " (scroll to reach)";
+    };
     if (const auto& rows = element.unbuiltRows) {
         // Nothing of a row is known until the table builds it but where it is.
         const bool sections = std::static_pointer_cast<ui::TableView>(element.view)->numberOfSections() > 1;
@@ -460,11 +502,14 @@ std::string describe(const ScreenElement& element) {
         if (rows->last != rows->first) {
             line += " to " + rowPlace(rows->last, sections);
         }
-        line += " of " + view.typeName();
-        if (!view.accessibilityIdentifier().empty()) {
-            line += " #" + foundation::printableText(view.accessibilityIdentifier());
+        return line + ofTable();
+    }
+    if (const auto& header = element.unbuiltHeader) {
+        std::string line = header->typeName;
+        if (header->title) {
+            line += " " + foundation::quotedText(*header->title);
         }
-        return line + " (scroll to reach)";
+        return line + " header of section " + std::to_string(header->section + 1) + ofTable();
     }
     std::string line = view.typeName();
     if (!view.accessibilityIdentifier().empty()) {

@@ -39,6 +39,18 @@ struct ScreenElement {
         ui::Rect frame;
     };
     std::optional<UnbuiltRows> unbuiltRows = std::nullopt;
+    /// The header of a section of the table `view` that it has not built (a table builds its
+    /// headers as they come into view too): listed to scroll to, with `scrollToReach`, named by the
+    /// title of the header the table's delegate gives for it.
+    struct UnbuiltHeader {
+        int section = 0;
+        /// Where it lies, in the table's own (content) coordinates.
+        ui::Rect frame;
+        /// The type of the delegate's header, and the text a person would read on it.
+        std::string typeName;
+        std::optional<std::string> title;
+    };
+    std::optional<UnbuiltHeader> unbuiltHeader = std::nullopt;
 };
 
 /// Where the element lies, in `space`'s coordinates (the window's when null).
@@ -50,7 +62,7 @@ ui::Rect elementRect(const ScreenElement& element, const std::shared_ptr<ui::Vie
 /// tap recogniser, views with a press recogniser (hold), text fields and text views (type), date
 /// pickers (pick) and scroll, table and collection views with more content than they show
 /// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`, and so
-/// is each run of rows a table has not built yet;
+/// is each run of rows and each section header a table has not built yet;
 /// disabled ones in reach are listed as `disabled`; hidden, covered and other off-screen ones are
 /// left out, and so are a part that passes its touches to an element around it and an unnamed
 /// view that shows nothing.
@@ -60,13 +72,16 @@ std::vector<ScreenElement> screenElements(ui::Window& window);
 /// `Button "Open card"`, `ImageView #backImageView image=close`, `TableView (at 0 of 640 pt)`,
 /// `Button "Save" (scroll to reach)`, `Button "Verify" (disabled)`, and rows not built yet by their
 /// place: `TableViewCell row 4 of TableView #list (scroll to reach)`, `TableViewCell row 12 to row
-/// 3 in section 2 of TableView #list (scroll to reach)`. An element without a text
+/// 3 in section 2 of TableView #list (scroll to reach)`, and headers not built yet by their title and
+/// place: `CustomHeaderView "International" header of section 5 of TableView #list (scroll to
+/// reach)`. An element without a text
 /// of its own is named by the text it covers (a header's title under a transparent button), else
 /// its label, else the image it shows.
 std::string describe(const ScreenElement& element);
 
 /// The text or label the element is named by in `describe` (`"Open card"`, `label="Show card
-/// details"`), the text it covers included; nothing for an element named by an image, or a secret.
+/// details"`), the text it covers and an unbuilt header's title included; nothing for an element
+/// named by an image, or a secret.
 std::optional<std::string> listedName(const ScreenElement& element);
 
 /// Every view of the key window the cardholder can see for which `match` holds, in tree order.

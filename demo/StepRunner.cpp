@@ -30,11 +30,21 @@ std::optional<std::string> ownText(const ui::View& view) {
     return view.showsSecret() ? std::nullopt : view.visibleText();
 }
 
-/// Whether a visible view shows exactly `text` (so that repeating it reveals nothing).
+/// Whether a visible view shows exactly `text`, or the element list names an element by it (a
+/// header the table has not built), so that repeating it reveals nothing.
 bool isShownText(const std::string& text) {
-    return !visibleViews([&](const ui::View& view) {
-                return ownText(view) == text || view.accessibilityLabel() == text;
-            }).empty();
+    if (!visibleViews([&](const ui::View& view) {
+             return ownText(view) == text || view.accessibilityLabel() == text;
+         }).empty()) {
+        return true;
+    }
+    const auto window = ui::Application::shared().keyWindow();
+    if (!window || ui::Application::shared().isShowingSystemPrompt()) {
+        return false;
+    }
+    const auto listed = screenElements(*window);
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](const ScreenElement& element) { return listedName(element) == text; });
 }
 
 /// The first of `views` a finger can reach, else the first of them (whose tap then says why not).

@@ -10,6 +10,7 @@
 #include "FrameworkLog.h"
 #include "HandedArguments.h"
 #include "HostOutput.h"
+#include "IssuerCountry.h"
 #include "ScriptFile.h"
 #include "ServiceConnection.h"
 #include "SnapshotWriter.h"
@@ -95,6 +96,16 @@ int main(int argc, char** argv) {
     }
 
     foundation::Bundle::setMain(foundation::Bundle::atPath(QUELVARIN_DEMO_HOST_BUNDLE));
+    std::unique_ptr<demo::CountryBundle> countryBundle;
+    if (options->country) {
+        const auto currency = demo::currencyOf(*options->country);
+        countryBundle = demo::CountryBundle::make(*options->country, currency, error);
+        if (!countryBundle) {
+            return fail(error, 1);
+        }
+        demo::say("Host: the issuer's country is " + *options->country + ", its currency " + currency +
+                  " (the framework's master configuration says so for this run)");
+    }
     // The printed screens and the pictures mask every secret: laid out as its mask, a secret's
     // frame tells nothing of it either.
     ui::setSecretsLaidOutAsMask(true);

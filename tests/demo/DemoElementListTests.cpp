@@ -5,9 +5,18 @@
 
 #include <optional>
 #include <regex>
+#include <string>
 
 namespace demo::testing {
 namespace {
+
+/// The limits screen of a card without limits, the first two channels' forms open: the headers of
+/// the last three channels lie below the fold, where the table has not built them.
+const std::string twoLimitFormsOpen = "approve\nexpect-screen NuvCDViewController\n"
+                                      "tap-id nuv_transaction_limit_view\n"
+                                      "expect-screen TransactionLimitViewController\n"
+                                      "tap-text ATM Withdrawal\ntap-text Point of Sale\n"
+                                      "expect-text ₹ 50,000\n";
 
 struct ElementListCase {
     const char* name;
@@ -76,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
             {"--script", demoScript("scroll-and-tap-text.txt")},
             {"[10] tap    TableViewCell row 4 of TableView #transactionsTableView (scroll to reach)\n",
              "tap    TableViewCell row 3 of TableView #nuvDisputeTableView (scroll to reach)\n"}},
+        // So does it its section headers: those below the fold by their titles, and once the list is
+        // scrolled to its end, the first channel's above it (the last one's, built, is tapped).
+        ElementListCase{"headersNotBuiltYetListedByTheirTitles",
+                        {"--scenario", "no-limits"},
+                        {"tap    CustomHeaderView \"Online Shopping\" header of section 3 of TableView "
+                         "#nuvTransactionLimitTableView (scroll to reach)\n",
+                         "tap    CustomHeaderView \"International\" header of section 5 of TableView "
+                         "#nuvTransactionLimitTableView (scroll to reach)\n",
+                         "tap    CustomHeaderView \"ATM Withdrawal\" header of section 1 of TableView "
+                         "#nuvTransactionLimitTableView (scroll to reach)\n",
+                         "ok: \"Daily limit for payments outside the country\" is shown\n"},
+                        {},
+                        twoLimitFormsOpen + "scroll 2 to-bottom\ntap-text International\n"
+                                            "expect-text Daily limit for payments outside the country\n"},
         // The bar's chevron and the word beside it are one control, named by the word; tapping the
         // word goes back.
         ElementListCase{"componentsBarBackIsOneElementNamedHome",
@@ -92,6 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
                          "tap    Button #doneButton \"Track Issue\" (disabled)\n",
                          "tap    Button #disputeButton \"Raise an Issue\"\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A header below the fold is tapped by its title as a row there is: the step names the element
+// and the view to scroll first, rather than finding no such text.
+TEST(ElementListByName, NamesAHeaderBelowTheFoldToScrollToFirst) {
+    ui::testing::TestEnvironment environment;
+    const auto run = runDemo({"--scenario", "no-limits"}, twoLimitFormsOpen + "tap-text International\n");
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    static const std::regex offScreen(
+        R"(> tap-text International\nElement \[([0-9]+)\] is off screen: scroll )"
+        R"(first, e\.g\. `scroll ([0-9]+) down`\.\n)");
+    std::smatch step;
+    ASSERT_TRUE(std::regex_search(run.output, step, offScreen)) << run.output;
+    // The elements it names are the header and the list, as the list before the step shows them.
+    const auto list = run.output.substr(0, static_cast<std::size_t>(step.position(0)));
+    EXPECT_NE(list.find("[" + step[1].str() +
+                        "] tap    CustomHeaderView \"International\" header of section 5 of TableView "
+                        "#nuvTransactionLimitTableView (scroll to reach)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(list.find("[" + step[2].str() + "] scroll TableView #nuvTransactionLimitTableView (at 0 of "),
+              std::string::npos)
+        << run.output;
+}
 
 } // namespace
 } // namespace demo::testing

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "the states are: default, device-bound"},
         BadOption{"scenarioNamesTheItemItCannotRead",
                   {"--scenario", "device-unbound,nonsense"},
-                  "--scenario: \"nonsense\" is neither a state nor a fault (a fault is OPERATION=STATUS|"},
+                  "--scenario: \"nonsense\" is neither a state nor a fault (a fault is OPERATION=FAULT, e.g. "
+                  "cardDetails=500: `--help` lists the faults); the states are: default, "},
         // A fault names which of its parts is wrong, and what that part may be.
         BadOption{"scenarioUnknownOperation",
                   {"--scenario", "device-unbound,cardDetail=500"},
@@ -194,7 +195,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"serviceUrlTwice",
                   anotherService({"--service-url=https://cards.example.com/card?sid=2|not-a-secret-value"}),
                   "--service-url is given more than once: give it once"},
-        BadOption{"missingValue", {"--theme"}, "--theme needs a value"},
+        BadOption{"missingValue", {"--log"}, "--log needs a value"},
+        // What a shell leaves of `--theme #112233`: the rest of the line is a comment.
+        BadOption{
+            "themeUnquoted",
+            {"--verbose", "--theme"},
+            "--theme needs a value: quote the colour, e.g. --theme '#4C7DFF' (unquoted, the shell takes # "
+            "and what follows for a comment)"},
+        BadOption{"countryUnknown",
+                  {"--country", "XX"},
+                  "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+        BadOption{"countryInSmallLetters",
+                  {"--country=de"},
+                  "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+        BadOption{"countryDialingCode",
+                  {"--country", "49"},
+                  "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
         BadOption{"switchWithValue", {"--tls=yes"}, "--tls takes no value"},
         BadOption{"trustAnchorWithoutService",
                   {"--trust-anchor", "/nonexistent.pem"},
@@ -517,18 +533,71 @@ TEST(DemoWalk, MasksTheCardNumberByItsCharacters) {
     }
 }
 
+/// The entry of `help` for the option it lists as `option` ("--theme HEX"), up to the next option's.
+std::string helpEntry(const std::string& help, const std::string& option) {
+    const auto at = help.find("  " + option + " ");
+    EXPECT_NE(at, std::string::npos) << option << " in:\n" << help;
+    return at == std::string::npos ? "" : help.substr(at, help.find("\n  --", at + 1) - at);
+}
+
 // The help names the one form of the theme colour that does something.
 TEST(DemoHelp, GivesTheThemeColourWithoutAnAlpha) {
     ui::testing::TestEnvironment environment;
     const auto run = runDemo({"--help"});
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    const auto theme = run.output.find("  --theme HEX ");
-    ASSERT_NE(theme, std::string::npos) << run.output;
-    const auto entry = run.output.substr(theme, run.output.find("\n  --", theme + 1) - theme);
+    const auto entry = helpEntry(run.output, "--theme HEX");
     EXPECT_NE(entry.find("#RRGGBB (default #4C7DFF)"), std::string::npos) << entry;
     EXPECT_NE(entry.find("no alpha"), std::string::npos) << entry;
     EXPECT_EQ(run.output.find("RRGGBBAA"), std::string::npos) << run.output;
+}
+
+/// An issuer's country (none: the master configuration's own), what its form of a quick amount of
+/// 5000 reads, and what the demo says of the run's country and currency.
+struct CountryCase {
+    const char* country;
+    const char* quickAmount;
+    const char* said;
+};
+
+// An issuer of another country is tried without copying the framework's resources: the help says
+// how, the run's master configuration says the country and its currency, so the limit form writes
+// amounts that country's way, and nothing of the run's copy is left behind.
+TEST(CountryOption, WritesTheLimitsTheIssuersWayForTheRun) {
+    ui::testing::TestEnvironment environment;
+    const auto help = helpEntry(runDemo({"--help"}).output, "--country CODE");
+    EXPECT_NE(help.find("master configuration"), std::string::npos) << help;
+    EXPECT_NE(help.find("e.g. DE"), std::string::npos) << help;
+    const CountryCase cases[] = {
+        {nullptr, "₹ 5,000", nullptr},
+        {"DE", "€ 5.000", "Host: the issuer's country is DE, its currency €"},
+        {"CH", "CHF 5’000", "Host: the issuer's country is CH, its currency CHF"},
+        {"SE", "kr 5\u00a0000", "Host: the issuer's country is SE, its currency kr"},
+        {"US", "$ 5,000", "Host: the issuer's country is US, its currency $"},
+    };
+    const auto temporary = environment.dataFolder() / "tmp";
+    fs::create_directory(temporary);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quickAmount);
+        DemoLaunch launch;
+        launch.arguments = {"--scenario", "no-limits"};
+        if (c.country) {
+            launch.arguments.insert(launch.arguments.end(), {"--country", c.country});
+        }
+        launch.steps = "approve\nexpect-screen NuvCDViewController\ntap-id nuv_transaction_limit_view\n"
+                       "tap-text ATM Withdrawal\nexpect-text " +
+                       std::string(c.quickAmount) + "\n";
+        launch.environment = {"TMPDIR=" + temporary.string()};
+        const auto run = runDemo(launch);
+
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("tap    OptionalButtonCell \"") + c.quickAmount + "\""),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Host: the issuer's country is ") != std::string::npos, c.said != nullptr);
+        EXPECT_TRUE(!c.said || run.output.find(c.said) != std::string::npos) << run.output;
+        EXPECT_TRUE(fs::is_empty(temporary)) << "left behind in " << temporary;
+    }
 }
 
 /// The first line of `output` that starts with `start`, or nothing.

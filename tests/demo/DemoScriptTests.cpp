@@ -135,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"> tap-text Call Support\nPhone: the app asked to open tel://18001234567; a phone "
                       "offers to call 18001234567.\n"}},
         CardFlowCase{"setLimit", {"--scenario", "no-limits", "--script", demoScript("set-limit.txt")}},
+        CardFlowCase{"limitsEveryChannel",
+                     {"--scenario", "no-limits", "--script", demoScript("limits-every-channel.txt")},
+                     {"ok: \"₹ 9,500\" is shown"}},
+        // A German issuer's amounts: "2.500,5" read and shown in its form, in euros.
+        CardFlowCase{
+            "setLimitGerman",
+            {"--country", "DE", "--scenario", "no-limits", "--script", demoScript("set-limit-de.txt")},
+            {"ok: \"Enter the amount as 2.500,5\" is shown", "ok: \"€ 2.500,5\" is shown"}},
         CardFlowCase{"partialReplies",
                      {"--scenario",
                       "card-locked,cardDetails=no-status,fetchPreferences=partial-result,fetchTenantConfig="

@@ -1,4 +1,6 @@
+#include "cardservice/Scenario.h"
 #include "demo/DemoProcess.h"
+#include "foundation/Text.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,9 @@ protected:
         // The host app's languages are its bundle's folders.
         fs::create_directories(tree / "demo");
         fs::create_directory_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../host", tree / "demo/host");
+        // The local card service's states are read where the service keeps them.
+        fs::create_directory_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../cardservice",
+                                     tree / "cardservice");
         writeScript(tree / "scripts/setup", "exit 0\n");
         writeScript(tree / "bin/cmake", "if [ \"$1\" = --build ]; then\n"
                                         "  echo building\n"
@@ -216,9 +221,10 @@ TEST_F(DemoWrapper, LeavesNoSecretOnACommandLineAfterItsFirstInstant) {
         int exitCode;
     } cases[] = {
         {{"--private-key", key, "--script", "steps.txt"}, {key}, "--private-key goes with --service-url", 2},
-        {{"--params", params, "--otp=12"},
-         {"15081990"},
-         "--otp takes the 6 digits of a one-time password",
+        // A fault only the host reads.
+        {{"--params", params, "--otp=864213", "--scenario", "cardDetails=600"},
+         {"15081990", "864213"},
+         "status 600 is out of range",
          2},
         {{"--otp", "864213", "--params", params, "--script", "steps.txt"},
          {"864213", "15081990"},
@@ -263,8 +269,16 @@ TEST_F(DemoWrapper, LeavesNoSecretOnACommandLineAfterItsFirstInstant) {
 struct EarlyMistake {
     const char* name;
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
 };
+
+/// What the demo says of a --scenario item that is neither a state nor a fault.
+std::string noSuchState(const std::string& item) {
+    return "--scenario: \"" + item +
+           "\" is neither a state nor a fault (a fault is OPERATION=FAULT, e.g. cardDetails=500: `--help` "
+           "lists the faults); the states are: " +
+           foundation::joined(cardservice::Scenario::stateNames(), ", ");
+}
 
 void PrintTo(const EarlyMistake& mistake, std::ostream* out) {
     *out << mistake.name;
@@ -278,6 +292,8 @@ TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
     const auto here = environment.dataFolder() / "where-the-person-stands";
     fs::create_directories(here);
     ASSERT_EQ(mkfifo((here / "a.pipe").c_str(), 0600), 0);
+    fs::permissions(here, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     std::ofstream(here / "shared.log") << "kept\n";
     fs::permissions(here / "shared.log",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
@@ -292,7 +308,7 @@ TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
     const auto run = runDemo(launch);
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    const std::string line = std::string(GetParam().message) + "\n";
+    const std::string line = GetParam().message + "\n";
     EXPECT_EQ(run.output, line + "`" + launch.executable + " --help` lists the options.\n");
     // The demo host says the same of the same arguments from the same folder.
     launch.executable = QUELVARIN_DEMO_EXECUTABLE;
@@ -306,7 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownOption", {"--approve-auth", "--scirpt", "steps.txt"}, "unknown option: --scirpt"},
         EarlyMistake{"unknownOptionWithItsValue", {"--colour=#FFFFFF"}, "unknown option: --colour"},
         EarlyMistake{"notAnOption", {"steps.txt"}, "unknown option: steps.txt"},
-        EarlyMistake{"missingValue", {"--tls", "--theme"}, "--theme needs a value"},
+        EarlyMistake{"missingValue", {"--tls", "--log"}, "--log needs a value"},
+        // What a shell leaves of `--theme #112233`: the rest of the line is a comment.
+        EarlyMistake{"themeUnquoted",
+                     {"--tls", "--theme"},
+                     "--theme needs a value: quote the colour, e.g. --theme '#4C7DFF' (unquoted, the shell "
+                     "takes # and what follows for a comment)"},
         EarlyMistake{"switchWithAValue", {"--verbose=yes"}, "--verbose takes no value"},
         EarlyMistake{"scriptNotWhereThePersonStands",
                      {"--script", "mysteps.txt"},
@@ -341,6 +362,29 @@ INSTANTIATE_TEST_SUITE_P(
             {"--theme=#4C7DFF80"},
             "--theme takes a colour written #RRGGBB, e.g. #4C7DFF (no alpha: the framework draws its "
             "theme colour opaque)"},
+        EarlyMistake{"countryInSmallLetters",
+                     {"--country", "de"},
+                     "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+        EarlyMistake{"countryOfThreeLetters",
+                     {"--country=DEU"},
+                     "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+        // The values of simple forms.
+        EarlyMistake{"scenarioStateMistyped", {"--scenario", "device-unbund"}, noSuchState("device-unbund")},
+        EarlyMistake{"scenarioStateMistypedAfterAState",
+                     {"--scenario=no-limits,,limits-for-atm"},
+                     noSuchState("limits-for-atm")},
+        EarlyMistake{"scenarioOfCommasOnly",
+                     {"--scenario", ",,"},
+                     "--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500"},
+        EarlyMistake{"otpTooShort", {"--otp", "12"}, "--otp takes the 6 digits of a one-time password"},
+        EarlyMistake{"otpWithALetter", {"--otp=12345x"}, "--otp takes the 6 digits of a one-time password"},
+        EarlyMistake{"paramsNotAnObject",
+                     {"--params", "[1]"},
+                     "--params takes a JSON object, e.g. '{\"entityId\":\"E1\"}'"},
+        // What a shell leaves of the object written without its quotes.
+        EarlyMistake{"paramsUnquoted",
+                     {"--params", "{entityId:ENT-100245}"},
+                     "--params takes a JSON object, e.g. '{\"entityId\":\"E1\"}'"},
         EarlyMistake{"optionTwice",
                      {"--theme", "#112233", "--approve-auth", "--theme=#445566"},
                      "--theme is given more than once: give it once"},
@@ -369,6 +413,11 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyMistake{"snapshotsIsADevice",
                      {"--snapshots", "/dev/null"},
                      "--snapshots /dev/null: is a file, not a folder"},
+        EarlyMistake{
+            "snapshotsOthersMayRead",
+            {"--snapshots", "."},
+            "--snapshots .: may be read by other users (mode 0755); name a folder only you may enter "
+            "(0700) or a new one, which is made so"},
         EarlyMistake{"snapshotsInAFolderThatIsNot",
                      {"--snapshots", "nodir/pictures"},
                      "--snapshots nodir/pictures: cannot be made: no such file or directory"}),
@@ -394,12 +443,48 @@ TEST_F(DemoWrapper, PassesEveryOptionTheHostListsOnToTheBuild) {
         launch.timeoutSeconds = 60;
         const auto run = runDemo(launch);
         EXPECT_EQ(run.output.find("unknown option"), std::string::npos) << run.output;
-        // A switch reaches the demo host; an option that takes a value wants it.
-        EXPECT_TRUE(run.output.find("[" + option + "]\n") != std::string::npos ||
-                    run.output ==
-                        option + " needs a value\n`" + launch.executable + " --help` lists the options.\n")
+        // A switch reaches the demo host; an option that takes a value wants it (the theme says how
+        // to write a colour a shell passes on).
+        EXPECT_TRUE(
+            run.output.find("[" + option + "]\n") != std::string::npos ||
+            run.output ==
+                option + " needs a value\n`" + launch.executable + " --help` lists the options.\n" ||
+            (option == "--theme" && run.output.starts_with("--theme needs a value: quote the colour")))
             << run.output;
     }
+}
+
+// The wrapper reads the local card service's states where the service keeps them: each one it has
+// goes on to the build, and what comes after the first fault is the host's to judge.
+TEST_F(DemoWrapper, PassesEveryStateTheServiceHasOnToTheBuild) {
+    std::ofstream(tree / "built");
+    const auto states = foundation::joined(cardservice::Scenario::stateNames(), ",");
+    for (const std::string& scenario :
+         std::vector<std::string>{states, "cardDetails=500," + states, "fetchQna=drop,device-unbund"}) {
+        DemoLaunch launch;
+        launch.executable = (tree / "scripts/demo").string();
+        launch.arguments = {"--scenario", scenario, "--otp=135790"};
+        launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+        launch.timeoutSeconds = 60;
+        const auto run = runDemo(launch);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("[--scenario]\n[" + scenario + "]\n"), std::string::npos) << run.output;
+    }
+}
+
+// Another card service refuses what only the local one takes in words of its own, which the
+// wrapper leaves to the host: it does not judge those values.
+TEST_F(DemoWrapper, LeavesTheLocalServicesOptionsToTheHostWithAnotherService) {
+    std::ofstream(tree / "built");
+    DemoLaunch launch;
+    launch.executable = (tree / "scripts/demo").string();
+    launch.arguments = {"--otp", "12", "--scenario", "device-unbund"};
+    launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH"),
+                          "QUELVARIN_DEMO_SERVICE_URL=https://cards.example/card?sid=1|not-a-secret-value"};
+    launch.timeoutSeconds = 60;
+    const auto run = runDemo(launch);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[--otp]\n[12]\n"), std::string::npos) << run.output;
 }
 
 // The demo host runs where the person stands: a script named from there is found, and pictures and
