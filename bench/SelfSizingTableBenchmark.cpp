@@ -122,4 +122,21 @@ BENCHMARK(SelfSizingTableScrollStep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+void SelfSizingTableRowReload(benchmark::State& state) {
+    const auto model = notes(500);
+    Screen screen(model);
+    screen.window->layoutIfNeeded();
+    screen.table->setContentOffset({0, 2000});
+    // The first row in view is reloaded and measured again, as a row's state changes.
+    const auto first = screen.table->indexPathsForVisibleRows().front();
+    for (auto _ : state) {
+        screen.table->reloadRows({first}, TableView::RowAnimation::automatic);
+        benchmark::DoNotOptimize(screen.table->contentOffset());
+    }
+}
+BENCHMARK(SelfSizingTableRowReload)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "Quelvarin/controls/ConfirmedPreferences.h"
 #include "Quelvarin/views/HexColor.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/TableViewScrolling.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "dispatch/RunLoop.h"
@@ -283,6 +284,9 @@ void ManageCardViewController::expandCollapse(ui::Button& sender) {
         table->beginUpdates();
         table->reloadSections({index}, ui::TableView::RowAnimation::automatic);
         table->endUpdates();
+        if (!tapped->collapsed) {
+            showFirstRowBelowHeader(*table, index);
+        }
     }
     if (tapped->key == CardSectionType::setPin && !tapped->collapsed) {
         // The new PIN boxes ask for the keyboard on the next turn, and the list scrolls to them; the

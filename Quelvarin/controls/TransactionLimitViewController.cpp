@@ -10,6 +10,7 @@
 #include "Quelvarin/views/FrameworkNib.h"
 #include "Quelvarin/views/LayoutHelpers.h"
 #include "Quelvarin/views/NuvCDStoryboard.h"
+#include "Quelvarin/views/TableViewScrolling.h"
 #include "Quelvarin/views/ViewControllerOperations.h"
 #include "Quelvarin/views/ViewDecorations.h"
 #include "foundation/Text.h"
@@ -266,6 +267,9 @@ void TransactionLimitViewController::expandCollapse(ui::Button& sender) {
     table->beginUpdates();
     table->reloadSections({sender.tag()}, ui::TableView::RowAnimation::automatic);
     table->endUpdates();
+    if (!section.collapsed) {
+        showFirstRowBelowHeader(*table, sender.tag());
+    }
 }
 
 std::optional<ui::IndexPath> TransactionLimitViewController::rowOf(ui::Button& sender) {

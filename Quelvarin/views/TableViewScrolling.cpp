@@ -19,4 +19,15 @@ void scrollToBottom(const std::shared_ptr<ui::TableView>& table, bool animated) 
     });
 }
 
+void showFirstRowBelowHeader(ui::TableView& table, int section) {
+    if (section < 0 || section >= table.numberOfSections() || table.numberOfRowsInSection(section) == 0) {
+        return;
+    }
+    table.layoutIfNeeded();
+    const double viewTop = table.contentOffset().y + table.adjustedContentInset().top;
+    if (table.rectForHeaderInSection(section).minY() < viewTop) {
+        table.scrollToRow({section, 0}, ui::TableView::ScrollPosition::top, false);
+    }
+}
+
 } // namespace quelvarin

@@ -1,6 +1,7 @@
 #include "testing/EventGenerator.h"
 
 #include "foundation/Text.h"
+#include "testing/ListCheck.h"
 #include "testing/TreeDump.h"
 #include "ui/app/Application.h"
 #include "ui/app/Pasteboard.h"
@@ -46,6 +47,12 @@ std::optional<ui::Point> EventGenerator::reach(const std::shared_ptr<ui::View>& 
     const auto point = ui::touchPoint(*view, &whyNot);
     if (!point) {
         fail(gesture, view, whyNot);
+        return point;
+    }
+    // The window is laid out now: a list showing what is not its own fails wherever a test goes.
+    if (const auto faults = listFaults(*view->window()); !faults.empty()) {
+        fail(gesture, view, "is in a window whose lists show what they do not have:\n" + faults);
+        return std::nullopt;
     }
     return point;
 }
@@ -68,6 +75,11 @@ bool EventGenerator::tapAt(ui::Point pointInWindow, std::shared_ptr<ui::Window> 
         return false;
     }
     window->layoutIfNeeded();
+    if (const auto faults = listFaults(*window); !faults.empty()) {
+        ADD_FAILURE() << "EventGenerator::tapAt: the window's lists show what they do not have:\n"
+                      << faults << dumpTree(window);
+        return false;
+    }
     ui::InputDispatcher::tap(*window, pointInWindow);
     return true;
 }

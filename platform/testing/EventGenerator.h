@@ -28,8 +28,9 @@ namespace ui::inline quelvarin_platform::testing {
 /// window's hit test, its recognisers and its controls (see ui::InputDispatcher) at the centre of
 /// the part of the target that is on screen. A target that is not in a window, hidden (itself or
 /// an ancestor), transparent, disabled, not taking touches, off screen or covered by another view
-/// fails the test (a non-fatal GoogleTest failure with the window's view tree); the gesture is
-/// then not sent and the call answers false. Time does not move.
+/// fails the test (a non-fatal GoogleTest failure with the window's view tree), and so does a
+/// window whose lists show what they do not have (see listFaults); the gesture is then not sent and
+/// the call answers false. Time does not move.
 class EventGenerator {
 public:
     /// A tap (or `taps` taps) on `view`.

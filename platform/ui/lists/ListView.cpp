@@ -18,6 +18,26 @@ std::vector<T> sortedUnique(std::vector<T> values, bool descending) {
     }
     return values;
 }
+
+/// Holds layout off while rows change: taking a cell out of view may run code that scrolls the
+/// list (a field in it resigning hides the keyboard, which puts the offset back), and a pass run
+/// then would place cells in rows about to be replaced, which would drop them still on screen.
+/// The pass after the change places them.
+class LayoutHold {
+public:
+    explicit LayoutHold(bool& inLayout)
+        : inLayout_(inLayout)
+        , was_(inLayout) {
+        inLayout_ = true;
+    }
+    ~LayoutHold() { inLayout_ = was_; }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+private:
+    bool& inLayout_;
+    bool was_;
+};
 } // namespace
 
 // Registration ------------------------------------------------------------------------------------
@@ -44,6 +64,7 @@ void ListView<Cell>::ensureLoaded() {
 template <class Cell>
 void ListView<Cell>::loadAll() {
     const auto keep = shared_from_this();
+    const LayoutHold hold(inLayout_);
     recycleAll();
     sections_.clear();
     loaded_ = true;
@@ -78,7 +99,11 @@ void ListView<Cell>::layoutList() {
     ensureLoaded();
     inLayout_ = true;
     const Point offset = contentOffset();
+    const Size content = contentSize();
     placeCells();
+    if (contentSize().height < content.height || contentSize().width < content.width) {
+        keepWithinContent();
+    }
     // The pass moved the content (rows measured above, content shrunk): place for where it is now.
     if (!(contentOffset() == offset)) {
         placeCells();
@@ -88,6 +113,20 @@ void ListView<Cell>::layoutList() {
         reloadPending_ = false;
         loadAll();
         layoutList();
+    }
+}
+
+template <class Cell>
+void ListView<Cell>::keepWithinContent() {
+    // Under a finger or in a glide the list springs back by itself.
+    if (isDragging() || isDecelerating()) {
+        return;
+    }
+    const Point maximum = maximumContentOffset();
+    const Point offset = contentOffset();
+    const Point within{std::min(offset.x, maximum.x), std::min(offset.y, maximum.y)};
+    if (!(within == offset)) {
+        setContentOffset(within);
     }
 }
 
@@ -266,6 +305,15 @@ void ListView<Cell>::applyUpdates(Updates updates) {
         reloadAll();
         return;
     }
+    if (!changeRows(updates)) {
+        loadAll();
+    }
+    layoutList();
+}
+
+template <class Cell>
+bool ListView<Cell>::changeRows(const Updates& updates) {
+    const LayoutHold hold(inLayout_);
     const auto sectionCount = [this] { return static_cast<int>(sections_.size()); };
     for (int s : sortedUnique(updates.reloadSections, false)) {
         if (validSection(s)) {
@@ -319,10 +367,7 @@ void ListView<Cell>::applyUpdates(Updates updates) {
             consistent = false;
         }
     }
-    if (!consistent) {
-        loadAll();
-    }
-    layoutList();
+    return consistent;
 }
 
 // Selection ---------------------------------------------------------------------------------------

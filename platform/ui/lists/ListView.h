@@ -132,10 +132,13 @@ protected:
     void loadAll();
     /// Reloads everything now, or right after the layout pass that is running.
     void reloadAll();
-    /// Loads when needed and runs `placeCells`, unless a pass is already running.
+    /// Loads when needed and runs `placeCells`, unless a pass is already running. Content that
+    /// shrank past the offset brings the offset back to the content's end, so that the top stays
+    /// within reach.
     void layoutList();
     bool isLoaded() const { return loaded_; }
-    /// True while `placeCells` runs.
+    /// True while `placeCells` runs or the rows change: a layout asked for then waits for the pass
+    /// that follows.
     bool isInLayout() const { return inLayout_; }
     /// Forgets the counts: the data source is asked again at the next layout or question.
     void setNeedsReload() { loaded_ = false; }
@@ -182,6 +185,11 @@ protected:
     bool selectFromCode(const IndexPath& indexPath);
 
 private:
+    /// Applies the changes to the rows, layout held off meanwhile; false when the data source's
+    /// counts do not match them.
+    bool changeRows(const Updates& updates);
+    /// Moves an offset left past the content's end back to it.
+    void keepWithinContent();
     std::vector<IndexPath> indexPathsWhere(const std::function<bool(const Row&)>& test) const;
     void userSelect(const IndexPath& indexPath);
 

@@ -643,9 +643,12 @@ void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimatio
 }
 
 void TableView::applyUpdates(Updates updates) {
-    // Rows that come or go change what is on screen: the offset stays, as on the platform.
+    // Rows that come or go change what is on screen: the offset stays, as on the platform. A
+    // section reloaded counts its rows afresh, so it may bring or take rows too (a section opened
+    // above the first row in view would otherwise push the list down by its rows, its own header
+    // pinned over them).
     if (!updates.insertRows.empty() || !updates.deleteRows.empty() || !updates.insertSections.empty() ||
-        !updates.deleteSections.empty()) {
+        !updates.deleteSections.empty() || !updates.reloadSections.empty()) {
         anchor_.reset();
     }
     if (!updates.empty() || !isLoaded() || isInLayout()) {
@@ -681,19 +684,24 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
         onScrollRequest({indexPath, position, animated});
     }
     layoutList();
-    if (!validRow(indexPath)) {
-        return;
-    }
     // Rows measured on the way may move the target; aim again until it stays.
     for (int attempt = 0; attempt < maximumScrollAdjustments; ++attempt) {
-        const Rect row = rectForRow(indexPath);
+        // A pass run by the last move may have changed the rows.
+        if (!validRow(indexPath)) {
+            return;
+        }
+        const Geometry geometry = computeGeometry();
+        const auto& section = geometry.sections[static_cast<std::size_t>(indexPath.section)];
+        const Rect row = section.rows[static_cast<std::size_t>(indexPath.row)];
         const Rect visible = viewport();
         const EdgeInsets inset = adjustedContentInset();
         const double available = visible.height() - inset.top - inset.bottom;
+        // In the plain style the section's header sticks at the top: a row brought up goes below it.
+        const double pinned = style_ == Style::plain ? section.header.height() : 0;
         double y = visible.minY();
         switch (position) {
         case ScrollPosition::top:
-            y = row.minY() - inset.top;
+            y = row.minY() - inset.top - pinned;
             break;
         case ScrollPosition::middle:
             y = row.midY() - available / 2 - inset.top;
@@ -702,8 +710,8 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
             y = row.maxY() - visible.height() + inset.bottom;
             break;
         case ScrollPosition::none:
-            if (row.minY() < visible.minY() + inset.top) {
-                y = row.minY() - inset.top;
+            if (row.minY() < visible.minY() + inset.top + pinned) {
+                y = row.minY() - inset.top - pinned;
             } else if (row.maxY() > visible.maxY() - inset.bottom) {
                 y = row.maxY() - visible.height() + inset.bottom;
             }

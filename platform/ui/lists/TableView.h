@@ -36,7 +36,9 @@ namespace ui::inline quelvarin_platform {
 ///   those, and measuring repeats until the elements in view keep their heights.
 /// - The first row in view stays where it is on screen while rows above it change height (measured
 ///   on the way up, reloaded, re-measured): the content offset moves by the change, never past the
-///   content's ends unless it already was. Insertions, deletions and `reloadData` keep the offset.
+///   content's ends unless it already was. Insertions, deletions, section reloads and `reloadData`
+///   keep the offset, but content that shrinks past it brings it back to the content's end (not
+///   while a finger drags or the list glides).
 /// - In the plain style a section's header sticks to the top of the viewport (below the adjusted
 ///   content inset) while the section's rest is in view, pushed up by the section's end.
 ///
@@ -163,7 +165,8 @@ public:
     /// Header, rows and footer of the section.
     Rect rectForSection(int section);
     /// Scrolls so the row sits at `position` (clamped to the content); a row that does not exist
-    /// does nothing.
+    /// does nothing. In the plain style a row brought to the top (or up into view) goes below its
+    /// section's pinned header.
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
     /// Told of each `scrollToRow` call; the table keeps none.
     std::function<void(const ScrollRequest&)> onScrollRequest;

@@ -1,5 +1,6 @@
 #include "platform/ui/resources/ResourceTestSupport.h"
 #include "testing/EventGenerator.h"
+#include "testing/ListCheck.h"
 #include "testing/TestEnvironment.h"
 #include "ui/app/Window.h"
 #include "ui/controls/Button.h"
@@ -42,6 +43,9 @@ struct Model : ui::TableViewDataSource, ui::TableViewDelegate {
     int cellRequests = 0;
     std::vector<std::string> log;
     std::function<void(ui::TableView&)> duringCell;
+    /// Runs when a cell leaves the view (a field in it resigning may scroll the list, as the
+    /// keyboard going away does).
+    std::function<void(ui::TableView&)> onEndDisplaying;
     std::optional<IndexPath> refuseSelection;
 
     int numberOfSections(ui::TableView&) override { return static_cast<int>(sections.size()); }
@@ -72,6 +76,11 @@ struct Model : ui::TableViewDataSource, ui::TableViewDelegate {
         auto header = table.dequeueReusableHeaderFooterView("Header");
         header->textLabel()->setText("Section " + std::to_string(section));
         return header;
+    }
+    void didEndDisplayingCell(ui::TableView& table, ui::TableViewCell&, const IndexPath&) override {
+        if (onEndDisplaying) {
+            onEndDisplaying(table);
+        }
     }
     std::optional<IndexPath> willSelectRowAt(ui::TableView&, const IndexPath& indexPath) override {
         if (refuseSelection == indexPath) {
@@ -261,6 +270,92 @@ TEST(TableView, ScrollToRowPlacesTheRowAndIsReported) {
     EXPECT_EQ(requests[5].indexPath, (IndexPath{3, 0})) << "a row that does not exist is reported too";
 }
 
+TEST(TableView, ARowBroughtUpGoesBelowItsSectionsPinnedHeader) {
+    TableFixture f;
+    f.model->sections = {rows(10), rows(10)};
+    f.model->headers = true;
+    f.model->headerHeight = 30;
+    f.table->reloadData();
+    for (const auto position : {ui::TableView::ScrollPosition::top, ui::TableView::ScrollPosition::none}) {
+        // Row 3 of section 1 starts at 632: its top lies under the header pinned at 640.
+        f.table->setContentOffset({0, 640});
+        f.table->scrollToRow({1, 3}, position, false);
+        f.env.layout();
+        EXPECT_EQ(f.table->contentOffset().y, f.table->rectForRow({1, 3}).minY() - 30);
+        EXPECT_EQ(f.table->headerView(1)->frame().maxY(), f.cell({1, 3})->frame().minY());
+    }
+    f.table->setContentOffset({0, 0});
+    f.table->scrollToRow({1, 0}, ui::TableView::ScrollPosition::top, false);
+    EXPECT_EQ(f.table->contentOffset().y, f.table->rectForHeaderInSection(1).minY()) << "the section's top";
+}
+
+// A cell leaving the view may run code that scrolls the list (a field in it resigning hides the
+// keyboard, which puts the offset back): whatever the change, no cell stays behind for a row the
+// list has replaced, dropped or closed.
+TEST(TableView, ACellLeavingTheViewThatScrollsTheListLeavesNoCellBehind) {
+    struct Case {
+        const char* name;
+        std::function<void(TableFixture&)> change;
+    };
+    const Case cases[] = {
+        {"reloadRows",
+         [](TableFixture& f) {
+             f.table->reloadRows({{1, 1}});
+         }},
+        {"reloadSections",
+         [](TableFixture& f) {
+             f.model->sections[1] = rows(3);
+             f.table->reloadSections({1});
+         }},
+        {"deleteRows",
+         [](TableFixture& f) {
+             f.model->sections[1].erase(f.model->sections[1].begin() + 1);
+             f.table->deleteRows({{1, 1}});
+         }},
+        {"reloadData", [](TableFixture& f) { f.table->reloadData(); }},
+    };
+    for (const auto& c : cases) {
+        TableFixture f;
+        f.model->sections = {rows(6), rows(6), rows(6)};
+        f.table->reloadData();
+        f.table->setContentOffset({0, 300});
+        f.env.layout();
+        f.model->onEndDisplaying = [](ui::TableView& table) { table.setContentOffset({0, 250}); };
+        c.change(f);
+        f.model->onEndDisplaying = nullptr;
+        f.env.layout();
+        EXPECT_EQ(ui::testing::listFaults(*f.window), "") << c.name;
+        std::size_t shown = 0;
+        for (const auto& subview : f.table->subviews()) {
+            shown += std::dynamic_pointer_cast<ui::TableViewCell>(subview) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, f.table->visibleCells().size()) << c.name;
+        EXPECT_EQ(f.table->contentOffset().y, 250) << c.name;
+    }
+}
+
+TEST(TableView, ContentThatShrinksPastTheOffsetBringsItBackToTheEnd) {
+    TableFixture f;
+    f.table->setContentOffset({0, 20 * 44 - 200});
+    f.model->sections[0].resize(10);
+    f.table->deleteRows(range(0, 10, 19));
+    EXPECT_EQ(f.table->contentOffset().y, 10 * 44 - 200);
+    f.model->sections[0].resize(3);
+    f.table->reloadSections({0});
+    EXPECT_EQ(f.table->contentOffset().y, 0) << "content that fits: the top";
+    EXPECT_TRUE(f.cell({0, 0}));
+}
+
+TEST(TableView, ASectionReloadedAboveTheFirstRowInViewKeepsTheOffset) {
+    TableFixture f;
+    f.model->sections = {{}, rows(20)};
+    f.table->reloadData();
+    f.table->setContentOffset({0, 100});
+    f.model->sections[0] = rows(4);
+    f.table->reloadSections({0});
+    EXPECT_EQ(f.table->contentOffset().y, 100) << "the section opened pushes nothing";
+}
+
 TEST(TableView, InsertDeleteAndReloadKeepCellsWithTheirRows) {
     TableFixture f;
     std::vector<ui::TableView::Update> updates;
@@ -337,7 +432,9 @@ TEST(TableView, AReloadAskedForDuringLayoutRunsAfterThePass) {
     };
     f.table->setContentOffset({0, 44});
     EXPECT_EQ(f.table->numberOfRowsInSection(0), 2);
-    EXPECT_EQ(f.table->indexPathsForVisibleRows(), range(0, 1, 1));
+    // The two rows fit: the offset comes back to the top with them.
+    EXPECT_EQ(f.table->contentOffset().y, 0);
+    EXPECT_EQ(f.table->indexPathsForVisibleRows(), range(0, 0, 1));
     EXPECT_EQ(f.text({0, 1}), "Row 1");
 }
 
