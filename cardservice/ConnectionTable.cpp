@@ -1,5 +1,6 @@
 #include "cardservice/ConnectionTable.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace cardservice {
@@ -65,7 +66,7 @@ void ConnectionTable::expireBodies() {
 }
 
 void ConnectionTable::yielding(Member& member, Turn turn) {
-    release(member);
+    const bool freed = release(member);
     if (turn == Turn::Body) {
         // Its age counts from its judgement: it outlasts connections older than that.
         unqueue(member);
@@ -73,6 +74,9 @@ void ConnectionTable::yielding(Member& member, Turn turn) {
     }
     member.stalled_ = false;
     queue(member, turn);
+    if (freed) {
+        placeFreed();
+    }
 }
 
 void ConnectionTable::queue(Member& member, Turn turn) {
@@ -107,7 +111,9 @@ void ConnectionTable::unqueue(Member& member) {
 }
 
 void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
-    release(member);
+    if (release(member)) {
+        placeFreed();
+    }
     member.keeper_ = keeper;
     unqueue(member);
     if (!hold(member)) {
@@ -116,11 +122,48 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
     }
 }
 
-void ConnectionTable::serve(Member& member) {
-    // Past its token's places it goes on giving way while it is served and answered: a token
-    // keeps no more places answering than reading.
-    if (!member.keeper_ || hold(member)) {
-        unqueue(member);
+bool ConnectionTable::serve(Member& member) {
+    if (member.keeper_ && !hold(member) && !(member.counted_ && holdPast(member, true))) {
+        // It waits for a place, giving way meanwhile: carried out only with one, so that its reply
+        // is not lost to a newcomer.
+        member.waitPlace_ = waiting_.insert(waiting_.end(), &member);
+        member.waiting_ = true;
+        return false;
+    }
+    unqueue(member);
+    member.carried_ = true;
+    return true;
+}
+
+bool ConnectionTable::holdPast(Member& member, bool mayEvict) {
+    const PlaceKeeper& keeper = *member.keeper_;
+    const std::string holder = holderOf(keeper);
+    if (countOf(pastPlaces_, holder) >= (keeper.device.empty() ? kPlacesPerLink : kPlacesPerDevice)) {
+        return false;
+    }
+    // When the share is full, a place whose request has not been carried out, from a keeper that
+    // would still keep as many as this one: a body that has not come by now is the least likely
+    // to, and a tie between requests read whole does not turn over.
+    if (held_ >= keptShare_ && (!mayEvict || !evictFromLargest(heldBy(keeper) + 1, true))) {
+        return false;
+    }
+    take(member);
+    member.past_ = true;
+    ++pastPlaces_[holder];
+    return true;
+}
+
+void ConnectionTable::placeFreed() {
+    for (auto waiter = waiting_.begin(); held_ < keptShare_ && waiter != waiting_.end(); ++waiter) {
+        Member& first = **waiter;
+        if (hold(first) || holdPast(first, false)) {
+            waiting_.erase(waiter);
+            first.waiting_ = false;
+            unqueue(first);
+            first.carried_ = true;
+            first.carryOut();
+            return;
+        }
     }
 }
 
@@ -142,9 +185,7 @@ bool ConnectionTable::hold(Member& member) {
         return true;
     }
     const PlaceKeeper& keeper = *member.keeper_;
-    const std::string holder = holderOf(keeper);
-    const auto own = holders_.find(holder);
-    const std::size_t holding = own == holders_.end() ? 0 : own->second.size();
+    const std::size_t holding = heldBy(keeper);
     if (!member.counted_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
         (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
         return false;
@@ -153,38 +194,73 @@ bool ConnectionTable::hold(Member& member) {
     // never left to the quarter that turns over. One that holds some takes only from a keeper that
     // would still hold more than it: a tie never gives way to it.
     const std::size_t least = holding == 0 ? 1 : holding + 2;
-    if (held_ >= keptShare_ && !evictFromLargest(least)) {
+    if (held_ >= keptShare_ && !evictFromLargest(least, false)) {
         return false;
     }
-    ++byLink_[keeper.link];
-    std::list<Member*>& places = holders_[holder];
+    take(member);
+    return true;
+}
+
+std::size_t ConnectionTable::heldBy(const PlaceKeeper& keeper) const {
+    const auto own = holders_.find(holderOf(keeper));
+    return own == holders_.end() ? 0 : own->second.size();
+}
+
+void ConnectionTable::take(Member& member) {
+    ++byLink_[member.keeper_->link];
+    std::list<Member*>& places = holders_[holderOf(*member.keeper_)];
     member.heldPlace_ = places.insert(places.end(), &member);
     member.heldSince_ = ++clock_;
     member.holding_ = true;
     ++held_;
-    return true;
 }
 
-bool ConnectionTable::evictFromLargest(std::size_t least) {
-    const std::list<Member*>* largest = nullptr;
+bool ConnectionTable::evictFromLargest(std::size_t least, bool openOnly) {
+    // Of the largest holder's places, the one held longest: a body that has not come by now is the
+    // least likely to. A request carried out is answered while its client takes its reply: a
+    // holder with a place not carried out (or stalled) gives that up first, one whose every place
+    // is being answered only when no other can.
+    const auto open = [](const std::list<Member*>& places) {
+        return std::ranges::find_if(places,
+                                    [](const Member* place) { return !place->carried_ || place->stalled_; });
+    };
+    std::size_t largest = 0;
+    Member* longest = nullptr;
+    bool opened = false;
     for (const auto& [holder, places] : holders_) {
-        if (places.size() >= least && (!largest || places.size() > largest->size() ||
-                                       (places.size() == largest->size() &&
-                                        places.front()->heldSince_ < largest->front()->heldSince_))) {
-            largest = &places;
+        if (places.size() < least) {
+            continue;
+        }
+        const auto first = open(places);
+        const bool isOpen = first != places.end();
+        if (openOnly && !isOpen) {
+            continue;
+        }
+        Member* candidate = isOpen ? *first : places.front();
+        if (!longest || isOpen > opened ||
+            (isOpen == opened &&
+             (places.size() > largest ||
+              (places.size() == largest && candidate->heldSince_ < longest->heldSince_)))) {
+            largest = places.size();
+            longest = candidate;
+            opened = isOpen;
         }
     }
-    if (!largest) {
+    if (!longest) {
         return false;
     }
-    // Of its places, the one held longest: a body that has not come by now is the least likely to.
-    Member& longest = *largest->front();
-    leave(longest);
-    longest.evict();
+    // Forgotten without seating a waiter: the place is the new request's.
+    forget(*longest);
+    longest->evict();
     return true;
 }
 
-void ConnectionTable::release(Member& member) {
+bool ConnectionTable::release(Member& member) {
+    if (member.waiting_) {
+        waiting_.erase(member.waitPlace_);
+        member.waiting_ = false;
+    }
+    const bool freed = member.holding_;
     if (member.holding_) {
         giveBack(byLink_, member.keeper_->link);
         const auto places = holders_.find(holderOf(*member.keeper_));
@@ -192,18 +268,31 @@ void ConnectionTable::release(Member& member) {
         if (places->second.empty()) {
             holders_.erase(places);
         }
+        if (member.past_) {
+            giveBack(pastPlaces_, holderOf(*member.keeper_));
+            member.past_ = false;
+        }
         member.holding_ = false;
         --held_;
     }
     member.keeper_.reset();
+    member.carried_ = false;
+    return freed;
 }
 
-void ConnectionTable::leave(Member& member) {
-    release(member);
+bool ConnectionTable::forget(Member& member) {
+    const bool freed = release(member);
     unqueue(member);
     if (member.counted_) {
         member.counted_ = false;
         --count_;
+    }
+    return freed;
+}
+
+void ConnectionTable::leave(Member& member) {
+    if (forget(member)) {
+        placeFreed();
     }
 }
 

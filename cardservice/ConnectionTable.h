@@ -15,24 +15,28 @@ namespace cardservice {
 /// connection that has shown no token (waiting for a head or judging one, between kept-alive
 /// requests, reading the body of a request open to anyone) or that ends after its refusal may
 /// give way; one reading a request whose head carries a token, or serving or answering a request
-/// read whole, keeps its place. Tokens keep only a few places while their requests are read,
-/// served and answered: a link `kPlacesPerLink`, the device that link belongs to
-/// `kPlacesPerDevice`, past which its request may give way throughout, as a connection that
-/// arrived as its head was judged; all tokens together three quarters of the cap, past which the
-/// keeper holding the most places gives up the one it has held longest (closed) to a request whose
-/// keeper holds none, or would then still hold fewer, so that the last quarter keeps turning over,
-/// a keeper without a place always finds one, and one holding few is pushed out last. Between
-/// keepers that both hold some a tie never gives way: keepers that redial as soon as they lose a
-/// place would otherwise take turns at pushing out whichever place was held longest, a late body's
-/// above all. A reply that makes no progress may give way as long as it stalls. Past the cap the
-/// connection that has been able to give way the longest is closed, so that a new one is refused
-/// only when every place is kept. Connections that showed something and now wait (between
-/// requests, after a refusal, a stalled reply, a body without a token that has not come within a
-/// grace) give way first; then, by age, new connections whose first head has not come and
-/// requests without a token whose body is on its way within that grace, so that neither a crowd
-/// that connects and sends nothing nor one whose bodies never come holds the other's place, and
-/// the service always takes new connections in. A whole head waiting for its judgement gives way
-/// late: only when nothing else can. Used on the server's event loop alone.
+/// read whole, keeps its place. While their bodies come, tokens keep only a few places: a link
+/// `kPlacesPerLink`, the device that link belongs to `kPlacesPerDevice`, past which a request gives
+/// way as a connection that arrived as its head was judged. Read whole, a request under a token
+/// past those takes a place of the tokens' share past them (as many again at most), or while the
+/// share is full one not carried out from a keeper that would still hold as many, or waits for one
+/// (giving way meanwhile), and is carried out only with one: a request carried out keeps its place until its
+/// reply is written or stalls, so a request closed unanswered was never carried out. All tokens together keep
+/// three quarters of the cap, past which the keeper holding the most places gives up the one it has held
+/// longest (closed), one not carried out before any being answered, to a request whose keeper holds none, or
+/// would then still hold fewer, so that the last quarter keeps turning over, a keeper without a place always
+/// finds one, and one holding few is pushed out last. Between keepers that both hold some a tie never gives
+/// way: keepers that redial as soon as they lose a place would otherwise take turns at pushing out whichever
+/// place was held longest, a late body's above all. A reply that makes no progress may give way as long as it
+/// stalls. Past the cap the connection that has been able to give way the longest is closed, so that a new
+/// one is refused only when every place is kept. Connections that showed something and now wait (between
+/// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
+/// token that has not come within a grace) give way first; then, by age, new connections whose
+/// first head has not come and requests without a token whose body is on its way within that
+/// grace, so that neither a crowd that connects and sends nothing nor one whose bodies never come
+/// holds the other's place, and the service always takes new connections in. A whole head waiting
+/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
+/// alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -57,6 +61,9 @@ public:
     public:
         /// Closes the connection: the table needs its place.
         virtual void evict() = 0;
+        /// Its request, read whole and waiting for a place (`serve`), has one now: it may be
+        /// carried out.
+        virtual void carryOut() = 0;
 
     protected:
         Member() = default;
@@ -82,6 +89,13 @@ public:
         bool holding_ = false;
         std::list<Member*>::iterator heldPlace_;
         std::size_t heldSince_ = 0;
+        /// Its request is being carried out or answered: its place is the last its holder gives up.
+        bool carried_ = false;
+        /// The place it holds is past its link's and device's, taken as it was read whole.
+        bool past_ = false;
+        /// Read whole, it waits for a place of the share (where among those waiting).
+        bool waiting_ = false;
+        std::list<Member*>::iterator waitPlace_;
     };
 
     /// `capacity` places, of which tokens keep at most three quarters: the rest always turn over.
@@ -105,18 +119,23 @@ public:
     /// A request under `keeper`'s token, which it carries until it yields, keeps one of the
     /// token's places while it is read, served and answered, when its link and device have one
     /// left; otherwise it may give way early from now on, after every connection able to before,
-    /// as a new one would.
+    /// as a new one would, until it is served.
     void keep(Member& member, const PlaceKeeper& keeper);
-    /// The connection's request was read whole: it keeps its place while it is served and
-    /// answered, within its token's places when it carries one (it takes one if it may), until it
-    /// may give way again.
-    void serve(Member& member);
+    /// The connection's request was read whole: true when it may be carried out now, keeping its
+    /// place while it is served and answered until it may give way again. One under a token takes
+    /// one of the token's places if it may, or else one past them (`holdPast`); false when it
+    /// finds none: it goes on giving way, and the table calls its `carryOut` once a place comes
+    /// free.
+    bool serve(Member& member);
     /// Its reply has made no progress for a while: it may give way early until it makes some
     /// (`resumed`), keeping what it holds meanwhile. Nothing changes for one already able to.
     void stalled(Member& member);
     void resumed(Member& member);
     /// The connection closed; it may be gone already.
     void leave(Member& member);
+    /// Forgets the connection without handing its place to a request waiting for one: the server
+    /// is going, and carries nothing out any more.
+    void drop(Member& member) { forget(member); }
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
     /// before a head being judged.
@@ -133,10 +152,25 @@ private:
     /// other holds more than the member's would.
     bool hold(Member& member);
     /// Closes the request held longest by the holder of the most places, of those holding at
-    /// least `least`; false when none does.
-    bool evictFromLargest(std::size_t least);
-    /// Gives its keeper's place back, and forgets its keeper.
-    void release(Member& member);
+    /// least `least`, preferring requests not carried out (or whose reply stalls), and taking only
+    /// those with `openOnly`; false when none does.
+    bool evictFromLargest(std::size_t least, bool openOnly);
+    /// How many places the holder `keeper`'s requests count among holds.
+    std::size_t heldBy(const PlaceKeeper& keeper) const;
+    /// Counts one of its keeper's places as held by it.
+    void take(Member& member);
+    /// Gives its keeper's place back, if it held one (true), and forgets its keeper and its wait
+    /// for a place.
+    bool release(Member& member);
+    /// Forgets the connection; true when it gave a place back.
+    bool forget(Member& member);
+    /// Takes a place past its link's and device's for a request read whole, as many again as its
+    /// holder may keep while bodies come at most: any place of the share, or while it is full
+    /// (`mayEvict`) one not carried out from a keeper that would still hold as many.
+    bool holdPast(Member& member, bool mayEvict);
+    /// A place of the share came free: the request read whole that has waited longest and may take
+    /// it does, and is carried out.
+    void placeFreed();
 
     const std::size_t capacity_;
     const std::size_t keptShare_;
@@ -154,6 +188,10 @@ private:
     std::map<int, std::size_t> byLink_;
     std::map<std::string, std::list<Member*>> holders_;
     std::size_t held_ = 0;
+    /// Places held past their link's and device's, by holder.
+    std::map<std::string, std::size_t> pastPlaces_;
+    /// Requests read whole that wait for a place, the longest waiting first.
+    std::list<Member*> waiting_;
 };
 
 } // namespace cardservice

@@ -55,7 +55,8 @@ public:
         server_.trim.made();
     }
     ~Connection() {
-        server_.table.leave(*this);
+        // Closed before, unless the server is going: its place goes to no request waiting.
+        server_.table.drop(*this);
         server_.trim.gone();
     }
 
@@ -84,6 +85,16 @@ public:
     }
 
     void evict() override { close(); }
+
+    /// Serves the request read whole: its handler runs on a worker, and its reply is sent.
+    void carryOut() override {
+        timer_.cancel(); // the wait for a place, if it waited
+        asio::post(server_.workers, [self = shared()] {
+            auto reply = self->server_.handlers.answer(self->request());
+            asio::post(self->socket().get_executor(),
+                       [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
+        });
+    }
 
 private:
     static constexpr bool kTls = !std::is_same_v<Stream, tcp::socket>;
@@ -220,13 +231,21 @@ private:
             return;
         }
         disarm();
-        // Read whole: served and answered without giving way, within its token's places.
-        server_.table.serve(*this);
-        asio::post(server_.workers, [self = shared()] {
-            auto reply = self->server_.handlers.answer(self->request());
-            asio::post(self->socket().get_executor(),
-                       [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
-        });
+        // Read whole: served and answered without giving way, in one of its token's places or,
+        // past them, one of the share. While the share is full it waits for a place, giving way
+        // meanwhile, and is carried out once it has one: a reply is never lost after its handler.
+        if (server_.table.serve(*this)) {
+            carryOut();
+        } else {
+            awaitPlace();
+        }
+    }
+
+    /// Holds the connection while its request waits for a place, as long as it may take: until it
+    /// is carried out or closed (both cancel the wait).
+    void awaitPlace() {
+        timer_.expires_at(Clock::time_point::max());
+        timer_.async_wait([self = shared()](const error_code&) {});
     }
 
     void answered(HttpReply reply) {

@@ -2,23 +2,28 @@
 // now waits first (here a body without a token past its grace); then, by age, new connections whose
 // first head has not come and bodies without a token within their grace, a body's age counted from
 // its judgement; a head being judged last. Connections that have sent nothing never hold intake
-// back. The table alone, as the server's loop drives it.
+// back. A request under a token past its places is carried out only once it has one, and a request
+// carried out keeps its place. The table alone, as the server's loop drives it.
 
 #include "cardservice/ConnectionTable.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace cardservice::testing {
 namespace {
 
-/// A connection that notes when the table closes it.
+/// A connection that notes when the table closes it, and when its request waited for a place and
+/// may now be carried out.
 class Place final : public ConnectionTable::Member {
 public:
     void evict() override { evicted = true; }
+    void carryOut() override { carried = true; }
     bool evicted = false;
+    bool carried = false;
 };
 
 /// Long enough that no busy processor lets a body's grace run out between two steps.
@@ -64,6 +69,93 @@ TEST(ConnectionTableTest, NewConnectionsAndBodiesWithoutATokenGiveWayByAgeAndABo
     }
     EXPECT_EQ(table.size(), 0u);
     EXPECT_EQ(table.room(), 3u);
+}
+
+// A link's fifth request at once: past the link's places, it gives way while its body comes; read
+// whole, it takes a place of the tokens' share and keeps it while it is carried out.
+TEST(ConnectionTableTest, ALinksFifthRequestReadWholeKeepsAPlaceOfTheShare) {
+    ConnectionTable table(8, kGrace);
+    const PlaceKeeper link{.link = 1, .device = "device"};
+    Place requests[5];
+    for (Place& request : requests) {
+        ASSERT_TRUE(table.admit(request));
+        table.keep(request, link);
+    }
+    Place newcomers[4];
+    for (Place& place : newcomers) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_TRUE(requests[4].evicted) << "its body on its way, it gives way as a new connection";
+
+    Place fifth;
+    ASSERT_TRUE(table.admit(fifth));
+    table.keep(fifth, link);
+    EXPECT_TRUE(table.serve(fifth)) << "read whole, it is carried out at once";
+    Place more[8];
+    for (Place& place : more) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_FALSE(fifth.evicted) << "and keeps its place while it is answered";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(requests[i].evicted) << i;
+    }
+}
+
+// Made-up devices keep two places each, the whole of the tokens' share (6 of 8 places), bodies that
+// have not come: the cardholder's first request takes one of theirs, its second finds none while its
+// body comes (no device keeps two more than the cardholder would).
+TEST(ConnectionTableTest, ADevicesSecondRequestIsCarriedOutOnlyWithAPlaceAndThenKeepsIt) {
+    ConnectionTable table(8, kGrace);
+    Place madeUp[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.admit(madeUp[i]));
+        table.keep(madeUp[i], {.link = i / 2, .device = "made-up-" + std::to_string(i / 2)});
+    }
+    const PlaceKeeper cardholder{.link = 10, .device = "cardholder"};
+    Place first, second;
+    for (Place* request : {&first, &second}) {
+        ASSERT_TRUE(table.admit(*request));
+        table.keep(*request, cardholder);
+    }
+    EXPECT_TRUE(madeUp[0].evicted) << "the place kept longest goes to the device keeping none";
+    EXPECT_TRUE(table.serve(first));
+    EXPECT_TRUE(table.serve(second)) << "read whole, it takes the place of a body not come";
+    EXPECT_TRUE(madeUp[2].evicted) << "kept longest by a device keeping as many as the cardholder would";
+
+    // Carried out, a place goes last: a device keeping none takes a smaller keeper's body first.
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_TRUE(table.serve(madeUp[i])) << i;
+    }
+    Place another;
+    ASSERT_TRUE(table.admit(another));
+    table.keep(another, {.link = 20, .device = "another"});
+    EXPECT_TRUE(madeUp[1].evicted);
+    for (Place* kept : {&first, &second, &madeUp[3], &madeUp[4], &madeUp[5]}) {
+        EXPECT_FALSE(kept->evicted);
+    }
+
+    // With every place of the share being answered or kept by smaller keepers, a third read whole
+    // waits, giving way before any new connection, and is never carried out.
+    Place third, fourth;
+    for (Place* request : {&third, &fourth}) {
+        ASSERT_TRUE(table.admit(*request));
+        table.keep(*request, cardholder);
+        EXPECT_FALSE(table.serve(*request));
+    }
+    Place newcomer;
+    ASSERT_TRUE(table.admit(newcomer)); // the table was full
+    EXPECT_TRUE(third.evicted) << "waiting for a place, it gives way before a new connection";
+    EXPECT_FALSE(third.carried) << "and was never carried out";
+
+    // The first one's reply is written: its place comes free, and the one waiting takes it.
+    table.yielding(first);
+    EXPECT_TRUE(fourth.carried);
+    Place newcomers[8];
+    for (Place& place : newcomers) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_FALSE(fourth.evicted) << "carried out, it keeps its place while it is answered";
+    EXPECT_FALSE(second.evicted);
 }
 
 } // namespace

@@ -66,6 +66,16 @@ protected:
         }
         return RedialCrowd(service->port(), static_cast<int>(count), holding(std::move(madeUp)));
     }
+    /// `devices` made-up devices that keep two heads each, whose bodies never come, each client
+    /// redialling with its own device's head when the service closes its connection.
+    RedialCrowd madeUpPairs(std::size_t devices) const {
+        std::vector<std::string> heads;
+        for (std::size_t i = 0; i < devices; ++i) {
+            heads.push_back(
+                requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
+        }
+        return RedialCrowd(service->port(), static_cast<int>(2 * devices), holding(std::move(heads)));
+    }
     /// A request for `endPoint` with `fields` on `link`'s session, from `deviceId`, sealed as the
     /// app seals it: its head (with `lines` besides its framing), and its body after it.
     static std::pair<std::string, std::string> sealed(const ServiceClient& link, const std::string& deviceId,
@@ -349,6 +359,44 @@ TEST_F(TokenlessCrowdTest, ACardholdersBodyThatTrailsItsHeadIsAwaitedUnderMadeUp
     EXPECT_EQ(RawConnection::statusOf(trailing.readAll(std::chrono::seconds(5))), 200);
 }
 
+// Made-up devices keep the whole of the tokens' share, two places each, while the cardholder has two
+// requests in flight: the first takes a place of theirs, the second finds none while its body comes
+// (no device keeps two more than the cardholder would). Read whole, it takes the place of a body
+// that has not come, and once carried out it keeps that place: a crowd of new connections coming
+// while its handler runs pushes out others, and its reply is written.
+TEST_F(TokenlessCrowdTest, ACardholdersSecondRequestInFlightIsAnsweredOnceCarriedOut) {
+    const ServiceClient cardholder = usedLink("device-cardholder");
+    // Three quarters of the 192 places a service under 256 open files has.
+    const RedialCrowd holders = madeUpPairs(72);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
+    // The second's handler runs long enough for the crowd to come in meanwhile.
+    service->setFault("fetchTenantConfig", Fault::delayed(std::chrono::seconds(3)));
+
+    const auto [firstHead, firstBody] =
+        sealed(cardholder, "device-cardholder", "fetchQna", {{"requestId", ServiceClient::requestId()}},
+               "Connection: close\r\n");
+    const std::string secondId = ServiceClient::requestId();
+    const auto [secondHead, secondBody] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
+                                                 {{"requestId", secondId}}, "Connection: close\r\n");
+    RawConnection first(service->port());
+    first.send(firstHead);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its head judged: it has a place
+    RawConnection second(service->port());
+    second.send(secondHead + secondBody);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // read whole
+    first.send(firstBody);
+    EXPECT_EQ(RawConnection::statusOf(first.readAll(std::chrono::seconds(5))), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the second is carried out
+
+    const auto tokenless = crowd(bitUrlHead("Content-Length: 64\r\n"));
+    const std::string reply = second.readAll(std::chrono::seconds(10));
+    EXPECT_EQ(RawConnection::statusOf(reply), 200) << reply.substr(0, 300);
+    const auto carriedOut = service->requestLog().entries("fetchTenantConfig");
+    EXPECT_TRUE(std::ranges::any_of(carriedOut, [&](const auto& entry) {
+        return entry.request.is_object() && entry.request.value("requestId", "") == secondId;
+    })) << "its handler ran";
+}
+
 /// Made-up devices keeping two heads each, the cardholder's requests in flight at once, and how
 /// long after their heads their bodies come.
 struct LateBodies {
@@ -366,11 +414,7 @@ class LateBodiesTest : public TokenlessCrowdTest, public ::testing::WithParamInt
 // and its requests are answered when their bodies come.
 TEST_P(LateBodiesTest, ACardholdersLateBodiesAreAwaitedUnderDevicesThatRedialWithTheirOwnHeads) {
     const ServiceClient cardholder = usedLink("device-cardholder");
-    std::vector<std::string> heads;
-    for (std::size_t i = 0; i < GetParam().devices; ++i) {
-        heads.push_back(requestHeadOf(usedLink("made-up-" + std::to_string(i)), "Content-Length: 16000\r\n"));
-    }
-    const RedialCrowd holders(service->port(), static_cast<int>(2 * heads.size()), holding(std::move(heads)));
+    const RedialCrowd holders = madeUpPairs(GetParam().devices);
     std::this_thread::sleep_for(std::chrono::seconds(1)); // every head judged
 
     std::vector<std::pair<RawConnection, std::string>> requests;
