@@ -172,7 +172,11 @@ TEST_F(RequestLogTest, TheBoundCountsTheMemoryEntriesTakeNotTheirText) {
             log.add(entry);
         }
         const std::size_t held = heapBytesInUse() - before;
-        EXPECT_LE(held, RequestLog::kByteCapacity) << held / 1024 << " KiB held";
+        // The heap is the whole process's: the service's threads and what earlier tests left to
+        // grow move it by a few KiB meanwhile, while counting text instead of memory would be off
+        // by megabytes.
+        constexpr std::size_t otherThreads = 16 << 10;
+        EXPECT_LE(held, RequestLog::kByteCapacity + otherThreads) << held / 1024 << " KiB held";
         const auto kept = log.entries();
         EXPECT_EQ(kept.back().target, std::to_string(RequestLog::kCapacity - 1)) << "the newest are kept";
         EXPECT_FALSE(kept.back().summarised);
