@@ -153,7 +153,7 @@ private:
     /// whether a code was sent. A reply that sent none offers Retry, whose outcome the completion
     /// learns, and Cancel (false). `askerShows`, when given, tells whether what asked still shows: a
     /// reply that sent no code once it does not shows nothing and lets go (false), but for the ends
-    /// of the whole framework (the session over, the request refused), which close it at once.
+    /// of the whole framework (the session over, the request refused), which go as from any screen.
     void sendOTPApiCall(CardOperation asker, std::function<void(bool)> completion,
                         std::function<bool()> askerShows = {});
     void bindDevice(const std::string& otp, const foundation::Json& qna);

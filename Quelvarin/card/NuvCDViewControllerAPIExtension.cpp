@@ -232,14 +232,10 @@ void NuvCDViewController::sendOTPApiCall(CardOperation asker, std::function<void
     const auto screen = self();
     requestCode(screen, requester_, asker, std::move(completion), [screen, askerShows](const auto& failure) {
         // What asked was covered while the request was on its way: nothing of it shows over the screen
-        // now on top, and it lets go. The ends of the whole framework still go, whichever screen is on
-        // top, without the alert the covered screen would have shown first.
-        if (askerShows && !askerShows()) {
-            if (const auto end = frameworkEnd(failure)) {
-                screen->leaveQuestions([screen, reason = *end] { closeSDK(screen, reason); });
-            } else {
-                failure.giveUp();
-            }
+        // now on top, and it lets go. The ends of the whole framework still go as they do from any
+        // screen: a refusal's message shows on the screen on top.
+        if (askerShows && !askerShows() && failure.end != CodeRequestEnd::frameworkEnds) {
+            failure.giveUp();
             return;
         }
         // A request the cardholder may make again keeps what shows: while binding the questions with

@@ -231,16 +231,11 @@ void NuvCD::dismiss() {
         if (!presented) {
             return;
         }
-        // Asked of the framework's own controller, a dismissal would close only what it presents (an
-        // alert, the security questions); asked of the host, it closes the framework and all above it.
-        const auto presenter = presented->presentingViewController();
-        const auto& closing =
-            presenter && presenter->presentedViewController() == presented ? presenter : presented;
         // The host is told nothing of this closing, nor of any a late reply would bring.
         closedByHost(presented);
         // The host keeps the dismissal until it ends, so its completion holds the entry object
         // weakly: the entry object holds the host, and a program that ends meanwhile frees both.
-        closing->dismiss(true, [weakSelf = self->weakAs<NuvCD>(), presented] {
+        dismissFramework(presented, [weakSelf = self->weakAs<NuvCD>(), presented] {
             dispatch::main().async([weakSelf, presented] {
                 // A run started while this dismissal animated owns the references now.
                 const auto self = weakSelf.lock();

@@ -558,11 +558,7 @@ void endSession(const std::shared_ptr<ui::ViewController>& screen) {
 }
 
 void endRefused(const std::shared_ptr<ui::ViewController>& screen) {
-    showAlert(screen, somethingWentWrong, 2, [weakScreen = std::weak_ptr(screen)](bool) {
-        if (const auto strong = weakScreen.lock()) {
-            closeSDK(strong, NuvSDKDismissType::something_wentworng);
-        }
-    });
+    closeSDKAfterAlert(screen, NuvSDKDismissType::something_wentworng, somethingWentWrong, 2);
 }
 
 void printTransactionsFailure(const ReplyOutcomeBase& outcome, std::string_view fallback) {

@@ -107,9 +107,10 @@ enum class PathEnd {
     /// The message for 2 seconds, then the screen is dismissed: the framework closes, the host is
     /// not told.
     closes,
-    /// The screen is dismissed, then the host is told "SESSION_EXPIRED".
+    /// The framework is dismissed at once, then the host is told "SESSION_EXPIRED".
     sessionEnd,
-    /// The fallback text for 2 seconds, then dismissal and "SOMETHING_WENTWORNG" to the host.
+    /// The fallback text for 2 seconds over the framework's screen on top, then dismissal and
+    /// "SOMETHING_WENTWORNG" to the host.
     refusalEnd,
     /// Nothing shows; the screen's `cancel` runs: what waited for the reply lets go (a switch goes
     /// back, an action ends).
@@ -206,10 +207,11 @@ void showFailureAlert(const std::shared_ptr<ui::ViewController>& screen, const s
 /// The error object's message, any other body as it arrived, or the fallback text when none arrived.
 std::string bodyOrFallback(const std::optional<std::string>& body);
 
-/// 401: the screen is dismissed, then the host receives "SESSION_EXPIRED".
+/// 401: the framework of the screen is dismissed, then the host receives "SESSION_EXPIRED".
 void endSession(const std::shared_ptr<ui::ViewController>& screen);
 
-/// 403: the fallback text for 2 seconds, then dismissal and "SOMETHING_WENTWORNG" to the host.
+/// 403: the fallback text for 2 seconds on the framework's screen now on top (whichever screen asked),
+/// then the framework's dismissal and "SOMETHING_WENTWORNG" to the host.
 void endRefused(const std::shared_ptr<ui::ViewController>& screen);
 
 /// The console line of a "fetchTransactions" reply that was not confirmed: "Error in fetchTransaction - "

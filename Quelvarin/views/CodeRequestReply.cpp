@@ -18,7 +18,7 @@ CodeRequestEnd codeRequestEnd(CardOperation asker, ReplyCase replyCase) {
         return CodeRequestEnd::retryable;
     case PathEnd::sessionEnd:
     case PathEnd::refusalEnd:
-        return CodeRequestEnd::sessionEnded;
+        return CodeRequestEnd::frameworkEnds;
     default:
         return CodeRequestEnd::failed;
     }
@@ -33,17 +33,6 @@ void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen,
     }
     takeReplyPath(screen, failure.asker, codeReplyCase(failure.reply), failure.reply,
                   {.retry = failure.askAgain, .cancel = failure.giveUp});
-}
-
-std::optional<NuvSDKDismissType> frameworkEnd(const FailedCodeRequest& failure) {
-    switch (replyPath(failure.asker, codeReplyCase(failure.reply)).end) {
-    case PathEnd::sessionEnd:
-        return NuvSDKDismissType::session_expired;
-    case PathEnd::refusalEnd:
-        return NuvSDKDismissType::something_wentworng;
-    default:
-        return std::nullopt;
-    }
 }
 
 void requestCode(std::shared_ptr<const void> owner, const CardServiceRequester& requester,

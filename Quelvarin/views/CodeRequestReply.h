@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Quelvarin/models/NuvSDKDismissType.h"
 #include "Quelvarin/models/OTPResponseModel.h"
 #include "Quelvarin/service/CardServiceRequester.h"
 #include "Quelvarin/service/ReplyOutcome.h"
@@ -8,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace ui::inline quelvarin_platform {
 class ViewController;
@@ -26,8 +24,8 @@ enum class CodeRequestEnd {
     sent,
     /// No code, and the cardholder may ask again: a 500, a 200 that sent none or cannot be read.
     retryable,
-    /// 401 or 403: the framework ends.
-    sessionEnded,
+    /// 401 or 403: the whole framework ends, whichever screen is on top.
+    frameworkEnds,
     /// Any other status, or no reply: the failure alert, which closes the screen.
     failed,
 };
@@ -48,11 +46,6 @@ struct FailedCodeRequest {
 /// alert, whose "Retry" runs `askAgain` and "Cancel" `giveUp`.
 void takeCodeRequestFailure(const std::shared_ptr<ui::ViewController>& screen,
                             const FailedCodeRequest& failure);
-
-/// The end of the whole framework a failed request leads to, whichever screen asked: the session
-/// over ("SESSION_EXPIRED") or the request refused ("SOMETHING_WENTWORNG"); nothing for the ends that
-/// belong to the screen that asked.
-std::optional<NuvSDKDismissType> frameworkEnd(const FailedCodeRequest& failure);
 
 /// What a screen does with a code request that sent no code: shows `takeCodeRequestFailure` where its
 /// alerts belong.

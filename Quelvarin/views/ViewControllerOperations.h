@@ -49,21 +49,35 @@ void showToast(const std::shared_ptr<ui::ViewController>& controller, const std:
                std::optional<ui::Color> backgroundColor, double delay, double bottomOffset);
 
 /// `navigateToPreviousViewController`: pops the top screen of the controller's navigation
-/// controller, animated; nothing outside a navigation controller.
+/// controller, animated; nothing outside a navigation controller. The screen popped still belongs to
+/// that framework for the close operations below.
 void navigateToPreviousViewController(const std::shared_ptr<ui::ViewController>& controller);
 
-/// `closeSDK(reason:)`: dismisses `controller` (which removes the framework's presentation), then
-/// reports the reason's text to the entry object's `onSDKClose`, if set. The framework's closing is
-/// reported once: a later close of the same screen or of another screen of the same navigation
-/// controller (a late reply, a second request failing) neither dismisses nor reports again; nor does
-/// any close once the host has closed the framework (`closedByHost`).
+/// `closeSDK(reason:)`: dismisses the framework `controller` belongs to, with all it presents (for a
+/// screen popped off it too), then reports the reason's text to the entry object's `onSDKClose`, if
+/// set. The framework's closing is reported once: a later close of the same screen or of another
+/// screen of the same framework (a late reply, a second request failing) neither dismisses nor
+/// reports again; nor does any close once the host has closed the framework (`closedByHost`).
 void closeSDK(const std::shared_ptr<ui::ViewController>& controller, NuvSDKDismissType reason);
 
 /// `closeSDK_onClickClose`: the card screen's close image; as `closeSDK` with "USER_CLOSED".
 void closeSDK_onClickClose(const std::shared_ptr<ui::ViewController>& controller);
 
+/// `showAlert` of `message` for `seconds` on the framework's screen now on top (whichever screen
+/// `controller` is, covered or popped off), then `closeSDK` with `reason`. The closing is the
+/// framework's from the start: no other close of its screens shows or reports anything meanwhile, and
+/// when the host closes the framework meanwhile nothing is reported.
+void closeSDKAfterAlert(const std::shared_ptr<ui::ViewController>& controller, NuvSDKDismissType reason,
+                        const std::string& message, int seconds);
+
 /// The host closes the framework whose outermost controller is `controller`: from now on no close
-/// operation of its screens dismisses or reports anything, a late reply's included.
+/// operation of its screens (those popped off it included) dismisses or reports anything, a late
+/// reply's included.
 void closedByHost(const std::shared_ptr<ui::ViewController>& controller);
+
+/// Dismisses the framework whose outermost controller is `controller` with everything above it: the
+/// dismissal is asked of the controller that presents it (of `controller` itself when nothing does).
+void dismissFramework(const std::shared_ptr<ui::ViewController>& controller,
+                      std::function<void()> completion = {});
 
 } // namespace quelvarin

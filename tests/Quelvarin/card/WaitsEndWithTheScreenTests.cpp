@@ -1,13 +1,15 @@
 #include "Quelvarin/card/CardFlowFixture.h"
 #include "Quelvarin/environment/IssuerBundle.h"
 
-#include "Quelvarin/controls/ManageCardViewController.h"
+#include "Quelvarin/controls/ManageCardFixture.h"
 #include "Quelvarin/controls/TransactionLimitViewController.h"
 #include "Quelvarin/transactions/NuvCDTransactionListViewController.h"
 #include "Quelvarin/transactions/NuvTransactionDetailsViewController.h"
 #include "testing/Presentation.h"
 #include "ui/app/Application.h"
+#include "ui/controllers/AlertController.h"
 #include "ui/controllers/NavigationController.h"
+#include "ui/controllers/PresentationTypes.h"
 #include "ui/view/ImageView.h"
 
 #include <chrono>
@@ -26,8 +28,9 @@
 // already past its wait ends the same way: whatever step it is at when the card screen is covered
 // (its code on its way, the code pop-up, the device owner's prompt) shows nothing further. A reply
 // to its request for a code that fails once the card screen is covered shows no alert there and
-// closes nothing, but for the ends of the whole framework: a session over or a refusal closes it at
-// once and the host is told, once.
+// closes nothing, but for the ends of the whole framework, which go as from any screen: a session over
+// closes it at once; a refusal says so for two seconds on the screen on top, then closes it. The host
+// is told once, whatever else lands meanwhile, and nothing when it closed the framework itself.
 
 namespace {
 
@@ -249,6 +252,74 @@ protected:
                !app.presentedNavigation()->presentedViewController();
     }
 
+    /// Taps the eye, then the manage-card tile, while the card loads: each waits for it, the reveal
+    /// first. The card screen, still on top, or null.
+    std::shared_ptr<NuvCDViewController> tapTheEyeThenManageCardWhileTheCardLoads() {
+        const auto card = presentCardWhileWaitingFor("cardDetails");
+        if (!card) {
+            return nullptr;
+        }
+        env.layout();
+        if (!events.tap(card->nuv_SecurityViewButton())) {
+            return nullptr;
+        }
+        env.runUntilIdle();
+        if (!events.tap(card->nuv_control_card_view())) {
+            return nullptr;
+        }
+        env.runUntilIdle();
+        return app.presentedScreen<NuvCDViewController>() == card ? card : nullptr;
+    }
+
+    /// Runs, without letting virtual time pass, until the service has answered `count` requests of
+    /// `operation` and the replies are handled, `stillOnItsWay` requests left unanswered.
+    bool awaitReplies(const std::string& operation, std::size_t count, int stillOnItsWay = 0) {
+        const bool answered = env.runUntil(
+            [&] {
+                const auto asked = service->requestLog().entries(operation);
+                return asked.size() >= count && asked[count - 1].status != 0 &&
+                       transport->pending() <= stillOnItsWay;
+            },
+            12);
+        env.runUntilIdle();
+        return answered;
+    }
+
+    /// The refusal's message over Manage Card, the screen on top, for two seconds: the alert, once it
+    /// has come in, else null.
+    std::shared_ptr<ui::AlertController> refusalMessageOnTop() {
+        env.runUntilIdle();
+        env.advance(ui::defaultTransitionDuration);
+        const auto alert = ui::testing::currentAlert();
+        const auto navigation = app.presentedNavigation();
+        EXPECT_TRUE(alert) << "the cardholder is told";
+        if (!alert || !navigation) {
+            return nullptr;
+        }
+        EXPECT_EQ(alert->title(), refusalMessage);
+        EXPECT_FALSE(alert->message());
+        EXPECT_TRUE(alert->actions().empty());
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<quelvarin::ManageCardViewController>(navigation->topViewController()));
+        EXPECT_EQ(navigation->presentedViewController(), alert) << "over the screen on top";
+        return alert;
+    }
+
+    /// The message stays two seconds, the host told nothing until it goes; then the framework closes
+    /// and the host is told once.
+    void expectTheMessageForTwoSecondsThenTheEnd(const std::shared_ptr<ui::AlertController>& alert) {
+        env.advance(1.9);
+        EXPECT_EQ(ui::testing::currentAlert(), alert) << "for two seconds";
+        EXPECT_TRUE(app.closings.empty()) << "not before the message has gone";
+        EXPECT_TRUE(app.presentedNavigation());
+        env.advance(0.2 + 2 * ui::defaultTransitionDuration);
+        EXPECT_FALSE(ui::testing::currentAlert());
+        EXPECT_FALSE(app.presentedNavigation()) << "the framework closed";
+        EXPECT_EQ(app.closings, std::vector<std::string>{"SOMETHING_WENTWORNG"}) << "told once";
+    }
+
+    static constexpr const char* refusalMessage = "Something went wrong. please try again";
+
     /// Whether the card face shows its card masked.
     static bool masked(const NuvCDViewController& card) {
         return !card.isRevealed() && !card.nuv_SecurityViewButton()->isSelected() &&
@@ -416,6 +487,8 @@ struct LateCodeFailure {
     cardservice::Fault fault;
     /// What the host is told when the reply ends the whole framework (a session over, a refusal).
     const char* endReported = nullptr;
+    /// Whether the end says so first, for two seconds on the screen on top (a refusal).
+    bool toldFirst = false;
 };
 
 void PrintTo(const LateCodeFailure& failure, std::ostream* out) {
@@ -437,7 +510,7 @@ protected:
 };
 
 // The reply lands once Manage Card covers the card screen: no alert over Manage Card, and the
-// framework stays, unless the reply ends it as a whole.
+// framework stays, unless the reply ends it as a whole, as it would from any screen.
 TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyTheFrameworksEndsClose) {
     startService(request() == CodeRequest::step ? lateCard : stepBeforeManageCard);
     auto fault = failure().fault;
@@ -447,15 +520,8 @@ TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyTheFrameworksEndsClose
         // The reveal's own code comes; the resend's reply is the late one.
         service->setFault("generateOTP", fault.after(lateResendReply).from(2));
     }
-    // Both taps while the card loads: each waits for it, the reveal first.
-    const auto card = presentCardWhileWaitingFor("cardDetails");
-    ASSERT_TRUE(card);
-    env.layout();
-    ASSERT_TRUE(events.tap(card->nuv_SecurityViewButton()));
-    env.runUntilIdle();
-    ASSERT_TRUE(events.tap(card->nuv_control_card_view()));
-    env.runUntilIdle();
-    ASSERT_EQ(app.presentedScreen<NuvCDViewController>(), card) << "both taps wait";
+    const auto card = tapTheEyeThenManageCardWhileTheCardLoads();
+    ASSERT_TRUE(card) << "both taps wait";
 
     std::size_t codesAsked = 1;
     if (request() == CodeRequest::resend) {
@@ -474,6 +540,12 @@ TEST_P(LateCodeReply, ShowsNothingOverTheNextScreenAndOnlyTheFrameworksEndsClose
     const auto asked = service->requestLog().entries("generateOTP");
     ASSERT_EQ(asked.back().status, 0) << "the code request was on its way when Manage Card covered the card";
 
+    if (failure().toldFirst) {
+        ASSERT_TRUE(awaitReplies("generateOTP", codesAsked)) << "the code request's reply landed";
+        const auto alert = refusalMessageOnTop();
+        ASSERT_TRUE(alert);
+        expectTheMessageForTwoSecondsThenTheEnd(alert);
+    }
     ASSERT_TRUE(settle()) << "the code request's reply landed";
     // Long enough for a timed alert to end and what it ends to follow.
     env.advance(3);
@@ -507,12 +579,103 @@ INSTANTIATE_TEST_SUITE_P(
             LateCodeFailure{"ServerError", cardservice::Fault::error(500, "QD9999", "Try again later")},
             LateCodeFailure{"NotAnswered", cardservice::Fault::drop()},
             LateCodeFailure{"Refused", cardservice::Fault::error(403, "QD1001", "Not allowed"),
-                            "SOMETHING_WENTWORNG"},
+                            "SOMETHING_WENTWORNG", true},
             LateCodeFailure{"SessionOver", cardservice::Fault::error(401, "QD0401", "Session expired"),
                             "SESSION_EXPIRED"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param) == CodeRequest::step ? "TheRevealsCode" : "AResend") +
                std::get<1>(info.param).name;
     });
+
+/// What comes while the refusal of the reveal's code says so over Manage Card.
+enum class WhileTold {
+    /// A session over, in reply to Manage Card's own request.
+    sessionOver,
+    /// Another refusal, in reply to Manage Card's own request.
+    anotherRefusal,
+    /// The host closing the framework; Manage Card's request fails later with a session over.
+    hostCloses,
+};
+
+struct DuringTheMessage {
+    const char* name;
+    WhileTold what;
+};
+
+void PrintTo(const DuringTheMessage& during, std::ostream* out) {
+    *out << during.name;
+}
+
+/// How long Manage Card's request waits for its reply: it lands after the reveal's late code.
+constexpr std::chrono::milliseconds laterChannelReply{7000};
+
+class RefusalToldOnTop : public CoveredRevealTest, public ::testing::WithParamInterface<DuringTheMessage> {};
+
+// The framework ends once: what lands while the refusal says so neither shows nor reports anything
+// more, and after the host's own close nothing is reported at all.
+TEST_P(RefusalToldOnTop, NothingElseEndsTheFrameworkWhileTheMessageShows) {
+    startService(lateCard);
+    service->setFault("generateOTP",
+                      cardservice::Fault::error(403, "QD1001", "Not allowed").after(lateCodeReply));
+    const int channelStatus = GetParam().what == WhileTold::anotherRefusal ? 403 : 401;
+    service->setFault("setPreferences",
+                      cardservice::Fault::error(channelStatus, "QD0001", "Not now").after(laterChannelReply));
+    const auto card = tapTheEyeThenManageCardWhileTheCardLoads();
+    ASSERT_TRUE(card) << "both taps wait";
+    ASSERT_TRUE(runUntilShown([&] { return manageCardOnTop(); })) << "Manage Card opened";
+
+    // On Manage Card the cardholder flips a channel; its request is on its way with the reveal's code.
+    const auto manage = app.presentedScreen<quelvarin::ManageCardViewController>();
+    ASSERT_TRUE(manage);
+    env.layout();
+    const auto header = std::dynamic_pointer_cast<quelvarin::CustomHeaderView>(
+        manage->nuvManageCardTableView()->headerView(managecardtest::settingsSection));
+    ASSERT_TRUE(header && events.tap(header->expandBtn));
+    env.advance(0.5);
+    const auto table = manage->nuvManageCardTableView();
+    table->scrollToRow({managecardtest::settingsSection, 0}, ui::TableView::ScrollPosition::middle, false);
+    env.layout();
+    env.advance(0.35);
+    const auto cell = std::dynamic_pointer_cast<quelvarin::ManageCardToggleTableCell>(
+        table->cellForRow({managecardtest::settingsSection, 0}));
+    ASSERT_TRUE(cell);
+    env.authenticator().queue(cardtest::Outcome::succeeded());
+    ASSERT_TRUE(events.toggle(cell->enableSwitch.lock()));
+    ASSERT_TRUE(env.runUntil([&] { return service->requestLog().entries("setPreferences").size() == 1; }, 5))
+        << "the channel's request went";
+
+    ASSERT_TRUE(awaitReplies("generateOTP", 1, 1)) << "the reveal's code refused";
+    ASSERT_EQ(service->requestLog().entries("setPreferences").back().status, 0)
+        << "the channel's still on its way";
+    const auto alert = refusalMessageOnTop();
+    ASSERT_TRUE(alert);
+
+    if (GetParam().what == WhileTold::hostCloses) {
+        quelvarin::NuvCD::shared()->dismiss();
+        env.advance(entrytest::HostApp::settle);
+        EXPECT_FALSE(app.host->presentedViewController()) << "the host closed the framework";
+        ASSERT_TRUE(settle()) << "the channel's reply landed";
+        env.advance(3);
+        settle();
+        EXPECT_FALSE(ui::testing::currentAlert());
+        EXPECT_FALSE(app.host->presentedViewController());
+        EXPECT_TRUE(app.closings.empty()) << "the host hears nothing of a framework it closed";
+        return;
+    }
+    ASSERT_TRUE(awaitReplies("setPreferences", 1)) << "the channel's reply landed within the two seconds";
+    EXPECT_EQ(ui::testing::currentAlert(), alert) << "no other alert";
+    EXPECT_TRUE(app.closings.empty());
+    ASSERT_NO_FATAL_FAILURE(expectTheMessageForTwoSecondsThenTheEnd(alert));
+    settle();
+    env.advance(3);
+    EXPECT_EQ(app.closings, std::vector<std::string>{"SOMETHING_WENTWORNG"}) << "told once";
+    EXPECT_FALSE(ui::testing::currentAlert());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachArrival, RefusalToldOnTop,
+                         ::testing::Values(DuringTheMessage{"ASessionOver", WhileTold::sessionOver},
+                                           DuringTheMessage{"AnotherRefusal", WhileTold::anotherRefusal},
+                                           DuringTheMessage{"TheHostCloses", WhileTold::hostCloses}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,15 +1,18 @@
 #include "Quelvarin/card/NuvQuestionsViewController.h"
 #include "Quelvarin/controls/ManageCardFixture.h"
+#include "hud/ProgressOverlay.h"
 #include "testing/Presentation.h"
 #include "ui/controllers/AlertController.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 // The host's `dismiss()` ends the framework whatever the framework shows on top of its screens: an
 // alert waiting for an answer, a timed alert, the security questions. A reply that lands after it
-// reports nothing more to the host, whichever screen asked and whatever end the reply brings; so does
-// a reply to a run the host replaced by presenting the framework again.
+// reports nothing more to the host, whichever screen asked (one popped off the framework before
+// included) and whatever end the reply brings; so does a reply to a run the host replaced by
+// presenting the framework again.
 
 namespace hostdismiss {
 
@@ -87,6 +90,8 @@ enum class Asker {
     reveal,
     /// Manage Card switching a channel.
     manageCard,
+    /// Manage Card switching a channel, then popped off the framework by its back image.
+    manageCardAfterBack,
 };
 
 struct LateReply {
@@ -119,10 +124,10 @@ protected:
     /// Sends the case's request as the cardholder's screen does; false when it did not go.
     bool sendLateRequest() {
         const auto& reply = GetParam();
-        const auto late = [&] {
+        const auto late = [&](std::chrono::milliseconds wait = lateReply) {
             service->setFault(
                 reply.operation,
-                cardservice::Fault::error(reply.status, "QD0001", "Not now").after(lateReply).once());
+                cardservice::Fault::error(reply.status, "QD0001", "Not now").after(wait).once());
         };
         switch (reply.asker) {
         case Asker::cardScreen:
@@ -151,8 +156,57 @@ protected:
             }
             break;
         }
+        case Asker::manageCardAfterBack:
+            return sendThenGoBack(late);
         }
         return env.runUntil([&] { return onItsWay(); }, 8);
+    }
+
+    /// The recent transactions come late: their reply lifts the progress overlay of Manage Card's
+    /// request, so that the cardholder can go back while it is on its way.
+    static constexpr const char* lateTransactions = "fetchTransactions=delay:2500";
+    /// Manage Card's reply waits until well after the recent transactions came and the cardholder went
+    /// back.
+    static constexpr std::chrono::milliseconds lateReplyAfterBack{6000};
+
+    /// Flips a channel on Manage Card, then goes back to the card screen while its request is on its
+    /// way; false when it could not.
+    bool sendThenGoBack(const std::function<void(std::chrono::milliseconds)>& late) {
+        startService(lateTransactions);
+        late(lateReplyAfterBack);
+        const auto card = presentCardWhileWaitingFor("fetchTransactions");
+        const auto chainDone = [&] {
+            const auto asked = service->requestLog().entries("fetchPreferences");
+            return !asked.empty() && asked.back().status != 0 && !hud::ProgressOverlay::shared().isVisible();
+        };
+        if (!card || !env.runUntil(chainDone, 8) || !events.tap(card->nuv_control_card_view())) {
+            return false;
+        }
+        env.advance(entrytest::HostApp::settle);
+        env.layout();
+        screen = app.presentedScreen<quelvarin::ManageCardViewController>();
+        const auto header = screen ? std::dynamic_pointer_cast<quelvarin::CustomHeaderView>(
+                                         table()->headerView(managecardtest::settingsSection))
+                                   : nullptr;
+        if (!header || !events.tap(header->expandBtn)) {
+            return false;
+        }
+        env.advance(0.5);
+        scrollTo(managecardtest::settingsSection, 0);
+        env.authenticator().queue(cardtest::Outcome::succeeded());
+        if (!events.toggle(switchAt(managecardtest::settingsSection, 0)) ||
+            !env.runUntil([&] { return onItsWay(); }, 8)) {
+            return false;
+        }
+        const auto transactionsCame = [&] {
+            return service->requestLog().entries("fetchTransactions").front().status != 0 &&
+                   !hud::ProgressOverlay::shared().isVisible();
+        };
+        if (!env.runUntil(transactionsCame, 8) || !events.tap(screen->backimage())) {
+            return false;
+        }
+        env.advance(entrytest::HostApp::settle);
+        return app.presentedScreen<quelvarin::NuvCDViewController>() == card && onItsWay();
     }
 };
 
@@ -184,15 +238,17 @@ TEST_P(LateReplyAfterHostDismiss, ReportsNothingMoreToTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachEnd, LateReplyAfterHostDismiss,
-    ::testing::Values(LateReply{"TheCardsSessionOver", "cardDetails", Asker::cardScreen, 401},
-                      LateReply{"TheCardRefused", "cardDetails", Asker::cardScreen, 403},
-                      LateReply{"ARevealsCodeSessionOver", "generateOTP", Asker::reveal, 401},
-                      LateReply{"ARevealsCodeRefused", "generateOTP", Asker::reveal, 403},
-                      LateReply{"AChannelsSessionOver", "setPreferences", Asker::manageCard, 401},
-                      LateReply{"AChannelRefused", "setPreferences", Asker::manageCard, 403},
-                      LateReply{"TheCardsSessionOverAfterANewRun", "cardDetails", Asker::cardScreen, 401,
-                                true},
-                      LateReply{"TheCardRefusedAfterANewRun", "cardDetails", Asker::cardScreen, 403, true}),
+    ::testing::Values(
+        LateReply{"TheCardsSessionOver", "cardDetails", Asker::cardScreen, 401},
+        LateReply{"TheCardRefused", "cardDetails", Asker::cardScreen, 403},
+        LateReply{"ARevealsCodeSessionOver", "generateOTP", Asker::reveal, 401},
+        LateReply{"ARevealsCodeRefused", "generateOTP", Asker::reveal, 403},
+        LateReply{"AChannelsSessionOver", "setPreferences", Asker::manageCard, 401},
+        LateReply{"AChannelRefused", "setPreferences", Asker::manageCard, 403},
+        LateReply{"AChannelsSessionOverAfterBack", "setPreferences", Asker::manageCardAfterBack, 401},
+        LateReply{"AChannelRefusedAfterBack", "setPreferences", Asker::manageCardAfterBack, 403},
+        LateReply{"TheCardsSessionOverAfterANewRun", "cardDetails", Asker::cardScreen, 401, true},
+        LateReply{"TheCardRefusedAfterANewRun", "cardDetails", Asker::cardScreen, 403, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace hostdismiss

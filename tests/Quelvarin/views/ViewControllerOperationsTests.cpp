@@ -33,6 +33,15 @@ std::shared_ptr<ui::ViewController> presentFramework(ui::testing::TestEnvironmen
     return screen;
 }
 
+/// A new screen pushed over `root` in the framework's navigation controller.
+std::shared_ptr<ui::ViewController> pushOver(ui::testing::TestEnvironment& env,
+                                             const std::shared_ptr<ui::ViewController>& root) {
+    auto pushed = makeController();
+    root->navigationController()->pushViewController(pushed, false);
+    env.advance(settle);
+    return pushed;
+}
+
 std::vector<std::shared_ptr<ToastLabel>> toasts(const std::shared_ptr<ui::ViewController>& controller) {
     std::vector<std::shared_ptr<ToastLabel>> labels;
     for (const auto& subview : controller->view()->subviews()) {
@@ -306,9 +315,7 @@ TEST(CloseSDK, ASecondScreenOfTheSameFrameworkReportsNothingMore) {
     ui::testing::TestEnvironment env;
     HostApp app(env);
     const auto root = presentFramework(env, app);
-    const auto pushed = makeController();
-    root->navigationController()->pushViewController(pushed, false);
-    env.advance(settle);
+    const auto pushed = pushOver(env, root);
 
     closeSDK(pushed, NuvSDKDismissType::session_expired);
     closeSDK(root, NuvSDKDismissType::something_wentworng);
@@ -334,6 +341,118 @@ TEST(CloseSDK, AScreenDismissedFirstStillReportsExactlyOnce) {
     EXPECT_FALSE(ui::testing::currentAlert());
     EXPECT_FALSE(app.host->presentedViewController());
     EXPECT_EQ(app.closings, std::vector<std::string>{"SOMETHING_WENTWORNG"});
+}
+
+TEST(CloseSDK, AScreenPoppedOffClosesTheWholeFrameworkItLeft) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    const auto root = presentFramework(env, app);
+    const auto pushed = pushOver(env, root);
+    root->present(makeController(), false);
+    navigateToPreviousViewController(pushed);
+    env.advance(settle);
+    ASSERT_FALSE(pushed->parent()) << "popped";
+
+    closeSDK(pushed, NuvSDKDismissType::session_expired);
+    env.advance(settle);
+
+    EXPECT_FALSE(app.host->presentedViewController()) << "the framework and what it presented are gone";
+    EXPECT_EQ(app.closings, std::vector<std::string>{"SESSION_EXPIRED"});
+}
+
+TEST(CloseSDK, AfterTheHostsCloseNoScreenReportsNotEvenOnePoppedOffBefore) {
+    for (const bool refusal : {false, true}) {
+        SCOPED_TRACE(refusal ? "refusal" : "session over");
+        ui::testing::TestEnvironment env;
+        HostApp app(env);
+        const auto root = presentFramework(env, app);
+        const auto navigation = root->navigationController();
+        const auto pushed = pushOver(env, root);
+        navigateToPreviousViewController(pushed);
+        env.advance(settle);
+
+        // As the entry object's `dismiss()` does.
+        closedByHost(navigation);
+        dismissFramework(navigation);
+        env.advance(settle);
+        ASSERT_FALSE(app.host->presentedViewController());
+        if (refusal) {
+            closeSDKAfterAlert(pushed, NuvSDKDismissType::something_wentworng, "Refused", 2);
+        } else {
+            closeSDK(pushed, NuvSDKDismissType::session_expired);
+        }
+        closeSDK(root, NuvSDKDismissType::session_expired);
+        env.advance(3 + settle);
+
+        EXPECT_FALSE(ui::testing::currentAlert());
+        EXPECT_TRUE(app.closings.empty());
+    }
+}
+
+/// How the framework's screens stand when a covered one is refused.
+enum class Stack { covered, poppedOff };
+
+TEST(CloseSDKAfterAlert, ShowsOnTheScreenOnTopThenClosesTheFrameworkAndReportsOnce) {
+    for (const auto stack : {Stack::covered, Stack::poppedOff}) {
+        SCOPED_TRACE(stack == Stack::covered ? "covered" : "popped off");
+        ui::testing::TestEnvironment env;
+        HostApp app(env);
+        const auto root = presentFramework(env, app);
+        const auto navigation = root->navigationController();
+        const auto pushed = pushOver(env, root);
+        // The screen refused is one the cardholder no longer sees.
+        auto refused = root;
+        auto onTop = pushed;
+        if (stack == Stack::poppedOff) {
+            navigateToPreviousViewController(pushed);
+            env.advance(settle);
+            std::swap(refused, onTop);
+        }
+
+        closeSDKAfterAlert(refused, NuvSDKDismissType::something_wentworng,
+                           "Something went wrong. please try again", 2);
+        env.runUntilIdle();
+        const auto alert = ui::testing::currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Something went wrong. please try again");
+        EXPECT_EQ(navigation->topViewController(), onTop);
+        EXPECT_EQ(navigation->presentedViewController(), alert) << "over the screen on top";
+
+        // What lands meanwhile neither shows nor reports.
+        closeSDK(onTop, NuvSDKDismissType::session_expired);
+        closeSDKAfterAlert(onTop, NuvSDKDismissType::something_wentworng, "Again", 2);
+        env.advance(ui::defaultTransitionDuration + 1.9);
+        EXPECT_EQ(ui::testing::currentAlert(), alert);
+        EXPECT_TRUE(app.closings.empty());
+        EXPECT_EQ(app.host->presentedViewController(), navigation);
+
+        env.advance(0.1 + settle);
+        EXPECT_FALSE(ui::testing::currentAlert());
+        EXPECT_FALSE(app.host->presentedViewController());
+        EXPECT_EQ(app.closings, std::vector<std::string>{"SOMETHING_WENTWORNG"});
+        closeSDK(refused, NuvSDKDismissType::session_expired);
+        env.advance(settle);
+        EXPECT_EQ(app.closings.size(), 1u);
+    }
+}
+
+TEST(CloseSDKAfterAlert, TheHostsCloseWhileTheMessageShowsLeavesItUnreported) {
+    ui::testing::TestEnvironment env;
+    HostApp app(env);
+    const auto root = presentFramework(env, app);
+
+    closeSDKAfterAlert(root, NuvSDKDismissType::something_wentworng, "Something went wrong. please try again",
+                       2);
+    env.advance(1);
+    ASSERT_TRUE(ui::testing::currentAlert());
+    const auto navigation = root->navigationController();
+    closedByHost(navigation);
+    dismissFramework(navigation);
+    env.advance(3 + settle);
+
+    EXPECT_FALSE(ui::testing::currentAlert());
+    EXPECT_FALSE(app.host->presentedViewController());
+    EXPECT_TRUE(app.closings.empty());
 }
 
 TEST(CloseSDK, WithoutACallbackTheFrameworkClosesSilently) {
