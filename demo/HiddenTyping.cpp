@@ -1,26 +1,23 @@
 #include "HiddenTyping.h"
 
-#include <iterator>
+#include "EndingSignals.h"
+
 #include <unistd.h>
 
 namespace demo {
 
 namespace {
 
-/// The signals that end the demo at the terminal by default.
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-static_assert(std::size(endingSignals) == HiddenTyping::endingSignalCount);
-
 /// The terminal's settings before the echo went off, for the signal handler.
 termios shownTyping{};
+/// The handlers of the signals that end the demo, put back at the end (or by the signal handler,
+/// which hands the signal on to them).
+EndingHandlers handlersBefore{};
 
-/// Puts the echo back, then lets the signal end the demo as it would have.
+/// Puts the echo back, then lets the signal go on as it would have.
 void restoreEchoAndEnd(int signal) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shownTyping);
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, &fallback, nullptr);
-    raise(signal);
+    passOn(signal, handlersBefore);
 }
 
 } // namespace
@@ -31,12 +28,7 @@ HiddenTyping::HiddenTyping() {
         return;
     }
     shownTyping = settings;
-    struct sigaction restoring {};
-    restoring.sa_handler = restoreEchoAndEnd;
-    sigemptyset(&restoring.sa_mask);
-    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-        sigaction(endingSignals[i], &restoring, &previous_[i]);
-    }
+    handleEndingSignals(restoreEchoAndEnd, handlersBefore);
     terminal_ = true;
     settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     settings.c_lflag |= ECHONL;
@@ -50,9 +42,7 @@ HiddenTyping::~HiddenTyping() {
     if (hidden_) {
         tcsetattr(STDIN_FILENO, TCSANOW, &shownTyping);
     }
-    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-        sigaction(endingSignals[i], &previous_[i], nullptr);
-    }
+    restoreEndingSignals(handlersBefore);
 }
 
 } // namespace demo

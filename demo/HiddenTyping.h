@@ -1,7 +1,5 @@
 #pragma once
 
-#include <csignal>
-#include <cstddef>
 #include <termios.h>
 
 namespace demo {
@@ -16,16 +14,11 @@ public:
     HiddenTyping(const HiddenTyping&) = delete;
     HiddenTyping& operator=(const HiddenTyping&) = delete;
 
-    /// How many signals end the demo at a terminal (interrupt, termination, hang-up, quit).
-    static constexpr std::size_t endingSignalCount = 4;
-
 private:
     /// Standard input is a terminal: the signals' handlers were replaced.
     bool terminal_ = false;
     /// Its echo was turned off.
     bool hidden_ = false;
-    /// The handlers of the signals that end the demo, put back at the end.
-    struct sigaction previous_[endingSignalCount] = {};
 };
 
 } // namespace demo

@@ -1,20 +1,26 @@
 #include "IssuerCountry.h"
 
+#include "EndingSignals.h"
+
 #include "Quelvarin/environment/NuvBundle.h"
 #include "foundation/Bundle.h"
 #include "foundation/FileContents.h"
 #include "foundation/Json.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <unicode/dcfmtsym.h>
-#include <unicode/uloc.h>
+#include <unistd.h>
 
 namespace demo {
 
 namespace {
 
 constexpr const char* masterConfiguration = "Initial_MasterConfig.json";
+
+/// The bundle a signal removes, and the handlers the signals had before.
+std::atomic<const CountryBundle*> removedOnSignal = nullptr;
+EndingHandlers handlersBefore{};
 
 /// The master configuration of `bundle` with its country and currency replaced, as text.
 std::optional<std::string> configurationFor(const std::filesystem::path& bundle, const std::string& country,
@@ -30,25 +36,6 @@ std::optional<std::string> configurationFor(const std::filesystem::path& bundle,
 }
 
 } // namespace
-
-std::optional<std::string> countryProblem(const std::string& code) {
-    for (const char* const* known = uloc_getISOCountries(); *known; ++known) {
-        if (code == *known) {
-            return std::nullopt;
-        }
-    }
-    return std::string("--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE");
-}
-
-std::string currencyOf(const std::string& country) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(icu::Locale("en", country.c_str()), status);
-    std::string sign;
-    if (U_SUCCESS(status)) {
-        symbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol).toUTF8String(sign);
-    }
-    return sign;
-}
 
 std::unique_ptr<CountryBundle> CountryBundle::make(const std::string& country, const std::string& currency,
                                                    std::string& problem) {
@@ -71,13 +58,21 @@ std::unique_ptr<CountryBundle> CountryBundle::make(const std::string& country, c
         return nullptr;
     }
     std::unique_ptr<CountryBundle> bundle(new CountryBundle(pattern));
+    // What the folder will hold is listed before any of it is made, for the signal handler.
+    std::vector<std::filesystem::path> linked;
     for (std::filesystem::directory_iterator entry(source, error), end; !error && entry != end;
          entry.increment(error)) {
         if (entry->path().filename() != masterConfiguration) {
-            std::filesystem::create_symlink(entry->path(), bundle->folder_ / entry->path().filename(), error);
+            linked.push_back(entry->path());
+            bundle->entries_.push_back(bundle->folder_ / entry->path().filename());
         }
     }
-    std::ofstream written(bundle->folder_ / masterConfiguration);
+    bundle->entries_.push_back(bundle->folder_ / masterConfiguration);
+    bundle->listed_ = true;
+    for (std::size_t i = 0; i < linked.size() && !error; ++i) {
+        std::filesystem::create_symlink(linked[i], bundle->entries_[i], error);
+    }
+    std::ofstream written(bundle->entries_.back());
     written << *text;
     written.close();
     if (error || !written) {
@@ -91,11 +86,30 @@ std::unique_ptr<CountryBundle> CountryBundle::make(const std::string& country, c
 }
 
 CountryBundle::CountryBundle(std::filesystem::path folder)
-    : folder_(std::move(folder)) {}
+    : folder_(std::move(folder)) {
+    // One bundle a run: the handlers are taken before anything goes into the folder, which is empty
+    // until its entries are listed.
+    removedOnSignal = this;
+    handleEndingSignals(removeOnSignal, handlersBefore);
+}
 
 CountryBundle::~CountryBundle() {
+    restoreEndingSignals(handlersBefore);
+    removedOnSignal = nullptr;
     std::error_code error;
     std::filesystem::remove_all(folder_, error);
+}
+
+void CountryBundle::removeOnSignal(int signal) {
+    if (const auto* bundle = removedOnSignal.exchange(nullptr)) {
+        if (bundle->listed_) {
+            for (const auto& entry : bundle->entries_) {
+                unlink(entry.c_str());
+            }
+        }
+        rmdir(bundle->folder_.c_str());
+    }
+    passOn(signal, handlersBefore);
 }
 
 } // namespace demo

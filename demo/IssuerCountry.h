@@ -1,9 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -11,15 +12,10 @@ namespace demo {
 // configuration in its resource bundle, as the issuer ships it: a run for another country gets a
 // bundle whose master configuration says that country.
 
-/// Why `code` names no country (an ISO 3166 code of two capitals that ICU knows), or nothing.
-std::optional<std::string> countryProblem(const std::string& code);
-
-/// The sign amounts of `country` are written with in English ("€" for DE, "CHF" for CH, "₹" for IN).
-std::string currencyOf(const std::string& country);
-
 /// The framework's resource bundle for one run, its master configuration's "country" and
 /// "currency" changed: a private temporary folder that links to the bundle's other files, put
-/// first on the bundle search path. The folder goes when the object does.
+/// first on the bundle search path. The folder goes when the object does, or when a signal ends the
+/// demo first (Ctrl-C, termination, hang-up, quit).
 class CountryBundle {
 public:
     /// Null, with `problem` saying why, when the framework's bundle is missing or the folder cannot
@@ -33,7 +29,13 @@ public:
 private:
     explicit CountryBundle(std::filesystem::path folder);
 
+    /// Removes the folder from a signal handler: nothing there may allocate.
+    static void removeOnSignal(int signal);
+
     std::filesystem::path folder_;
+    /// What the folder holds (once listed, before any is made), for the signal handler.
+    std::vector<std::filesystem::path> entries_;
+    std::atomic<bool> listed_ = false;
 };
 
 } // namespace demo

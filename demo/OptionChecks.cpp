@@ -1,6 +1,6 @@
 #include "OptionChecks.h"
 
-#include "IssuerCountry.h"
+#include "CountryCode.h"
 #include "PrivateFiles.h"
 #include "RegularFile.h"
 #include "ScenarioHelp.h"

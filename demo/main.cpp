@@ -4,6 +4,7 @@
 #include "ArgumentBlanking.h"
 #include "CardFlowWalk.h"
 #include "ConsoleFilter.h"
+#include "CountryCode.h"
 #include "DemoHost.h"
 #include "DemoOptions.h"
 #include "EntryObjectSetup.h"

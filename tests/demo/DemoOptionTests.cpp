@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -202,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"--verbose", "--theme"},
             "--theme needs a value: quote the colour, e.g. --theme '#4C7DFF' (unquoted, the shell takes # "
             "and what follows for a comment)"},
+        // Of the right form, but no country's.
         BadOption{"countryUnknown",
                   {"--country", "XX"},
-                  "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+                  "--country XX: no country has this code (ISO 3166), e.g. DE is Germany's"},
         BadOption{"countryInSmallLetters",
                   {"--country=de"},
                   "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
@@ -597,6 +602,118 @@ TEST(CountryOption, WritesTheLimitsTheIssuersWayForTheRun) {
         EXPECT_EQ(run.output.find("Host: the issuer's country is ") != std::string::npos, c.said != nullptr);
         EXPECT_TRUE(!c.said || run.output.find(c.said) != std::string::npos) << run.output;
         EXPECT_TRUE(fs::is_empty(temporary)) << "left behind in " << temporary;
+    }
+}
+
+// A run for another country ended by a signal (Ctrl-C at the terminal, or a termination) leaves
+// none of its copy of the framework's resources behind.
+TEST(CountryOption, LeavesNoFolderBehindWhenASignalEndsTheRun) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        ui::testing::TestEnvironment environment;
+        const auto temporary = environment.dataFolder() / "tmp";
+        fs::create_directory(temporary);
+        DemoLaunch launch;
+        launch.arguments = {"--country", "DE"};
+        launch.environment = {"TMPDIR=" + temporary.string()};
+        // The person types nothing: the demo waits at its prompt until the signal comes.
+        launch.input = "";
+        launch.inputEnds = [](const std::string&) { return false; };
+        bool bundleMade = false;
+        bool sent = false;
+        launch.watch = [&](pid_t pid, const std::string& output) {
+            if (sent || output.find("Type `help` for the steps you can take.") == std::string::npos) {
+                return;
+            }
+            for (const auto& entry : fs::directory_iterator(temporary)) {
+                bundleMade =
+                    bundleMade || (entry.path().filename().string().starts_with("quelvarin-issuer-") &&
+                                   fs::exists(entry.path() / "Initial_MasterConfig.json"));
+            }
+            sent = true;
+            kill(pid, signal);
+        };
+
+        const auto run = runDemo(launch);
+
+        ASSERT_TRUE(sent) << run.output;
+        EXPECT_TRUE(bundleMade) << "the run's resources were not in " << temporary;
+        EXPECT_EQ(run.exitCode, -1) << "ended by the signal, as it would have been\n" << run.output;
+        EXPECT_TRUE(fs::is_empty(temporary)) << "left behind in " << temporary;
+    }
+}
+
+/// The options the help lists below `heading`, up to the next blank line.
+std::vector<std::string> optionsUnder(const std::string& help, const std::string& heading) {
+    std::vector<std::string> options;
+    const auto at = help.find("\n" + heading + "\n");
+    EXPECT_NE(at, std::string::npos) << heading << " in:\n" << help;
+    if (at == std::string::npos) {
+        return options;
+    }
+    std::istringstream lines(help.substr(at + heading.size() + 2));
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        if (line.starts_with("  --")) {
+            options.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return options;
+}
+
+// The help lists each card service's options under the services that take them: the local one
+// refuses what only another takes, another refuses what only the local one takes, and either takes
+// what is listed for both (the card's parameters, which the local one's set PIN reads too).
+TEST(DemoHelp, ListsEachCardServicesOptionsUnderTheServicesThatTakeThem) {
+    ui::testing::TestEnvironment environment;
+    const auto help = runDemo({"--help"}).output;
+    const auto either = optionsUnder(help, "  Either card service, the local one or another:");
+    const auto local = optionsUnder(help, "  The local card service:");
+    const auto another = optionsUnder(help, "  Another card service (https, or http on this machine):");
+    EXPECT_NE(std::find(either.begin(), either.end(), "--params"), either.end()) << help;
+    const auto keyFile = environment.dataFolder() / "app.key";
+    std::ofstream(keyFile) << "04\n";
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    const std::map<std::string, std::string> values = {
+        {"--scenario", "card-locked"},
+        {"--otp", "135790"},
+        {"--server-public-key", "04"},
+        {"--private-key", "04"},
+        {"--private-key-file", keyFile.string()},
+        {"--base-url", "https://cards.example"},
+        {"--trust-anchor", "ca.pem"},
+        {"--tenant", "ZEMORAK"},
+        {"--params", R"({"entityId":"ENT-100245","kitNo":"KIT-7700123"})"},
+    };
+    const auto with = [&](std::vector<std::string> arguments, const std::string& option) {
+        arguments.push_back(option);
+        if (values.contains(option)) {
+            arguments.push_back(values.at(option));
+        }
+        return arguments;
+    };
+    for (const auto& option : local) {
+        const auto run = runDemo(
+            with({"--service-url", "https://cards.example/card?sid=1|not-a-secret-value",
+                  "--server-public-key", "04", "--private-key", "04", "--base-url", "https://cards.example"},
+                 option));
+        EXPECT_NE(
+            run.output.find(option + " is for the local card service; it does not go with --service-url"),
+            std::string::npos)
+            << run.output;
+    }
+    for (const auto& option : another) {
+        // These two name another card service.
+        if (option == "--service-url" || option == "--service-url-file") {
+            continue;
+        }
+        const auto run = runDemo(with({}, option));
+        EXPECT_NE(run.output.find(option + " goes with --service-url (another card service)"),
+                  std::string::npos)
+            << run.output;
+    }
+    for (const auto& option : either) {
+        const auto run = runDemo(with({"--walk"}, option));
+        EXPECT_EQ(run.exitCode, 0) << option << ":\n" << run.output;
     }
 }
 

@@ -95,6 +95,12 @@ protected:
         // The local card service's states are read where the service keeps them.
         fs::create_directory_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../cardservice",
                                      tree / "cardservice");
+        // The check of --country is compiled from the demo host's own source.
+        fs::create_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../../scripts/country-check.cpp",
+                           tree / "scripts/country-check.cpp");
+        for (const char* file : {"CountryCode.h", "CountryCode.cpp"}) {
+            fs::create_symlink(std::string(QUELVARIN_DEMO_SCRIPTS) + "/../" + file, tree / "demo" / file);
+        }
         writeScript(tree / "scripts/setup", "exit 0\n");
         writeScript(tree / "bin/cmake", "if [ \"$1\" = --build ]; then\n"
                                         "  echo building\n"
@@ -133,42 +139,45 @@ TEST_F(DemoWrapper, ShowsNoSecretInTheProcessListWhileItBuilds) {
     const std::string token = "SessionToken7f3e";
     const std::string otp = "864213";
     const std::string dob = "15081990";
-    DemoLaunch launch;
-    launch.executable = (tree / "scripts/demo").string();
-    launch.arguments = {"--private-key",
-                        privateKey,
-                        "--service-url=https://cards.example/card?sid=1|" + token,
-                        "--otp",
-                        otp,
-                        "--params",
-                        "{\"entityId\":\"E1\",\"dob\":\"" + dob + "\"}",
-                        "--tenant",
-                        "two words and $HOME"};
-    launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
-    launch.timeoutSeconds = 60;
-    std::vector<std::string> seen;
-    launch.watch = [&](pid_t wrapper, const std::string& output) {
-        if (seen.empty() && output.find("building\n") != std::string::npos) {
-            seen = commandLinesUnder(wrapper);
-            std::ofstream(tree / "built");
-        }
+    const std::string params = "{\"entityId\":\"E1\",\"dob\":\"" + dob + "\"}";
+    // Another card service's secrets, then the local one's (--otp goes with the local one only).
+    const std::vector<std::string> runs[] = {
+        {"--private-key", privateKey, "--service-url=https://cards.example/card?sid=1|" + token, "--params",
+         params, "--tenant", "two words and $HOME"},
+        {"--otp", otp, "--params", params, "--tenant", "two words and $HOME"},
     };
+    for (const auto& arguments : runs) {
+        SCOPED_TRACE(arguments.front());
+        fs::remove(tree / "built");
+        DemoLaunch launch;
+        launch.executable = (tree / "scripts/demo").string();
+        launch.arguments = arguments;
+        launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+        launch.timeoutSeconds = 60;
+        std::vector<std::string> seen;
+        launch.watch = [&](pid_t wrapper, const std::string& output) {
+            if (seen.empty() && output.find("building\n") != std::string::npos) {
+                seen = commandLinesUnder(wrapper);
+                std::ofstream(tree / "built");
+            }
+        };
 
-    const auto run = runDemo(launch);
+        const auto run = runDemo(launch);
 
-    ASSERT_FALSE(seen.empty()) << run.output;
-    for (const auto& line : seen) {
-        for (const auto& secret : {privateKey, token, otp, dob}) {
-            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        ASSERT_FALSE(seen.empty()) << run.output;
+        for (const auto& line : seen) {
+            for (const auto& secret : {privateKey, token, otp, dob}) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            }
         }
+        // The demo host still gets every argument as it was written.
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::string received;
+        for (const auto& argument : launch.arguments) {
+            received += "[" + argument + "]\n";
+        }
+        EXPECT_NE(run.output.find(received), std::string::npos) << run.output;
     }
-    // The demo host still gets every argument as it was written.
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::string received;
-    for (const auto& argument : launch.arguments) {
-        received += "[" + argument + "]\n";
-    }
-    EXPECT_NE(run.output.find(received), std::string::npos) << run.output;
 }
 
 /// What a process is and shows in the process list at one moment.
@@ -270,7 +279,14 @@ struct EarlyMistake {
     const char* name;
     std::vector<std::string> arguments;
     std::string message;
+    /// Seen once the setup has installed what the check needs (the compiler and ICU).
+    bool afterSetup = false;
+    /// Variables added to the environment ("NAME=value").
+    std::vector<std::string> environment = {};
 };
+
+/// What scripts/demo prints as its setup starts.
+const std::string setupStage = "== setup: the Debian packages (scripts/setup)\n";
 
 /// What the demo says of a --scenario item that is neither a state nor a fault.
 std::string noSuchState(const std::string& item) {
@@ -287,13 +303,16 @@ void PrintTo(const EarlyMistake& mistake, std::ostream* out) {
 class WrapperMistakes : public DemoWrapper, public ::testing::WithParamInterface<EarlyMistake> {};
 
 // On a fresh clone the build takes minutes: a mistyped option or a file that is not there is named
-// before the setup and the build, in the words the demo host itself uses, with exit 2.
+// before the setup and the build (a country ICU does not know, once the setup has installed ICU), in
+// the words the demo host itself uses, with exit 2.
 TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
     const auto here = environment.dataFolder() / "where-the-person-stands";
     fs::create_directories(here);
     ASSERT_EQ(mkfifo((here / "a.pipe").c_str(), 0600), 0);
     fs::permissions(here, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(here / "service.url") << "https://cards.example/card?sid=1|not-a-secret-value\n";
+    fs::permissions(here / "service.url", fs::perms::owner_read | fs::perms::owner_write);
     std::ofstream(here / "shared.log") << "kept\n";
     fs::permissions(here / "shared.log",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
@@ -302,6 +321,8 @@ TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
     launch.executable = (tree / "scripts/demo").string();
     launch.arguments = GetParam().arguments;
     launch.environment = {"PATH=" + (tree / "bin").string() + ":" + std::getenv("PATH")};
+    launch.environment.insert(launch.environment.end(), GetParam().environment.begin(),
+                              GetParam().environment.end());
     launch.workingFolder = here.string();
     launch.timeoutSeconds = 60;
 
@@ -309,7 +330,8 @@ TEST_P(WrapperMistakes, AreNamedBeforeTheSetupAndTheBuild) {
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
     const std::string line = GetParam().message + "\n";
-    EXPECT_EQ(run.output, line + "`" + launch.executable + " --help` lists the options.\n");
+    EXPECT_EQ(run.output, (GetParam().afterSetup ? setupStage : "") + line + "`" + launch.executable +
+                              " --help` lists the options.\n");
     // The demo host says the same of the same arguments from the same folder.
     launch.executable = QUELVARIN_DEMO_EXECUTABLE;
     EXPECT_EQ(runDemo(launch).output.substr(0, line.size()), line);
@@ -368,16 +390,56 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyMistake{"countryOfThreeLetters",
                      {"--country=DEU"},
                      "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE"},
+        // Under a UTF-8 locale the shell's class of capitals takes letters of other alphabets too.
+        EarlyMistake{"countryOfOtherCapitals",
+                     {"--country", "ÄÖ"},
+                     "--country takes a country's two-letter ISO 3166 code in capitals, e.g. DE",
+                     false,
+                     {"LC_ALL=C.UTF-8"}},
+        EarlyMistake{"countryNoCountryHas",
+                     {"--country", "XX"},
+                     "--country XX: no country has this code (ISO 3166), e.g. DE is Germany's",
+                     true},
+        EarlyMistake{"countryOfTheUnknownRegion",
+                     {"--country=ZZ"},
+                     "--country ZZ: no country has this code (ISO 3166), e.g. DE is Germany's",
+                     true},
+        // The framework writes every amount with the country's currency: "¤ 20,000" tells nothing.
+        EarlyMistake{"countryWithoutACurrency",
+                     {"--country", "AQ"},
+                     "--country AQ: Antarctica has no currency, and the framework writes amounts with one: "
+                     "name a country that has one, e.g. DE",
+                     true},
         // The values of simple forms.
         EarlyMistake{"scenarioStateMistyped", {"--scenario", "device-unbund"}, noSuchState("device-unbund")},
         EarlyMistake{"scenarioStateMistypedAfterAState",
                      {"--scenario=no-limits,,limits-for-atm"},
                      noSuchState("limits-for-atm")},
+        // The blank is part of the next name, which names no state.
+        EarlyMistake{"scenarioWithABlankAfterAComma",
+                     {"--scenario", "device-unbound, card-locked"},
+                     noSuchState(" card-locked")},
         EarlyMistake{"scenarioOfCommasOnly",
                      {"--scenario", ",,"},
                      "--scenario needs a state or a fault, e.g. device-unbound,cardDetails=500"},
         EarlyMistake{"otpTooShort", {"--otp", "12"}, "--otp takes the 6 digits of a one-time password"},
         EarlyMistake{"otpWithALetter", {"--otp=12345x"}, "--otp takes the 6 digits of a one-time password"},
+        // What only the local card service takes, with another one named (its keys and address
+        // given, which the host asks for first).
+        EarlyMistake{"otpWithAnotherService",
+                     {"--service-url", "https://cards.example/card?sid=1|not-a-secret-value",
+                      "--server-public-key", "04", "--private-key", "04", "--base-url",
+                      "https://cards.example", "--otp", "135790"},
+                     "--otp is for the local card service; it does not go with --service-url"},
+        EarlyMistake{"scenarioWithAnotherServicesFile",
+                     {"--scenario=card-locked", "--service-url-file", "service.url", "--server-public-key",
+                      "04", "--private-key", "04", "--base-url", "https://cards.example"},
+                     "--scenario is for the local card service; it does not go with --service-url-file"},
+        EarlyMistake{"tlsWithAnotherService",
+                     {"--tls", "--service-url=https://cards.example/card?sid=1|not-a-secret-value",
+                      "--server-public-key", "04", "--private-key", "04", "--base-url",
+                      "https://cards.example"},
+                     "--tls is for the local card service; it does not go with --service-url"},
         EarlyMistake{"paramsNotAnObject",
                      {"--params", "[1]"},
                      "--params takes a JSON object, e.g. '{\"entityId\":\"E1\"}'"},
@@ -472,9 +534,10 @@ TEST_F(DemoWrapper, PassesEveryStateTheServiceHasOnToTheBuild) {
     }
 }
 
-// Another card service refuses what only the local one takes in words of its own, which the
-// wrapper leaves to the host: it does not judge those values.
-TEST_F(DemoWrapper, LeavesTheLocalServicesOptionsToTheHostWithAnotherService) {
+// With another card service (here named by the environment) what only the local one takes is
+// refused before the build, as the host refuses it, whatever its value: the wrapper does not judge
+// those values by the local service's rules.
+TEST_F(DemoWrapper, RefusesTheLocalServicesOptionsWithAnotherServiceWithoutJudgingTheirValues) {
     std::ofstream(tree / "built");
     DemoLaunch launch;
     launch.executable = (tree / "scripts/demo").string();
@@ -483,8 +546,10 @@ TEST_F(DemoWrapper, LeavesTheLocalServicesOptionsToTheHostWithAnotherService) {
                           "QUELVARIN_DEMO_SERVICE_URL=https://cards.example/card?sid=1|not-a-secret-value"};
     launch.timeoutSeconds = 60;
     const auto run = runDemo(launch);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[--otp]\n[12]\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output,
+              "--scenario is for the local card service; it does not go with QUELVARIN_DEMO_SERVICE_URL\n`" +
+                  launch.executable + " --help` lists the options.\n");
 }
 
 // The demo host runs where the person stands: a script named from there is found, and pictures and
