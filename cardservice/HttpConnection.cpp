@@ -147,7 +147,7 @@ private:
         }
         // It may carry a token: others give way first while it is judged.
         server_.table.yielding(*this, ConnectionTable::Turn::Late);
-        asio::post(server_.judges, [self = shared()] {
+        asio::post(server_.workers, [self = shared()] {
             auto judgement = self->server_.handlers.judgeHead(self->request());
             asio::post(self->socket().get_executor(), [self, judgement = std::move(judgement)]() mutable {
                 self->judged(std::move(judgement));

@@ -19,8 +19,7 @@ struct ServerShared {
         : limits(limits)
         , handlers(std::move(handlers))
         , table(capacity, limits.bodyGrace)
-        , workers(limits.workers)
-        , judges(limits.judges) {}
+        , workers(limits.workers) {}
 
     const HttpLimits limits;
     const HttpHandlers handlers;
@@ -28,10 +27,7 @@ struct ServerShared {
     HeapTrim trim;
     /// Present when the server speaks TLS.
     std::optional<boost::asio::ssl::context> tls;
-    /// Run the handlers.
     boost::asio::thread_pool workers;
-    /// Judge heads: a head never waits behind the handlers.
-    boost::asio::thread_pool judges;
     /// Where lingering connections drop what they read, a few KiB at a time (a turn of the loop
     /// stays short however many linger): only the loop's thread reads into it, and nobody reads
     /// from it.

@@ -67,9 +67,9 @@ struct HeadJudgement {
     PlaceKeeper keeper = {};
 };
 
-/// What the server asks of the service, from several threads at once. `answer` runs on the
-/// server's workers and `judgeHead` on threads of its own beside them, never on the thread that
-/// serves the connections; `refused` runs on that thread and must not block.
+/// What the server asks of the service, from several threads at once. `judgeHead` and `answer`
+/// run on the server's workers, never on the thread that serves the connections; `refused` runs
+/// on that thread and must not block.
 struct HttpHandlers {
     /// Judges a request on its head alone, before any of its body is read.
     std::function<HeadJudgement(const HttpRequest& head)> judgeHead;

@@ -188,7 +188,6 @@ HttpServer::~HttpServer() {
     state_->thread.join();
     // Handlers still running post their replies to the stopped loop, which drops them (and their
     // connections) when it goes.
-    state_->shared.judges.join();
     state_->shared.workers.join();
 }
 

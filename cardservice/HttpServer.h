@@ -38,9 +38,6 @@ struct HttpLimits {
     std::size_t connections = 1024;
     /// The threads that run the handlers.
     std::size_t workers = 8;
-    /// The threads that judge heads, apart from the handlers: however long a crowd's handlers
-    /// take, a newcomer's head is judged (refused, or let read its body) at once.
-    std::size_t judges = 2;
 };
 
 /// An HTTP/1.1 server on 127.0.0.1, plain or over TLS, on Boost.Beast: one event-loop thread

@@ -220,39 +220,5 @@ TEST_P(KeptAliveIdleTest, AnOrdinaryRequestIsAnsweredWithinThreeSecondsWhileMany
 INSTANTIATE_TEST_SUITE_P(PlainAndTls, KeptAliveIdleTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tls" : "Plain"; });
 
-// Every worker runs a slow handler (a key holder's crowd of slow requests): a newcomer's head is
-// still judged at once, here refused for its wrong token while every handler still runs.
-TEST_F(SlowClientTest, AHeadIsJudgedWhileEveryWorkerRunsASlowHandler) {
-    service->setFault("fetchTransactions", Fault::delayed(std::chrono::minutes(5)));
-    const std::size_t workers = HttpLimits{}.workers;
-    std::atomic<int> returned = 0;
-    std::vector<std::thread> slow;
-    for (std::size_t i = 0; i < workers; ++i) {
-        slow.emplace_back([&] {
-            client->send("fetchTransactions",
-                         {{"pageNumber", 0}, {"pageSize", 10}, {"corporate", "ZEMORAK"}});
-            ++returned;
-        });
-    }
-    // Logged as each handler starts, before its delay.
-    for (int wait = 0; wait < 300 && service->requestLog().entries("fetchTransactions").size() < workers;
-         ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_EQ(service->requestLog().entries("fetchTransactions").size(), workers);
-
-    RawConnection newcomer(service->port());
-    ASSERT_TRUE(newcomer.connected());
-    newcomer.send(requestHeadOf(*client, "Content-Length: 20\r\n", std::string(32, '0')));
-    const std::string reply = newcomer.readAll();
-    EXPECT_EQ(RawConnection::statusOf(reply), 401);
-    EXPECT_EQ(returned, 0) << "judged while every handler still ran";
-
-    service->stop(); // ends the delays
-    for (auto& thread : slow) {
-        thread.join();
-    }
-}
-
 } // namespace
 } // namespace cardservice::testing
