@@ -23,19 +23,20 @@ namespace cardservice {
 /// (giving way meanwhile), and is carried out only with one: a request carried out keeps its place until its
 /// reply is written or stalls, so a request closed unanswered was never carried out. All tokens together keep
 /// three quarters of the cap, past which the keeper holding the most places gives up the one it has held
-/// longest (closed), one not carried out before any being answered (a keeper with none carried out first), to
-/// a request whose keeper holds none, or would then still hold fewer, so that the last quarter keeps turning
-/// over, a keeper without a place always finds one, and one holding few is pushed out last. Between keepers
-/// that both hold some a tie never gives way: keepers that redial as soon as they lose a place would
-/// otherwise take turns at pushing out whichever place was held longest, a late body's above all. A reply
-/// that makes no progress may give way as long as it stalls. Past the cap the connection that has been able
-/// to give way the longest is closed, so that a new one is refused only when every place is kept. Connections
-/// that showed something and now wait (between requests, after a refusal, a stalled reply, a request past its
-/// token's places, a body without a token that has not come within a grace) give way first; then, by age, new
-/// connections whose first head has not come and requests without a token whose body is on its way within
-/// that grace, so that neither a crowd that connects and sends nothing nor one whose bodies never come holds
-/// the other's place, and the service always takes new connections in. A whole head waiting for its judgement
-/// gives way late: only when nothing else can. Used on the server's event loop alone.
+/// longest (closed), one not carried out before any being answered, to a request whose keeper holds none, or
+/// would then still hold fewer, so that the last quarter keeps turning over, a keeper without a place always
+/// finds one, and one holding few is pushed out last. Between keepers that both hold some a tie never gives
+/// way: keepers that redial as soon as they lose a place would otherwise take turns at pushing out whichever
+/// place was held longest, a late body's above all. A reply that makes no progress may give way as long as it
+/// stalls. Past the cap the connection that has been able to give way the longest is closed, so that a new
+/// one is refused only when every place is kept. Connections that showed something and now wait (between
+/// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
+/// token that has not come within a grace) give way first; then, by age, new connections whose
+/// first head has not come and requests without a token whose body is on its way within that
+/// grace, so that neither a crowd that connects and sends nothing nor one whose bodies never come
+/// holds the other's place, and the service always takes new connections in. A whole head waiting
+/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
+/// alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
