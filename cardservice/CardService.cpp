@@ -327,8 +327,9 @@ HttpReply CardService::handle(const HttpRequest& request) {
         log_.complete(log_.add(std::move(entry)), 405);
         return HttpReply{405, errorBodyText(error::kMalformedRequest, "Requests are sent with POST")};
     }
-    const HttpReply answer = isBitUrl(request) ? answerBitUrl(request, entry, sequence)
-                                               : answerOperation(request, entry, sequence);
+    // Returned without a copy: a long history's reply is megabytes.
+    HttpReply answer = isBitUrl(request) ? answerBitUrl(request, entry, sequence)
+                                         : answerOperation(request, entry, sequence);
     if (sequence == 0) {
         sequence = log_.add(std::move(entry));
     }

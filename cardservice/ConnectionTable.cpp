@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace cardservice {
 
@@ -219,31 +220,36 @@ bool ConnectionTable::evictFromLargest(std::size_t least, bool openOnly) {
     // Of the largest holder's places, the one held longest: a body that has not come by now is the
     // least likely to. A request carried out is answered while its client takes its reply: a
     // holder with a place not carried out (or stalled) gives that up first, one whose every place
-    // is being answered only when no other can.
-    const auto open = [](const std::list<Member*>& places) {
-        return std::ranges::find_if(places,
-                                    [](const Member* place) { return !place->carried_ || place->stalled_; });
+    // is being answered only when no other can. A holder that has a request taken in gives way
+    // after those that have none: a crowd's newcomers push out its own bodies that have not come
+    // before a cardholder's second request.
+    const auto open = [](const Member* place) { return !place->carried_ || place->stalled_; };
+    struct Rank {
+        bool open = false;
+        bool untaken = false;
+        std::size_t size = 0;
+        std::size_t age = 0; // the longest held first: the smallest count
+        auto operator<=>(const Rank& other) const {
+            return std::tie(open, untaken, size, other.age) <=>
+                   std::tie(other.open, other.untaken, other.size, age);
+        }
     };
-    std::size_t largest = 0;
+    std::optional<Rank> best;
     Member* longest = nullptr;
-    bool opened = false;
     for (const auto& [holder, places] : holders_) {
         if (places.size() < least) {
             continue;
         }
-        const auto first = open(places);
+        const auto first = std::ranges::find_if(places, open);
         const bool isOpen = first != places.end();
         if (openOnly && !isOpen) {
             continue;
         }
         Member* candidate = isOpen ? *first : places.front();
-        if (!longest || isOpen > opened ||
-            (isOpen == opened &&
-             (places.size() > largest ||
-              (places.size() == largest && candidate->heldSince_ < longest->heldSince_)))) {
-            largest = places.size();
+        const Rank rank{isOpen, std::ranges::all_of(places, open), places.size(), candidate->heldSince_};
+        if (!best || rank > *best) {
+            best = rank;
             longest = candidate;
-            opened = isOpen;
         }
     }
     if (!longest) {

@@ -152,8 +152,8 @@ private:
     /// other holds more than the member's would.
     bool hold(Member& member);
     /// Closes the request held longest by the holder of the most places, of those holding at
-    /// least `least`, preferring requests not carried out (or whose reply stalls), and taking only
-    /// those with `openOnly`; false when none does.
+    /// least `least`, preferring requests not carried out (or whose reply stalls), then holders
+    /// with none carried out, and taking only those with `openOnly`; false when none does.
     bool evictFromLargest(std::size_t least, bool openOnly);
     /// How many places the holder `keeper`'s requests count among holds.
     std::size_t heldBy(const PlaceKeeper& keeper) const;

@@ -158,5 +158,35 @@ TEST(ConnectionTableTest, ADevicesSecondRequestIsCarriedOutOnlyWithAPlaceAndThen
     EXPECT_FALSE(second.evicted);
 }
 
+// The cardholder's device keeps two places of the share (6 of 8), its first request read whole and
+// its second's body on its way, beside made-up devices that each keep a body that has not come: a
+// newcomer takes one of theirs, though the cardholder keeps the most.
+TEST(ConnectionTableTest, ADeviceWithARequestReadWholeGivesWayAfterDevicesWithNone) {
+    ConnectionTable table(8, kGrace);
+    const PlaceKeeper cardholder{.link = 10, .device = "cardholder"};
+    Place first, second;
+    for (Place* request : {&first, &second}) {
+        ASSERT_TRUE(table.admit(*request));
+        table.keep(*request, cardholder);
+    }
+    ASSERT_TRUE(table.serve(first));
+    Place bodies[4];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(table.admit(bodies[i]));
+        table.keep(bodies[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+    }
+
+    Place newcomer;
+    ASSERT_TRUE(table.admit(newcomer));
+    table.keep(newcomer, {.link = 20, .device = "made-up-new"});
+    EXPECT_FALSE(second.evicted) << "a device with a request read whole gives way after those without";
+    EXPECT_FALSE(first.evicted);
+    EXPECT_TRUE(bodies[0].evicted) << "the body kept longest of a device with none read whole goes";
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(bodies[i].evicted) << i;
+    }
+    EXPECT_TRUE(table.serve(newcomer)) << "in the place it took";
+}
+
 } // namespace
 } // namespace cardservice::testing

@@ -100,4 +100,17 @@ void sendAndNeverRead(int fd, const std::string& requests, const std::atomic<boo
     while (!stop && poll(&closed, 1, 1000) == 0) {}
 }
 
+void sendAndRead(int fd, const std::string& request, const std::atomic<bool>& stop) {
+    if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        return;
+    }
+    char buffer[4096];
+    while (!stop) {
+        const ssize_t read = recv(fd, buffer, sizeof buffer, 0);
+        if (read == 0 || (read < 0 && errno != EAGAIN)) {
+            return;
+        }
+    }
+}
+
 } // namespace cardservice::testing

@@ -44,4 +44,8 @@ void sendAndHold(int fd, const std::string& head, SSL_CTX* tls, const std::atomi
 /// it (or resets it), or `stop` is set.
 void sendAndNeverRead(int fd, const std::string& requests, const std::atomic<bool>& stop);
 
+/// Sends `request` (a whole one, its connection to close after the reply) on `fd` and reads what
+/// comes until the service closes the connection, or `stop` is set.
+void sendAndRead(int fd, const std::string& request, const std::atomic<bool>& stop);
+
 } // namespace cardservice::testing
