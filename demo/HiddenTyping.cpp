@@ -12,12 +12,12 @@ namespace {
 termios shownTyping{};
 /// The handlers of the signals that end the demo, put back at the end (or by the signal handler,
 /// which hands the signal on to them).
-EndingHandlers handlersBefore{};
+EndingHandlers echoHandlersBefore{};
 
 /// Puts the echo back, then lets the signal go on as it would have.
 void restoreEchoAndEnd(int signal) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shownTyping);
-    passOn(signal, handlersBefore);
+    passOn(signal, echoHandlersBefore);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ HiddenTyping::HiddenTyping() {
         return;
     }
     shownTyping = settings;
-    handleEndingSignals(restoreEchoAndEnd, handlersBefore);
+    handleEndingSignals(restoreEchoAndEnd, echoHandlersBefore);
     terminal_ = true;
     settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     settings.c_lflag |= ECHONL;
@@ -42,7 +42,7 @@ HiddenTyping::~HiddenTyping() {
     if (hidden_) {
         tcsetattr(STDIN_FILENO, TCSANOW, &shownTyping);
     }
-    restoreEndingSignals(handlersBefore);
+    restoreEndingSignals(echoHandlersBefore);
 }
 
 } // namespace demo

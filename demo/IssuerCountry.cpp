@@ -20,7 +20,7 @@ constexpr const char* masterConfiguration = "Initial_MasterConfig.json";
 
 /// The bundle a signal removes, and the handlers the signals had before.
 std::atomic<const CountryBundle*> removedOnSignal = nullptr;
-EndingHandlers handlersBefore{};
+EndingHandlers bundleHandlersBefore{};
 
 /// The master configuration of `bundle` with its country and currency replaced, as text.
 std::optional<std::string> configurationFor(const std::filesystem::path& bundle, const std::string& country,
@@ -90,11 +90,11 @@ CountryBundle::CountryBundle(std::filesystem::path folder)
     // One bundle a run: the handlers are taken before anything goes into the folder, which is empty
     // until its entries are listed.
     removedOnSignal = this;
-    handleEndingSignals(removeOnSignal, handlersBefore);
+    handleEndingSignals(removeOnSignal, bundleHandlersBefore);
 }
 
 CountryBundle::~CountryBundle() {
-    restoreEndingSignals(handlersBefore);
+    restoreEndingSignals(bundleHandlersBefore);
     removedOnSignal = nullptr;
     std::error_code error;
     std::filesystem::remove_all(folder_, error);
@@ -109,7 +109,7 @@ void CountryBundle::removeOnSignal(int signal) {
         }
         rmdir(bundle->folder_.c_str());
     }
-    passOn(signal, handlersBefore);
+    passOn(signal, bundleHandlersBefore);
 }
 
 } // namespace demo
