@@ -41,21 +41,31 @@ bool ConnectionTable::admit(Member& member) {
 
 bool ConnectionTable::evictOldest() {
     expireBodies();
-    std::list<Member*>* queue = &early_;
-    if (queue->empty()) {
-        // New connections and bodies within their grace by age: a crowd of either gives way to
-        // the other's newer members.
-        const bool fresher =
-            !fresh_.empty() && (body_.empty() || fresh_.front()->since_ < body_.front()->since_);
-        queue = fresher ? &fresh_ : !body_.empty() ? &body_ : &late_;
+    Member* oldest = !early_.empty() ? early_.front() : firstSilent();
+    if (!oldest) {
+        // Heads begun and bodies within their grace by age: a crowd of either gives way to the
+        // other's newer members.
+        const bool spokeEarlier =
+            !spoken_.empty() && (body_.empty() || spoken_.front()->since_ < body_.front()->since_);
+        const std::list<Member*>& queue = spokeEarlier ? spoken_ : !body_.empty() ? body_ : late_;
+        oldest = queue.empty() ? nullptr : queue.front();
     }
-    if (queue->empty()) {
+    if (!oldest) {
         return false;
     }
-    Member& oldest = *queue->front();
-    leave(oldest);
-    oldest.evict();
+    leave(*oldest);
+    oldest->evict();
     return true;
+}
+
+ConnectionTable::Member* ConnectionTable::firstSilent() {
+    // A request that has arrived outlasts connections that sent nothing, however long the loop
+    // takes to read it. Each new connection moves on at most once, so a crowd is asked about one
+    // at a time.
+    while (!fresh_.empty() && fresh_.front()->hasSpoken()) {
+        queue(*fresh_.front(), spoken_);
+    }
+    return fresh_.empty() ? nullptr : fresh_.front();
 }
 
 void ConnectionTable::expireBodies() {
@@ -80,10 +90,13 @@ void ConnectionTable::yielding(Member& member, Turn turn) {
 }
 
 void ConnectionTable::queue(Member& member, Turn turn) {
-    std::list<Member*>& queue = turn == Turn::Early   ? early_
-                                : turn == Turn::Fresh ? fresh_
-                                : turn == Turn::Body  ? body_
-                                                      : late_;
+    queue(member, turn == Turn::Early   ? early_
+                  : turn == Turn::Fresh ? fresh_
+                  : turn == Turn::Body  ? body_
+                                        : late_);
+}
+
+void ConnectionTable::queue(Member& member, std::list<Member*>& queue) {
     if (!member.counted_ || member.queue_ == &queue) {
         return;
     }
@@ -123,6 +136,9 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
 }
 
 bool ConnectionTable::serve(Member& member) {
+    if (!member.counted_) {
+        return false;
+    }
     if (member.keeper_ && !hold(member) && !(member.counted_ && holdPast(member, true))) {
         // It waits for a place, giving way meanwhile: carried out only with one, so that its reply
         // is not lost to a newcomer.

@@ -31,12 +31,13 @@ namespace cardservice {
 /// stalls. Past the cap the connection that has been able to give way the longest is closed, so that a new
 /// one is refused only when every place is kept. Connections that showed something and now wait (between
 /// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
-/// token that has not come within a grace) give way first; then, by age, new connections whose
-/// first head has not come and requests without a token whose body is on its way within that
-/// grace, so that neither a crowd that connects and sends nothing nor one whose bodies never come
-/// holds the other's place, and the service always takes new connections in. A whole head waiting
-/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
-/// alone.
+/// token that has not come within a grace) give way first; then new connections whose client has
+/// sent nothing yet, oldest first; then, by age, new connections whose first head has begun to come
+/// (in the socket or read) and requests without a token whose body is on its way within that grace,
+/// so that a crowd that connects and sends nothing never pushes out a request that has arrived
+/// however slowly the loop reads it, neither such a crowd nor one whose bodies never come holds the
+/// other's place, and the service always takes new connections in. A whole head waiting for its
+/// judgement gives way late: only when nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -64,6 +65,9 @@ public:
         /// Its request, read whole and waiting for a place (`serve`), has one now: it may be
         /// carried out.
         virtual void carryOut() = 0;
+        /// Whether its client has sent something of its first head, read or still in its socket:
+        /// asked of a new connection when one must give way.
+        virtual bool hasSpoken() = 0;
 
     protected:
         Member() = default;
@@ -125,7 +129,8 @@ public:
     /// place while it is served and answered until it may give way again. One under a token takes
     /// one of the token's places if it may, or else one past them (`holdPast`); false when it
     /// finds none: it goes on giving way, and the table calls its `carryOut` once a place comes
-    /// free.
+    /// free. False, for good, for a connection the table has closed meanwhile: what may be closed
+    /// unanswered is never carried out.
     bool serve(Member& member);
     /// Its reply has made no progress for a while: it may give way early until it makes some
     /// (`resumed`), keeping what it holds meanwhile. Nothing changes for one already able to.
@@ -139,11 +144,17 @@ public:
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
     /// before a head being judged.
-    std::size_t room() const { return capacity_ - count_ + early_.size() + fresh_.size() + body_.size(); }
+    std::size_t room() const {
+        return capacity_ - count_ + early_.size() + fresh_.size() + spoken_.size() + body_.size();
+    }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
+    void queue(Member& member, std::list<Member*>& queue);
+    /// The oldest new connection whose client has sent nothing, moving those found to have sent
+    /// something to `spoken_`; null when there is none.
+    Member* firstSilent();
     void unqueue(Member& member);
     /// Moves the bodies awaited past the grace to the early turn.
     void expireBodies();
@@ -179,7 +190,10 @@ private:
     std::size_t clock_ = 0;
     // Each the longest able to give way first.
     std::list<Member*> early_;
+    /// New connections whose client had sent nothing when last asked.
     std::list<Member*> fresh_;
+    /// New connections whose first head has begun to come: with `body_`, by age.
+    std::list<Member*> spoken_;
     /// In the order their heads were judged (none comes back to it): those past the grace first.
     std::list<Member*> body_;
     std::list<Member*> late_;
