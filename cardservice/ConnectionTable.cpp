@@ -34,6 +34,7 @@ bool ConnectionTable::admit(Member& member) {
         return false;
     }
     member.counted_ = true;
+    member.admitted_ = std::chrono::steady_clock::now();
     ++count_;
     yielding(member, Turn::Fresh);
     return true;
@@ -43,12 +44,12 @@ bool ConnectionTable::evictOldest() {
     expireBodies();
     Member* oldest = !early_.empty() ? early_.front() : firstSilent();
     if (!oldest) {
-        // Heads begun and bodies within their grace by age: a crowd of either gives way to the
-        // other's newer members.
-        const bool spokeEarlier =
-            !spoken_.empty() && (body_.empty() || spoken_.front()->since_ < body_.front()->since_);
-        const std::list<Member*>& queue = spokeEarlier ? spoken_ : !body_.empty() ? body_ : late_;
-        oldest = queue.empty() ? nullptr : queue.front();
+        // Connections just made, heads begun and bodies within their grace by age: a crowd of
+        // any gives way to the others' newer members.
+        oldest = oldestOf({&fresh_, &spoken_, &body_});
+    }
+    if (!oldest && !late_.empty()) {
+        oldest = late_.front();
     }
     if (!oldest) {
         return false;
@@ -62,10 +63,34 @@ ConnectionTable::Member* ConnectionTable::firstSilent() {
     // A request that has arrived outlasts connections that sent nothing, however long the loop
     // takes to read it. Each new connection moves on at most once, so a crowd is asked about one
     // at a time.
+    expireHeads();
+    const auto now = std::chrono::steady_clock::now();
     while (!fresh_.empty() && fresh_.front()->hasSpoken()) {
-        queue(*fresh_.front(), spoken_);
+        Member& spoke = *fresh_.front();
+        queue(spoke, spoke.admitted_ <= now - grace_ ? slow_ : spoken_);
     }
-    return fresh_.empty() ? nullptr : fresh_.front();
+    // One just made may not have had the time to send: it goes by age with heads begun.
+    const bool silent = !fresh_.empty() && fresh_.front()->admitted_ <= now - kFirstBytes;
+    return oldestOf({silent ? &fresh_ : nullptr, &slow_});
+}
+
+ConnectionTable::Member* ConnectionTable::oldestOf(std::initializer_list<std::list<Member*>*> queues) {
+    Member* oldest = nullptr;
+    for (const std::list<Member*>* queue : queues) {
+        if (queue && !queue->empty() && (!oldest || queue->front()->since_ < oldest->since_)) {
+            oldest = queue->front();
+        }
+    }
+    return oldest;
+}
+
+void ConnectionTable::expireHeads() {
+    // The app sends its head as it connects: one that has not been read within the grace drips,
+    // and is kept no more than a connection that sent nothing.
+    const auto due = std::chrono::steady_clock::now() - grace_;
+    while (!spoken_.empty() && spoken_.front()->admitted_ <= due) {
+        queue(*spoken_.front(), slow_);
+    }
 }
 
 void ConnectionTable::expireBodies() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <optional>
@@ -31,18 +32,23 @@ namespace cardservice {
 /// stalls. Past the cap the connection that has been able to give way the longest is closed, so that a new
 /// one is refused only when every place is kept. Connections that showed something and now wait (between
 /// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
-/// token that has not come within a grace) give way first; then new connections whose client has
-/// sent nothing yet, oldest first; then, by age, new connections whose first head has begun to come
-/// (in the socket or read) and requests without a token whose body is on its way within that grace,
-/// so that a crowd that connects and sends nothing never pushes out a request that has arrived
-/// however slowly the loop reads it, neither such a crowd nor one whose bodies never come holds the
-/// other's place, and the service always takes new connections in. A whole head waiting for its
-/// judgement gives way late: only when nothing else can. Used on the server's event loop alone.
+/// token that has not come within a grace) give way first; then, by age, new connections whose
+/// client has sent nothing for `kFirstBytes` and those whose first head began but was not read
+/// within that grace of their arrival (a slow head); then, by age, connections just made, new
+/// connections whose first head has begun to come (in the socket or read) within the grace and
+/// requests without a token whose body is on its way within it, so that a crowd that connects and sends
+/// nothing, or drips its heads, never pushes out a request that has arrived however slowly the loop reads it,
+/// neither such a crowd nor one whose bodies never come holds the other's place, and the service always takes
+/// new connections in. A whole head waiting for its judgement gives way late: only when nothing else can.
+/// Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
     static constexpr std::size_t kPlacesPerLink = 4;
     static constexpr std::size_t kPlacesPerDevice = 8;
+    /// The app sends its head as it connects: a new connection that has sent nothing for this long
+    /// gives way before any that has sent something; until then, by age with them.
+    static constexpr std::chrono::milliseconds kFirstBytes{10};
 
     /// When a connection that may give way does, against the others; in each turn the longest
     /// able to first.
@@ -87,6 +93,8 @@ public:
         bool stalled_ = false;
         /// When its head was judged, while it awaits its body.
         std::chrono::steady_clock::time_point judged_;
+        /// When it was admitted, while its first head has not been read.
+        std::chrono::steady_clock::time_point admitted_;
         /// Whose token its request carries, and whether it holds one of that keeper's places
         /// (where among its holder's places, and since when).
         std::optional<PlaceKeeper> keeper_;
@@ -145,16 +153,22 @@ public:
     /// How many new connections fit, each in a free place or the place of one that may give way
     /// before a head being judged.
     std::size_t room() const {
-        return capacity_ - count_ + early_.size() + fresh_.size() + spoken_.size() + body_.size();
+        return capacity_ - count_ + early_.size() + fresh_.size() + slow_.size() + spoken_.size() +
+               body_.size();
     }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
     void queue(Member& member, std::list<Member*>& queue);
-    /// The oldest new connection whose client has sent nothing, moving those found to have sent
-    /// something to `spoken_`; null when there is none.
+    /// The oldest new connection whose client has sent nothing for `kFirstBytes` or whose head is
+    /// slow, moving those found to have sent something to `spoken_` (or `slow_`); null when there
+    /// is none.
     Member* firstSilent();
+    /// The member able to give way the longest of the fronts of `queues` (null ones skipped).
+    static Member* oldestOf(std::initializer_list<std::list<Member*>*> queues);
+    /// Moves the heads begun past the grace to `slow_`.
+    void expireHeads();
     void unqueue(Member& member);
     /// Moves the bodies awaited past the grace to the early turn.
     void expireBodies();
@@ -194,6 +208,8 @@ private:
     std::list<Member*> fresh_;
     /// New connections whose first head has begun to come: with `body_`, by age.
     std::list<Member*> spoken_;
+    /// Those whose head was not read within the grace of their arrival: with `fresh_`, by age.
+    std::list<Member*> slow_;
     /// In the order their heads were judged (none comes back to it): those past the grace first.
     std::list<Member*> body_;
     std::list<Member*> late_;

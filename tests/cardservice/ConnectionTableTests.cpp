@@ -76,8 +76,10 @@ TEST(ConnectionTableTest, NewConnectionsAndBodiesWithoutATokenGiveWayByAgeAndABo
 }
 
 // A new connection whose head has begun to come, in its socket or read, while the loop has not
-// handed it to the parser yet: connections that have sent nothing give way first, however much
-// newer; then those that have sent something by age, with bodies within their grace.
+// handed it to the parser yet: connections that have sent nothing for a while give way first,
+// however much newer; then those that have sent something by age, with connections just made and
+// bodies within their grace. A head that drips past the grace is kept no more than a connection
+// that sent nothing.
 TEST(ConnectionTableTest, ANewConnectionWhoseHeadHasBegunOutlastsThoseThatSentNothing) {
     ConnectionTable table(3, kGrace);
     Place arrived, silent, later;
@@ -85,6 +87,7 @@ TEST(ConnectionTableTest, ANewConnectionWhoseHeadHasBegunOutlastsThoseThatSentNo
         ASSERT_TRUE(table.admit(*place));
     }
     arrived.spoke = true;
+    std::this_thread::sleep_for(2 * ConnectionTable::kFirstBytes); // long enough to have sent
     Place newcomers[2];
     for (Place& place : newcomers) {
         ASSERT_TRUE(table.admit(place));
@@ -98,12 +101,24 @@ TEST(ConnectionTableTest, ANewConnectionWhoseHeadHasBegunOutlastsThoseThatSentNo
     newcomers[1].spoke = true;
     Place next;
     ASSERT_TRUE(table.admit(next));
-    EXPECT_TRUE(arrived.evicted) << "with nobody silent but the newest, the oldest that spoke goes";
+    EXPECT_TRUE(arrived.evicted) << "with nobody silent, the oldest that spoke goes";
+    std::this_thread::sleep_for(2 * ConnectionTable::kFirstBytes);
     Place last;
     ASSERT_TRUE(table.admit(last));
     EXPECT_TRUE(next.evicted) << "silent, it goes before a body within its grace and a head begun";
     EXPECT_FALSE(newcomers[0].evicted);
     EXPECT_FALSE(newcomers[1].evicted);
+
+    // A head begun but not read within the grace of its arrival drips: it goes with the connections
+    // that sent nothing, by age.
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+    Place afterGrace[2];
+    for (Place& place : afterGrace) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_TRUE(newcomers[0].evicted) << "its body past its grace";
+    EXPECT_TRUE(newcomers[1].evicted) << "a slow head, older than a connection that sent nothing";
+    EXPECT_FALSE(last.evicted);
 }
 
 // A request closed to make room while its last bytes came, before its connection handed it over
