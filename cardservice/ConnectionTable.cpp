@@ -35,6 +35,7 @@ bool ConnectionTable::admit(Member& member) {
         return false;
     }
     member.counted_ = true;
+    member.admitted_ = std::chrono::steady_clock::now();
     ++count_;
     yielding(member, Turn::Fresh);
     return true;
@@ -42,21 +43,55 @@ bool ConnectionTable::admit(Member& member) {
 
 bool ConnectionTable::evictOldest() {
     expireBodies();
-    std::list<Member*>* queue = &early_;
-    if (queue->empty()) {
-        // New connections and bodies within their grace by age: a crowd of either gives way to
-        // the other's newer members.
-        const bool fresher =
-            !fresh_.empty() && (body_.empty() || fresh_.front()->since_ < body_.front()->since_);
-        queue = fresher ? &fresh_ : !body_.empty() ? &body_ : &late_;
+    Member* oldest = !early_.empty() ? early_.front() : firstSilent();
+    if (!oldest) {
+        // Connections just made, heads begun and bodies within their grace by age: a crowd of
+        // any gives way to the others' newer members.
+        oldest = oldestOf({&fresh_, &spoken_, &body_});
     }
-    if (queue->empty()) {
+    if (!oldest && !late_.empty()) {
+        oldest = late_.front();
+    }
+    if (!oldest) {
         return false;
     }
-    Member& oldest = *queue->front();
-    leave(oldest);
-    oldest.evict();
+    leave(*oldest);
+    oldest->evict();
     return true;
+}
+
+ConnectionTable::Member* ConnectionTable::firstSilent() {
+    // A request that has arrived outlasts connections that sent nothing, however long the loop
+    // takes to read it. Each new connection moves on at most once, so a crowd is asked about one
+    // at a time.
+    expireHeads();
+    const auto now = std::chrono::steady_clock::now();
+    while (!fresh_.empty() && fresh_.front()->hasSpoken()) {
+        Member& spoke = *fresh_.front();
+        queue(spoke, spoke.admitted_ <= now - grace_ ? slow_ : spoken_);
+    }
+    // One just made may not have had the time to send: it goes by age with heads begun.
+    const bool silent = !fresh_.empty() && fresh_.front()->admitted_ <= now - kFirstBytes;
+    return oldestOf({silent ? &fresh_ : nullptr, &slow_});
+}
+
+ConnectionTable::Member* ConnectionTable::oldestOf(std::initializer_list<std::list<Member*>*> queues) {
+    Member* oldest = nullptr;
+    for (const std::list<Member*>* queue : queues) {
+        if (queue && !queue->empty() && (!oldest || queue->front()->since_ < oldest->since_)) {
+            oldest = queue->front();
+        }
+    }
+    return oldest;
+}
+
+void ConnectionTable::expireHeads() {
+    // The app sends its head as it connects: one that has not been read within the grace drips,
+    // and is kept no more than a connection that sent nothing.
+    const auto due = std::chrono::steady_clock::now() - grace_;
+    while (!spoken_.empty() && spoken_.front()->admitted_ <= due) {
+        queue(*spoken_.front(), slow_);
+    }
 }
 
 void ConnectionTable::expireBodies() {
@@ -81,10 +116,13 @@ void ConnectionTable::yielding(Member& member, Turn turn) {
 }
 
 void ConnectionTable::queue(Member& member, Turn turn) {
-    std::list<Member*>& queue = turn == Turn::Early   ? early_
-                                : turn == Turn::Fresh ? fresh_
-                                : turn == Turn::Body  ? body_
-                                                      : late_;
+    queue(member, turn == Turn::Early   ? early_
+                  : turn == Turn::Fresh ? fresh_
+                  : turn == Turn::Body  ? body_
+                                        : late_);
+}
+
+void ConnectionTable::queue(Member& member, std::list<Member*>& queue) {
     if (!member.counted_ || member.queue_ == &queue) {
         return;
     }
@@ -124,6 +162,9 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
 }
 
 bool ConnectionTable::serve(Member& member) {
+    if (!member.counted_) {
+        return false;
+    }
     if (member.keeper_ && !hold(member) && !(member.counted_ && holdPast(member, true))) {
         // It waits for a place, giving way meanwhile: carried out only with one, so that its reply
         // is not lost to a newcomer.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <optional>
@@ -32,16 +33,22 @@ namespace cardservice {
 /// one is refused only when every place is kept. Connections that showed something and now wait (between
 /// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
 /// token that has not come within a grace) give way first; then, by age, new connections whose
-/// first head has not come and requests without a token whose body is on its way within that
-/// grace, so that neither a crowd that connects and sends nothing nor one whose bodies never come
-/// holds the other's place, and the service always takes new connections in. A whole head waiting
-/// for its judgement gives way late: only when nothing else can. Used on the server's event loop
-/// alone.
+/// client has sent nothing for `kFirstBytes` and those whose first head began but was not read
+/// within that grace of their arrival (a slow head); then, by age, connections just made, new
+/// connections whose first head has begun to come (in the socket or read) within the grace and
+/// requests without a token whose body is on its way within it, so that a crowd that connects and sends
+/// nothing, or drips its heads, never pushes out a request that has arrived however slowly the loop reads it,
+/// neither such a crowd nor one whose bodies never come holds the other's place, and the service always takes
+/// new connections in. A whole head waiting for its judgement gives way late: only when nothing else can.
+/// Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
     static constexpr std::size_t kPlacesPerLink = 4;
     static constexpr std::size_t kPlacesPerDevice = 8;
+    /// The app sends its head as it connects: a new connection that has sent nothing for this long
+    /// gives way before any that has sent something; until then, by age with them.
+    static constexpr std::chrono::milliseconds kFirstBytes{10};
 
     /// When a connection that may give way does, against the others; in each turn the longest
     /// able to first.
@@ -64,6 +71,9 @@ public:
         /// Its request, read whole and waiting for a place (`serve`), has one now: it may be
         /// carried out.
         virtual void carryOut() = 0;
+        /// Whether its client has sent something of its first head, read or still in its socket:
+        /// asked of a new connection when one must give way.
+        virtual bool hasSpoken() = 0;
 
     protected:
         Member() = default;
@@ -83,6 +93,8 @@ public:
         bool stalled_ = false;
         /// When its head was judged, while it awaits its body.
         std::chrono::steady_clock::time_point judged_;
+        /// When it was admitted, while its first head has not been read.
+        std::chrono::steady_clock::time_point admitted_;
         /// Whose token its request carries, and whether it holds one of that keeper's places
         /// (where among its holder's places, and since when).
         std::optional<PlaceKeeper> keeper_;
@@ -125,7 +137,8 @@ public:
     /// place while it is served and answered until it may give way again. One under a token takes
     /// one of the token's places if it may, or else one past them (`holdPast`); false when it
     /// finds none: it goes on giving way, and the table calls its `carryOut` once a place comes
-    /// free.
+    /// free. False, for good, for a connection the table has closed meanwhile: what may be closed
+    /// unanswered is never carried out.
     bool serve(Member& member);
     /// Its reply has made no progress for a while: it may give way early until it makes some
     /// (`resumed`), keeping what it holds meanwhile. Nothing changes for one already able to.
@@ -139,11 +152,23 @@ public:
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
     /// before a head being judged.
-    std::size_t room() const { return capacity_ - count_ + early_.size() + fresh_.size() + body_.size(); }
+    std::size_t room() const {
+        return capacity_ - count_ + early_.size() + fresh_.size() + slow_.size() + spoken_.size() +
+               body_.size();
+    }
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.
     void queue(Member& member, Turn turn);
+    void queue(Member& member, std::list<Member*>& queue);
+    /// The oldest new connection whose client has sent nothing for `kFirstBytes` or whose head is
+    /// slow, moving those found to have sent something to `spoken_` (or `slow_`); null when there
+    /// is none.
+    Member* firstSilent();
+    /// The member able to give way the longest of the fronts of `queues` (null ones skipped).
+    static Member* oldestOf(std::initializer_list<std::list<Member*>*> queues);
+    /// Moves the heads begun past the grace to `slow_`.
+    void expireHeads();
     void unqueue(Member& member);
     /// Moves the bodies awaited past the grace to the early turn.
     void expireBodies();
@@ -179,7 +204,12 @@ private:
     std::size_t clock_ = 0;
     // Each the longest able to give way first.
     std::list<Member*> early_;
+    /// New connections whose client had sent nothing when last asked.
     std::list<Member*> fresh_;
+    /// New connections whose first head has begun to come: with `body_`, by age.
+    std::list<Member*> spoken_;
+    /// Those whose head was not read within the grace of their arrival: with `fresh_`, by age.
+    std::list<Member*> slow_;
     /// In the order their heads were judged (none comes back to it): those past the grace first.
     std::list<Member*> body_;
     std::list<Member*> late_;

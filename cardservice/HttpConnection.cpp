@@ -10,6 +10,8 @@
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -86,9 +88,19 @@ public:
 
     void evict() override { close(); }
 
+    bool hasSpoken() override {
+        error_code ignored;
+        return buffer_.size() > 0 || (parser_ && parser_->got_some()) || socket().available(ignored) > 0;
+    }
+
     /// Serves the request read whole: its handler runs on a worker, and its reply is sent.
     void carryOut() override {
-        timer_.cancel(); // the wait for a place, if it waited
+        if (awaitingPlace_) {
+            awaitingPlace_ = false;
+            disarm();
+            error_code ignored;
+            socket().cancel(ignored); // the watch on its client
+        }
         asio::post(server_.workers, [self = shared()] {
             auto reply = self->server_.handlers.answer(self->request());
             asio::post(self->socket().get_executor(),
@@ -218,6 +230,9 @@ private:
     }
 
     void bodyRead(const error_code& error) {
+        if (!socket().is_open()) {
+            return; // closed to make room as its last bytes came: nothing was done with it
+        }
         if (timedOut_) {
             refuse(Refusal::TimedOut);
             return;
@@ -241,11 +256,39 @@ private:
         }
     }
 
-    /// Holds the connection while its request waits for a place, as long as it may take: until it
-    /// is carried out or closed (both cancel the wait).
+    /// Holds the connection while its request waits for a place: carried out once it has one, only
+    /// while its client can still be answered. Refused unrun once the wait's limit passes, closed
+    /// unrun as soon as its client goes.
     void awaitPlace() {
-        timer_.expires_at(Clock::time_point::max());
-        timer_.async_wait([self = shared()](const error_code&) {});
+        awaitingPlace_ = true;
+        arm(Clock::now() + server_.limits.placeWait);
+        watchClient();
+    }
+
+    /// Waits for the client's next sign: bytes (a request sent ahead, kept for later) or its close.
+    /// Nothing is read meanwhile: only whether it has gone is asked.
+    void watchClient() {
+        if (clientGone()) {
+            close();
+            return;
+        }
+        socket().async_wait(tcp::socket::wait_read, [self = shared()](const error_code&) {
+            if (!self->awaitingPlace_) {
+                return; // carried out or closed meanwhile
+            }
+            if (self->timedOut_) {
+                self->awaitingPlace_ = false;
+                self->refuse(Refusal::Busy);
+                return;
+            }
+            self->watchClient();
+        });
+    }
+
+    /// Whether the client has closed its side or reset the connection, whatever it sent before.
+    bool clientGone() {
+        pollfd state{.fd = socket().native_handle(), .events = POLLRDHUP, .revents = 0};
+        return ::poll(&state, 1, 0) != 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 
     void answered(HttpReply reply) {
@@ -363,6 +406,7 @@ private:
     }
 
     void close() {
+        awaitingPlace_ = false;
         server_.table.leave(*this);
         disarm();
         stallTimer_.cancel();
@@ -377,6 +421,8 @@ private:
     asio::steady_timer stallTimer_;
     std::uint64_t stallGeneration_ = 0;
     bool timedOut_ = false;
+    /// Its request, read whole, waits for a place.
+    bool awaitingPlace_ = false;
     beast::flat_buffer buffer_;
     /// The request being read and served.
     std::optional<RequestParser> parser_;

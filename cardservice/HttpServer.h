@@ -29,6 +29,11 @@ struct HttpLimits {
     /// came after it, while the body comes: the app sends its body with its head, so a body not
     /// come by then gives way early, as a connection that shows nothing more.
     std::chrono::milliseconds bodyGrace = std::chrono::milliseconds(100);
+    /// How long a request read whole may wait for a place before it is refused (503) unrun. The
+    /// app gives up on a request after 60 s and tells it as not answered: one carried out after
+    /// that could lock a card or set a PIN the cardholder was told failed. Well below it, so that
+    /// the handler and the reply fit in what is left.
+    std::chrono::milliseconds placeWait = std::chrono::seconds(5);
     /// How long, and how much, a refused client may go on sending before its connection closes:
     /// a close with its bytes unread would reset the connection, and the reset can overtake the
     /// refusal.
@@ -44,7 +49,7 @@ struct HttpLimits {
 /// holds every connection (the TLS handshake, the wait for a head, kept-alive idling, the body,
 /// the reply), and a few workers run the handlers. The parser alone decides what a head, a
 /// framing and a chunk are; a request the parser or the limits refuse is answered 400, 408, 413,
-/// 414 or 431 and its connection closed. How long a body may be, the service says of each head.
+/// 414, 431 or 503 and its connection closed. How long a body may be, the service says of each head.
 class HttpServer {
 public:
     /// Listens on `port` (0: a free one the system chooses), over TLS 1.2 or 1.3 with AEAD ciphers

@@ -73,6 +73,8 @@ inline constexpr std::string_view kInvalidValue = "QD4003";
 /// Too many tries lately (codes asked for, wrong codes, wrong answers, devices): try again later.
 inline constexpr std::string_view kTooManyAttempts = "QD4029";
 inline constexpr std::string_view kForced = "QD5000";
+/// The service had no room to carry the request out: nothing was done, it may be sent again.
+inline constexpr std::string_view kBusy = "QD5003";
 } // namespace error
 
 } // namespace cardservice::protocol

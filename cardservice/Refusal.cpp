@@ -30,6 +30,8 @@ RefusalText textOf(Refusal refusal) {
         return {431, error::kMalformedRequest, "The request header is too large"};
     case Refusal::TimedOut:
         return {408, error::kMalformedRequest, "The request took too long"};
+    case Refusal::Busy:
+        return {503, error::kBusy, "The service is busy: the request was not carried out"};
     }
     return {400, error::kMalformedRequest, "The request could not be read"};
 }

@@ -13,6 +13,7 @@ enum class Refusal {
     LongRequestLine, ///< 414: the request line alone passes the head's limit
     LargeHead,       ///< 431: the header block passes the head's limit
     TimedOut,        ///< 408: the request (head or body) did not arrive in its time
+    Busy,            ///< 503: read whole, the request found no place to be carried out in its time
 };
 
 int statusOf(Refusal refusal);

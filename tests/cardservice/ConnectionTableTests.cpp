@@ -1,9 +1,9 @@
 // Which connection gives way to a new one once every place is taken: one that showed something and
-// now waits first (here a body without a token past its grace); then, by age, new connections whose
-// first head has not come and bodies without a token within their grace, a body's age counted from
-// its judgement; a head being judged last. Connections that have sent nothing never hold intake
-// back. A request under a token past its places is carried out only once it has one, and a request
-// carried out keeps its place. The table alone, as the server's loop drives it.
+// now waits first (here a body without a token past its grace); then new connections whose client has
+// sent nothing; then, by age, new connections whose head has begun to come and bodies without a token
+// within their grace, a body's age counted from its judgement; a head being judged last. Connections that
+// have sent nothing never hold intake back. A request under a token past its places is carried out only once
+// it has one, and a request carried out keeps its place. The table alone, as the server's loop drives it.
 
 #include "cardservice/ConnectionTable.h"
 
@@ -12,18 +12,22 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace cardservice::testing {
 namespace {
 
 /// A connection that notes when the table closes it, and when its request waited for a place and
-/// may now be carried out.
+/// may now be carried out; its client has sent something of its head when `spoke` is set.
 class Place final : public ConnectionTable::Member {
 public:
     void evict() override { evicted = true; }
     void carryOut() override { carried = true; }
+    bool hasSpoken() override { return spoke; }
     bool evicted = false;
     bool carried = false;
+    bool spoke = false;
 };
 
 /// Long enough that no busy processor lets a body's grace run out between two steps.
@@ -69,6 +73,86 @@ TEST(ConnectionTableTest, NewConnectionsAndBodiesWithoutATokenGiveWayByAgeAndABo
     }
     EXPECT_EQ(table.size(), 0u);
     EXPECT_EQ(table.room(), 3u);
+}
+
+// A new connection whose head has begun to come, in its socket or read, while the loop has not
+// handed it to the parser yet: connections that have sent nothing for a while give way first,
+// however much newer; then those that have sent something by age, with connections just made and
+// bodies within their grace. A head that drips past the grace is kept no more than a connection
+// that sent nothing.
+TEST(ConnectionTableTest, ANewConnectionWhoseHeadHasBegunOutlastsThoseThatSentNothing) {
+    ConnectionTable table(3, kGrace);
+    Place arrived, silent, later;
+    for (Place* place : {&arrived, &silent, &later}) {
+        ASSERT_TRUE(table.admit(*place));
+    }
+    arrived.spoke = true;
+    std::this_thread::sleep_for(2 * ConnectionTable::kFirstBytes); // long enough to have sent
+    Place newcomers[2];
+    for (Place& place : newcomers) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_FALSE(arrived.evicted) << "the oldest, but its request has arrived";
+    EXPECT_TRUE(silent.evicted);
+    EXPECT_TRUE(later.evicted);
+    EXPECT_EQ(table.room(), 3u) << "a head that has begun still counts as room for newcomers";
+
+    table.yielding(newcomers[0], ConnectionTable::Turn::Body); // a head without a token was read
+    newcomers[1].spoke = true;
+    Place next;
+    ASSERT_TRUE(table.admit(next));
+    EXPECT_TRUE(arrived.evicted) << "with nobody silent, the oldest that spoke goes";
+    std::this_thread::sleep_for(2 * ConnectionTable::kFirstBytes);
+    Place last;
+    ASSERT_TRUE(table.admit(last));
+    EXPECT_TRUE(next.evicted) << "silent, it goes before a body within its grace and a head begun";
+    EXPECT_FALSE(newcomers[0].evicted);
+    EXPECT_FALSE(newcomers[1].evicted);
+
+    // A head begun but not read within the grace of its arrival drips: it goes with the connections
+    // that sent nothing, by age.
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+    Place afterGrace[2];
+    for (Place& place : afterGrace) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_TRUE(newcomers[0].evicted) << "its body past its grace";
+    EXPECT_TRUE(newcomers[1].evicted) << "a slow head, older than a connection that sent nothing";
+    EXPECT_FALSE(last.evicted);
+}
+
+// A request closed to make room while its last bytes came, before its connection handed it over
+// whole: it is never carried out, now or when a place comes free.
+TEST(ConnectionTableTest, ARequestClosedBeforeItWasReadWholeIsNeverCarriedOut) {
+    const PlaceKeeper link{.link = 1, .device = "device"};
+    // How the request gave way while its body came: without a token, or under one past its link's
+    // places.
+    const std::vector<std::pair<const char*, std::size_t>> cases = {{"without a token", 0},
+                                                                    {"past its link's places", 4}};
+    for (const auto& [name, holders] : cases) {
+        ConnectionTable table(holders + 1, kGrace);
+        std::vector<Place> kept(holders);
+        for (Place& place : kept) {
+            ASSERT_TRUE(table.admit(place));
+            table.keep(place, link);
+        }
+        Place request;
+        ASSERT_TRUE(table.admit(request));
+        if (holders == 0) {
+            table.yielding(request, ConnectionTable::Turn::Body);
+        } else {
+            table.keep(request, link);
+        }
+        Place newcomer;
+        ASSERT_TRUE(table.admit(newcomer));
+        ASSERT_TRUE(request.evicted) << name;
+
+        EXPECT_FALSE(table.serve(request)) << name;
+        for (Place& place : kept) {
+            table.yielding(place); // places come free
+        }
+        EXPECT_FALSE(request.carried) << name;
+    }
 }
 
 // A link's fifth request at once: past the link's places, it gives way while its body comes; read
