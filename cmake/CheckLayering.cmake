@@ -37,6 +37,8 @@ set(place_examples Quelvarin Ostrevalkine ${framework_families})
 set(place_demo cardservice Quelvarin Ostrevalkine ${framework_families} render)
 set(place_bench ${place_demo})
 set(place_fuzz ${place_demo})
+# The scripts' own small programs: the demo's checks before its build, from the demo's sources.
+set(place_scripts demo)
 set(place_tests *)
 
 set(violations "")

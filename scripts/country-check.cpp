@@ -1,6 +1,6 @@
 // scripts/demo's check of --country before the build: the demo host's own test of the code, from
 // ICU alone, so that a code that is no country costs seconds, not the first build.
-#include "CountryCode.h"
+#include "demo/CountryCode.h"
 
 #include <cstdio>
 
