@@ -183,8 +183,28 @@ bool reachableByScrolling(const ui::Rect& rect, const ui::ScrollView& scroll) {
     return rect.intersection(scroll.bounds()).isEmpty() && !rect.intersection(area).isEmpty();
 }
 
+/// Whether a section header that `scroll`, a table, pins at its top covers `view` where a finger
+/// would land on it: scrolling the list back brings it out from under the header.
+bool underPinnedHeader(const ui::View& view, const std::shared_ptr<ui::ScrollView>& scroll) {
+    const auto table = std::dynamic_pointer_cast<ui::TableView>(scroll);
+    const ui::Rect shown =
+        table ? view.convert(view.bounds(), table).intersection(table->bounds()) : ui::Rect{};
+    if (shown.isEmpty()) {
+        return false;
+    }
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        const auto header = table->headerView(section);
+        if (header && ui::isEffectivelyVisible(*header) && !view.isDescendant(*header) &&
+            header->frame().contains(shown.center())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool reachableByScrolling(const ui::View& view, const std::shared_ptr<ui::ScrollView>& scroll) {
-    return reachableByScrolling(view.convert(view.bounds(), scroll), *scroll);
+    return reachableByScrolling(view.convert(view.bounds(), scroll), *scroll) ||
+           underPinnedHeader(view, scroll);
 }
 
 /// The header the delegate of `table` gives for `section`, to be read: the table has not built it.

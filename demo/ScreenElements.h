@@ -62,7 +62,8 @@ ui::Rect elementRect(const ScreenElement& element, const std::shared_ptr<ui::Vie
 /// tap recogniser, views with a press recogniser (hold), text fields and text views (type), date
 /// pickers (pick) and scroll, table and collection views with more content than they show
 /// (scroll). Elements off screen inside such a view are listed with it as `scrollToReach`, and so
-/// is each run of rows and each section header a table has not built yet;
+/// are those under a section header the table pins at its top, and each run of rows and each
+/// section header a table has not built yet;
 /// disabled ones in reach are listed as `disabled`; hidden, covered and other off-screen ones are
 /// left out, and so are a part that passes its touches to an element around it and an unnamed
 /// view that shows nothing.

@@ -52,6 +52,34 @@ void checkCells(const ui::ListView<Cell>& list, const std::vector<std::shared_pt
     }
 }
 
+/// After an update has moved the rows, an open section whose rows in view all start under its own
+/// pinned header looks open and empty. Where a finger leaves the list is scrolling, not a fault.
+void checkRowsUnderPinnedHeaders(ui::TableView& table, int sections, std::string& faults) {
+    if (!table.restsWhereAnUpdateMovedIt()) {
+        return;
+    }
+    const Rect view = table.bounds();
+    for (int section = 0; section < sections; ++section) {
+        const auto header = table.headerView(section);
+        if (!header || header->isHidden()) {
+            continue;
+        }
+        bool shown = false;
+        bool allUnder = true;
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            const auto cell = table.cellForRow({section, row});
+            if (cell && !cell->isHidden() && overlaps(cell->frame(), view)) {
+                shown = true;
+                allUnder = allUnder && cell->frame().minY() + tolerance < header->frame().maxY();
+            }
+        }
+        if (shown && allUnder) {
+            faults += table.description() + " leaves the rows of section " + std::to_string(section) +
+                      " under its pinned header after an update\n";
+        }
+    }
+}
+
 void checkTable(ui::TableView& table, std::string& faults) {
     std::vector<std::shared_ptr<View>> extras;
     // Laid out before the gesture, the table has counted its sections: asking asks nobody.
@@ -80,6 +108,7 @@ void checkTable(ui::TableView& table, std::string& faults) {
                       " over its first row " + first->description() + "\n";
         }
     }
+    checkRowsUnderPinnedHeaders(table, sections, faults);
 }
 
 void check(ui::View& view, std::string& faults) {

@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         twoLimitFormsOpen + "scroll 2 to-bottom\ntap-text International\n"
                                             "expect-text Daily limit for payments outside the country\n"},
+        // A finger that leaves ATM Withdrawal's only row under its pinned header: the row and its
+        // "Edit Limit" are listed to scroll to, as rows scrolled out of view are.
+        ElementListCase{"rowUnderAPinnedHeaderListedToScrollTo",
+                        {},
+                        {"tap    Nuv_SetLimitTableViewCell #Nuv_SetLimitTableViewCell \"Max. Per day Limit\" "
+                         "(scroll to reach)\n",
+                         "tap    NuvButton #editButton \"Edit Limit\" (scroll to reach)\n"},
+                        {},
+                        "approve\nexpect-screen NuvCDViewController\ntap-id nuv_transaction_limit_view\n"
+                        "expect-screen TransactionLimitViewController\ntap-text ATM Withdrawal\n"
+                        "tap-text Point of Sale\nexpect-text ₹ 50,000\ndrag 2 0 -280\nshow\n"},
         // The bar's chevron and the word beside it are one control, named by the word; tapping the
         // word goes back.
         ElementListCase{"componentsBarBackIsOneElementNamedHome",

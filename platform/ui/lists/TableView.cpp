@@ -19,6 +19,13 @@ bool inView(const Rect& rect, const Rect& viewport) {
     return rect.minY() < viewport.maxY() && rect.maxY() > viewport.minY();
 }
 
+/// Where a section's header shows in the plain style: at its place, or stuck to `stickyTop` while
+/// the section's rest is in view, pushed up by the section's end.
+Rect pinnedHeader(Rect header, double sectionEnd, double stickyTop) {
+    header.origin.y = std::max(header.minY(), std::min(stickyTop, sectionEnd - header.height()));
+    return header;
+}
+
 /// Gives `view` the table's width, lays it out and asks its height for that width.
 double fittingHeight(View& view, double width) {
     view.setFrame({view.frame().origin, {width, view.bounds().height()}});
@@ -159,7 +166,7 @@ std::shared_ptr<TableViewCell> TableView::askCell(const IndexPath& indexPath) {
 void TableView::reloadData() {
     report({Update::Kind::reloadData, {}, {}, RowAnimation::none});
     anchor_.reset();
-    reloadAll();
+    updateRows([this] { reloadAll(); });
 }
 
 int TableView::numberOfRowsInSection(int section) {
@@ -573,12 +580,9 @@ void TableView::applyFrames(const Geometry& geometry) {
         const auto& frame = geometry.sections[s];
         auto& section = sections()[s];
         if (const auto& header = section.header.view) {
-            Rect rect = frame.header;
-            if (style_ == Style::plain) {
-                rect.origin.y =
-                    std::max(frame.header.minY(), std::min(stickyTop, frame.footer.maxY() - rect.height()));
-            }
-            header->setFrame(rect);
+            header->setFrame(style_ == Style::plain
+                                 ? pinnedHeader(frame.header, frame.footer.maxY(), stickyTop)
+                                 : frame.header);
             header->layoutIfNeeded();
         }
         for (std::size_t r = 0; r < section.rows.size() && r < frame.rows.size(); ++r) {
@@ -643,22 +647,114 @@ void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimatio
 }
 
 void TableView::applyUpdates(Updates updates) {
-    // Rows that come or go change what is on screen: the offset stays, as on the platform. A
-    // section reloaded counts its rows afresh, so it may bring or take rows too (a section opened
-    // above the first row in view would otherwise push the list down by its rows, its own header
-    // pinned over them).
-    if (!updates.insertRows.empty() || !updates.deleteRows.empty() || !updates.insertSections.empty() ||
-        !updates.deleteSections.empty() || !updates.reloadSections.empty()) {
+    // Rows that come or go change what is on screen: the offset stays, as on the platform (a
+    // section opened above the first row in view would otherwise push the list down by its rows,
+    // its own header pinned over them). A section reloaded with as many rows keeps the rows in view
+    // where they are, as a row reload does, while its rows above the view count with their estimate
+    // again.
+    if (changesRowCount(updates)) {
         anchor_.reset();
     }
-    if (!updates.empty() || !isLoaded() || isInLayout()) {
-        ListView::applyUpdates(std::move(updates));
+    updateRows([&] {
+        if (!updates.empty() || !isLoaded() || isInLayout()) {
+            ListView::applyUpdates(std::move(updates));
+            return;
+        }
+        // An empty update measures the self-sizing rows in view again (the platform's way to re-read
+        // heights).
+        measureInView();
+        layoutList();
+    });
+}
+
+bool TableView::changesRowCount(const Updates& updates) {
+    if (!updates.insertRows.empty() || !updates.deleteRows.empty() || !updates.insertSections.empty() ||
+        !updates.deleteSections.empty()) {
+        return true;
+    }
+    if (updates.reloadSections.empty()) {
+        return false;
+    }
+    // Counts that no longer match the sections reload everything.
+    if (!isLoaded() || askNumberOfSections() != numberOfSections()) {
+        return true;
+    }
+    return std::ranges::any_of(updates.reloadSections, [this](int section) {
+        return validSection(section) &&
+               askNumberOfRows(section) !=
+                   static_cast<int>(sections()[static_cast<std::size_t>(section)].rows.size());
+    });
+}
+
+std::optional<TableView::ShownRow> TableView::shownRow(const IndexPath& indexPath) const {
+    const auto cell = cellAt(indexPath);
+    if (!cell) {
+        return std::nullopt;
+    }
+    Rect onScreen = cell->frame();
+    onScreen.origin.x -= bounds().minX();
+    onScreen.origin.y -= bounds().minY();
+    return ShownRow{indexPath, onScreen};
+}
+
+void TableView::updateRows(const std::function<void()>& change) {
+    const auto keep = shared_from_this();
+    const auto inView = visibleIndexPaths();
+    const auto before = inView.empty() ? std::nullopt : shownRow(inView.front());
+    const bool outer = !updating_;
+    updating_ = true;
+    change();
+    // The first row in view shows elsewhere (or not at all): the list now rests where nobody chose.
+    const auto after = before ? shownRow(before->indexPath) : std::nullopt;
+    const bool moved = !before || !after || !(after->onScreen == before->onScreen);
+    if (moved && outer && !isInLayout()) {
+        showFirstRowBelowPinnedHeader();
+    }
+    if (outer) {
+        updating_ = false;
+    }
+    movedByUpdate_ = movedByUpdate_ || moved;
+}
+
+void TableView::showFirstRowBelowPinnedHeader() {
+    // Under a finger or in a glide the list goes where the cardholder takes it.
+    if (style_ != Style::plain || isDragging() || isDecelerating()) {
         return;
     }
-    // An empty update measures the self-sizing rows in view again (the platform's way to re-read
-    // heights).
-    measureInView();
-    layoutList();
+    const Geometry geometry = computeGeometry();
+    const Rect visible = viewport();
+    const double stickyTop = visible.minY() + adjustedContentInset().top;
+    for (std::size_t s = 0; s < geometry.sections.size(); ++s) {
+        const auto& frame = geometry.sections[s];
+        // Only the header of a section whose top has scrolled past is pinned over its rows.
+        if (frame.rows.empty() || frame.header.height() <= 0 || frame.header.minY() >= stickyTop) {
+            continue;
+        }
+        // The section looks open and empty (every row in view starts under the header), or its first
+        // row, the one the rest follows (a form's first entry), hides there.
+        const double headerEnd = pinnedHeader(frame.header, frame.footer.maxY(), stickyTop).maxY();
+        const auto under = [&](const Rect& row) { return row.minY() < headerEnd; };
+        bool shown = false;
+        bool allUnder = true;
+        for (const auto& row : frame.rows) {
+            if (inView(row, visible)) {
+                shown = true;
+                allUnder = allUnder && under(row);
+            }
+        }
+        if ((shown && allUnder) || (inView(frame.rows.front(), visible) && under(frame.rows.front()))) {
+            bringRowTo({static_cast<int>(s), 0}, ScrollPosition::top, false);
+            return;
+        }
+    }
+}
+
+void TableView::didScroll() {
+    // Scrolled by a finger or from code: the list rests where it was taken.
+    if (!updating_) {
+        movedByUpdate_ = false;
+    }
+    ListView::didScroll();
 }
 
 // Cells in view --------------------------------------------------------------------------------------
@@ -683,6 +779,10 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
     if (onScrollRequest) {
         onScrollRequest({indexPath, position, animated});
     }
+    bringRowTo(indexPath, position, animated);
+}
+
+void TableView::bringRowTo(const IndexPath& indexPath, ScrollPosition position, bool animated) {
     layoutList();
     // Rows measured on the way may move the target; aim again until it stays.
     for (int attempt = 0; attempt < maximumScrollAdjustments; ++attempt) {

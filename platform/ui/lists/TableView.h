@@ -35,12 +35,17 @@ namespace ui::inline quelvarin_platform {
 ///   headers and footers in view have views; the data source and delegate are asked for exactly
 ///   those, and measuring repeats until the elements in view keep their heights.
 /// - The first row in view stays where it is on screen while rows above it change height (measured
-///   on the way up, reloaded, re-measured): the content offset moves by the change, never past the
-///   content's ends unless it already was. Insertions, deletions, section reloads and `reloadData`
-///   keep the offset, but content that shrinks past it brings it back to the content's end (not
-///   while a finger drags or the list glides).
+///   on the way up, reloaded, re-measured, a section reloaded with as many rows): the content offset
+///   moves by the change, never past the content's ends unless it already was. Insertions,
+///   deletions, section reloads that change a section's row count and `reloadData` keep the offset,
+///   but content that shrinks past it brings it back to the content's end (not while a finger drags
+///   or the list glides).
 /// - In the plain style a section's header sticks to the top of the viewport (below the adjusted
-///   content inset) while the section's rest is in view, pushed up by the section's end.
+///   content inset) while the section's rest is in view, pushed up by the section's end. An update
+///   that moves the rows on screen never leaves an open section with every row in view, or its
+///   first row, under its own pinned header (it would look open and empty, or a form would lack its
+///   first entry): the list scrolls back until the section's first row shows below the header.
+///   Where a finger or code scrolls the list stays as it is.
 ///
 /// Cells, loading, updates and selection work as ListView says: `reloadData` and each update lay
 /// the rows out before returning.
@@ -170,6 +175,10 @@ public:
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
     /// Told of each `scrollToRow` call; the table keeps none.
     std::function<void(const ScrollRequest&)> onScrollRequest;
+    /// Whether the list rests where an update left it after moving the rows on screen (rows that
+    /// came, went or changed height, content that shrank past the offset), no scroll since: a place
+    /// nobody chose.
+    bool restsWhereAnUpdateMovedIt() const { return movedByUpdate_; }
 
     // Selection (a tap on a row asks the delegate's willSelect, which may redirect or refuse it).
     bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
@@ -202,6 +211,7 @@ protected:
     /// Also its header and footer, whose measures are forgotten.
     void recycleSection(int section) override;
     void applyUpdates(Updates updates) override;
+    void didScroll() override;
 
 private:
     struct SectionFrame {
@@ -220,6 +230,11 @@ private:
     struct Anchor {
         IndexPath indexPath;
         Rect frame;
+    };
+    /// A row in view and where its cell shows in the viewport.
+    struct ShownRow {
+        IndexPath indexPath;
+        Rect onScreen;
     };
 
     Geometry computeGeometry();
@@ -242,6 +257,15 @@ private:
     /// Moves the content offset by how far the anchor row moved in `geometry` (see the header).
     void keepAnchor(const Geometry& geometry);
     void recordAnchor(const Geometry& geometry);
+    /// Whether the update brings or takes rows (a reloaded section counts its rows afresh).
+    bool changesRowCount(const Updates& updates);
+    std::optional<ShownRow> shownRow(const IndexPath& indexPath) const;
+    /// Runs `change` to the rows; when it moved the rows on screen, shows the first row of a section
+    /// left under its own pinned header below the header.
+    void updateRows(const std::function<void()>& change);
+    void showFirstRowBelowPinnedHeader();
+    /// `scrollToRow` without the report.
+    void bringRowTo(const IndexPath& indexPath, ScrollPosition position, bool animated);
     void showElement(int section, Element element);
     void recycleElement(int section, Element element);
     Supplementary& supplementary(int section, Element element);
@@ -267,6 +291,8 @@ private:
     bool editing_ = false;
     double measuredWidth_ = -1;
     std::optional<Anchor> anchor_;
+    bool updating_ = false;
+    bool movedByUpdate_ = false;
 };
 
 } // namespace ui::inline quelvarin_platform

@@ -84,6 +84,51 @@ TEST(ListCheck, AGestureInAWindowWhoseListShowsACellForNoRowFails) {
     EXPECT_NONFATAL_FAILURE(events.tap(f.button), "lists show what they do not have");
 }
 
+/// The table's one-row section 1 (its row at 500 to 544, its header's place at 470) once rows at
+/// the end went while the list rested there, with the row's cell then moved up by `rise` under the
+/// header; a finger brings the list to `fingerOffset` between the two when given.
+std::string faultsOfARowUnderItsHeader(double rise, std::optional<double> fingerOffset) {
+    struct OneRowSection : Rows {
+        int shortened = 5;
+        int numberOfRowsInSection(ui::TableView&, int section) override {
+            return section == 0 ? 10 : section == 1 ? 1 : shortened;
+        }
+        int numberOfSections(ui::TableView&) override { return 3; }
+    };
+    ListFixture f;
+    f.table->setFrame({0, 64, 375, 200});
+    const auto rows = std::make_shared<OneRowSection>();
+    f.table->setDataSource(rows);
+    f.table->setDelegate(rows);
+    f.table->reloadData();
+    f.table->setContentOffset({0, f.table->maximumContentOffset().y});
+    f.env.layout();
+    rows->shortened = 3;
+    f.table->deleteRows({{2, 3}, {2, 4}});
+    if (fingerOffset) {
+        ui::testing::EventGenerator events;
+        EXPECT_TRUE(events.scroll(f.table, {0, *fingerOffset}));
+    }
+    f.env.layout();
+    const auto header = f.table->headerView(1);
+    const auto row = f.table->cellForRow({1, 0});
+    if (!header || !row) {
+        return "section 1 is not in view";
+    }
+    auto frame = row->frame();
+    frame.origin.y = header->frame().minY() - rise;
+    row->setFrame(frame);
+    return ui::testing::listFaults(*f.window);
+}
+
+// The header is pinned (the section's top has scrolled past), its only row's top under it: the section
+// looks open and empty. Left so by an update, that is the list's fault; by a finger, it is scrolling.
+TEST(ListCheck, ARowAnUpdateLeavesUnderItsOwnPinnedHeaderIsNamed) {
+    EXPECT_NE(faultsOfARowUnderItsHeader(16, std::nullopt).find("under its pinned header"),
+              std::string::npos);
+    EXPECT_EQ(faultsOfARowUnderItsHeader(16, 480), "");
+}
+
 TEST(ListCheck, AHeaderPinnedOnceItsSectionsTopHasScrolledPastIsTheLists) {
     ListFixture f;
     for (const double offset : {10.0, 100.0, 500.0}) {

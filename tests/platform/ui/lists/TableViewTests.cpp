@@ -356,6 +356,174 @@ TEST(TableView, ASectionReloadedAboveTheFirstRowInViewKeepsTheOffset) {
     EXPECT_EQ(f.table->contentOffset().y, 100) << "the section opened pushes nothing";
 }
 
+// A section reloaded with as many rows as before forgets their measures: those above the view count
+// with their estimate again, and the rows in view stay where they are on screen.
+TEST(TableView, ASectionReloadedAboveTheViewThatKeepsItsRowsLeavesTheRowsInViewInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(ui::TableView&)> reload;
+    };
+    const Case cases[] = {
+        {"alone", [](ui::TableView& table) { table.reloadSections({0}); }},
+        {"in a batch",
+         [](ui::TableView& table) {
+             table.beginUpdates();
+             table.reloadSections({0});
+             table.endUpdates();
+         }},
+    };
+    for (const auto& c : cases) {
+        TableFixture f;
+        f.table->setRowHeight(ui::TableView::automaticDimension);
+        f.table->setEstimatedRowHeight(80);
+        f.model->sections = {rows(10), rows(20)};
+        f.model->headers = true;
+        f.model->headerHeight = 30;
+        f.table->reloadData();
+        // A finger takes the list into the second section: the first one's rows are measured on the way.
+        ui::testing::EventGenerator events;
+        ASSERT_TRUE(events.drag(f.table, {0, -560})) << c.name;
+        f.env.layout();
+        ASSERT_EQ(f.table->rectForRow({0, 9}).height(), 44) << c.name;
+        const auto inView = f.table->indexPathsForVisibleRows();
+        ASSERT_FALSE(inView.empty()) << c.name;
+        ASSERT_EQ(inView.front().section, 1) << c.name;
+        // Where each row's top shows in the window.
+        const auto shownAt = [&](const IndexPath& indexPath) {
+            const auto cell = f.cell(indexPath);
+            return cell ? cell->convert(ui::Point{0, 0}, nullptr).y : -1.0;
+        };
+        std::vector<double> onScreen;
+        for (const auto& indexPath : inView) {
+            onScreen.push_back(shownAt(indexPath));
+        }
+
+        c.reload(*f.table);
+        f.env.layout();
+        EXPECT_EQ(f.table->rectForRow({0, 9}).height(), 80) << c.name << ": the estimate again";
+        EXPECT_EQ(f.table->indexPathsForVisibleRows(), inView) << c.name;
+        for (std::size_t i = 0; i < inView.size(); ++i) {
+            EXPECT_EQ(shownAt(inView[i]), onScreen[i]) << c.name << " " << inView[i].description();
+        }
+        EXPECT_EQ(ui::testing::listFaults(*f.window), "") << c.name;
+    }
+}
+
+/// Gives the list sections of `counts` 44-point rows (`heights` for some) under 30-point pinned
+/// headers, then a finger brings it to `offset`.
+void arrangeSections(TableFixture& f, const std::vector<int>& counts, double offset,
+                     const std::map<IndexPath, double>& heights = {}) {
+    f.model->sections.clear();
+    for (const int count : counts) {
+        f.model->sections.push_back(rows(count));
+    }
+    f.model->heights = heights;
+    f.model->headers = true;
+    f.model->headerHeight = 30;
+    f.table->reloadData();
+    ui::testing::EventGenerator events;
+    ASSERT_TRUE(events.scroll(f.table, {0, offset}));
+    f.env.layout();
+    ASSERT_EQ(f.table->contentOffset().y, offset);
+}
+
+// An update that moves the rows on screen (rows going above the view, the content shrinking past the
+// offset) may bring a section's rows up under its own pinned header, where the section looks open
+// and empty: the list then shows the section's first row below the header.
+TEST(TableView, AnUpdateThatMovesTheRowsLeavesNoOpenSectionUnderItsOwnHeader) {
+    struct Case {
+        const char* name;
+        std::vector<int> counts;
+        std::map<IndexPath, double> heights;
+        double offset;
+        std::function<void(TableFixture&)> update;
+        /// The one-row section that comes to rest under its header.
+        int section;
+    };
+    const Case cases[] = {
+        {"rows deleted at the end",
+         {10, 1, 5},
+         {},
+         594,
+         [](TableFixture& f) {
+             f.model->sections[2].resize(3);
+             f.table->deleteRows({{2, 3}, {2, 4}});
+         },
+         1},
+        {"a section closed at the end",
+         {10, 1, 3, 4},
+         {},
+         712,
+         [](TableFixture& f) {
+             f.model->sections[3].clear();
+             f.table->beginUpdates();
+             f.table->reloadSections({3});
+             f.table->endUpdates();
+         },
+         1},
+        {"a row in view shortened at the end",
+         {10, 1, 3},
+         {{{2, 2}, 132}},
+         594,
+         [](TableFixture& f) {
+             f.model->heights[{2, 2}] = 44;
+             f.table->reloadRows({{2, 2}});
+         },
+         1},
+        {"everything reloaded at the end",
+         {10, 1, 5},
+         {},
+         594,
+         [](TableFixture& f) {
+             f.model->sections[2].resize(3);
+             f.table->reloadData();
+         },
+         1},
+        {"a section closed above the view",
+         {3, 10, 1, 10},
+         {},
+         540,
+         [](TableFixture& f) {
+             f.model->sections[0].clear();
+             f.table->reloadSections({0});
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        TableFixture f;
+        ASSERT_NO_FATAL_FAILURE(arrangeSections(f, c.counts, c.offset, c.heights)) << c.name;
+        c.update(f);
+        f.env.layout();
+        const auto header = f.table->headerView(c.section);
+        const auto first = f.cell({c.section, 0});
+        ASSERT_TRUE(header && first) << c.name;
+        EXPECT_EQ(header->frame().maxY(), first->frame().minY()) << c.name << ": the row under its header";
+        EXPECT_EQ(f.table->contentOffset().y, f.table->rectForHeaderInSection(c.section).minY())
+            << c.name << ": the section's top";
+        EXPECT_EQ(ui::testing::listFaults(*f.window), "") << c.name;
+    }
+}
+
+// Where a finger leaves the list is the cardholder's choice, a section's row under its header
+// included; updates that move nothing on screen keep it.
+TEST(TableView, ARowAFingerLeftUnderItsHeaderStaysThere) {
+    TableFixture f;
+    ASSERT_NO_FATAL_FAILURE(arrangeSections(f, {10, 1, 3}, 506));
+    const auto underHeader = [&] {
+        const auto header = f.table->headerView(1);
+        const auto first = f.cell({1, 0});
+        return header && first && header->frame().maxY() > first->frame().minY();
+    };
+    EXPECT_TRUE(underHeader());
+    EXPECT_EQ(ui::testing::listFaults(*f.window), "") << "ordinary scrolling";
+    f.table->reloadRows({{2, 1}});
+    f.table->reloadSections({0});
+    f.env.layout();
+    EXPECT_EQ(f.table->contentOffset().y, 506);
+    EXPECT_TRUE(underHeader());
+    EXPECT_EQ(ui::testing::listFaults(*f.window), "");
+}
+
 TEST(TableView, InsertDeleteAndReloadKeepCellsWithTheirRows) {
     TableFixture f;
     std::vector<ui::TableView::Update> updates;
