@@ -104,9 +104,23 @@ bool waitForWrite(pid_t pid, auto deadline) {
 
 } // namespace
 
+std::string processFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    std::string text;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = read(fd, chunk, sizeof chunk)) > 0) {
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    close(fd);
+    return got < 0 ? std::string() : text;
+}
+
 std::string commandLineOf(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    return {std::istreambuf_iterator<char>(file), {}};
+    return processFile("/proc/" + std::to_string(pid) + "/cmdline");
 }
 
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps,

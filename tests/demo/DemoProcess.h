@@ -65,7 +65,11 @@ DemoRun runDemo(const DemoLaunch& launch);
 DemoRun runDemo(std::vector<std::string> arguments, const std::optional<std::string>& steps = std::nullopt,
                 double timeoutSeconds = 120);
 
-/// The process's arguments as the process list shows them, NULs between them.
+/// What a file under /proc holds, read at once; empty when the process has gone meanwhile
+/// (a read then fails with "No such process", which a stream would throw).
+std::string processFile(const std::string& path);
+
+/// The process's arguments as the process list shows them, NULs between them; empty once it has gone.
 std::string commandLineOf(pid_t pid);
 
 /// The checked-in step script `name` (demo/scripts/<name>).

@@ -45,7 +45,7 @@ std::map<pid_t, pid_t> parents() {
             continue;
         }
         // "pid (command) state ppid ...": the command may hold blanks and parentheses.
-        const std::string stat = contents(entry.path() / "stat");
+        const std::string stat = processFile(entry.path() / "stat");
         const auto close = stat.rfind(')');
         if (close == std::string::npos) {
             continue;
@@ -75,7 +75,7 @@ std::vector<std::string> commandLinesUnder(pid_t root) {
     }
     std::vector<std::string> lines;
     for (const pid_t pid : family) {
-        auto line = contents("/proc/" + std::to_string(pid) + "/cmdline");
+        auto line = commandLineOf(pid);
         std::replace(line.begin(), line.end(), '\0', ' ');
         lines.push_back(line);
     }
