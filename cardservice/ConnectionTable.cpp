@@ -154,11 +154,26 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
         placeFreed();
     }
     member.keeper_ = keeper;
+    member.judged_ = std::chrono::steady_clock::now();
     unqueue(member);
-    if (!hold(member)) {
-        // Queued afresh: it outlasts those that waited longer, however long its head took.
+    if (hold(member)) {
+        return;
+    }
+    if (withinOwnPlaces(keeper)) {
+        // Every place of the share is kept: its body comes as one without a token's would, and
+        // read whole it waits for a place.
+        queue(member, Turn::Body);
+    } else {
+        // Past its link's or device's places: queued afresh, it outlasts those that waited longer,
+        // however long its head took.
         queue(member, Turn::Early);
     }
+}
+
+bool ConnectionTable::withinOwnPlaces(const PlaceKeeper& keeper) const {
+    const std::string holder = holderOf(keeper);
+    return countOf(byLink_, keeper.link) < kPlacesPerLink &&
+           (keeper.device.empty() || heldBy(keeper) - countOf(pastPlaces_, holder) < kPlacesPerDevice);
 }
 
 bool ConnectionTable::serve(Member& member) {
@@ -166,10 +181,18 @@ bool ConnectionTable::serve(Member& member) {
         return false;
     }
     if (member.keeper_ && !hold(member) && !(member.counted_ && holdPast(member, true))) {
-        // It waits for a place, giving way meanwhile: carried out only with one, so that its reply
-        // is not lost to a newcomer.
+        // It waits for a place, carried out only with one, so that its reply is not lost to a
+        // newcomer. A holder's one request waits without giving way (its client is watched, and
+        // its wait is bounded): a crowd that redials never pushes out a cardholder whose device
+        // waits for its turn. A holder's further requests give way meanwhile.
         member.waitPlace_ = waiting_.insert(waiting_.end(), &member);
         member.waiting_ = true;
+        if (heldBy(*member.keeper_) == 0 && sheltered_.insert(holderOf(*member.keeper_)).second) {
+            member.sheltered_ = true;
+            unqueue(member);
+        } else {
+            queue(member, Turn::Early);
+        }
         return false;
     }
     unqueue(member);
@@ -186,12 +209,10 @@ bool ConnectionTable::holdPast(Member& member, bool mayEvict) {
     // When the share is full, a place whose request has not been carried out, from a keeper that
     // would still keep as many as this one: a body that has not come by now is the least likely
     // to, and a tie between requests read whole does not turn over.
-    if (held_ >= keptShare_ && (!mayEvict || !evictFromLargest(heldBy(keeper) + 1, true))) {
+    if (held_ >= keptShare_ && (!mayEvict || !evictFromLargest(heldBy(keeper) + 1))) {
         return false;
     }
-    take(member);
-    member.past_ = true;
-    ++pastPlaces_[holder];
+    take(member, true);
     return true;
 }
 
@@ -199,8 +220,7 @@ void ConnectionTable::placeFreed() {
     for (auto waiter = waiting_.begin(); held_ < keptShare_ && waiter != waiting_.end(); ++waiter) {
         Member& first = **waiter;
         if (hold(first) || holdPast(first, false)) {
-            waiting_.erase(waiter);
-            first.waiting_ = false;
+            stopWaiting(first);
             unqueue(first);
             first.carried_ = true;
             first.carryOut();
@@ -227,19 +247,20 @@ bool ConnectionTable::hold(Member& member) {
         return true;
     }
     const PlaceKeeper& keeper = *member.keeper_;
-    const std::size_t holding = heldBy(keeper);
-    if (!member.counted_ || countOf(byLink_, keeper.link) >= kPlacesPerLink ||
-        (!keeper.device.empty() && holding >= kPlacesPerDevice)) {
+    if (!member.counted_ || !withinOwnPlaces(keeper)) {
         return false;
     }
     // A keeper that holds none takes a place from any that holds some: a cardholder's request is
     // never left to the quarter that turns over. One that holds some takes only from a keeper that
-    // would still hold more than it: a tie never gives way to it.
+    // would still hold more than it: a tie never gives way to it. Neither takes a place whose
+    // request is being carried out: a request taken in is answered, and a crowd of newcomers that
+    // each hold none waits for places as they come free.
+    const std::size_t holding = heldBy(keeper);
     const std::size_t least = holding == 0 ? 1 : holding + 2;
-    if (held_ >= keptShare_ && !evictFromLargest(least, false)) {
+    if (held_ >= keptShare_ && !evictFromLargest(least)) {
         return false;
     }
-    take(member);
+    take(member, false);
     return true;
 }
 
@@ -248,31 +269,40 @@ std::size_t ConnectionTable::heldBy(const PlaceKeeper& keeper) const {
     return own == holders_.end() ? 0 : own->second.size();
 }
 
-void ConnectionTable::take(Member& member) {
-    ++byLink_[member.keeper_->link];
-    std::list<Member*>& places = holders_[holderOf(*member.keeper_)];
+void ConnectionTable::take(Member& member, bool past) {
+    const std::string holder = holderOf(*member.keeper_);
+    // A link's and a device's own places are counted apart from those past them: a place of its
+    // own that comes free is its own again.
+    if (past) {
+        ++pastPlaces_[holder];
+    } else {
+        ++byLink_[member.keeper_->link];
+    }
+    member.past_ = past;
+    std::list<Member*>& places = holders_[holder];
     member.heldPlace_ = places.insert(places.end(), &member);
     member.heldSince_ = ++clock_;
     member.holding_ = true;
     ++held_;
 }
 
-bool ConnectionTable::evictFromLargest(std::size_t least, bool openOnly) {
-    // Of the largest holder's places, the one held longest: a body that has not come by now is the
-    // least likely to. A request carried out is answered while its client takes its reply: a
-    // holder with a place not carried out (or stalled) gives that up first, one whose every place
-    // is being answered only when no other can. A holder that has a request taken in gives way
-    // after those that have none: a crowd's newcomers push out its own bodies that have not come
-    // before a cardholder's second request.
-    const auto open = [](const Member* place) { return !place->carried_ || place->stalled_; };
+bool ConnectionTable::evictFromLargest(std::size_t least) {
+    // Of the largest holder's places not carried out (or whose reply stalls), the one held longest:
+    // a body that has not come by now is the least likely to. A request carried out is answered
+    // while its client takes its reply, and one whose body has had less than the grace to come
+    // (the app sends it with the head, but the loop may not have read it yet) is let come. A
+    // holder that has a request taken in gives way after those that have none: a crowd's
+    // newcomers push out its own bodies that have not come before a cardholder's second request.
+    const auto due = std::chrono::steady_clock::now() - grace_;
+    const auto open = [due](const Member* place) {
+        return (!place->carried_ && place->judged_ <= due) || place->stalled_;
+    };
     struct Rank {
-        bool open = false;
         bool untaken = false;
         std::size_t size = 0;
         std::size_t age = 0; // the longest held first: the smallest count
         auto operator<=>(const Rank& other) const {
-            return std::tie(open, untaken, size, other.age) <=>
-                   std::tie(other.open, other.untaken, other.size, age);
+            return std::tie(untaken, size, other.age) <=> std::tie(other.untaken, other.size, age);
         }
     };
     std::optional<Rank> best;
@@ -282,15 +312,15 @@ bool ConnectionTable::evictFromLargest(std::size_t least, bool openOnly) {
             continue;
         }
         const auto first = std::ranges::find_if(places, open);
-        const bool isOpen = first != places.end();
-        if (openOnly && !isOpen) {
+        if (first == places.end()) {
             continue;
         }
-        Member* candidate = isOpen ? *first : places.front();
-        const Rank rank{isOpen, std::ranges::all_of(places, open), places.size(), candidate->heldSince_};
+        const bool untaken = std::ranges::none_of(
+            places, [](const Member* place) { return place->carried_ && !place->stalled_; });
+        const Rank rank{untaken, places.size(), (*first)->heldSince_};
         if (!best || rank > *best) {
             best = rank;
-            longest = candidate;
+            longest = *first;
         }
     }
     if (!longest) {
@@ -302,22 +332,32 @@ bool ConnectionTable::evictFromLargest(std::size_t least, bool openOnly) {
     return true;
 }
 
-bool ConnectionTable::release(Member& member) {
+void ConnectionTable::stopWaiting(Member& member) {
     if (member.waiting_) {
         waiting_.erase(member.waitPlace_);
         member.waiting_ = false;
     }
+    if (member.sheltered_) {
+        sheltered_.erase(holderOf(*member.keeper_));
+        member.sheltered_ = false;
+    }
+}
+
+bool ConnectionTable::release(Member& member) {
+    stopWaiting(member);
     const bool freed = member.holding_;
     if (member.holding_) {
-        giveBack(byLink_, member.keeper_->link);
-        const auto places = holders_.find(holderOf(*member.keeper_));
+        const std::string holder = holderOf(*member.keeper_);
+        if (member.past_) {
+            giveBack(pastPlaces_, holder);
+            member.past_ = false;
+        } else {
+            giveBack(byLink_, member.keeper_->link);
+        }
+        const auto places = holders_.find(holder);
         places->second.erase(member.heldPlace_);
         if (places->second.empty()) {
             holders_.erase(places);
-        }
-        if (member.past_) {
-            giveBack(pastPlaces_, holderOf(*member.keeper_));
-            member.past_ = false;
         }
         member.holding_ = false;
         --held_;

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace cardservice {
@@ -20,27 +21,31 @@ namespace cardservice {
 /// `kPlacesPerLink`, the device that link belongs to `kPlacesPerDevice`, past which a request gives
 /// way as a connection that arrived as its head was judged. Read whole, a request under a token
 /// past those takes a place of the tokens' share past them (as many again at most), or while the
-/// share is full one not carried out from a keeper that would still hold as many, or waits for one
-/// (giving way meanwhile), and is carried out only with one: a request carried out keeps its place until its
-/// reply is written or stalls, so a request closed unanswered was never carried out. All tokens together keep
-/// three quarters of the cap, past which the keeper holding the most places gives up the one it has held
-/// longest (closed), one not carried out before any being answered, to a request whose keeper holds none, or
-/// would then still hold fewer, so that the last quarter keeps turning over, a keeper without a place always
-/// finds one, and one holding few is pushed out last. Between keepers that both hold some a tie never gives
-/// way: keepers that redial as soon as they lose a place would otherwise take turns at pushing out whichever
-/// place was held longest, a late body's above all. A reply that makes no progress may give way as long as it
-/// stalls. Past the cap the connection that has been able to give way the longest is closed, so that a new
-/// one is refused only when every place is kept. Connections that showed something and now wait (between
-/// requests, after a refusal, a stalled reply, a request past its token's places, a body without a
-/// token that has not come within a grace) give way first; then, by age, new connections whose
-/// client has sent nothing for `kFirstBytes` and those whose first head began but was not read
-/// within that grace of their arrival (a slow head); then, by age, connections just made, new
-/// connections whose first head has begun to come (in the socket or read) within the grace and
-/// requests without a token whose body is on its way within it, so that a crowd that connects and sends
-/// nothing, or drips its heads, never pushes out a request that has arrived however slowly the loop reads it,
-/// neither such a crowd nor one whose bodies never come holds the other's place, and the service always takes
-/// new connections in. A whole head waiting for its judgement gives way late: only when nothing else can.
-/// Used on the server's event loop alone.
+/// share is full one not carried out from a keeper that would still hold as many, or waits for one,
+/// and is carried out only with one: a request carried out keeps its place until its reply is
+/// written or stalls, so a request closed unanswered was never carried out. All tokens together
+/// keep three quarters of the cap, past which the keeper holding the most places gives up the one
+/// not carried out it has held longest (closed) to a request whose keeper holds none, or would then
+/// still hold fewer, so that the last quarter keeps turning over and one holding few is pushed out
+/// last. A place being carried out is never given up: while the share is all carried out, a
+/// request whose keeper holds none reads its body as one without a token does, then waits for a
+/// place without giving way, one a keeper (its holder's first, in turn with the others), its
+/// client watched and its wait bounded by the server; a keeper's further requests wait giving way.
+/// Between keepers that both hold some a tie never gives way: keepers that redial as soon as they
+/// lose a place would otherwise take turns at pushing out whichever place was held longest, a late
+/// body's above all. A reply that makes no progress may give way as long as it stalls. Past the cap
+/// the connection that has been able to give way the longest is closed, so that a new one is
+/// refused (left in the backlog) only when every place is kept or waited for. Connections that
+/// showed something and now wait (between requests, after a refusal, a stalled reply, a request
+/// past its token's places, a body that has not come within a grace) give way first; then, by
+/// age, new connections whose client has sent nothing for `kFirstBytes` and those whose first
+/// head began but was not read within that grace of their arrival (a slow head); then, by age,
+/// connections just made, new connections whose first head has begun to come (in the socket or
+/// read) within the grace and requests whose body is on its way within it, so that a crowd that
+/// connects and sends nothing, or drips its heads, never pushes out a request that has arrived
+/// however slowly the loop reads it, neither such a crowd nor one whose bodies never come holds
+/// the other's place, and the service always takes new connections in. A whole head waiting for
+/// its judgement gives way late: only when nothing else can. Used on the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -57,8 +62,9 @@ public:
         /// once none gives way early, by age with `Body`: a new connection whose first head has not
         /// been read may be a cardholder's whose request is on its way
         Fresh,
-        /// a request without a token whose head was read, its age counted from then: with `Fresh`
-        /// while its body has had less than the grace to come, early after
+        /// a request whose head was read, its age counted from then, without a token or under one
+        /// that finds no place of the share: with `Fresh` while its body has had less than the
+        /// grace to come, early after
         Body,
         Late, ///< once none gives way early, fresh or awaiting its body
     };
@@ -91,7 +97,7 @@ public:
         std::size_t since_ = 0;
         /// It may give way only because its reply stalls.
         bool stalled_ = false;
-        /// When its head was judged, while it awaits its body.
+        /// When its head was judged, while it awaits its body (with or without a place).
         std::chrono::steady_clock::time_point judged_;
         /// When it was admitted, while its first head has not been read.
         std::chrono::steady_clock::time_point admitted_;
@@ -107,6 +113,8 @@ public:
         bool past_ = false;
         /// Read whole, it waits for a place of the share (where among those waiting).
         bool waiting_ = false;
+        /// It waits as its holder's one request, without giving way.
+        bool sheltered_ = false;
         std::list<Member*>::iterator waitPlace_;
     };
 
@@ -130,15 +138,17 @@ public:
     void yielding(Member& member, Turn turn = Turn::Early);
     /// A request under `keeper`'s token, which it carries until it yields, keeps one of the
     /// token's places while it is read, served and answered, when its link and device have one
-    /// left; otherwise it may give way early from now on, after every connection able to before,
-    /// as a new one would, until it is served.
+    /// left and the share one it may take; otherwise it may give way until it is served: early from
+    /// now on past its link's or device's places, after every connection able to before, as a new
+    /// one would; as a body without a token's when only the share has none.
     void keep(Member& member, const PlaceKeeper& keeper);
     /// The connection's request was read whole: true when it may be carried out now, keeping its
     /// place while it is served and answered until it may give way again. One under a token takes
     /// one of the token's places if it may, or else one past them (`holdPast`); false when it
-    /// finds none: it goes on giving way, and the table calls its `carryOut` once a place comes
-    /// free. False, for good, for a connection the table has closed meanwhile: what may be closed
-    /// unanswered is never carried out.
+    /// finds none: it waits, its holder's first without giving way and any other giving way early,
+    /// and the table calls its `carryOut` once a place comes free. False, for good, for a
+    /// connection the table has closed meanwhile: what may be closed unanswered is never carried
+    /// out.
     bool serve(Member& member);
     /// Its reply has made no progress for a while: it may give way early until it makes some
     /// (`resumed`), keeping what it holds meanwhile. Nothing changes for one already able to.
@@ -176,14 +186,19 @@ private:
     /// are taken, that held longest by the holder of the most, if the member's holds none or the
     /// other holds more than the member's would.
     bool hold(Member& member);
-    /// Closes the request held longest by the holder of the most places, of those holding at
-    /// least `least`, preferring requests not carried out (or whose reply stalls), then holders
-    /// with none carried out, and taking only those with `openOnly`; false when none does.
-    bool evictFromLargest(std::size_t least, bool openOnly);
+    /// Closes the request not carried out (or whose reply stalls) held longest by the holder of
+    /// the most places, of those holding at least `least`, holders with none carried out first;
+    /// false when none has one.
+    bool evictFromLargest(std::size_t least);
+    /// Whether its link and device have one of their own places left (past ones not counted).
+    bool withinOwnPlaces(const PlaceKeeper& keeper) const;
     /// How many places the holder `keeper`'s requests count among holds.
     std::size_t heldBy(const PlaceKeeper& keeper) const;
-    /// Counts one of its keeper's places as held by it.
-    void take(Member& member);
+    /// Counts one of its keeper's places as held by it, one past its link's and device's own
+    /// with `past`.
+    void take(Member& member, bool past);
+    /// Forgets its wait for a place, if it waits.
+    void stopWaiting(Member& member);
     /// Gives its keeper's place back, if it held one (true), and forgets its keeper and its wait
     /// for a place.
     bool release(Member& member);
@@ -218,10 +233,12 @@ private:
     std::map<int, std::size_t> byLink_;
     std::map<std::string, std::list<Member*>> holders_;
     std::size_t held_ = 0;
-    /// Places held past their link's and device's, by holder.
+    /// Places held past their link's and device's, by holder (`byLink_` counts the links' own).
     std::map<std::string, std::size_t> pastPlaces_;
     /// Requests read whole that wait for a place, the longest waiting first.
     std::list<Member*> waiting_;
+    /// The holders whose one request waits without giving way.
+    std::set<std::string> sheltered_;
 };
 
 } // namespace cardservice

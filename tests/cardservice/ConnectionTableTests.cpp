@@ -3,7 +3,8 @@
 // sent nothing; then, by age, new connections whose head has begun to come and bodies without a token
 // within their grace, a body's age counted from its judgement; a head being judged last. Connections that
 // have sent nothing never hold intake back. A request under a token past its places is carried out only once
-// it has one, and a request carried out keeps its place. The table alone, as the server's loop drives it.
+// it has one, and a request carried out keeps its place; a device's one request waiting for a place
+// keeps its connection. The table alone, as the server's loop drives it.
 
 #include "cardservice/ConnectionTable.h"
 
@@ -195,6 +196,7 @@ TEST(ConnectionTableTest, ADevicesSecondRequestIsCarriedOutOnlyWithAPlaceAndThen
         ASSERT_TRUE(table.admit(madeUp[i]));
         table.keep(madeUp[i], {.link = i / 2, .device = "made-up-" + std::to_string(i / 2)});
     }
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100)); // their bodies have not come
     const PlaceKeeper cardholder{.link = 10, .device = "cardholder"};
     Place first, second;
     for (Place* request : {&first, &second}) {
@@ -259,6 +261,7 @@ TEST(ConnectionTableTest, ADeviceWithARequestReadWholeGivesWayAfterDevicesWithNo
         ASSERT_TRUE(table.admit(bodies[i]));
         table.keep(bodies[i], {.link = i, .device = "made-up-" + std::to_string(i)});
     }
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100)); // no body has come
 
     Place newcomer;
     ASSERT_TRUE(table.admit(newcomer));
@@ -270,6 +273,89 @@ TEST(ConnectionTableTest, ADeviceWithARequestReadWholeGivesWayAfterDevicesWithNo
         EXPECT_FALSE(bodies[i].evicted) << i;
     }
     EXPECT_TRUE(table.serve(newcomer)) << "in the place it took";
+}
+
+// Made-up devices each keep one place of the share (6 of 8), every one being carried out: a
+// newcomer device's request takes none of them. Read whole, it waits without giving way, as its
+// device's one request, while new connections come and go; the first place to come free is its.
+// The device's second request waits giving way.
+TEST(ConnectionTableTest, APlaceBeingCarriedOutIsNeverGivenUpAndADevicesOneRequestWaitsForTheNext) {
+    ConnectionTable table(8, kGrace);
+    Place madeUp[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.admit(madeUp[i]));
+        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+        ASSERT_TRUE(table.serve(madeUp[i]));
+    }
+    const PlaceKeeper cardholder{.link = 10, .device = "cardholder"};
+    Place first;
+    ASSERT_TRUE(table.admit(first));
+    table.keep(first, cardholder);
+    for (const Place& kept : madeUp) {
+        EXPECT_FALSE(kept.evicted) << "a request taken in is answered";
+    }
+    EXPECT_FALSE(table.serve(first));
+    Place second;
+    ASSERT_TRUE(table.admit(second));
+    EXPECT_EQ(table.room(), 1u) << "only the newcomer may give way: the waiter counts as no room";
+    table.keep(second, cardholder);
+    EXPECT_FALSE(table.serve(second));
+    Place newcomers[4];
+    for (Place& place : newcomers) {
+        ASSERT_TRUE(table.admit(place));
+    }
+    EXPECT_TRUE(second.evicted) << "the device's second request gives way while it waits";
+    EXPECT_FALSE(first.evicted) << "its first outlasts every newcomer";
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_FALSE(madeUp[i].evicted) << i;
+    }
+
+    table.yielding(madeUp[1]); // a reply written: its place comes free
+    EXPECT_TRUE(first.carried);
+    EXPECT_FALSE(second.carried);
+}
+
+// A link holding its own 4 places and 8 past them, with a ninth past waiting: when one of its own
+// comes free, the waiter takes it.
+TEST(ConnectionTableTest, ALinksOwnPlaceThatComesFreeGoesToItsOwnWaiter) {
+    ConnectionTable table(64, kGrace);
+    const PlaceKeeper link{.link = 1, .device = "device"};
+    std::vector<Place> requests(4 + ConnectionTable::kPlacesPerDevice + 1);
+    for (Place& request : requests) {
+        ASSERT_TRUE(table.admit(request));
+        table.keep(request, link);
+    }
+    for (std::size_t i = 0; i + 1 < requests.size(); ++i) {
+        ASSERT_TRUE(table.serve(requests[i])) << i;
+    }
+    Place& waiter = requests.back();
+    EXPECT_FALSE(table.serve(waiter)) << "past its link's places and its device's past them";
+    table.yielding(requests[0]); // one of the link's own four is answered
+    EXPECT_TRUE(waiter.carried);
+}
+
+// Made-up devices each keep one place of the share with a head just judged, its body still to be
+// read: a newcomer device takes none of them within the body's grace (the app sends its body with
+// its head, and the loop may not have read it yet), and the one kept longest once it has passed.
+TEST(ConnectionTableTest, APlaceWhoseBodyIsWithinItsGraceIsNotTaken) {
+    ConnectionTable table(8, kGrace);
+    Place madeUp[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.admit(madeUp[i]));
+        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+    }
+    Place early;
+    ASSERT_TRUE(table.admit(early));
+    table.keep(early, {.link = 10, .device = "newcomer"});
+    for (const Place& kept : madeUp) {
+        EXPECT_FALSE(kept.evicted) << "its body within its grace";
+    }
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+    Place late;
+    ASSERT_TRUE(table.admit(late));
+    table.keep(late, {.link = 11, .device = "another"});
+    EXPECT_TRUE(madeUp[0].evicted) << "past its grace, the place kept longest goes";
+    EXPECT_TRUE(table.serve(late));
 }
 
 } // namespace
