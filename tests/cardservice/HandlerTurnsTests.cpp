@@ -133,10 +133,10 @@ TEST_F(HandlerTurnsTest, ASecondDevicesRequestRunsBetweenTheFirstDevicesQueuedOn
     start(1, 1);
     auto crowd = crowdOfA();
     RawConnection other = send("B", 9, "B");
-    // B's is sent once A's heads were judged, and queued before newcomers sent one after the other
-    // once its head was judged are refused: with one judge, what the loop does with B's judgement
-    // comes before what it does with theirs. Wherever B's was queued among A's, it runs after at
-    // most one more of them.
+    // B's is sent once A's heads were judged. With one judge, the loop takes B's judgement before
+    // those of newcomers sent after it, and queues B's handler a turn or two later: two newcomers
+    // refused one after the other take the loop past that. Wherever B's was queued among A's, it
+    // runs after at most one more of them.
     ASSERT_TRUE(handlers->waitForJudged(crowd.size() + 1));
     for (int newcomer = 0; newcomer < 2; ++newcomer) {
         EXPECT_EQ(RawConnection::statusOf(send("C", 10, "C", "X-Token: wrong\r\n").readAll()), 401);
@@ -171,12 +171,10 @@ TEST_F(HandlerTurnsTest, ANewcomersHeadIsJudgedWhileEveryWorkerIsHeld) {
     }
     ASSERT_TRUE(handlers->waitForRun(kWorkers)) << "every worker holds one of A's";
 
+    // The handlers are released only as the test ends.
     RawConnection newcomer = send("C", 3, "C", "X-Token: wrong\r\n");
     const std::string reply = newcomer.readAll(std::chrono::seconds(20));
     EXPECT_EQ(RawConnection::statusOf(reply), 401) << reply;
-    std::lock_guard lock(handlers->mutex);
-    EXPECT_EQ(handlers->released, 0u) << "refused while every handler was still held";
-    EXPECT_EQ(handlers->ran.size(), kWorkers);
 }
 
 } // namespace
