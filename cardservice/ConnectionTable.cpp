@@ -16,12 +16,6 @@ void giveBack(std::map<Key, std::size_t>& counts, const Key& key) {
     }
 }
 
-/// Whose places a request under `keeper` counts among: its device's, or its link's where it names
-/// none.
-std::string holderOf(const PlaceKeeper& keeper) {
-    return keeper.device.empty() ? "link " + std::to_string(keeper.link) : "device " + keeper.device;
-}
-
 template <class Key>
 std::size_t countOf(const std::map<Key, std::size_t>& counts, const Key& key) {
     const auto found = counts.find(key);

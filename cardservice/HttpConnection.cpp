@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace cardservice {
 
@@ -93,7 +94,8 @@ public:
         return buffer_.size() > 0 || (parser_ && parser_->got_some()) || socket().available(ignored) > 0;
     }
 
-    /// Serves the request read whole: its handler runs on a worker, and its reply is sent.
+    /// Serves the request read whole: its handler runs on a worker in its lane's turn, and its
+    /// reply is sent.
     void carryOut() override {
         if (awaitingPlace_) {
             awaitingPlace_ = false;
@@ -101,7 +103,7 @@ public:
             error_code ignored;
             socket().cancel(ignored); // the watch on its client
         }
-        asio::post(server_.workers, [self = shared()] {
+        server_.workers.post(lane_, [self = shared()] {
             auto reply = self->server_.handlers.answer(self->request());
             asio::post(self->socket().get_executor(),
                        [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
@@ -149,7 +151,8 @@ private:
             [self = shared()](const error_code& error, std::size_t) { self->headRead(error); });
     }
 
-    /// The request as read so far; a worker that judges or answers it has it alone meanwhile.
+    /// The request as read so far; the thread that judges or answers it has it
+    /// alone meanwhile.
     const HttpRequest& request() const { return parser_->request(); }
 
     void headRead(const error_code& error) {
@@ -159,7 +162,7 @@ private:
         }
         // It may carry a token: others give way first while it is judged.
         server_.table.yielding(*this, ConnectionTable::Turn::Late);
-        asio::post(server_.workers, [self = shared()] {
+        asio::post(server_.judges, [self = shared()] {
             auto judgement = self->server_.handlers.judgeHead(self->request());
             asio::post(self->socket().get_executor(), [self, judgement = std::move(judgement)]() mutable {
                 self->judged(std::move(judgement));
@@ -202,6 +205,9 @@ private:
             refuse(Refusal::TooLarge);
             return;
         }
+        // Its handler waits in its holder's lane; without a token, in its connection's own.
+        lane_ = judgement.tokened ? holderOf(judgement.keeper)
+                                  : "connection " + std::to_string(reinterpret_cast<std::uintptr_t>(this));
         if (judgement.tokened) {
             server_.table.keep(*this, judgement.keeper);
         } else {
@@ -423,6 +429,8 @@ private:
     bool timedOut_ = false;
     /// Its request, read whole, waits for a place.
     bool awaitingPlace_ = false;
+    /// The workers' lane its request's handler waits in, known once its head is judged.
+    std::string lane_;
     beast::flat_buffer buffer_;
     /// The request being read and served.
     std::optional<RequestParser> parser_;

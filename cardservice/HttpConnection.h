@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardservice/ConnectionTable.h"
+#include "cardservice/HandlerLanes.h"
 #include "cardservice/HeapTrim.h"
 #include "cardservice/HttpServer.h"
 
@@ -19,6 +20,7 @@ struct ServerShared {
         : limits(limits)
         , handlers(std::move(handlers))
         , table(capacity, limits.bodyGrace)
+        , judges(limits.judges)
         , workers(limits.workers) {}
 
     const HttpLimits limits;
@@ -27,7 +29,13 @@ struct ServerShared {
     HeapTrim trim;
     /// Present when the server speaks TLS.
     std::optional<boost::asio::ssl::context> tls;
-    boost::asio::thread_pool workers;
+    /// Heads are judged apart from the handlers: however long a crowd's handlers take, a
+    /// newcomer's head is judged at once.
+    boost::asio::thread_pool judges;
+    /// The handlers, in a lane for each holder of places (a device, or a link naming none) and
+    /// one for each connection whose request has no token: a holder with many requests waiting
+    /// takes its turn with one that has a single request, never ahead of it.
+    HandlerLanes workers;
     /// Where lingering connections drop what they read, a few KiB at a time (a turn of the loop
     /// stays short however many linger): only the loop's thread reads into it, and nobody reads
     /// from it.

@@ -28,4 +28,8 @@ std::size_t HttpRequest::headerCount(std::string_view name) const {
         headers.begin(), headers.end(), [name](const auto& field) { return sameName(field.first, name); }));
 }
 
+std::string holderOf(const PlaceKeeper& keeper) {
+    return keeper.device.empty() ? "link " + std::to_string(keeper.link) : "device " + keeper.device;
+}
+
 } // namespace cardservice

@@ -54,6 +54,10 @@ struct PlaceKeeper {
     std::string device;
 };
 
+/// Whose places a request under `keeper` counts among: its device's, or its link's where it names
+/// none.
+std::string holderOf(const PlaceKeeper& keeper);
+
 /// What the service makes of a request's head.
 struct HeadJudgement {
     /// Refuses the request: its body is never read.
@@ -67,9 +71,9 @@ struct HeadJudgement {
     PlaceKeeper keeper = {};
 };
 
-/// What the server asks of the service, from several threads at once. `judgeHead` and `answer`
-/// run on the server's workers, never on the thread that serves the connections; `refused` runs
-/// on that thread and must not block.
+/// What the server asks of the service, from several threads at once. `judgeHead` runs on the
+/// server's judges and `answer` on its workers, never on the thread that serves the connections;
+/// `refused` runs on that thread and must not block.
 struct HttpHandlers {
     /// Judges a request on its head alone, before any of its body is read.
     std::function<HeadJudgement(const HttpRequest& head)> judgeHead;

@@ -186,8 +186,9 @@ HttpServer::~HttpServer() {
         state->loop.stop();
     });
     state_->thread.join();
-    // Handlers still running post their replies to the stopped loop, which drops them (and their
-    // connections) when it goes.
+    // Judgements and handlers still running post to the stopped loop, which drops what they post
+    // (and their connections) when it goes; handlers not started are dropped unrun.
+    state_->shared.judges.join();
     state_->shared.workers.join();
 }
 

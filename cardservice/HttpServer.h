@@ -43,13 +43,16 @@ struct HttpLimits {
     std::size_t connections = 1024;
     /// The threads that run the handlers.
     std::size_t workers = 8;
+    /// The threads that judge heads, apart from the handlers.
+    std::size_t judges = 2;
 };
 
 /// An HTTP/1.1 server on 127.0.0.1, plain or over TLS, on Boost.Beast: one event-loop thread
 /// holds every connection (the TLS handshake, the wait for a head, kept-alive idling, the body,
-/// the reply), and a few workers run the handlers. The parser alone decides what a head, a
-/// framing and a chunk are; a request the parser or the limits refuse is answered 400, 408, 413,
-/// 414, 431 or 503 and its connection closed. How long a body may be, the service says of each head.
+/// the reply), a few workers run the handlers, taking the holders of places in turn, and threads
+/// of their own judge the heads. The parser alone decides what a head, a framing and a chunk are;
+/// a request the parser or the limits refuse is answered 400, 408, 413, 414, 431 or 503 and its
+/// connection closed. How long a body may be, the service says of each head.
 class HttpServer {
 public:
     /// Listens on `port` (0: a free one the system chooses), over TLS 1.2 or 1.3 with AEAD ciphers
@@ -58,7 +61,8 @@ public:
     static std::unique_ptr<HttpServer> start(int port, const SelfSignedCertificate* certificate,
                                              const HttpLimits& limits, HttpHandlers handlers,
                                              std::string& error);
-    /// Closes every connection and joins the loop and the workers (handlers still running finish).
+    /// Closes every connection and joins the loop, the judges and the workers (handlers still
+    /// running finish; those not started are dropped with their connections).
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
