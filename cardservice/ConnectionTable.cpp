@@ -176,12 +176,15 @@ bool ConnectionTable::serve(Member& member) {
     }
     if (member.keeper_ && !hold(member) && !(member.counted_ && holdPast(member, true))) {
         // It waits for a place, carried out only with one, so that its reply is not lost to a
-        // newcomer. A holder's one request waits without giving way (its client is watched, and
-        // its wait is bounded): a crowd that redials never pushes out a cardholder whose device
-        // waits for its turn. A holder's further requests give way meanwhile.
+        // newcomer. As many of a holder's requests as the app sends at once on a link, places it
+        // holds included, wait without giving way (each client is watched, and each wait is
+        // bounded): a crowd that redials never pushes out a cardholder whose device waits for its
+        // turn. A holder's further requests give way meanwhile.
         member.waitPlace_ = waiting_.insert(waiting_.end(), &member);
         member.waiting_ = true;
-        if (heldBy(*member.keeper_) == 0 && sheltered_.insert(holderOf(*member.keeper_)).second) {
+        const std::string holder = holderOf(*member.keeper_);
+        if (heldBy(*member.keeper_) + countOf(sheltered_, holder) < kPlacesPerLink) {
+            ++sheltered_[holder];
             member.sheltered_ = true;
             unqueue(member);
         } else {
@@ -332,7 +335,7 @@ void ConnectionTable::stopWaiting(Member& member) {
         member.waiting_ = false;
     }
     if (member.sheltered_) {
-        sheltered_.erase(holderOf(*member.keeper_));
+        giveBack(sheltered_, holderOf(*member.keeper_));
         member.sheltered_ = false;
     }
 }

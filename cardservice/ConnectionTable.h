@@ -8,7 +8,6 @@
 #include <list>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace cardservice {
@@ -29,17 +28,16 @@ namespace cardservice {
 /// still hold fewer, so that the last quarter keeps turning over and one holding few is pushed out
 /// last. A place being carried out is never given up: while the share is all carried out, a
 /// request whose keeper holds none reads its body as one without a token does, then waits for a
-/// place without giving way, one a keeper (its holder's first, in turn with the others), its
-/// client watched and its wait bounded by the server; a keeper's further requests wait giving way.
-/// Between keepers that both hold some a tie never gives way: keepers that redial as soon as they
-/// lose a place would otherwise take turns at pushing out whichever place was held longest, a late
-/// body's above all. A reply that makes no progress may give way as long as it stalls. Past the cap
-/// the connection that has been able to give way the longest is closed, so that a new one is
-/// refused (left in the backlog) only when every place is kept or waited for. Connections that
-/// showed something and now wait (between requests, after a refusal, a stalled reply, a request
-/// past its token's places, a body that has not come within a grace) give way first; then, by
-/// age, new connections whose client has sent nothing for `kFirstBytes` and those whose first
-/// head began but was not read within that grace of their arrival (a slow head); then, by age,
+/// place without giving way, up to `kPlacesPerLink` a holder with the places it keeps (in turn with the
+/// others), its client watched and its wait bounded by the server; a keeper's further requests wait giving
+/// way. Between keepers that both hold some a tie never gives way: keepers that redial as soon as they lose a
+/// place would otherwise take turns at pushing out whichever place was held longest, a late body's above all.
+/// A reply that makes no progress may give way as long as it stalls. Past the cap the connection that has
+/// been able to give way the longest is closed, so that a new one is refused (left in the backlog) only when
+/// every place is kept or waited for. Connections that showed something and now wait (between requests, after
+/// a refusal, a stalled reply, a request past its token's places, a body that has not come within a grace)
+/// give way first; then, by age, new connections whose client has sent nothing for `kFirstBytes` and those
+/// whose first head began but was not read within that grace of their arrival (a slow head); then, by age,
 /// connections just made, new connections whose first head has begun to come (in the socket or
 /// read) within the grace and requests whose body is on its way within it, so that a crowd that
 /// connects and sends nothing, or drips its heads, never pushes out a request that has arrived
@@ -113,7 +111,7 @@ public:
         bool past_ = false;
         /// Read whole, it waits for a place of the share (where among those waiting).
         bool waiting_ = false;
-        /// It waits as its holder's one request, without giving way.
+        /// It waits as one of the few requests its holder sends at once, without giving way.
         bool sheltered_ = false;
         std::list<Member*>::iterator waitPlace_;
     };
@@ -145,7 +143,8 @@ public:
     /// The connection's request was read whole: true when it may be carried out now, keeping its
     /// place while it is served and answered until it may give way again. One under a token takes
     /// one of the token's places if it may, or else one past them (`holdPast`); false when it
-    /// finds none: it waits, its holder's first without giving way and any other giving way early,
+    /// finds none: it waits, without giving way while its holder's places and such waiters number
+    /// fewer than `kPlacesPerLink`, giving way early otherwise,
     /// and the table calls its `carryOut` once a place comes free. False, for good, for a
     /// connection the table has closed meanwhile: what may be closed unanswered is never carried
     /// out.
@@ -237,8 +236,8 @@ private:
     std::map<std::string, std::size_t> pastPlaces_;
     /// Requests read whole that wait for a place, the longest waiting first.
     std::list<Member*> waiting_;
-    /// The holders whose one request waits without giving way.
-    std::set<std::string> sheltered_;
+    /// Requests waiting without giving way, by holder.
+    std::map<std::string, std::size_t> sheltered_;
 };
 
 } // namespace cardservice

@@ -220,27 +220,29 @@ TEST(ConnectionTableTest, ADevicesSecondRequestIsCarriedOutOnlyWithAPlaceAndThen
         EXPECT_FALSE(kept->evicted);
     }
 
-    // With every place of the share being answered or kept by smaller keepers, a third read whole
-    // waits, giving way before any new connection, and is never carried out.
+    // With every place of the share being answered or kept by smaller keepers, a third and a fourth
+    // read whole wait (the app sends 4 at once on a link), without giving way: a new connection waits
+    // in the backlog.
     Place third, fourth;
     for (Place* request : {&third, &fourth}) {
         ASSERT_TRUE(table.admit(*request));
         table.keep(*request, cardholder);
         EXPECT_FALSE(table.serve(*request));
     }
-    Place newcomer;
-    ASSERT_TRUE(table.admit(newcomer)); // the table was full
-    EXPECT_TRUE(third.evicted) << "waiting for a place, it gives way before a new connection";
-    EXPECT_FALSE(third.carried) << "and was never carried out";
+    EXPECT_EQ(table.room(), 0u);
+    Place refused;
+    EXPECT_FALSE(table.admit(refused)) << "the table is full of places kept and waited for";
 
-    // The first one's reply is written: its place comes free, and the one waiting takes it.
+    // The first one's reply is written: its place comes free, and the one waiting longest takes it.
     table.yielding(first);
-    EXPECT_TRUE(fourth.carried);
+    EXPECT_TRUE(third.carried);
+    EXPECT_FALSE(fourth.carried);
     Place newcomers[8];
     for (Place& place : newcomers) {
         ASSERT_TRUE(table.admit(place));
     }
-    EXPECT_FALSE(fourth.evicted) << "carried out, it keeps its place while it is answered";
+    EXPECT_FALSE(third.evicted) << "carried out, it keeps its place while it is answered";
+    EXPECT_FALSE(fourth.evicted) << "still waiting, it keeps its connection";
     EXPECT_FALSE(second.evicted);
 }
 
@@ -275,44 +277,45 @@ TEST(ConnectionTableTest, ADeviceWithARequestReadWholeGivesWayAfterDevicesWithNo
     EXPECT_TRUE(table.serve(newcomer)) << "in the place it took";
 }
 
-// Made-up devices each keep one place of the share (6 of 8), every one being carried out: a
-// newcomer device's request takes none of them. Read whole, it waits without giving way, as its
-// device's one request, while new connections come and go; the first place to come free is its.
-// The device's second request waits giving way.
-TEST(ConnectionTableTest, APlaceBeingCarriedOutIsNeverGivenUpAndADevicesOneRequestWaitsForTheNext) {
-    ConnectionTable table(8, kGrace);
-    Place madeUp[6];
-    for (int i = 0; i < 6; ++i) {
+// Made-up devices each keep one place of the share (15 of 20), every one being carried out: a
+// newcomer device's requests take none of them. Read whole, they wait without giving way, as many
+// as the app sends at once on a link, while new connections come and go; the first place to come
+// free goes to the first of them. The device's fifth request waits giving way.
+TEST(ConnectionTableTest, APlaceBeingCarriedOutIsNeverGivenUpAndADevicesRequestsWaitForTheNext) {
+    ConnectionTable table(20, kGrace);
+    Place madeUp[15];
+    for (int i = 0; i < 15; ++i) {
         ASSERT_TRUE(table.admit(madeUp[i]));
         table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
         ASSERT_TRUE(table.serve(madeUp[i]));
     }
-    const PlaceKeeper cardholder{.link = 10, .device = "cardholder"};
-    Place first;
-    ASSERT_TRUE(table.admit(first));
-    table.keep(first, cardholder);
+    const PlaceKeeper cardholder{.link = 20, .device = "cardholder"};
+    Place requests[ConnectionTable::kPlacesPerLink + 1];
+    for (Place& request : requests) {
+        ASSERT_TRUE(table.admit(request));
+        table.keep(request, cardholder);
+        EXPECT_FALSE(table.serve(request)) << "no place of the share is free";
+    }
     for (const Place& kept : madeUp) {
         EXPECT_FALSE(kept.evicted) << "a request taken in is answered";
     }
-    EXPECT_FALSE(table.serve(first));
-    Place second;
-    ASSERT_TRUE(table.admit(second));
-    EXPECT_EQ(table.room(), 1u) << "only the newcomer may give way: the waiter counts as no room";
-    table.keep(second, cardholder);
-    EXPECT_FALSE(table.serve(second));
-    Place newcomers[4];
+    EXPECT_EQ(table.room(), 1u) << "only the fifth may give way: the others count as no room";
+    Place newcomers[2];
     for (Place& place : newcomers) {
         ASSERT_TRUE(table.admit(place));
     }
-    EXPECT_TRUE(second.evicted) << "the device's second request gives way while it waits";
-    EXPECT_FALSE(first.evicted) << "its first outlasts every newcomer";
-    for (int i = 1; i < 6; ++i) {
-        EXPECT_FALSE(madeUp[i].evicted) << i;
+    EXPECT_TRUE(requests[ConnectionTable::kPlacesPerLink].evicted) << "the fifth gives way while it waits";
+    EXPECT_TRUE(newcomers[0].evicted) << "and then the newcomers themselves";
+    for (std::size_t i = 0; i < ConnectionTable::kPlacesPerLink; ++i) {
+        EXPECT_FALSE(requests[i].evicted) << i;
+    }
+    for (const Place& kept : madeUp) {
+        EXPECT_FALSE(kept.evicted);
     }
 
     table.yielding(madeUp[1]); // a reply written: its place comes free
-    EXPECT_TRUE(first.carried);
-    EXPECT_FALSE(second.carried);
+    EXPECT_TRUE(requests[0].carried);
+    EXPECT_FALSE(requests[1].carried);
 }
 
 // A link holding its own 4 places and 8 past them, with a ninth past waiting: when one of its own
