@@ -43,8 +43,8 @@ bool ConnectionTable::evictOldest() {
         // any gives way to the others' newer members.
         oldest = oldestOf({&fresh_, &spoken_, &body_});
     }
-    if (!oldest && !late_.empty()) {
-        oldest = late_.front();
+    if (!oldest) {
+        oldest = oldestOf({&late_, &awaited_});
     }
     if (!oldest) {
         return false;
@@ -90,8 +90,10 @@ void ConnectionTable::expireHeads() {
 
 void ConnectionTable::expireBodies() {
     const auto due = std::chrono::steady_clock::now() - grace_;
-    while (!body_.empty() && body_.front()->judged_ <= due) {
-        queue(*body_.front(), Turn::Early);
+    for (std::list<Member*>* awaiting : {&body_, &awaited_}) {
+        while (!awaiting->empty() && awaiting->front()->judged_ <= due) {
+            queue(*awaiting->front(), Turn::Early);
+        }
     }
 }
 
@@ -154,9 +156,10 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
         return;
     }
     if (withinOwnPlaces(keeper)) {
-        // Every place of the share is kept: its body comes as one without a token's would, and
-        // read whole it waits for a place.
-        queue(member, Turn::Body);
+        // Every place of the share is kept: read whole, it waits for one. The app sends its body
+        // with its head, so within the grace its body is all but read, and it gives way as a head
+        // being judged does; a body that has not come by then gives way early.
+        queue(member, awaited_);
     } else {
         // Past its link's or device's places: queued afresh, it outlasts those that waited longer,
         // however long its head took.

@@ -27,20 +27,20 @@ namespace cardservice {
 /// not carried out it has held longest (closed) to a request whose keeper holds none, or would then
 /// still hold fewer, so that the last quarter keeps turning over and one holding few is pushed out
 /// last. A place being carried out is never given up: while the share is all carried out, a
-/// request whose keeper holds none reads its body as one without a token does, then waits for a
-/// place without giving way, up to `kPlacesPerLink` a holder with the places it keeps (in turn with the
-/// others), its client watched and its wait bounded by the server; a keeper's further requests wait giving
-/// way. Between keepers that both hold some a tie never gives way: keepers that redial as soon as they lose a
-/// place would otherwise take turns at pushing out whichever place was held longest, a late body's above all.
-/// A reply that makes no progress may give way as long as it stalls. Past the cap the connection that has
-/// been able to give way the longest is closed, so that a new one is refused (left in the backlog) only when
-/// every place is kept or waited for. Connections that showed something and now wait (between requests, after
-/// a refusal, a stalled reply, a request past its token's places, a body that has not come within a grace)
-/// give way first; then, by age, new connections whose client has sent nothing for `kFirstBytes` and those
-/// whose first head began but was not read within that grace of their arrival (a slow head); then, by age,
-/// connections just made, new connections whose first head has begun to come (in the socket or
-/// read) within the grace and requests whose body is on its way within it, so that a crowd that
-/// connects and sends nothing, or drips its heads, never pushes out a request that has arrived
+/// request that finds no place reads its body giving way late (a body that has not come within the
+/// grace, early), then waits for a place without giving way, up to `kPlacesPerLink` a holder with the places
+/// it keeps (in turn with the others), its client watched and its wait bounded by the server; a keeper's
+/// further requests wait giving way. Between keepers that both hold some a tie never gives way: keepers that
+/// redial as soon as they lose a place would otherwise take turns at pushing out whichever place was held
+/// longest, a late body's above all. A reply that makes no progress may give way as long as it stalls. Past
+/// the cap the connection that has been able to give way the longest is closed, so that a new one is refused
+/// (left in the backlog) only when every place is kept or waited for. Connections that showed something and
+/// now wait (between requests, after a refusal, a stalled reply, a request past its token's places, a body
+/// that has not come within a grace) give way first; then, by age, new connections whose client has sent
+/// nothing for `kFirstBytes` and those whose first head began but was not read within that grace of their
+/// arrival (a slow head); then, by age, connections just made, new connections whose first head has begun to
+/// come (in the socket or read) within the grace and requests whose body is on its way within it, so that a
+/// crowd that connects and sends nothing, or drips its heads, never pushes out a request that has arrived
 /// however slowly the loop reads it, neither such a crowd nor one whose bodies never come holds
 /// the other's place, and the service always takes new connections in. A whole head waiting for
 /// its judgement gives way late: only when nothing else can. Used on the server's event loop alone.
@@ -60,9 +60,8 @@ public:
         /// once none gives way early, by age with `Body`: a new connection whose first head has not
         /// been read may be a cardholder's whose request is on its way
         Fresh,
-        /// a request whose head was read, its age counted from then, without a token or under one
-        /// that finds no place of the share: with `Fresh` while its body has had less than the
-        /// grace to come, early after
+        /// a request without a token whose head was read, its age counted from then: with `Fresh`
+        /// while its body has had less than the grace to come, early after
         Body,
         Late, ///< once none gives way early, fresh or awaiting its body
     };
@@ -138,7 +137,8 @@ public:
     /// token's places while it is read, served and answered, when its link and device have one
     /// left and the share one it may take; otherwise it may give way until it is served: early from
     /// now on past its link's or device's places, after every connection able to before, as a new
-    /// one would; as a body without a token's when only the share has none.
+    /// one would; when only the share has none, late while its body has had less than the grace to
+    /// come (it is all but read), early after.
     void keep(Member& member, const PlaceKeeper& keeper);
     /// The connection's request was read whole: true when it may be carried out now, keeping its
     /// place while it is served and answered until it may give way again. One under a token takes
@@ -179,7 +179,7 @@ private:
     /// Moves the heads begun past the grace to `slow_`.
     void expireHeads();
     void unqueue(Member& member);
-    /// Moves the bodies awaited past the grace to the early turn.
+    /// Moves the bodies awaited past the grace (with or without a token) to the early turn.
     void expireBodies();
     /// Takes one of its keeper's places when its link and device have one left; when all tokens'
     /// are taken, that held longest by the holder of the most, if the member's holds none or the
@@ -227,6 +227,9 @@ private:
     /// In the order their heads were judged (none comes back to it): those past the grace first.
     std::list<Member*> body_;
     std::list<Member*> late_;
+    /// Requests under a token that found no place of the share, in the order their heads were
+    /// judged: with `late_` while their bodies have had less than the grace to come, early after.
+    std::list<Member*> awaited_;
     /// Places held under each link, and by each holder: the device, or the link where it names
     /// none (the longest held first).
     std::map<int, std::size_t> byLink_;

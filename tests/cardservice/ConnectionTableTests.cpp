@@ -361,5 +361,33 @@ TEST(ConnectionTableTest, APlaceWhoseBodyIsWithinItsGraceIsNotTaken) {
     EXPECT_TRUE(table.serve(late));
 }
 
+// Made-up devices keep the whole share (6 of 8) with requests being carried out: a cardholder's
+// request finds no place as its head is judged. While its body has had less than the grace to
+// come (it was sent with the head) it outlasts new connections, as a head being judged does; a body
+// that has not come by then gives way first.
+TEST(ConnectionTableTest, ARequestThatFindsNoPlaceGivesWayLateWhileItsBodyIsWithinItsGrace) {
+    ConnectionTable table(8, kGrace);
+    Place madeUp[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.admit(madeUp[i]));
+        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+        ASSERT_TRUE(table.serve(madeUp[i]));
+    }
+    Place request, fresh;
+    ASSERT_TRUE(table.admit(request));
+    table.keep(request, {.link = 10, .device = "cardholder"});
+    ASSERT_TRUE(table.admit(fresh));
+    Place newcomer;
+    ASSERT_TRUE(table.admit(newcomer));
+    EXPECT_FALSE(request.evicted) << "its body all but read";
+    EXPECT_TRUE(fresh.evicted);
+
+    std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+    Place later;
+    ASSERT_TRUE(table.admit(later));
+    EXPECT_TRUE(request.evicted) << "its body has not come within the grace";
+    EXPECT_FALSE(newcomer.evicted);
+}
+
 } // namespace
 } // namespace cardservice::testing
