@@ -35,6 +35,12 @@ bool ConnectionTable::admit(Member& member) {
     return true;
 }
 
+std::size_t ConnectionTable::room() {
+    // Those whose bodies' grace has passed give way early now, though no newcomer asked yet.
+    expireBodies();
+    return capacity_ - count_ + early_.size() + fresh_.size() + slow_.size() + spoken_.size() + body_.size();
+}
+
 bool ConnectionTable::evictOldest() {
     expireBodies();
     Member* oldest = !early_.empty() ? early_.front() : firstSilent();
@@ -289,20 +295,23 @@ void ConnectionTable::take(Member& member, bool past) {
 bool ConnectionTable::evictFromLargest(std::size_t least) {
     // Of the largest holder's places not carried out (or whose reply stalls), the one held longest:
     // a body that has not come by now is the least likely to. A request carried out is answered
-    // while its client takes its reply, and one whose body has had less than the grace to come
-    // (the app sends it with the head, but the loop may not have read it yet) is let come. A
+    // while its client takes its reply. A holder's only place whose body has had less than the
+    // grace to come (the app sends it with the head, but the loop may not have read it yet) is let
+    // come: holders that each keep one would otherwise take turns at pushing out the newest. A
     // holder that has a request taken in gives way after those that have none: a crowd's
     // newcomers push out its own bodies that have not come before a cardholder's second request.
     const auto due = std::chrono::steady_clock::now() - grace_;
-    const auto open = [due](const Member* place) {
+    const auto late = [due](const Member* place) {
         return (!place->carried_ && place->judged_ <= due) || place->stalled_;
     };
     struct Rank {
         bool untaken = false;
         std::size_t size = 0;
+        bool late = false;
         std::size_t age = 0; // the longest held first: the smallest count
         auto operator<=>(const Rank& other) const {
-            return std::tie(untaken, size, other.age) <=> std::tie(other.untaken, other.size, age);
+            return std::tie(untaken, size, late, other.age) <=>
+                   std::tie(other.untaken, other.size, other.late, age);
         }
     };
     std::optional<Rank> best;
@@ -311,13 +320,16 @@ bool ConnectionTable::evictFromLargest(std::size_t least) {
         if (places.size() < least) {
             continue;
         }
-        const auto first = std::ranges::find_if(places, open);
+        auto first = std::ranges::find_if(places, late);
+        if (first == places.end() && places.size() > 1) {
+            first = std::ranges::find_if(places, [](const Member* place) { return !place->carried_; });
+        }
         if (first == places.end()) {
             continue;
         }
         const bool untaken = std::ranges::none_of(
             places, [](const Member* place) { return place->carried_ && !place->stalled_; });
-        const Rank rank{untaken, places.size(), (*first)->heldSince_};
+        const Rank rank{untaken, places.size(), late(*first), (*first)->heldSince_};
         if (!best || rank > *best) {
             best = rank;
             longest = *first;

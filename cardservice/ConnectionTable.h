@@ -160,11 +160,8 @@ public:
     void drop(Member& member) { forget(member); }
     std::size_t size() const { return count_; }
     /// How many new connections fit, each in a free place or the place of one that may give way
-    /// before a head being judged.
-    std::size_t room() const {
-        return capacity_ - count_ + early_.size() + fresh_.size() + slow_.size() + spoken_.size() +
-               body_.size();
-    }
+    /// before a head being judged (a request whose body has not come within the grace among them).
+    std::size_t room();
 
 private:
     /// Moves the connection to `turn`'s list, keeping the time since which it could give way.

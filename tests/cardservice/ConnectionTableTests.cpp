@@ -337,27 +337,38 @@ TEST(ConnectionTableTest, ALinksOwnPlaceThatComesFreeGoesToItsOwnWaiter) {
     EXPECT_TRUE(waiter.carried);
 }
 
-// Made-up devices each keep one place of the share with a head just judged, its body still to be
-// read: a newcomer device takes none of them within the body's grace (the app sends its body with
-// its head, and the loop may not have read it yet), and the one kept longest once it has passed.
-TEST(ConnectionTableTest, APlaceWhoseBodyIsWithinItsGraceIsNotTaken) {
+// Made-up devices keep the share with heads just judged, their bodies still to be read: a
+// newcomer device takes a place of one keeping two, but no device's only place within the body's
+// grace (the app sends its body with its head, and the loop may not have read it yet); the one kept
+// longest once the grace has passed.
+TEST(ConnectionTableTest, ADevicesOnlyPlaceWhoseBodyIsWithinItsGraceIsNotTaken) {
     ConnectionTable table(8, kGrace);
-    Place madeUp[6];
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(table.admit(madeUp[i]));
-        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+    Place single[4], pair[2];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(table.admit(single[i]));
+        table.keep(single[i], {.link = i, .device = "made-up-" + std::to_string(i)});
     }
-    Place early;
-    ASSERT_TRUE(table.admit(early));
-    table.keep(early, {.link = 10, .device = "newcomer"});
-    for (const Place& kept : madeUp) {
-        EXPECT_FALSE(kept.evicted) << "its body within its grace";
+    for (Place& place : pair) {
+        ASSERT_TRUE(table.admit(place));
+        table.keep(place, {.link = 4, .device = "made-up-4"});
     }
+    Place first;
+    ASSERT_TRUE(table.admit(first));
+    table.keep(first, {.link = 10, .device = "newcomer"});
+    EXPECT_TRUE(pair[0].evicted) << "one of the two of the device keeping two";
+    Place second;
+    ASSERT_TRUE(table.admit(second));
+    table.keep(second, {.link = 11, .device = "another"});
+    for (const Place& kept : single) {
+        EXPECT_FALSE(kept.evicted) << "a device's only place, its body within its grace";
+    }
+    EXPECT_FALSE(pair[1].evicted);
+
     std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
     Place late;
     ASSERT_TRUE(table.admit(late));
-    table.keep(late, {.link = 11, .device = "another"});
-    EXPECT_TRUE(madeUp[0].evicted) << "past its grace, the place kept longest goes";
+    table.keep(late, {.link = 12, .device = "a third"});
+    EXPECT_TRUE(single[0].evicted) << "past its grace, the place kept longest goes";
     EXPECT_TRUE(table.serve(late));
 }
 
@@ -381,8 +392,11 @@ TEST(ConnectionTableTest, ARequestThatFindsNoPlaceGivesWayLateWhileItsBodyIsWith
     ASSERT_TRUE(table.admit(newcomer));
     EXPECT_FALSE(request.evicted) << "its body all but read";
     EXPECT_TRUE(fresh.evicted);
+    table.yielding(newcomer, ConnectionTable::Turn::Late); // its head is being judged
+    EXPECT_EQ(table.room(), 0u) << "new connections wait in the backlog";
 
     std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+    EXPECT_EQ(table.room(), 1u) << "once its grace has passed, without waiting for a newcomer to ask";
     Place later;
     ASSERT_TRUE(table.admit(later));
     EXPECT_TRUE(request.evicted) << "its body has not come within the grace";
