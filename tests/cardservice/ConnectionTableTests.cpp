@@ -34,6 +34,16 @@ public:
 /// Long enough that no busy processor lets a body's grace run out between two steps.
 constexpr std::chrono::milliseconds kGrace(1000);
 
+/// Each of `places` a request of a made-up device of its own, read whole and being carried out.
+template <std::size_t N>
+void carryOutForMadeUpDevices(ConnectionTable& table, Place (&places)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        ASSERT_TRUE(table.admit(places[i]));
+        table.keep(places[i], {.link = static_cast<int>(i), .device = "made-up-" + std::to_string(i)});
+        ASSERT_TRUE(table.serve(places[i]));
+    }
+}
+
 TEST(ConnectionTableTest, NewConnectionsAndBodiesWithoutATokenGiveWayByAgeAndABodyPastItsGraceFirst) {
     ConnectionTable table(3, kGrace);
     Place first, second, third;
@@ -284,11 +294,7 @@ TEST(ConnectionTableTest, ADeviceWithARequestReadWholeGivesWayAfterDevicesWithNo
 TEST(ConnectionTableTest, APlaceBeingCarriedOutIsNeverGivenUpAndADevicesRequestsWaitForTheNext) {
     ConnectionTable table(20, kGrace);
     Place madeUp[15];
-    for (int i = 0; i < 15; ++i) {
-        ASSERT_TRUE(table.admit(madeUp[i]));
-        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
-        ASSERT_TRUE(table.serve(madeUp[i]));
-    }
+    carryOutForMadeUpDevices(table, madeUp);
     const PlaceKeeper cardholder{.link = 20, .device = "cardholder"};
     Place requests[ConnectionTable::kPlacesPerLink + 1];
     for (Place& request : requests) {
@@ -379,11 +385,7 @@ TEST(ConnectionTableTest, ADevicesOnlyPlaceWhoseBodyIsWithinItsGraceIsNotTaken) 
 TEST(ConnectionTableTest, ARequestThatFindsNoPlaceGivesWayLateWhileItsBodyIsWithinItsGrace) {
     ConnectionTable table(8, kGrace);
     Place madeUp[6];
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(table.admit(madeUp[i]));
-        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
-        ASSERT_TRUE(table.serve(madeUp[i]));
-    }
+    carryOutForMadeUpDevices(table, madeUp);
     Place request, fresh;
     ASSERT_TRUE(table.admit(request));
     table.keep(request, {.link = 10, .device = "cardholder"});
