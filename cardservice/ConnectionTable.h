@@ -26,7 +26,8 @@ namespace cardservice {
 /// keep three quarters of the cap, past which the keeper holding the most places gives up the one
 /// not carried out it has held longest (closed) to a request whose keeper holds none, or would then
 /// still hold fewer, so that the last quarter keeps turning over and one holding few is pushed out
-/// last. A place being carried out is never given up: while the share is all carried out, a
+/// last; a keeper's only place whose body has had less than the grace to come is let come. A place
+/// being carried out is never given up: while the share is all carried out, a
 /// request that finds no place reads its body giving way late (a body that has not come within the
 /// grace, early), then waits for a place without giving way, up to `kPlacesPerLink` a holder with the places
 /// it keeps (in turn with the others), its client watched and its wait bounded by the server; a keeper's
