@@ -161,14 +161,14 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
     if (hold(member)) {
         return;
     }
-    if (withinOwnPlaces(keeper)) {
-        // Every place of the share is kept: read whole, it waits for one. The app sends its body
-        // with its head, so within the grace its body is all but read, and it gives way as a head
-        // being judged does; a body that has not come by then gives way early.
+    if (withinOwnPlaces(keeper) && member.bodyHasBegun()) {
+        // Every place of the share is kept: read whole, it waits for one. Its body came with its
+        // head, as the app sends it, so within the grace it is all but read, and it gives way as a
+        // head being judged does; a body that has not come by then gives way early.
         queue(member, awaited_);
     } else {
-        // Past its link's or device's places: queued afresh, it outlasts those that waited longer,
-        // however long its head took.
+        // Past its link's or device's places, or nothing of its body has come: queued afresh, it
+        // outlasts those that waited longer, however long its head took.
         queue(member, Turn::Early);
     }
 }

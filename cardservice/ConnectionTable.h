@@ -78,6 +78,9 @@ public:
         /// Whether its client has sent something of its first head, read or still in its socket:
         /// asked of a new connection when one must give way.
         virtual bool hasSpoken() = 0;
+        /// Whether bytes past its request's head have come, read or still in its socket: asked of a
+        /// request under a token that finds no place as its head is judged.
+        virtual bool bodyHasBegun() = 0;
 
     protected:
         Member() = default;

@@ -89,6 +89,11 @@ public:
 
     void evict() override { close(); }
 
+    bool bodyHasBegun() override {
+        error_code ignored;
+        return buffer_.size() > 0 || socket().available(ignored) > 0;
+    }
+
     bool hasSpoken() override {
         error_code ignored;
         return buffer_.size() > 0 || (parser_ && parser_->got_some()) || socket().available(ignored) > 0;

@@ -20,15 +20,18 @@ namespace cardservice::testing {
 namespace {
 
 /// A connection that notes when the table closes it, and when its request waited for a place and
-/// may now be carried out; its client has sent something of its head when `spoke` is set.
+/// may now be carried out; its client has sent something of its head when `spoke` is set, and
+/// something past it when `bodyBegun` is.
 class Place final : public ConnectionTable::Member {
 public:
     void evict() override { evicted = true; }
     void carryOut() override { carried = true; }
     bool hasSpoken() override { return spoke; }
+    bool bodyHasBegun() override { return bodyBegun; }
     bool evicted = false;
     bool carried = false;
     bool spoke = false;
+    bool bodyBegun = false;
 };
 
 /// Long enough that no busy processor lets a body's grace run out between two steps.
@@ -379,30 +382,36 @@ TEST(ConnectionTableTest, ADevicesOnlyPlaceWhoseBodyIsWithinItsGraceIsNotTaken) 
 }
 
 // Made-up devices keep the whole share (6 of 8) with requests being carried out: a cardholder's
-// request finds no place as its head is judged. While its body has had less than the grace to
-// come (it was sent with the head) it outlasts new connections, as a head being judged does; a body
-// that has not come by then gives way first.
+// request finds no place as its head is judged. While its body, which came with its head, has had
+// less than the grace to be read, it outlasts new connections, as a head being judged does; one
+// that has not been read by then gives way first. A head whose body has not begun to come gives way
+// early at once.
 TEST(ConnectionTableTest, ARequestThatFindsNoPlaceGivesWayLateWhileItsBodyIsWithinItsGrace) {
     ConnectionTable table(8, kGrace);
     Place madeUp[6];
     carryOutForMadeUpDevices(table, madeUp);
-    Place request, fresh;
+    Place request, headAlone;
+    request.bodyBegun = true;
     ASSERT_TRUE(table.admit(request));
     table.keep(request, {.link = 10, .device = "cardholder"});
-    ASSERT_TRUE(table.admit(fresh));
+    ASSERT_TRUE(table.admit(headAlone));
+    table.keep(headAlone, {.link = 11, .device = "made-up-head"});
     Place newcomer;
     ASSERT_TRUE(table.admit(newcomer));
+    EXPECT_TRUE(headAlone.evicted) << "nothing of its body has come";
+    Place another;
+    ASSERT_TRUE(table.admit(another));
     EXPECT_FALSE(request.evicted) << "its body all but read";
-    EXPECT_TRUE(fresh.evicted);
-    table.yielding(newcomer, ConnectionTable::Turn::Late); // its head is being judged
+    EXPECT_TRUE(newcomer.evicted);
+    table.yielding(another, ConnectionTable::Turn::Late); // its head is being judged
     EXPECT_EQ(table.room(), 0u) << "new connections wait in the backlog";
 
     std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
     EXPECT_EQ(table.room(), 1u) << "once its grace has passed, without waiting for a newcomer to ask";
     Place later;
     ASSERT_TRUE(table.admit(later));
-    EXPECT_TRUE(request.evicted) << "its body has not come within the grace";
-    EXPECT_FALSE(newcomer.evicted);
+    EXPECT_TRUE(request.evicted) << "its body has not been read within the grace";
+    EXPECT_FALSE(another.evicted);
 }
 
 } // namespace
