@@ -28,23 +28,24 @@ namespace cardservice {
 /// still hold fewer, so that the last quarter keeps turning over and one holding few is pushed out
 /// last; a keeper's only place whose body has had less than the grace to come is let come. A place
 /// being carried out is never given up: while the share is all carried out, a
-/// request that finds no place reads its body giving way late (a body that has not come within the
-/// grace, early), then waits for a place without giving way, up to `kPlacesPerLink` a holder with the places
-/// it keeps (in turn with the others), its client watched and its wait bounded by the server; a keeper's
-/// further requests wait giving way. Between keepers that both hold some a tie never gives way: keepers that
-/// redial as soon as they lose a place would otherwise take turns at pushing out whichever place was held
-/// longest, a late body's above all. A reply that makes no progress may give way as long as it stalls. Past
-/// the cap the connection that has been able to give way the longest is closed, so that a new one is refused
-/// (left in the backlog) only when every place is kept or waited for. Connections that showed something and
-/// now wait (between requests, after a refusal, a stalled reply, a request past its token's places, a body
-/// that has not come within a grace) give way first; then, by age, new connections whose client has sent
-/// nothing for `kFirstBytes` and those whose first head began but was not read within that grace of their
-/// arrival (a slow head); then, by age, connections just made, new connections whose first head has begun to
-/// come (in the socket or read) within the grace and requests whose body is on its way within it, so that a
-/// crowd that connects and sends nothing, or drips its heads, never pushes out a request that has arrived
-/// however slowly the loop reads it, neither such a crowd nor one whose bodies never come holds
-/// the other's place, and the service always takes new connections in. A whole head waiting for
-/// its judgement gives way late: only when nothing else can. Used on the server's event loop alone.
+/// request that finds no place, its body come with its head, reads it giving way late (one not read
+/// within the grace, or a head alone, early), then waits for a place without giving way, up to
+/// `kPlacesPerLink` a holder with the places it keeps (in turn with the others), its client watched and its
+/// wait bounded by the server; a keeper's further requests wait giving way. Between keepers that both hold
+/// some a tie never gives way: keepers that redial as soon as they lose a place would otherwise take turns at
+/// pushing out whichever place was held longest, a late body's above all. A reply that makes no progress may
+/// give way as long as it stalls. Past the cap the connection that has been able to give way the longest is
+/// closed, so that a new one is refused (left in the backlog) only when every place is kept or waited for.
+/// Connections that showed something and now wait (between requests, after a refusal, a stalled reply, a
+/// request past its token's places, a body that has not come within a grace) give way first; then, by age,
+/// new connections whose client has sent nothing for `kFirstBytes` and those whose first head began but was
+/// not read within that grace of their arrival (a slow head); then, by age, connections just made, new
+/// connections whose first head has begun to come (in the socket or read) within the grace and requests whose
+/// body is on its way within it, so that a crowd that connects and sends nothing, or drips its heads, never
+/// pushes out a request that has arrived however slowly the loop reads it, neither such a crowd nor one whose
+/// bodies never come holds the other's place, and the service always takes new connections in. A whole head
+/// waiting for its judgement gives way late: only when nothing else can. Used on the server's event loop
+/// alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
