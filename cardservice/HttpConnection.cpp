@@ -12,6 +12,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -83,7 +84,7 @@ public:
                                         }
                                     });
         } else {
-            readHead();
+            awaitFirstBytes();
         }
     }
 
@@ -148,6 +149,36 @@ private:
         buffer_.shrink_to_fit(); // keeps what the client sent ahead
         server_.table.yielding(*this, turn);
         arm(Clock::now() + server_.limits.request);
+    }
+
+    /// Reads the first head once its first bytes have come. They go from the socket to the buffer
+    /// at once: a read of the loop's would take them from the socket before its completion runs,
+    /// and meanwhile a connection taken in later in the same turn could push this one out as one
+    /// that had sent nothing.
+    void awaitFirstBytes() {
+        if (takeWhatCame()) {
+            readHead();
+            return;
+        }
+        socket().async_wait(tcp::socket::wait_read, [self = shared()](const error_code& error) {
+            if (error) {
+                self->headFailed(error);
+                return;
+            }
+            self->takeWhatCame();
+            self->readHead();
+        });
+    }
+
+    /// Moves what the socket holds to the buffer, as much as fits; whether the buffer holds
+    /// something.
+    bool takeWhatCame() {
+        error_code ignored;
+        const std::size_t ready = std::min(socket().available(ignored), buffer_.max_size() - buffer_.size());
+        if (ready > 0) {
+            buffer_.commit(socket().read_some(buffer_.prepare(ready), ignored));
+        }
+        return buffer_.size() > 0;
     }
 
     void readHead() {
