@@ -158,7 +158,7 @@ void ConnectionTable::keep(Member& member, const PlaceKeeper& keeper) {
     member.keeper_ = keeper;
     member.judged_ = std::chrono::steady_clock::now();
     unqueue(member);
-    if (hold(member)) {
+    if (hold(member, true)) {
         return;
     }
     if (withinOwnPlaces(keeper) && member.bodyHasBegun()) {
@@ -222,7 +222,7 @@ bool ConnectionTable::holdPast(Member& member, bool mayEvict) {
     return true;
 }
 
-void ConnectionTable::placeFreed() {
+bool ConnectionTable::placeFreed() {
     for (auto waiter = waiting_.begin(); held_ < keptShare_ && waiter != waiting_.end(); ++waiter) {
         Member& first = **waiter;
         if (hold(first) || holdPast(first, false)) {
@@ -230,9 +230,10 @@ void ConnectionTable::placeFreed() {
             unqueue(first);
             first.carried_ = true;
             first.carryOut();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ConnectionTable::stalled(Member& member) {
@@ -248,7 +249,7 @@ void ConnectionTable::resumed(Member& member) {
     }
 }
 
-bool ConnectionTable::hold(Member& member) {
+bool ConnectionTable::hold(Member& member, bool head) {
     if (member.holding_) {
         return true;
     }
@@ -263,8 +264,17 @@ bool ConnectionTable::hold(Member& member) {
     // each hold none waits for places as they come free.
     const std::size_t holding = heldBy(keeper);
     const std::size_t least = holding == 0 ? 1 : holding + 2;
-    if (held_ >= keptShare_ && !evictFromLargest(least)) {
-        return false;
+    if (held_ >= keptShare_) {
+        if (!evictFromLargest(least)) {
+            return false;
+        }
+        // A request read whole that waits for a place takes the one a head's judgement frees: it
+        // is served at once, where the head's body may never come. Places taken over from their
+        // holders, not freed, would otherwise go to newcomers' heads alone, and a waiter would wait
+        // out its limit under a crowd that keeps every place new.
+        if (head && placeFreed()) {
+            return false;
+        }
     }
     take(member, false);
     return true;

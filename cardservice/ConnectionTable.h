@@ -185,8 +185,9 @@ private:
     void expireBodies();
     /// Takes one of its keeper's places when its link and device have one left; when all tokens'
     /// are taken, that held longest by the holder of the most, if the member's holds none or the
-    /// other holds more than the member's would.
-    bool hold(Member& member);
+    /// other holds more than the member's would. For a `head` just judged, a request read whole
+    /// that waits for a place and may take that one takes it instead (false).
+    bool hold(Member& member, bool head = false);
     /// Closes the request not carried out (or whose reply stalls) held longest by the holder of
     /// the most places, of those holding at least `least`, holders with none carried out first;
     /// false when none has one.
@@ -210,8 +211,8 @@ private:
     /// (`mayEvict`) one not carried out from a keeper that would still hold as many.
     bool holdPast(Member& member, bool mayEvict);
     /// A place of the share came free: the request read whole that has waited longest and may take
-    /// it does, and is carried out.
-    void placeFreed();
+    /// it does, and is carried out (true).
+    bool placeFreed();
 
     const std::size_t capacity_;
     const std::size_t keptShare_;

@@ -381,6 +381,38 @@ TEST(ConnectionTableTest, ADevicesOnlyPlaceWhoseBodyIsWithinItsGraceIsNotTaken) 
     EXPECT_TRUE(table.serve(late));
 }
 
+// Made-up devices keep the whole share (6 of 8), one place each, and their bodies never come. A
+// cardholder's request read whole finds every place within its grace and waits. Once those are late,
+// the place a newcomer's head takes over goes to the cardholder's request: a crowd that keeps every
+// place new would otherwise hand each late place to its own next head, and the request would wait out
+// its limit.
+TEST(ConnectionTableTest, ARequestWaitingForAPlaceTakesTheOneANewcomersHeadTakesOver) {
+    constexpr std::chrono::milliseconds kShortGrace(50);
+    ConnectionTable table(8, kShortGrace);
+    Place madeUp[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.admit(madeUp[i]));
+        table.keep(madeUp[i], {.link = i, .device = "made-up-" + std::to_string(i)});
+    }
+    Place cardholder;
+    cardholder.bodyBegun = true;
+    ASSERT_TRUE(table.admit(cardholder));
+    table.keep(cardholder, {.link = 10, .device = "cardholder"});
+    ASSERT_FALSE(table.serve(cardholder)) << "every place is within its grace";
+
+    std::this_thread::sleep_for(kShortGrace * 2);
+    Place newcomer;
+    ASSERT_TRUE(table.admit(newcomer));
+    table.keep(newcomer, {.link = 11, .device = "made-up-newcomer"});
+    EXPECT_TRUE(madeUp[0].evicted) << "the place kept longest, past its grace";
+    EXPECT_TRUE(cardholder.carried) << "goes to the request read whole that waited for it";
+    EXPECT_FALSE(cardholder.evicted);
+    Place next, another;
+    ASSERT_TRUE(table.admit(next));
+    ASSERT_TRUE(table.admit(another));
+    EXPECT_TRUE(newcomer.evicted) << "the head that took the place over keeps none: it gives way first";
+}
+
 // Made-up devices keep the whole share (6 of 8) with requests being carried out: a cardholder's
 // request finds no place as its head is judged. While its body, which came with its head, has had
 // less than the grace to be read, it outlasts new connections, as a head being judged does; one
