@@ -151,19 +151,24 @@ private:
         arm(Clock::now() + server_.limits.request);
     }
 
-    /// Reads the first head once its first bytes have come. They go from the socket to the buffer
-    /// at once: a read of the loop's would take them from the socket before its completion runs,
-    /// and meanwhile a connection taken in later in the same turn could push this one out as one
-    /// that had sent nothing.
-    void awaitFirstBytes() {
+    /// Reads a head once its first bytes have come. They go from the socket to the buffer at once:
+    /// a read of the loop's would take them from the socket before its completion runs, and
+    /// meanwhile a connection taken in later in the same turn could push this one out as one that
+    /// had sent nothing. With `ownTime`, the request's time starts with its first bytes: a
+    /// kept-alive connection's wait for its next request has a time of its own, and a request that
+    /// came as it ran out would be refused as late.
+    void awaitFirstBytes(bool ownTime = false) {
         if (takeWhatCame()) {
             readHead();
             return;
         }
-        socket().async_wait(tcp::socket::wait_read, [self = shared()](const error_code& error) {
+        socket().async_wait(tcp::socket::wait_read, [self = shared(), ownTime](const error_code& error) {
             if (error) {
                 self->headFailed(error);
                 return;
+            }
+            if (ownTime) {
+                self->arm(Clock::now() + self->server_.limits.request);
             }
             self->takeWhatCame();
             self->readHead();
@@ -406,7 +411,7 @@ private:
         serializer_.reset();
         if (keepAlive) {
             awaitRequest();
-            readHead();
+            awaitFirstBytes(true);
         } else {
             linger();
         }
