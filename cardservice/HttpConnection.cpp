@@ -411,7 +411,11 @@ private:
         serializer_.reset();
         if (keepAlive) {
             awaitRequest();
-            awaitFirstBytes(true);
+            if constexpr (kTls) {
+                readHead(); // its stream may hold the next request's records already
+            } else {
+                awaitFirstBytes(true);
+            }
         } else {
             linger();
         }
