@@ -96,6 +96,26 @@ protected:
         };
     }
 
+    /// `count` connections sent `head` (which asks for a 100 Continue), `pause` apart, each once the
+    /// service has judged the one before (answered its 100 Continue) or closed it. Sent at the
+    /// crowd's own pace, a service the machine holds back would take them in as one burst, heads
+    /// still being judged or within their body's grace, which outlast a connection that sent nothing.
+    std::vector<RawConnection> judgedCrowd(const std::string& head, int count,
+                                           std::chrono::milliseconds pause) const {
+        std::vector<RawConnection> connections;
+        for (int i = 0; i < count; ++i) {
+            connections.emplace_back(service->port());
+            EXPECT_TRUE(connections.back().connected()) << i;
+            connections.back().send(head);
+            const auto due = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!connections.back().readable() && std::chrono::steady_clock::now() < due) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::this_thread::sleep_for(pause);
+        }
+        return connections;
+    }
+
 private:
     /// `count` connections, the i-th sent `head(i)`; the memory tests' heads are large.
     std::vector<RawConnection> crowdOf(std::size_t count,
@@ -177,14 +197,15 @@ TEST_F(TokenlessCrowdTest, TheOldestGiveWayFirst) {
 }
 
 // A cardholder's connection made while heads without a token fill every place, whose head comes only
-// once as many more have come: each of them gives way before it, however old it has grown.
+// once as many more have come, each judged before the next: each of them gives way before it, however old
+// it has grown.
 TEST_F(TokenlessCrowdTest, AConnectionWhoseHeadIsOnItsWayOutlastsHeadsWithoutAToken) {
     const ServiceClient cardholder = usedLink("device-cardholder");
-    const std::string tokenless = bitUrlHead("Content-Length: 64\r\n");
-    const auto before = crowd(tokenless);
+    const std::string tokenless = bitUrlHead("Content-Length: 64\r\nExpect: 100-continue\r\n");
+    const auto before = judgedCrowd(tokenless, kCrowd, {});
     RawConnection slow(service->port());
     ASSERT_TRUE(slow.connected());
-    const auto after = crowd(tokenless, kCrowd, std::chrono::milliseconds(3));
+    const auto after = judgedCrowd(tokenless, kCrowd, std::chrono::milliseconds(3));
 
     const auto [head, body] = sealed(cardholder, "device-cardholder", "fetchTenantConfig",
                                      {{"requestId", ServiceClient::requestId()}}, "Connection: close\r\n");
