@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 TEST(KeptAliveTimeTest, ARequestThatComesAsTheIdleWaitRunsOutHasItsOwnTime) {
     HttpLimits limits;
-    limits.request = 1s;
+    limits.request = 3s;
     std::string error;
     const auto server = HttpServer::start(
         0, nullptr, limits,
@@ -28,10 +28,10 @@ TEST(KeptAliveTimeTest, ARequestThatComesAsTheIdleWaitRunsOutHasItsOwnTime) {
             [](const HttpRequest&, int) {}},
         error);
     ASSERT_TRUE(server) << error;
-    const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n";
+    const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n";
 
     RawConnection connection(server->port());
-    ASSERT_TRUE(connection.send(head + "{}"));
+    ASSERT_TRUE(connection.send(head + "\r\n{}"));
     // The reply's end, read without waiting for a close: the connection stays open.
     std::string first;
     const auto until = std::chrono::steady_clock::now() + 5s;
@@ -40,12 +40,13 @@ TEST(KeptAliveTimeTest, ARequestThatComesAsTheIdleWaitRunsOutHasItsOwnTime) {
     }
     ASSERT_EQ(RawConnection::statusOf(first), 200) << first;
 
-    // The next request begins late in the wait, and its body comes after the wait would have ended.
-    std::this_thread::sleep_for(800ms);
-    ASSERT_TRUE(connection.send(head));
-    std::this_thread::sleep_for(500ms);
+    // The next request begins late in the wait (a busy machine may show the reply late: a second is
+    // left), and its body comes after the wait would have ended.
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(connection.send(head + "Connection: close\r\n\r\n"));
+    std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(connection.send("{}"));
-    const std::string second = connection.readAll(2s);
+    const std::string second = connection.readAll(5s);
     EXPECT_EQ(RawConnection::statusOf(second), 200) << second;
 }
 
