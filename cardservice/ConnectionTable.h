@@ -76,8 +76,8 @@ public:
         /// Its request, read whole and waiting for a place (`serve`), has one now: it may be
         /// carried out.
         virtual void carryOut() = 0;
-        /// Whether its client has sent something of its first head, read or still in its socket:
-        /// asked of a new connection when one must give way.
+        /// Whether its client has sent something of its first head (or, over TLS, of its hello),
+        /// read or still in its socket: asked of a new connection when one must give way.
         virtual bool hasSpoken() = 0;
         /// Whether bytes past its request's head have come, read or still in its socket: asked of a
         /// request under a token that finds no place as its head is judged.

@@ -75,14 +75,7 @@ public:
         socket().set_option(tcp::no_delay(true), ignored);
         awaitRequest(ConnectionTable::Turn::Fresh);
         if constexpr (kTls) {
-            stream_.async_handshake(asio::ssl::stream_base::server,
-                                    [self = shared()](const error_code& error) {
-                                        if (error) {
-                                            self->close();
-                                        } else {
-                                            self->readHead();
-                                        }
-                                    });
+            awaitHello();
         } else {
             awaitFirstBytes();
         }
@@ -97,7 +90,8 @@ public:
 
     bool hasSpoken() override {
         error_code ignored;
-        return buffer_.size() > 0 || (parser_ && parser_->got_some()) || socket().available(ignored) > 0;
+        return helloCame_ || buffer_.size() > 0 || (parser_ && parser_->got_some()) ||
+               socket().available(ignored) > 0;
     }
 
     /// Serves the request read whole: its handler runs on a worker in its lane's turn, and its
@@ -172,6 +166,35 @@ private:
             }
             self->takeWhatCame();
             self->readHead();
+        });
+    }
+
+    /// Starts the TLS handshake once the client's hello has begun to come. The handshake's read
+    /// takes it from the socket before its completion runs, as a head's read would: from then on the
+    /// connection counts as one that has spoken.
+    void awaitHello() {
+        error_code ignored;
+        if (socket().available(ignored) > 0) {
+            handshake();
+            return;
+        }
+        socket().async_wait(tcp::socket::wait_read, [self = shared()](const error_code& error) {
+            if (error) {
+                self->close(); // silent throughout: nobody to answer
+            } else {
+                self->handshake();
+            }
+        });
+    }
+
+    void handshake() {
+        helloCame_ = true;
+        stream_.async_handshake(asio::ssl::stream_base::server, [self = shared()](const error_code& error) {
+            if (error) {
+                self->close();
+            } else {
+                self->readHead();
+            }
         });
     }
 
@@ -472,6 +495,8 @@ private:
     asio::steady_timer stallTimer_;
     std::uint64_t stallGeneration_ = 0;
     bool timedOut_ = false;
+    /// Its TLS handshake began on the client's first bytes.
+    bool helloCame_ = false;
     /// Its request, read whole, waits for a place.
     bool awaitingPlace_ = false;
     /// The workers' lane its request's handler waits in, known once its head is judged.

@@ -1,19 +1,25 @@
 // Connections the loop takes in during one turn, as it takes a batch from the backlog: one whose
 // request had come before it was taken in outlasts one that sent nothing, though the loop has not yet
-// run the completion of its read when a later one needs its place. The test is the loop: it takes
-// the connections in itself, then runs what they queued. Real sockets on loopback.
+// run the completion of its read (or, over TLS, of its handshake's read) when a later one needs its
+// place. The test is the loop: it takes the connections in itself, then runs what they queued. Real
+// sockets on loopback.
 
 #include "RawConnection.h"
 #include "cardservice/ConnectionTable.h"
 #include "cardservice/HttpConnection.h"
+#include "cardservice/SelfSignedCertificate.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace cardservice::testing {
@@ -22,10 +28,70 @@ namespace {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-TEST(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentNothing) {
+constexpr std::string_view kRequest = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                      "Content-Length: 2\r\n\r\n{}";
+
+/// A client sending the request as it connects. Over TLS (`tls` not null) that is its hello, and
+/// the rest follows once the service answers it, on a thread of its own.
+class Requester {
+public:
+    Requester(int port, SSL_CTX* tls)
+        : connection_(port)
+        , overTls_(tls != nullptr) {
+        if (!overTls_) {
+            connection_.send(kRequest);
+            return;
+        }
+        const timeval wait{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(connection_.fd(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        client_ = std::thread([this, tls] {
+            const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(tls), SSL_free);
+            SSL_set_fd(ssl.get(), connection_.fd());
+            if (SSL_connect(ssl.get()) != 1 ||
+                SSL_write(ssl.get(), kRequest.data(), static_cast<int>(kRequest.size())) <= 0) {
+                return;
+            }
+            char buffer[1024];
+            for (int read; (read = SSL_read(ssl.get(), buffer, sizeof buffer)) > 0;) {
+                tlsReply_.append(buffer, static_cast<std::size_t>(read));
+            }
+        });
+    }
+    ~Requester() {
+        if (client_.joinable()) {
+            client_.join();
+        }
+    }
+    Requester(const Requester&) = delete;
+    Requester& operator=(const Requester&) = delete;
+
+    std::string reply() {
+        if (!overTls_) {
+            return connection_.readAll(std::chrono::seconds(5));
+        }
+        if (client_.joinable()) {
+            client_.join();
+        }
+        return tlsReply_;
+    }
+
+private:
+    RawConnection connection_;
+    const bool overTls_;
+    std::thread client_;
+    std::string tlsReply_;
+};
+
+class OneTurnTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentNothing) {
     HttpLimits limits;
     limits.judges = 1;
     limits.workers = 1;
+    // A head not read within this grace of its arrival counts as slow, whatever held the loop: the
+    // turn below lasts longer than the usual grace when the machine is busy, and the first bytes are
+    // what this measures.
+    limits.bodyGrace = std::chrono::seconds(5);
     // Two places: the third connection taken in must push one out. It outlives the loop, whose
     // pending work holds the connections.
     ServerShared shared(
@@ -35,6 +101,16 @@ TEST(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentN
             [](const HttpRequest&) { return HttpReply(200, R"({"answered":true})"); },
             [](const HttpRequest&, int) {}},
         2);
+    const bool tls = GetParam();
+    const auto certificate = SelfSignedCertificate::generate();
+    ASSERT_TRUE(certificate);
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> clientContext(
+        tls ? SSL_CTX_new(TLS_client_method()) : nullptr, SSL_CTX_free);
+    if (tls) {
+        shared.tls.emplace(asio::ssl::context::tls_server);
+        ASSERT_EQ(SSL_CTX_use_certificate(shared.tls->native_handle(), certificate->certificate()), 1);
+        ASSERT_EQ(SSL_CTX_use_PrivateKey(shared.tls->native_handle(), certificate->privateKey()), 1);
+    }
     asio::io_context loop;
     tcp::acceptor acceptor(loop, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
     const int port = acceptor.local_endpoint().port();
@@ -43,9 +119,7 @@ TEST(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentN
         serveConnection(std::move(socket), shared);
     };
 
-    RawConnection request(port);
-    ASSERT_TRUE(request.send("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                             "Content-Length: 2\r\n\r\n{}"));
+    Requester request(port, clientContext.get());
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // its bytes are in the service's socket
     takeIn();
     RawConnection silent(port);
@@ -56,7 +130,7 @@ TEST(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentN
     takeIn();
 
     std::thread turns([&] { loop.run_for(std::chrono::seconds(5)); });
-    const std::string reply = request.readAll(std::chrono::seconds(5));
+    const std::string reply = request.reply();
     EXPECT_EQ(RawConnection::statusOf(reply), 200) << reply;
     EXPECT_TRUE(silent.readable()) << "the one that sent nothing gave way";
     EXPECT_EQ(silent.readAll(std::chrono::milliseconds(100)), "");
@@ -66,6 +140,9 @@ TEST(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentN
     shared.judges.join();
     shared.workers.join();
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, OneTurnTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tls" : "Plain"; });
 
 } // namespace
 } // namespace cardservice::testing
