@@ -45,9 +45,7 @@ bool ConnectionTable::evictOldest() {
     expireBodies();
     Member* oldest = !early_.empty() ? early_.front() : firstSilent();
     if (!oldest) {
-        // Connections just made, heads begun and bodies within their grace by age: a crowd of
-        // any gives way to the others' newer members.
-        oldest = oldestOf({&fresh_, &spoken_, &body_});
+        oldest = oldestByAge();
     }
     if (!oldest) {
         oldest = oldestOf({&late_, &awaited_});
@@ -68,7 +66,7 @@ ConnectionTable::Member* ConnectionTable::firstSilent() {
     const auto now = std::chrono::steady_clock::now();
     while (!fresh_.empty() && fresh_.front()->hasSpoken()) {
         Member& spoke = *fresh_.front();
-        queue(spoke, spoke.admitted_ <= now - grace_ ? slow_ : spoken_);
+        queue(spoke, spoke.admitted_ > now - grace_ ? spoken_ : spoke.headHasCome() ? late_ : slow_);
     }
     // One just made may not have had the time to send: it goes by age with heads begun.
     const bool silent = !fresh_.empty() && fresh_.front()->admitted_ <= now - kFirstBytes;
@@ -85,12 +83,29 @@ ConnectionTable::Member* ConnectionTable::oldestOf(std::initializer_list<std::li
     return oldest;
 }
 
+ConnectionTable::Member* ConnectionTable::oldestByAge() {
+    // Connections just made, heads begun and bodies within their grace by age: a crowd of any gives
+    // way to the others' newer members. A head or a body that has come whole has arrived, however
+    // long a busy loop takes to hand it over, while a burst of connections just made are all newer.
+    for (;;) {
+        Member* oldest = oldestOf({&fresh_, &spoken_, &body_});
+        const bool arrived =
+            oldest && (oldest->queue_ == &spoken_ ? oldest->headHasCome()
+                                                  : oldest->queue_ == &body_ && oldest->bodyHasCome());
+        if (!arrived) {
+            return oldest;
+        }
+        queue(*oldest, late_);
+    }
+}
+
 void ConnectionTable::expireHeads() {
-    // The app sends its head as it connects: one that has not been read within the grace drips,
+    // The app sends its head as it connects: one that has not come whole within the grace drips,
     // and is kept no more than a connection that sent nothing.
     const auto due = std::chrono::steady_clock::now() - grace_;
     while (!spoken_.empty() && spoken_.front()->admitted_ <= due) {
-        queue(*spoken_.front(), slow_);
+        Member& head = *spoken_.front();
+        queue(head, head.headHasCome() ? late_ : slow_);
     }
 }
 
@@ -98,7 +113,8 @@ void ConnectionTable::expireBodies() {
     const auto due = std::chrono::steady_clock::now() - grace_;
     for (std::list<Member*>* awaiting : {&body_, &awaited_}) {
         while (!awaiting->empty() && awaiting->front()->judged_ <= due) {
-            queue(*awaiting->front(), Turn::Early);
+            Member& body = *awaiting->front();
+            queue(body, body.bodyHasCome() ? late_ : early_);
         }
     }
 }

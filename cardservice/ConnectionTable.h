@@ -38,14 +38,15 @@ namespace cardservice {
 /// closed, so that a new one is refused (left in the backlog) only when every place is kept or waited for.
 /// Connections that showed something and now wait (between requests, after a refusal, a stalled reply, a
 /// request past its token's places, a body that has not come within a grace) give way first; then, by age,
-/// new connections whose client has sent nothing for `kFirstBytes` and those whose first head began but was
-/// not read within that grace of their arrival (a slow head); then, by age, connections just made, new
+/// new connections whose client has sent nothing for `kFirstBytes` and those whose first head began but had
+/// not come whole within that grace of their arrival (a slow head); then, by age, connections just made, new
 /// connections whose first head has begun to come (in the socket or read) within the grace and requests whose
 /// body is on its way within it, so that a crowd that connects and sends nothing, or drips its heads, never
 /// pushes out a request that has arrived however slowly the loop reads it, neither such a crowd nor one whose
-/// bodies never come holds the other's place, and the service always takes new connections in. A whole head
-/// waiting for its judgement gives way late: only when nothing else can. Used on the server's event loop
-/// alone.
+/// bodies never come holds the other's place, and the service always takes new connections in. A head or a
+/// body that has come whole, though the loop has not handed it over (it may be held back long on a busy
+/// machine), and a whole head waiting for its judgement give way late: only when nothing else can. Used on
+/// the server's event loop alone.
 class ConnectionTable {
 public:
     /// The app sends a few requests at once on a link, and uses one link at a time.
@@ -63,7 +64,7 @@ public:
         /// been read may be a cardholder's whose request is on its way
         Fresh,
         /// a request without a token whose head was read, its age counted from then: with `Fresh`
-        /// while its body has had less than the grace to come, early after
+        /// while its body has had less than the grace to come, early after (late once it has come)
         Body,
         Late, ///< once none gives way early, fresh or awaiting its body
     };
@@ -79,9 +80,15 @@ public:
         /// Whether its client has sent something of its first head (or, over TLS, of its hello),
         /// read or still in its socket: asked of a new connection when one must give way.
         virtual bool hasSpoken() = 0;
+        /// Whether its first head has come whole, though the loop may not have handed it over yet:
+        /// asked of a new connection that has spoken before it gives way by age or as a slow head.
+        virtual bool headHasCome() = 0;
         /// Whether bytes past its request's head have come, read or still in its socket: asked of a
         /// request under a token that finds no place as its head is judged.
         virtual bool bodyHasBegun() = 0;
+        /// Whether its request's body has come whole, though the loop may not have handed it over
+        /// yet: asked of a request whose body is awaited before it gives way.
+        virtual bool bodyHasCome() = 0;
 
     protected:
         Member() = default;
@@ -178,10 +185,14 @@ private:
     Member* firstSilent();
     /// The member able to give way the longest of the fronts of `queues` (null ones skipped).
     static Member* oldestOf(std::initializer_list<std::list<Member*>*> queues);
-    /// Moves the heads begun past the grace to `slow_`.
+    /// The oldest of the connections just made, heads begun and bodies awaited within their grace,
+    /// moving those found to have come whole to `late_`; null when there is none.
+    Member* oldestByAge();
+    /// Moves the heads begun past the grace to `slow_`, those that have come whole to `late_`.
     void expireHeads();
     void unqueue(Member& member);
-    /// Moves the bodies awaited past the grace (with or without a token) to the early turn.
+    /// Moves the bodies awaited past the grace (with or without a token) to the early turn, those
+    /// that have come whole to `late_`.
     void expireBodies();
     /// Takes one of its keeper's places when its link and device have one left; when all tokens'
     /// are taken, that held longest by the holder of the most, if the member's holds none or the
@@ -225,7 +236,7 @@ private:
     std::list<Member*> fresh_;
     /// New connections whose first head has begun to come: with `body_`, by age.
     std::list<Member*> spoken_;
-    /// Those whose head was not read within the grace of their arrival: with `fresh_`, by age.
+    /// Those whose head had not come whole within the grace of their arrival: with `fresh_`, by age.
     std::list<Member*> slow_;
     /// In the order their heads were judged (none comes back to it): those past the grace first.
     std::list<Member*> body_;

@@ -94,6 +94,28 @@ public:
                socket().available(ignored) > 0;
     }
 
+    // A read parses what the buffer holds as it begins and when its bytes come, and hands the head
+    // or the request over only when its completion runs, after the turn. Until the wait for a new
+    // connection's first bytes ends, they are in its socket.
+    bool headHasCome() override {
+        if (parser_ && parser_->is_header_done()) {
+            return true;
+        }
+        // The parser takes nothing of a head until it is whole: what has come is in the buffer, and
+        // what follows it in the socket (ciphered over TLS), peeked.
+        std::string unread(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+        error_code ignored;
+        if (const std::size_t waiting = kTls ? 0 : socket().available(ignored); waiting > 0) {
+            const std::size_t before = unread.size();
+            unread.resize(before + std::min(waiting, server_.limits.head));
+            unread.resize(before +
+                          socket().receive(asio::buffer(unread.data() + before, unread.size() - before),
+                                           tcp::socket::message_peek, ignored));
+        }
+        return unread.find("\r\n\r\n") != std::string::npos;
+    }
+    bool bodyHasCome() override { return parser_ && parser_->is_done(); }
+
     /// Serves the request read whole: its handler runs on a worker in its lane's turn, and its
     /// reply is sent.
     void carryOut() override {

@@ -1,7 +1,8 @@
 // Which connection gives way to a new one once every place is taken: one that showed something and
 // now waits first (here a body without a token past its grace); then new connections whose client has
 // sent nothing; then, by age, new connections whose head has begun to come and bodies without a token
-// within their grace, a body's age counted from its judgement; a head being judged last. Connections that
+// within their grace, a body's age counted from its judgement; a head being judged last, with a head or a
+// body that has come whole though the loop has not handed it over. Connections that
 // have sent nothing never hold intake back. A request under a token past its places is carried out only once
 // it has one, and a request carried out keeps its place; a device's one request waiting for a place
 // keeps its connection. The table alone, as the server's loop drives it.
@@ -20,18 +21,22 @@ namespace cardservice::testing {
 namespace {
 
 /// A connection that notes when the table closes it, and when its request waited for a place and
-/// may now be carried out; its client has sent something of its head when `spoke` is set, and
-/// something past it when `bodyBegun` is.
+/// may now be carried out; its client has sent something of its head when `spoke` is set, its whole
+/// head when `whole` is, something past it when `bodyBegun` is, and its whole body when `bodyCame` is.
 class Place final : public ConnectionTable::Member {
 public:
     void evict() override { evicted = true; }
     void carryOut() override { carried = true; }
-    bool hasSpoken() override { return spoke; }
-    bool bodyHasBegun() override { return bodyBegun; }
+    bool hasSpoken() override { return spoke || whole; }
+    bool headHasCome() override { return whole; }
+    bool bodyHasBegun() override { return bodyBegun || bodyCame; }
+    bool bodyHasCome() override { return bodyCame; }
     bool evicted = false;
     bool carried = false;
     bool spoke = false;
+    bool whole = false;
     bool bodyBegun = false;
+    bool bodyCame = false;
 };
 
 /// Long enough that no busy processor lets a body's grace run out between two steps.
@@ -133,6 +138,55 @@ TEST(ConnectionTableTest, ANewConnectionWhoseHeadHasBegunOutlastsThoseThatSentNo
     EXPECT_TRUE(newcomers[0].evicted) << "its body past its grace";
     EXPECT_TRUE(newcomers[1].evicted) << "a slow head, older than a connection that sent nothing";
     EXPECT_FALSE(last.evicted);
+}
+
+/// New connections in the order they came, all taken in while the loop, held back, hands nothing over:
+/// one whose head has come whole, one whose head drips, and two without a token whose heads were read,
+/// the first's body come whole and the second's not.
+struct Arrivals {
+    Place head, dripping, body, awaited;
+
+    void seat(ConnectionTable& table) {
+        for (Place* place : {&head, &dripping, &body, &awaited}) {
+            ASSERT_TRUE(table.admit(*place));
+        }
+        head.whole = dripping.spoke = true;
+        table.yielding(body, ConnectionTable::Turn::Body);
+        table.yielding(awaited, ConnectionTable::Turn::Body);
+        body.bodyCame = true;
+    }
+};
+
+// A busy loop takes new connections in, in a burst or once the grace has passed, before it hands over
+// a head and a body that had come whole: those have arrived, and outlast connections just made or
+// silent, a head still dripping and a body that has not come, though all of these are newer. They give
+// way only when nothing else can, as heads being judged do.
+TEST(ConnectionTableTest, AHeadOrABodyThatCameWholeOutlastsNewcomersWithinTheGraceAndPastIt) {
+    for (const auto wait : {std::chrono::milliseconds(0), kGrace + std::chrono::milliseconds(100)}) {
+        SCOPED_TRACE(wait.count());
+        ConnectionTable table(4, kGrace);
+        Arrivals arrivals;
+        arrivals.seat(table);
+        auto& [head, dripping, body, awaited] = arrivals;
+        std::this_thread::sleep_for(wait);
+        Place newcomers[3]; // each just made when the next comes
+        for (Place& place : newcomers) {
+            ASSERT_TRUE(table.admit(place));
+        }
+        EXPECT_FALSE(head.evicted) << "the oldest, but its head has come whole";
+        EXPECT_FALSE(body.evicted) << "its body has come whole";
+        EXPECT_TRUE(dripping.evicted);
+        EXPECT_TRUE(awaited.evicted);
+        EXPECT_TRUE(newcomers[0].evicted) << "with nothing else older, the oldest of those just made";
+
+        newcomers[1].whole = newcomers[2].whole = true;
+        Place last;
+        ASSERT_TRUE(table.admit(last));
+        EXPECT_TRUE(head.evicted) << "with every place late, the one able to give way the longest goes";
+        EXPECT_FALSE(body.evicted);
+        EXPECT_FALSE(newcomers[1].evicted);
+        EXPECT_FALSE(newcomers[2].evicted);
+    }
 }
 
 // A request closed to make room while its last bytes came, before its connection handed it over

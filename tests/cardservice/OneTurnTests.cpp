@@ -1,8 +1,9 @@
 // Connections the loop takes in during one turn, as it takes a batch from the backlog: one whose
-// request had come before it was taken in outlasts one that sent nothing, though the loop has not yet
-// run the completion of its read (or, over TLS, of its handshake's read) when a later one needs its
-// place. The test is the loop: it takes the connections in itself, then runs what they queued. Real
-// sockets on loopback.
+// request had come before it was taken in, or came after, outlasts one that sent nothing, though the
+// loop has not yet run the completion of its read or wait (or, over TLS, of its handshake's read) when
+// a later one needs its place, though that turn outlasts the grace a head has to come in, and though
+// every other connection is just made. The test is the loop: it takes
+// the connections in itself, then runs what they queued. Real sockets on loopback.
 
 #include "RawConnection.h"
 #include "cardservice/ConnectionTable.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,15 +33,18 @@ using tcp = asio::ip::tcp;
 constexpr std::string_view kRequest = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                                       "Content-Length: 2\r\n\r\n{}";
 
-/// A client sending the request as it connects. Over TLS (`tls` not null) that is its hello, and
-/// the rest follows once the service answers it, on a thread of its own.
+/// A client sending the request as it connects, or over plain HTTP when told (`send`). Over TLS
+/// (`tls` not null) what it sends as it connects is its hello, and the rest follows once the service
+/// answers it, on a thread of its own.
 class Requester {
 public:
-    Requester(int port, SSL_CTX* tls)
+    Requester(int port, SSL_CTX* tls, bool sendsAtOnce)
         : connection_(port)
         , overTls_(tls != nullptr) {
         if (!overTls_) {
-            connection_.send(kRequest);
+            if (sendsAtOnce) {
+                send();
+            }
             return;
         }
         const timeval wait{.tv_sec = 5, .tv_usec = 0};
@@ -65,6 +70,8 @@ public:
     Requester(const Requester&) = delete;
     Requester& operator=(const Requester&) = delete;
 
+    void send() { connection_.send(kRequest); }
+
     std::string reply() {
         if (!overTls_) {
             return connection_.readAll(std::chrono::seconds(5));
@@ -82,16 +89,28 @@ private:
     std::string tlsReply_;
 };
 
-class OneTurnTest : public ::testing::TestWithParam<bool> {};
+struct Turn {
+    const char* name;
+    bool tls;
+    /// The grace a head has to come in, from its connection's arrival.
+    std::chrono::milliseconds grace;
+    /// How long after the others the newcomer comes.
+    std::chrono::milliseconds pause;
+    /// The request is sent once its connection has been taken in, and waits in its socket.
+    bool sentOnceTakenIn = false;
+};
 
-TEST_P(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSentNothing) {
+void PrintTo(const Turn& turn, std::ostream* out) {
+    *out << turn.name;
+}
+
+class OneTurnTest : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(OneTurnTest, ARequestThatCameBeforeTheLoopReadItOutlastsAConnectionThatSentNothing) {
     HttpLimits limits;
     limits.judges = 1;
     limits.workers = 1;
-    // A head not read within this grace of its arrival counts as slow, whatever held the loop: the
-    // turn below lasts longer than the usual grace when the machine is busy, and the first bytes are
-    // what this measures.
-    limits.bodyGrace = std::chrono::seconds(5);
+    limits.bodyGrace = GetParam().grace;
     // Two places: the third connection taken in must push one out. It outlives the loop, whose
     // pending work holds the connections.
     ServerShared shared(
@@ -101,7 +120,7 @@ TEST_P(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSen
             [](const HttpRequest&) { return HttpReply(200, R"({"answered":true})"); },
             [](const HttpRequest&, int) {}},
         2);
-    const bool tls = GetParam();
+    const bool tls = GetParam().tls;
     const auto certificate = SelfSignedCertificate::generate();
     ASSERT_TRUE(certificate);
     const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> clientContext(
@@ -119,13 +138,18 @@ TEST_P(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSen
         serveConnection(std::move(socket), shared);
     };
 
-    Requester request(port, clientContext.get());
+    Requester request(port, clientContext.get(), !GetParam().sentOnceTakenIn);
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // its bytes are in the service's socket
     takeIn();
+    if (GetParam().sentOnceTakenIn) {
+        request.send();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     RawConnection silent(port);
     takeIn();
-    // Later in the same turn, past the time a client that says nothing is given, a newcomer.
-    std::this_thread::sleep_for(ConnectionTable::kFirstBytes * 3);
+    // Later in the same turn a newcomer: after the time a client that says nothing is given (and past
+    // the short grace), or at once, as in a burst where every other connection is just made.
+    std::this_thread::sleep_for(GetParam().pause);
     RawConnection newcomer(port);
     takeIn();
 
@@ -141,8 +165,17 @@ TEST_P(OneTurnTest, ARequestThatCameBeforeItWasTakenInOutlastsAConnectionThatSen
     shared.workers.join();
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, OneTurnTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Tls" : "Plain"; });
+// Over TLS the head is read only once the handshake is done, and the turn here is the handshake's: a
+// long grace and a silent connection no longer just made let the test measure the hello alone.
+constexpr std::chrono::milliseconds kLater = ConnectionTable::kFirstBytes * 3;
+INSTANTIATE_TEST_SUITE_P(
+    Streams, OneTurnTest,
+    ::testing::Values(Turn{"Plain", false, std::chrono::seconds(5), kLater},
+                      Turn{"Tls", true, std::chrono::seconds(5), kLater},
+                      Turn{"PlainPastTheGrace", false, std::chrono::milliseconds(20), kLater},
+                      Turn{"PlainInABurst", false, std::chrono::seconds(5), {}},
+                      Turn{"PlainSentOnceTakenInInABurst", false, std::chrono::seconds(5), {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace cardservice::testing
